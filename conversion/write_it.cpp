@@ -1,0 +1,63 @@
+#include "conversion/write_it.h"
+
+#include <system_error>
+
+#include "description/header_lines.h"
+#include "description/hint_sections.h"
+#include "puzzlefile/completion.h"
+#include "puzzlefile/failure.h"
+#include "puzzlefile/totals_check.h"
+#include "puzzlefile/writer.h"
+
+namespace hintloom {
+
+namespace {
+
+// Writing over the description would lose the author's only copy of it; links count too.
+void RefuseToOverwriteInput(const DescriptionSource& description,
+                            const std::filesystem::path& output) {
+    if (description.path().empty()) return;
+    std::error_code error;
+    if (std::filesystem::equivalent(description.path(), output, error)) {
+        throw Failure(output.string(),
+                      "is the description itself; choose another name for the puzzle file");
+    }
+}
+
+}  // namespace
+
+ConversionWorkspace ReadDescription(const DescriptionSource& description) {
+    ConversionWorkspace workspace;
+    ReadHeaderLines(description, workspace);
+    CompleteRecord(workspace, description.name());
+    ReadHintSections(description, Axis::Columns, workspace);
+    ReadHintSections(description, Axis::Rows, workspace);
+    CheckTextsFit(workspace, description.name());
+    return workspace;
+}
+
+std::vector<std::string> WriteIt(const DescriptionSource& description,
+                                 const std::filesystem::path& output) {
+    RefuseToOverwriteInput(description, output);
+    ConversionWorkspace workspace = ReadDescription(description);
+    WritePuzzleFile(workspace.Record, output);
+    return TotalsMismatchMessages(workspace);
+}
+
+std::vector<std::string> WriteIt(const std::filesystem::path& input,
+                                 const std::filesystem::path& output) {
+    return WriteIt(DescriptionSource::FromPath(input), output);
+}
+
+std::vector<std::string> CheckIt(const DescriptionSource& description) {
+    return TotalsMismatchMessages(ReadDescription(description));
+}
+
+std::filesystem::path ProposedOutputPath(const std::filesystem::path& input) {
+    std::string name = input.filename().string();
+    size_t dot = name.rfind('.');
+    std::string proposed = dot == std::string::npos ? name + ".tsq" : name.substr(0, dot + 1) + "tsq";
+    return input.parent_path() / proposed;
+}
+
+}  // namespace hintloom

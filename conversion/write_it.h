@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "description/source.h"
+#include "puzzlefile/workspace.h"
+
+namespace hintloom {
+
+// Reads the whole description: header lines, record completion, both hint sections.
+ConversionWorkspace ReadDescription(const DescriptionSource& description);
+
+// Converts the description into the puzzle file at `output`, replacing any file there only once
+// the new one is complete. Returns the totals mismatch messages (CR LF inside), lowest colour
+// first; throws Failure, leaving any existing output untouched.
+std::vector<std::string> WriteIt(const DescriptionSource& description,
+                                 const std::filesystem::path& output);
+std::vector<std::string> WriteIt(const std::filesystem::path& input,
+                                 const std::filesystem::path& output);
+
+// Reads and checks without writing anything; returns the mismatch messages.
+std::vector<std::string> CheckIt(const DescriptionSource& description);
+
+// The output name proposed for an input: its file name's extension replaced by "tsq".
+std::filesystem::path ProposedOutputPath(const std::filesystem::path& input);
+
+}  // namespace hintloom

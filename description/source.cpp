@@ -1,0 +1,76 @@
+#include "description/source.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "puzzlefile/failure.h"
+
+namespace hintloom {
+
+namespace {
+
+std::string ReadAllBounded(int fd, const std::string& name) {
+    std::string bytes;
+    size_t chunk = size_t{1} << 16;
+    for (;;) {
+        size_t used = bytes.size();
+        bytes.resize(used + chunk);
+        ssize_t got = read(fd, bytes.data() + used, chunk);
+        if (got < 0 && errno == EINTR) {
+            bytes.resize(used);
+            continue;
+        }
+        if (got < 0) throw Failure(name, std::string("cannot read: ") + std::strerror(errno));
+        bytes.resize(used + static_cast<size_t>(got));
+        if (got == 0) return bytes;
+        if (bytes.size() > kMaxStreamedDescriptionBytes) {
+            throw Failure(name, "holds more than 1 GiB, which no description needs; is it the "
+                                "right file?");
+        }
+        chunk = std::min(bytes.size(), size_t{1} << 24);
+    }
+}
+
+}  // namespace
+
+DescriptionSource DescriptionSource::FromPath(const std::filesystem::path& path) {
+    std::string name = path.string();
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        throw Failure(name, std::string("cannot open: ") + std::strerror(errno));
+    }
+    if (S_ISDIR(info.st_mode)) throw Failure(name, "is a folder, not a description file");
+    DescriptionSource source;
+    source.name_ = name;
+    if (S_ISREG(info.st_mode)) {
+        source.path_ = path;
+        return source;
+    }
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw Failure(name, std::string("cannot open: ") + std::strerror(errno));
+    try {
+        source.text_ = std::make_shared<const std::string>(ReadAllBounded(fd, name));
+    } catch (...) {
+        close(fd);
+        throw;
+    }
+    close(fd);
+    return source;
+}
+
+DescriptionSource DescriptionSource::FromStandardInput() {
+    return FromText("<stdin>", ReadAllBounded(STDIN_FILENO, "<stdin>"));
+}
+
+DescriptionSource DescriptionSource::FromText(std::string name, std::string bytes) {
+    DescriptionSource source;
+    source.name_ = std::move(name);
+    source.text_ = std::make_shared<const std::string>(std::move(bytes));
+    return source;
+}
+
+}  // namespace hintloom

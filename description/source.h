@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace hintloom {
+
+// The most a description that is not a regular file may hold; an endless device must not hang us.
+inline constexpr size_t kMaxStreamedDescriptionBytes = size_t{1} << 30;
+
+// Where a description comes from. A regular file is reopened for every pass; anything else
+// (standard input, a pipe, a device) is read once, up to a limit, and the passes run over that copy.
+class DescriptionSource {
+public:
+    // Copies a file that is not a regular file into memory right away; fails if it cannot.
+    static DescriptionSource FromPath(const std::filesystem::path& path);
+    static DescriptionSource FromStandardInput();
+    static DescriptionSource FromText(std::string name, std::string bytes);
+
+    // How failures name this description.
+    const std::string& name() const { return name_; }
+    // The file to reopen, or empty when the bytes are held in memory.
+    const std::filesystem::path& path() const { return path_; }
+    // The bytes held in memory; only meaningful when path() is empty.
+    const std::string& text() const { return *text_; }
+
+private:
+    std::string name_;
+    std::filesystem::path path_;
+    std::shared_ptr<const std::string> text_;
+};
+
+}  // namespace hintloom

@@ -1,0 +1,175 @@
+#include "puzzlefile/writer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "puzzlefile/encoder.h"
+#include "puzzlefile/failure.h"
+
+namespace hintloom {
+
+namespace {
+
+constexpr size_t kWriteBuffer = size_t{1} << 20;
+constexpr int kNameAttempts = 100;
+
+std::string Reason(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+void WriteAll(int fd, const char* data, size_t size, const std::string& name) {
+    while (size > 0) {
+        ssize_t written = write(fd, data, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) throw Failure(name, Reason("cannot write"));
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+}
+
+// Gathers the many small fields into large writes; large blocks such as the cells go straight through.
+class FileSink : public ByteSink {
+public:
+    FileSink(int fd, const std::string& name) : fd_(fd), name_(name) { buffer_.reserve(kWriteBuffer); }
+
+    void Write(const char* data, size_t size) override {
+        if (buffer_.size() + size > kWriteBuffer) Flush();
+        if (size >= kWriteBuffer) {
+            WriteAll(fd_, data, size, name_);
+        } else {
+            buffer_.insert(buffer_.end(), data, data + size);
+        }
+    }
+
+    void Flush() {
+        WriteAll(fd_, buffer_.data(), buffer_.size(), name_);
+        buffer_.clear();
+    }
+
+private:
+    int fd_;
+    const std::string& name_;
+    std::vector<char> buffer_;
+};
+
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+    std::filesystem::path folder = path.parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target) {
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    return FolderOf(target) /
+           ("." + target.filename().string() + "." + std::to_string(random() % 1'000'000'000) +
+            ".tmp");
+}
+
+void RequireReplaceableTarget(const std::filesystem::path& target, const std::string& name) {
+    struct stat info {};
+    if (stat(target.c_str(), &info) != 0) return;
+    if (S_ISDIR(info.st_mode)) throw Failure(name, "is a folder; choose a file name to write to");
+    if (!S_ISREG(info.st_mode)) {
+        throw Failure(name, "is not a regular file; only a file can be replaced by a puzzle file");
+    }
+}
+
+// A file being written beside its target. Where the system allows, it has no name until it is
+// complete, so not even a killed process leaves it behind.
+class PendingFile {
+public:
+    explicit PendingFile(const std::filesystem::path& target)
+        : target_(target), name_(target.string()) {
+        std::filesystem::path folder = FolderOf(target);
+        fd_ = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd_ >= 0) return;
+        if (errno == ENOENT || errno == ENOTDIR) {
+            throw Failure(name_, "cannot write: the folder " + folder.string() + " does not exist");
+        }
+        if (errno == EACCES || errno == EROFS || errno == EPERM) {
+            throw Failure(name_, Reason(("cannot write in the folder " + folder.string()).c_str()));
+        }
+        CreateNamed();
+    }
+
+    ~PendingFile() {
+        if (fd_ >= 0) close(fd_);
+        if (!tempPath_.empty()) unlink(tempPath_.c_str());
+    }
+
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+
+    int fd() const { return fd_; }
+    const std::string& name() const { return name_; }
+
+    void Commit() {
+        if (fsync(fd_) != 0) throw Failure(name_, Reason("cannot flush to disk"));
+        if (tempPath_.empty()) GiveName();
+        if (rename(tempPath_.c_str(), target_.c_str()) != 0) {
+            throw Failure(name_, Reason("cannot replace the file"));
+        }
+        tempPath_.clear();
+        SyncFolder();
+    }
+
+private:
+    void CreateNamed() {
+        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+            std::filesystem::path candidate = TemporaryNameBeside(target_);
+            fd_ = open(candidate.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+            if (fd_ >= 0) {
+                tempPath_ = candidate;
+                return;
+            }
+            if (errno != EEXIST) break;
+        }
+        throw Failure(name_, Reason("cannot create a file beside it"));
+    }
+
+    // Links the unnamed file into the folder under a temporary name, ready to be renamed.
+    void GiveName() {
+        std::string self = "/proc/self/fd/" + std::to_string(fd_);
+        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+            std::filesystem::path candidate = TemporaryNameBeside(target_);
+            if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) ==
+                    0 ||
+                linkat(fd_, "", AT_FDCWD, candidate.c_str(), AT_EMPTY_PATH) == 0) {
+                tempPath_ = candidate;
+                return;
+            }
+            if (errno != EEXIST) break;
+        }
+        throw Failure(name_, Reason("cannot name the new file"));
+    }
+
+    // The rename lives in the folder; without this a crash could still lose it.
+    void SyncFolder() {
+        int folder = open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder < 0) return;
+        fsync(folder);
+        close(folder);
+    }
+
+    std::filesystem::path target_;
+    std::string name_;
+    std::filesystem::path tempPath_;
+    int fd_ = -1;
+};
+
+}  // namespace
+
+void WritePuzzleFile(const PuzzleFileRecord& record, const std::filesystem::path& path) {
+    RequireReplaceableTarget(path, path.string());
+    PendingFile file(path);
+    FileSink sink(file.fd(), file.name());
+    EncodeRecord(record, sink);
+    sink.Flush();
+    file.Commit();
+}
+
+}  // namespace hintloom
