@@ -24,7 +24,9 @@ struct InputReport {
     std::string err;
 };
 
-std::string ErrorLine(const std::string& text) { return std::string(kProgram) + ": " + text + "\n"; }
+std::string ErrorLine(const std::string& text) {
+    return std::string(kProgram) + ": " + text + "\n";
+}
 
 // A message box's CR LF becomes a line break on the terminal.
 std::string AsTerminalText(const std::string& message) {
@@ -84,8 +86,8 @@ std::string OutputFor(const ConvertOptions& options, const std::string& input) {
 }
 
 int RunInputs(const std::vector<std::string>& inputs, unsigned jobs,
-              const std::function<InputReport(const std::string&)>& runOne,
-              bool needConsistent, std::ostream& out, std::ostream& err) {
+              const std::function<InputReport(const std::string&)>& runOne, bool needConsistent,
+              std::ostream& out, std::ostream& err) {
     int status = kExitOk;
     RunOrderedJobs<InputReport>(
         inputs.size(), jobs, [&](size_t i) { return runOne(inputs[i]); },
@@ -102,7 +104,8 @@ int RunInputs(const std::vector<std::string>& inputs, unsigned jobs,
 int Convert(const ConvertOptions& options, std::ostream& out, std::ostream& err) {
     auto convertOne = [&](const std::string& input) {
         return Guarded(input, [&](InputReport& report) {
-            std::vector<std::string> messages = WriteIt(OpenDescription(input), OutputFor(options, input));
+            std::vector<std::string> messages =
+                WriteIt(OpenDescription(input), OutputFor(options, input));
             if (!messages.empty()) report.err += MismatchReport(input, messages);
         });
     };

@@ -56,7 +56,8 @@ std::vector<std::string> CheckIt(const DescriptionSource& description) {
 std::filesystem::path ProposedOutputPath(const std::filesystem::path& input) {
     std::string name = input.filename().string();
     size_t dot = name.rfind('.');
-    std::string proposed = dot == std::string::npos ? name + ".tsq" : name.substr(0, dot + 1) + "tsq";
+    std::string proposed =
+        dot == std::string::npos ? name + ".tsq" : name.substr(0, dot + 1) + "tsq";
     return input.parent_path() / proposed;
 }
 

@@ -19,9 +19,9 @@ std::string_view ValueAfterKeyword(std::string_view line) {
 std::string Unquote(std::string_view value, std::string_view keyword, const LineContext& at) {
     if (value.empty() || value.front() != '"' || value.back() != '"') return std::string(value);
     if (value.size() == 1) {
-        throw Failure(at.file, at.line,
-                      std::string(keyword) +
-                          " is a single double quote; write \"\" for an empty value");
+        throw Failure(
+            at.file, at.line,
+            std::string(keyword) + " is a single double quote; write \"\" for an empty value");
     }
     return std::string(value.substr(1, value.size() - 2));
 }
@@ -64,9 +64,8 @@ void ReadDecimalComponents(std::string_view text, const std::string& code, const
                            std::array<int16_t, 4>& rgb) {
     for (size_t k = 0; k < 3; ++k) {
         CommaSplit split = SplitAtFirstComma(text);
-        rgb[k + 1] = RequireInt16(split.head,
-                                  "colour '" + code + "': the " + kComponentNames[k] + " component",
-                                  at);
+        rgb[k + 1] = RequireInt16(
+            split.head, "colour '" + code + "': the " + kComponentNames[k] + " component", at);
         text = Trim(split.tail);
     }
 }

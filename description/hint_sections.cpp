@@ -24,13 +24,19 @@ struct Section {
 Section SectionFor(Axis axis, ConversionWorkspace& workspace) {
     PuzzleFileRecord& record = workspace.Record;
     if (axis == Axis::Columns) {
-        return {"COLUMNS",          "column",
-                record.Width,       record.ColumnHints,
-                workspace.Lines.ColumnHints, static_cast<size_t>(axis)};
+        return {"COLUMNS",
+                "column",
+                record.Width,
+                record.ColumnHints,
+                workspace.Lines.ColumnHints,
+                static_cast<size_t>(axis)};
     }
-    return {"ROWS",           "row",
-            record.Height,    record.RowHints,
-            workspace.Lines.RowHints, static_cast<size_t>(axis)};
+    return {"ROWS",
+            "row",
+            record.Height,
+            record.RowHints,
+            workspace.Lines.RowHints,
+            static_cast<size_t>(axis)};
 }
 
 // Reads the first colour code in definition order that starts the run, and drops it from the run.
@@ -47,6 +53,7 @@ size_t TakeColourCode(std::string_view& run, const ConversionWorkspace& workspac
 
 std::string WhyNotRunLength(std::string_view run, std::string_view lengthText, size_t colour,
                             bool codeTaken, const ConversionWorkspace& workspace) {
+    if (Trim(run).empty()) return "a run is empty: nothing stands before its comma";
     std::string quotedRun = "the run '" + std::string(Trim(run)) + "'";
     std::string length(Trim(lengthText));
     const std::string& code = workspace.ColourCodes[colour];
@@ -73,9 +80,10 @@ void DecodeHintLine(std::string_view s, std::string& hint, const Section& sectio
         std::string_view lengthText = SplitAtFirstComma(rest).head;
         std::optional<int16_t> length = ToInt16(lengthText);
         if (!length || *length < 0 || *length > kMaxRunLength) {
-            throw Failure(at.file, at.line,
-                          std::string(section.item) + " " + std::to_string(index) + ": " +
-                              WhyNotRunLength(whole.head, lengthText, colour, codeTaken, workspace));
+            throw Failure(
+                at.file, at.line,
+                std::string(section.item) + " " + std::to_string(index) + ": " +
+                    WhyNotRunLength(whole.head, lengthText, colour, codeTaken, workspace));
         }
         hint.push_back(static_cast<char>(colour));
         hint.push_back(static_cast<char>(*length));
@@ -90,14 +98,14 @@ void DecodeHintLine(std::string_view s, std::string& hint, const Section& sectio
 }
 
 // The next line that is neither blank nor a comment.
-std::string_view NextHintLine(DescriptionLineReader& reader, const Section& section,
-                              int headerLine, int found) {
+std::string_view NextHintLine(DescriptionLineReader& reader, const Section& section, int headerLine,
+                              int found) {
     for (;;) {
         if (reader.AtEnd()) {
             throw Failure(reader.name(), headerLine,
                           "the " + std::string(section.keyword) + " section begun here needs " +
-                              std::to_string(section.lineCount) + " hint lines, but the file ends after " +
-                              std::to_string(found));
+                              std::to_string(section.lineCount) +
+                              " hint lines, but the file ends after " + std::to_string(found));
         }
         std::string_view s = Trim(reader.ReadLine());
         if (!s.empty() && s.front() != ';') return s;

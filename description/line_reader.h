@@ -17,7 +17,7 @@ struct LineContext {
 // Reads a description line by line. CR LF, a lone CR and a lone LF each end a line and belong to
 // none; the end of the file ends the last line, and a final line end adds no empty line.
 class DescriptionLineReader {
-public:
+  public:
     explicit DescriptionLineReader(const DescriptionSource& source);
     ~DescriptionLineReader();
     DescriptionLineReader(const DescriptionLineReader&) = delete;
@@ -30,7 +30,7 @@ public:
     int LineNumber() const { return line_; }
     const std::string& name() const { return name_; }
 
-private:
+  private:
     // Makes room and reads more of the file; false once the file has ended.
     bool Refill();
 

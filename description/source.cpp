@@ -28,8 +28,9 @@ std::string ReadAllBounded(int fd, const std::string& name) {
         bytes.resize(used + static_cast<size_t>(got));
         if (got == 0) return bytes;
         if (bytes.size() > kMaxStreamedDescriptionBytes) {
-            throw Failure(name, "holds more than 1 GiB, which no description needs; is it the "
-                                "right file?");
+            throw Failure(name,
+                          "holds more than 1 GiB, which no description needs; is it the "
+                          "right file?");
         }
         chunk = std::min(bytes.size(), size_t{1} << 24);
     }

@@ -11,9 +11,10 @@ namespace hintloom {
 inline constexpr size_t kMaxStreamedDescriptionBytes = size_t{1} << 30;
 
 // Where a description comes from. A regular file is reopened for every pass; anything else
-// (standard input, a pipe, a device) is read once, up to a limit, and the passes run over that copy.
+// (standard input, a pipe, a device) is read once, up to a limit, and the passes run over that
+// copy.
 class DescriptionSource {
-public:
+  public:
     // Copies a file that is not a regular file into memory right away; fails if it cannot.
     static DescriptionSource FromPath(const std::filesystem::path& path);
     static DescriptionSource FromStandardInput();
@@ -26,7 +27,7 @@ public:
     // The bytes held in memory; only meaningful when path() is empty.
     const std::string& text() const { return *text_; }
 
-private:
+  private:
     std::string name_;
     std::filesystem::path path_;
     std::shared_ptr<const std::string> text_;

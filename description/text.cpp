@@ -81,9 +81,7 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-char UpperCaseChar(char c) {
-    return static_cast<char>(kUpperCase[static_cast<unsigned char>(c)]);
-}
+char UpperCaseChar(char c) { return static_cast<char>(kUpperCase[static_cast<unsigned char>(c)]); }
 
 std::string UpperCase(std::string_view text) {
     std::string upper(text);

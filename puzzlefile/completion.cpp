@@ -13,7 +13,8 @@ void RequirePositive(int16_t value, int sourceLine, const char* keyword, const c
                      const std::string& description) {
     if (value >= 1) return;
     std::string need = std::string("a puzzle needs at least 1 ") + unit;
-    if (sourceLine == 0) throw Failure(description, std::string("there is no ") + keyword + " line; " + need);
+    if (sourceLine == 0)
+        throw Failure(description, std::string("there is no ") + keyword + " line; " + need);
     throw Failure(description, sourceLine,
                   std::string(keyword) + " is " + std::to_string(value) + "; " + need);
 }
@@ -58,8 +59,8 @@ void RequireHintsFit(const std::vector<std::string>& hints, const std::vector<in
                      const char* item, const std::string& description) {
     for (size_t k = 0; k < hints.size(); ++k) {
         RequireFits(hints[k],
-                    std::string("the hint text of ") + item + " " + std::to_string(k + 1) +
-                        " (" + std::to_string(hints[k].size() / 2) + " runs)",
+                    std::string("the hint text of ") + item + " " + std::to_string(k + 1) + " (" +
+                        std::to_string(hints[k].size() / 2) + " runs)",
                     lines[k], description);
     }
 }

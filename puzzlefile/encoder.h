@@ -31,19 +31,20 @@ namespace hintloom {
 //   105+t+u+C+R+W*H      4     StatusValue, 0
 //   109+t+u+C+R+W*H      16    ExtraColours[0..3] (int32; [0] = 0, then colours 7..9)
 //
-// Total: 125 + t + u + C + R + W*H bytes. A hint text is pairs of bytes: colour 1..9, length 0..255.
+// Total: 125 + t + u + C + R + W*H bytes. A hint text is pairs of bytes: colour 1..9, length
+// 0..255.
 
 // The longest text whose length the signed 16-bit count can carry.
 inline constexpr size_t kMaxTextBytes = 32767;
 
 class ByteSink {
-public:
+  public:
     virtual ~ByteSink() = default;
     virtual void Write(const char* data, size_t size) = 0;
 };
 
 class StringSink : public ByteSink {
-public:
+  public:
     void Write(const char* data, size_t size) override { bytes.append(data, size); }
     std::string bytes;
 };

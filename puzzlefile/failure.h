@@ -8,15 +8,16 @@ namespace hintloom {
 // Every failure of a conversion or a dump: which file, which line (0 where no line applies) and a
 // reason an author can act on. Only the front ends catch it.
 class Failure : public std::runtime_error {
-public:
+  public:
     Failure(std::string file, int line, std::string reason);
-    Failure(std::string file, std::string reason) : Failure(std::move(file), 0, std::move(reason)) {}
+    Failure(std::string file, std::string reason)
+        : Failure(std::move(file), 0, std::move(reason)) {}
 
     const std::string& file() const { return file_; }
     int line() const { return line_; }
     const std::string& reason() const { return reason_; }
 
-private:
+  private:
     std::string file_;
     int line_;
     std::string reason_;

@@ -16,9 +16,10 @@ std::vector<std::string> TotalsMismatchMessages(const ConversionWorkspace& works
         int32_t columns = workspace.SquareTotals[i][static_cast<size_t>(Axis::Columns)];
         int32_t rows = workspace.SquareTotals[i][static_cast<size_t>(Axis::Rows)];
         if (columns == rows) continue;
-        messages.push_back("Colour code '" + std::string(Trim(workspace.ColourCodes[i])) + "':\r\n" +
-                           RightAligned(columns) + " squares according to column hints\r\n" +
-                           RightAligned(rows) + " squares according to row hints");
+        messages.push_back("Colour code '" + std::string(Trim(workspace.ColourCodes[i])) +
+                           "':\r\n" + RightAligned(columns) +
+                           " squares according to column hints\r\n" + RightAligned(rows) +
+                           " squares according to row hints");
     }
     return messages;
 }

@@ -30,7 +30,7 @@ struct SourceLines {
 struct ConversionWorkspace {
     PuzzleFileRecord Record;
     std::array<std::string, kMaxColours + 1> ColourCodes;
-    std::array<std::array<int16_t, 4>, kMaxColours + 1> ColourRGB{};  // [colour][1..3] = r, g, b
+    std::array<std::array<int16_t, 4>, kMaxColours + 1> ColourRGB{};     // [colour][1..3] = r, g, b
     std::array<std::array<int32_t, 3>, kMaxColours + 1> SquareTotals{};  // [colour][Axis]
     SourceLines Lines;
 };

@@ -32,10 +32,13 @@ void WriteAll(int fd, const char* data, size_t size, const std::string& name) {
     }
 }
 
-// Gathers the many small fields into large writes; large blocks such as the cells go straight through.
+// Gathers the many small fields into large writes; large blocks such as the cells go straight
+// through.
 class FileSink : public ByteSink {
-public:
-    FileSink(int fd, const std::string& name) : fd_(fd), name_(name) { buffer_.reserve(kWriteBuffer); }
+  public:
+    FileSink(int fd, const std::string& name) : fd_(fd), name_(name) {
+        buffer_.reserve(kWriteBuffer);
+    }
 
     void Write(const char* data, size_t size) override {
         if (buffer_.size() + size > kWriteBuffer) Flush();
@@ -51,7 +54,7 @@ public:
         buffer_.clear();
     }
 
-private:
+  private:
     int fd_;
     const std::string& name_;
     std::vector<char> buffer_;
@@ -64,9 +67,8 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
 
 std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target) {
     static thread_local std::mt19937_64 random{std::random_device{}()};
-    return FolderOf(target) /
-           ("." + target.filename().string() + "." + std::to_string(random() % 1'000'000'000) +
-            ".tmp");
+    return FolderOf(target) / ("." + target.filename().string() + "." +
+                               std::to_string(random() % 1'000'000'000) + ".tmp");
 }
 
 void RequireReplaceableTarget(const std::filesystem::path& target, const std::string& name) {
@@ -81,7 +83,7 @@ void RequireReplaceableTarget(const std::filesystem::path& target, const std::st
 // A file being written beside its target. Where the system allows, it has no name until it is
 // complete, so not even a killed process leaves it behind.
 class PendingFile {
-public:
+  public:
     explicit PendingFile(const std::filesystem::path& target)
         : target_(target), name_(target.string()) {
         std::filesystem::path folder = FolderOf(target);
@@ -117,7 +119,7 @@ public:
         SyncFolder();
     }
 
-private:
+  private:
     void CreateNamed() {
         for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
             std::filesystem::path candidate = TemporaryNameBeside(target_);

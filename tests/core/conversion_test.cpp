@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "description_support.h"
+#include "puzzlefile/totals_check.h"
+
+namespace hintloom {
+namespace {
+
+using testing::FailureText;
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+const std::string kOldOutput = "an older, longer puzzle file that must survive every failure";
+
+class WriteItTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        WriteBytes(input_, ReadBytes(HINTLOOM_TEST_DATA "/golden/small.txt"));
+        WriteBytes(output_, kOldOutput);
+    }
+
+    TempFolder folder_;
+    std::filesystem::path input_ = folder_ / "small.txt";
+    std::filesystem::path output_ = folder_ / "small.tsq";
+};
+
+TEST_F(WriteItTest, ReplacesALongerFileWithExactlyTheNewRecord) {
+    EXPECT_TRUE(WriteIt(input_, output_).empty());
+    EXPECT_EQ(ReadBytes(output_), ReadBytes(HINTLOOM_TEST_DATA "/golden/small.tsq"));
+    EXPECT_EQ(folder_.Names(), (std::set<std::string>{"small.txt", "small.tsq"}));
+}
+
+TEST_F(WriteItTest, LeavesAnExistingOutputUntouchedAfterEachKindOfFailure) {
+    const std::pair<std::string, std::string> broken[] = {
+        {"HEIGHT 1\n", "there is no WIDTH line"},
+        {"WIDTH 1\nHEIGHT one\n", "HEIGHT needs a number"},
+        {"WIDTH 1\nHEIGHT 1\nCOLOUR R,1,2\n", "blue component"},
+        {"WIDTH 2\nHEIGHT 1\nCOLUMNS\n1\n", "needs 2 hint lines"},
+        {"WIDTH 1\nHEIGHT 1\nCOLUMNS\n1\nROWS\n300\n", "0 to 255 squares"},
+        {"WIDTH 1\nHEIGHT 1\nTITLE \"\n", "single double quote"},
+    };
+    for (const auto& [description, reason] : broken) {
+        WriteBytes(input_, description);
+        std::string failure = FailureText([&] { WriteIt(input_, output_); });
+        EXPECT_NE(failure.find(input_.string() + ":"), std::string::npos) << failure;
+        EXPECT_NE(failure.find(reason), std::string::npos) << failure;
+        EXPECT_EQ(ReadBytes(output_), kOldOutput) << description;
+        EXPECT_EQ(folder_.Names(), (std::set<std::string>{"small.txt", "small.tsq"}));
+    }
+}
+
+TEST_F(WriteItTest, RefusesToWriteOverTheDescriptionThroughAnyName) {
+    std::filesystem::create_symlink(input_, folder_ / "link.tsq");
+    std::filesystem::create_hard_link(input_, folder_ / "hard.tsq");
+    const std::string original = ReadBytes(input_);
+    for (const char* name : {"small.txt", "link.tsq", "hard.tsq"}) {
+        std::filesystem::path output = folder_ / name;
+        EXPECT_EQ(FailureText([&] { WriteIt(input_, output); }),
+                  output.string() +
+                      ": is the description itself; choose another name for the "
+                      "puzzle file");
+    }
+    EXPECT_EQ(ReadBytes(input_), original);
+}
+
+TEST_F(WriteItTest, NamesAnOutputThatCannotBeAFile) {
+    std::filesystem::path missing = folder_ / "no-such-folder" / "x.tsq";
+    EXPECT_EQ(FailureText([&] { WriteIt(input_, missing); }),
+              missing.string() + ": cannot write: the folder " + missing.parent_path().string() +
+                  " does not exist");
+    EXPECT_EQ(FailureText([&] { WriteIt(input_, folder_.path()); }),
+              folder_.path().string() + ": is a folder; choose a file name to write to");
+    std::filesystem::path fifo = folder_ / "fifo.tsq";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(FailureText([&] { WriteIt(input_, fifo); }),
+              fifo.string() +
+                  ": is not a regular file; only a file can be replaced by a puzzle "
+                  "file");
+}
+
+TEST_F(WriteItTest, GivesTheNewFileTheUsualPermissions) {
+    mode_t old = umask(022);
+    WriteIt(input_, output_);
+    umask(old);
+    EXPECT_EQ(std::filesystem::status(output_).permissions(), std::filesystem::perms(0644));
+}
+
+TEST(ProposedOutputPath, ReplacesTheFileNamesExtensionOnly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/puzzles/cat.txt", "/puzzles/cat.tsq"},
+        {"/puzzles/cat.large.non", "/puzzles/cat.large.tsq"},
+        {"/puzzles/cat", "/puzzles/cat.tsq"},
+        {"my.files/cat", "my.files/cat.tsq"},
+        {"cat.", "cat.tsq"},
+        {"CAT.TXT", "CAT.tsq"},
+    };
+    for (auto [input, proposed] : cases) EXPECT_EQ(ProposedOutputPath(input).string(), proposed);
+}
+
+TEST(TotalsMismatchMessages, ReportEachDifferingColourInOrderAsTheBoxShowsIt) {
+    ConversionWorkspace w = testing::Read(
+        "WIDTH 2\nHEIGHT 2\nCOLOUR B,0,0,0\nCOLOUR R,255,0,0\nCOLOUR G,0,255,0\n"
+        "COLUMNS\nB120\nG3\nROWS\nB118,R4\nG3\n");
+    std::vector<std::string> expected = {
+        "Colour code 'B':\r\n       120 squares according to column hints\r\n       118 "
+        "squares according to row hints",
+        "Colour code 'R':\r\n         0 squares according to column hints\r\n         4 "
+        "squares according to row hints",
+    };
+    EXPECT_EQ(TotalsMismatchMessages(w), expected);
+    EXPECT_TRUE(
+        CheckIt(DescriptionSource::FromText("t", "WIDTH 1\nHEIGHT 1\nCOLUMNS\n2\nROWS\n2\n"))
+            .empty());
+}
+
+TEST(TotalsMismatchMessages, RightAlignNumbersInTenCharacters) {
+    EXPECT_EQ(RightAligned(120), "       120");
+    EXPECT_EQ(RightAligned(-5), "        -5");
+    EXPECT_EQ(RightAligned(0), "         0");
+    EXPECT_EQ(RightAligned(123456789), " 123456789");
+    EXPECT_EQ(RightAligned(2147483647), "2147483647");
+}
+
+}  // namespace
+}  // namespace hintloom

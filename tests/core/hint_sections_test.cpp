@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "description_support.h"
+
+namespace hintloom {
+namespace {
+
+using testing::Bytes;
+using testing::Read;
+using testing::ReadFailure;
+
+// Two colours, B then R; the one column is given by `column`, the one row says 9.
+std::string WithColumn(const std::string& column,
+                       const std::string& colours = "COLOUR B,0,0,0\nCOLOUR R,255,0,0\n") {
+    return "WIDTH 1\nHEIGHT 1\n" + colours + "COLUMNS\n" + column + "\nROWS\n9\n";
+}
+
+struct HintCase {
+    std::string line;
+    std::vector<int> bytes;
+    int32_t blackSquares;
+    int32_t redSquares;
+};
+
+TEST(HintSections, EncodeRunsAsColourAndLengthPairsAndCountSquares) {
+    const HintCase cases[] = {
+        {"B1, R2", {1, 1, 2, 2}, 1, 2},
+        {"2", {1, 2}, 2, 0},
+        {"r3,b1,", {2, 3, 1, 1}, 1, 3},
+        {"0", {1, 0}, 0, 0},
+        {"  b 255 ,  R  1.5 ,", {1, 255, 2, 2}, 255, 2},
+        {"1,2,3,", {1, 1, 1, 2, 1, 3}, 6, 0},
+    };
+    for (const HintCase& c : cases) {
+        ConversionWorkspace w = Read(WithColumn(c.line));
+        EXPECT_EQ(Bytes(w.Record.ColumnHints[0]), c.bytes) << c.line;
+        EXPECT_EQ(w.SquareTotals[1][1], c.blackSquares) << c.line;
+        EXPECT_EQ(w.SquareTotals[2][1], c.redSquares) << c.line;
+        EXPECT_EQ(w.SquareTotals[1][2], 9) << c.line;
+    }
+}
+
+TEST(HintSections, MatchCodesAsPrefixesInDefinitionOrder) {
+    EXPECT_EQ(ReadFailure(WithColumn("BR3", "COLOUR B,0,0,0\nCOLOUR BR,1,1,1\n")),
+              "t.txt:6: column 1: the run 'BR3' is colour 'B' followed by 'R3', which is not a "
+              "number");
+    ConversionWorkspace w = Read(WithColumn("BR3,B2", "COLOUR BR,1,1,1\nCOLOUR B,0,0,0\n"));
+    EXPECT_EQ(Bytes(w.Record.ColumnHints[0]), (std::vector<int>{1, 3, 2, 2}));
+}
+
+TEST(HintSections, LetAnEmptyCodeMatchEveryRunThatReachesIt) {
+    ConversionWorkspace w =
+        Read(WithColumn("R1,7", "COLOUR R,0,0,0\nCOLOUR ,0,0,0\nCOLOUR G,0,0,0\n"));
+    EXPECT_EQ(Bytes(w.Record.ColumnHints[0]), (std::vector<int>{1, 1, 2, 7}));
+}
+
+TEST(HintSections, FailOnRunsThatAreNotLengthsNamingTheRun) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"B", "t.txt:6: column 1: the run 'B' has colour 'B' but no length"},
+        {"1,,2", "t.txt:6: column 1: a run is empty: nothing stands before its comma"},
+        {",", "t.txt:6: column 1: a run is empty: nothing stands before its comma"},
+        {"X3",
+         "t.txt:6: column 1: the run 'X3' starts with no defined colour code, and 'X3' is "
+         "not a number"},
+        {"B256", "t.txt:6: column 1: the run 'B256' has length 256; a run has 0 to 255 squares"},
+        {"R-1", "t.txt:6: column 1: the run 'R-1' has length -1; a run has 0 to 255 squares"},
+        {"99999",
+         "t.txt:6: column 1: the run '99999' has length 99999; a run has 0 to 255 squares"},
+        {"B1;2",
+         "t.txt:6: column 1: the run 'B1;2' is colour 'B' followed by '1;2', which is not "
+         "a number"},
+    };
+    for (const auto& [line, failure] : cases) {
+        EXPECT_EQ(ReadFailure(WithColumn(line)), failure) << line;
+    }
+}
+
+TEST(HintSections, SkipBlankAndCommentLinesOnlyInsideASection) {
+    ConversionWorkspace w = Read(
+        "WIDTH 2\nHEIGHT 1\nCOLUMNS\n\n; first\n   \n1\n  ;second\n0\nextra ignored\nROWS\n1\n");
+    EXPECT_EQ(Bytes(w.Record.ColumnHints[0]), (std::vector<int>{1, 1}));
+    EXPECT_EQ(Bytes(w.Record.ColumnHints[1]), (std::vector<int>{1, 0}));
+    EXPECT_EQ(w.Lines.ColumnHints, (std::vector<int>{7, 9}));
+}
+
+TEST(HintSections, NameTheSectionThatRunsOutOfLines) {
+    EXPECT_EQ(ReadFailure("WIDTH 3\nHEIGHT 1\nCOLUMNS\n1\n; note\n1\n"),
+              "t.txt:3: the COLUMNS section begun here needs 3 hint lines, but the file ends "
+              "after 2");
+    EXPECT_EQ(ReadFailure("WIDTH 2\nHEIGHT 1\nCOLUMNS\n1\nROWS\n1\n"),
+              "t.txt:5: column 2: the run 'ROWS' starts with no defined colour code, and 'ROWS' "
+              "is not a number");
+}
+
+TEST(HintSections, ReadEverySectionHeaderAgainAddingToTheTotals) {
+    ConversionWorkspace w = Read("WIDTH 1\nHEIGHT 1\nColumns:\n2\nROWS 1\n1\nCOLUMNS again\n3\n");
+    EXPECT_EQ(Bytes(w.Record.ColumnHints[0]), (std::vector<int>{1, 3}));
+    EXPECT_EQ(w.SquareTotals[1][1], 5);
+    EXPECT_EQ(w.SquareTotals[1][2], 1);
+}
+
+TEST(HintSections, LeaveHintTextsEmptyWithoutASection) {
+    ConversionWorkspace w = Read("WIDTH 2\nHEIGHT 1\nROWS\n4\n");
+    EXPECT_EQ(w.Record.ColumnHints, (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(w.SquareTotals[1][1], 0);
+    EXPECT_EQ(w.SquareTotals[1][2], 4);
+}
+
+TEST(HintSections, RefuseAHintTextTooLongForItsLength) {
+    std::string runs;
+    for (int i = 0; i < 16384; ++i) runs += "1,";
+    EXPECT_EQ(ReadFailure("WIDTH 1\nHEIGHT 1\nCOLUMNS\n" + runs + "\n"),
+              "t.txt:4: the hint text of column 1 (16384 runs) takes 32768 bytes; at most 32767 "
+              "fit in a puzzle file");
+    runs.resize(runs.size() - 2);
+    EXPECT_EQ(Read("WIDTH 1\nHEIGHT 1\nCOLUMNS\n" + runs + "\n").Record.ColumnHints[0].size(),
+              32766u);
+}
+
+}  // namespace
+}  // namespace hintloom
