@@ -1,6 +1,9 @@
 #include "support/test_support.h"
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <fstream>
 #include <sstream>
@@ -44,6 +47,32 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << bytes;
     if (!file) throw std::runtime_error("cannot write " + path.string());
+}
+
+ProcessResult RunProgram(const std::vector<std::string>& argv, const std::string& input) {
+    TempFolder streams;
+    WriteBytes(streams / "in", input);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, (streams / "in").c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, (streams / "out").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, (streams / "err").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<char*> args;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) throw std::runtime_error("cannot start " + argv[0]);
+    int wait = 0;
+    waitpid(pid, &wait, 0);
+    ProcessResult result;
+    result.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+    result.out = ReadBytes(streams / "out");
+    result.err = ReadBytes(streams / "err");
+    return result;
 }
 
 std::string FailureText(const std::function<void()>& action) {

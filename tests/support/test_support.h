@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace hintloom::testing {
 
@@ -26,6 +27,15 @@ class TempFolder {
 
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+
+struct ProcessResult {
+    int status = -1;  // the exit status, or -1 when the process did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs a program with `input` on its standard input and collects what it prints.
+ProcessResult RunProgram(const std::vector<std::string>& argv, const std::string& input = "");
 
 // what() of the Failure that `action` throws, or "no failure" when it throws none.
 std::string FailureText(const std::function<void()>& action);

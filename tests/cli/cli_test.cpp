@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "support/test_support.h"
+
+namespace hintloom {
+namespace {
+
+using testing::ProcessResult;
+using testing::ReadBytes;
+using testing::RunProgram;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+const std::string kCli = HINTLOOM_CLI;
+const std::string kSmall = ReadBytes(HINTLOOM_TEST_DATA "/golden/small.txt");
+const std::string kSmallTsq = ReadBytes(HINTLOOM_TEST_DATA "/golden/small.tsq");
+const std::string kMismatched = "WIDTH 1\nHEIGHT 1\nCOLUMNS\n2\nROWS\n1\n";
+
+class CliTest : public ::testing::Test {
+  protected:
+    ProcessResult Run(std::vector<std::string> args, const std::string& input = "") {
+        args.insert(args.begin(), kCli);
+        return RunProgram(args, input);
+    }
+    std::string At(const std::string& name) const { return (folder_ / name).string(); }
+
+    TempFolder folder_;
+};
+
+TEST_F(CliTest, ConvertsBesideTheDescriptionOrToTheNamedOutput) {
+    WriteBytes(At("small.txt"), kSmall);
+    ProcessResult proposed = Run({"convert", At("small.txt")});
+    EXPECT_EQ(proposed.status, 0);
+    EXPECT_EQ(proposed.out + proposed.err, "");
+    EXPECT_EQ(ReadBytes(At("small.tsq")), kSmallTsq);
+
+    ProcessResult named = Run({"convert", At("small.txt"), "-o", At("other")});
+    EXPECT_EQ(named.status, 0);
+    EXPECT_EQ(ReadBytes(At("other")), kSmallTsq);
+
+    ProcessResult piped = Run({"convert", "-", "-o", At("piped.tsq")}, kSmall);
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_EQ(ReadBytes(At("piped.tsq")), kSmallTsq);
+}
+
+TEST_F(CliTest, WarnsAboutMismatchesAfterWritingTheFile) {
+    WriteBytes(At("m.txt"), kMismatched);
+    ProcessResult result = Run({"convert", At("m.txt")});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "hintloom-cli: " + At("m.txt") +
+                              ": warning: the column and row hints disagree\n"
+                              "Colour code 'B':\n"
+                              "         2 squares according to column hints\n"
+                              "         1 squares according to row hints\n");
+    EXPECT_TRUE(std::filesystem::exists(At("m.tsq")));
+}
+
+TEST_F(CliTest, ReportsAFailureAsFileLineReasonAndKeepsTheOldOutput) {
+    WriteBytes(At("bad.txt"), "WIDTH 2\nHEIGHT 1\nCOLUMNS\nB1\n");
+    WriteBytes(At("bad.tsq"), "old");
+    ProcessResult result = Run({"convert", At("bad.txt")});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "hintloom-cli: " + At("bad.txt") +
+                              ":3: the COLUMNS section begun here needs 2 hint lines, but the "
+                              "file ends after 1\n");
+    EXPECT_EQ(ReadBytes(At("bad.tsq")), "old");
+}
+
+TEST_F(CliTest, ChecksWithoutWritingAndFailsOnMismatch) {
+    WriteBytes(At("small.txt"), kSmall);
+    WriteBytes(At("m.txt"), kMismatched);
+    ProcessResult good = Run({"check", At("small.txt")});
+    EXPECT_EQ(good.status, 0);
+    EXPECT_EQ(good.out, At("small.txt") + ": the column and row hints agree\n");
+    ProcessResult bad = Run({"check", At("small.txt"), At("m.txt")});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.out.find(At("m.txt") + ": the column and row hints disagree\nColour code 'B':\n"),
+              std::string::npos);
+    EXPECT_EQ(folder_.Names(), (std::set<std::string>{"small.txt", "m.txt"}));
+}
+
+TEST_F(CliTest, GivesStatus2ForUsageMistakes) {
+    WriteBytes(At("a.txt"), kSmall);
+    const std::vector<std::vector<std::string>> mistakes = {
+        {},
+        {"convert"},
+        {"convert", At("a.txt"), At("a.txt"), "-o", At("x.tsq")},
+        {"convert", "-"},
+        {"convert", At("a.txt"), "--frobnicate"},
+        {"convert", At("a.txt"), "-j", "0"},
+        {"paint"},
+    };
+    for (const auto& args : mistakes) {
+        ProcessResult result = Run(args);
+        EXPECT_EQ(result.status, 2) << ::testing::PrintToString(args);
+        EXPECT_EQ(result.err.rfind("hintloom-cli: ", 0), 0u) << result.err;
+    }
+    EXPECT_EQ(folder_.Names(), std::set<std::string>{"a.txt"});
+}
+
+TEST_F(CliTest, ShowsHelpAndVersion) {
+    for (const char* flag : {"--help", "-h"}) {
+        ProcessResult help = Run({flag});
+        EXPECT_EQ(help.status, 0);
+        EXPECT_NE(help.out.find("Usage: hintloom-cli"), std::string::npos);
+        EXPECT_NE(help.out.find("convert"), std::string::npos);
+    }
+    ProcessResult convertHelp = Run({"convert", "--help"});
+    EXPECT_NE(convertHelp.out.find("--jobs"), std::string::npos);
+    ProcessResult version = Run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("hintloom-cli ", 0), 0u);
+}
+
+// Parallel work must not change what is written or the order in which each input is reported.
+TEST_F(CliTest, ConvertsManyInputsInParallelLikeOneAtATime) {
+    std::vector<std::string> inputs;
+    for (int i = 0; i < 40; ++i) {
+        std::string name = At("p" + std::to_string(i) + ".txt");
+        WriteBytes(name, i % 3 == 0   ? kMismatched
+                         : i % 7 == 0 ? "WIDTH 1\nHEIGHT x\n"
+                                      : "TITLE n" + std::to_string(i) + "\n" + kSmall);
+        inputs.push_back(name);
+    }
+    auto convertAll = [&](const std::string& jobs) {
+        std::vector<std::string> args = {"convert", "-j", jobs};
+        args.insert(args.end(), inputs.begin(), inputs.end());
+        ProcessResult result = Run(args);
+        std::string files;
+        for (int i = 0; i < 40; ++i) {
+            std::string out = At("p" + std::to_string(i) + ".tsq");
+            files += std::filesystem::exists(out) ? ReadBytes(out) : "-";
+            std::filesystem::remove(out);
+        }
+        return std::make_tuple(result.status, result.err, files);
+    };
+    auto serial = convertAll("1");
+    EXPECT_EQ(std::get<0>(serial), 1);
+    EXPECT_EQ(convertAll("8"), serial);
+}
+
+}  // namespace
+}  // namespace hintloom
