@@ -4,10 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <fstream>
-#include <sstream>
+#include <streambuf>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -144,6 +145,51 @@ std::filesystem::path TempFolder() {
     return folder;
 }
 
+// Only the head can fail, so once it is read the dump streams straight into the text file,
+// whatever the size of the puzzle file.
+class TextFileBuffer : public std::streambuf {
+  public:
+    explicit TextFileBuffer(OwnTextFile& file) : file_(file) { Reset(); }
+
+  protected:
+    int_type overflow(int_type c) override {
+        Drain();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+
+    int sync() override {
+        Drain();
+        return 0;
+    }
+
+  private:
+    void Reset() { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+
+    void Drain() {
+        file_.Write(std::string_view(pbase(), static_cast<std::size_t>(pptr() - pbase())));
+        Reset();
+    }
+
+    OwnTextFile& file_;
+    std::array<char, 1 << 16> buffer_{};
+};
+
+std::ifstream OpenPuzzleFile(const std::filesystem::path& puzzle) {
+    std::ifstream file(puzzle, std::ios::binary);
+    if (!file.is_open()) {
+        throw Failure(puzzle.string(), "cannot be opened for reading: " + SystemReason());
+    }
+    std::error_code error;
+    if (std::filesystem::is_directory(puzzle, error)) {
+        throw Failure(puzzle.string(), "is a folder, not a puzzle file");
+    }
+    return file;
+}
+
 }  // namespace
 
 void DumpPuzzleFile(std::istream& puzzle, const std::string& puzzleName, std::ostream& out) {
@@ -153,14 +199,7 @@ void DumpPuzzleFile(std::istream& puzzle, const std::string& puzzleName, std::os
 }
 
 void DumpPuzzleFile(const std::filesystem::path& puzzle, std::ostream& out) {
-    std::ifstream file(puzzle, std::ios::binary);
-    if (!file.is_open()) {
-        throw Failure(puzzle.string(), "cannot be opened for reading: " + SystemReason());
-    }
-    std::error_code error;
-    if (std::filesystem::is_directory(puzzle, error)) {
-        throw Failure(puzzle.string(), "is a folder, not a puzzle file");
-    }
+    std::ifstream file = OpenPuzzleFile(puzzle);
     DumpPuzzleFile(file, puzzle.string(), out);
 }
 
@@ -169,11 +208,17 @@ std::filesystem::path FixedDumpPuzzlePath() { return TempFolder() / "test1.tsq";
 std::filesystem::path FixedDumpTextPath() { return TempFolder() / "test1_out.TXT"; }
 
 void DumpPuzzleFileTo(const std::filesystem::path& puzzle, const std::filesystem::path& text) {
-    std::ostringstream dump;
-    DumpPuzzleFile(puzzle, dump);
-    OwnTextFile file(text);
-    file.Write(dump.str());
-    file.Close();
+    std::ifstream file = OpenPuzzleFile(puzzle);
+    PuzzleFileReader reader(file, puzzle.string());
+    PuzzleFileRecord head = ReadHead(reader);
+    OwnTextFile textFile(text);
+    TextFileBuffer buffer(textFile);
+    std::ostream out(&buffer);
+    out.exceptions(std::ios::badbit);
+    PrintHead(head, out);
+    PrintWords(reader, out);
+    out.flush();
+    textFile.Close();
 }
 
 }  // namespace hintloom
