@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <set>
 #include <thread>
 
 #include "cli/ordered_jobs.h"
@@ -101,6 +102,20 @@ int RunInputs(const std::vector<std::string>& inputs, unsigned jobs,
     return status;
 }
 
+// Inputs that share an output (cat.txt and cat.non) must be written in the order given, so that
+// the last one wins as it would one at a time.
+bool OutputsRepeat(const ConvertOptions& options) {
+    std::set<std::filesystem::path> outputs;
+    for (const std::string& input : options.inputs) {
+        std::error_code ignored;
+        if (!outputs.insert(std::filesystem::weakly_canonical(OutputFor(options, input), ignored))
+                 .second) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int Convert(const ConvertOptions& options, std::ostream& out, std::ostream& err) {
     auto convertOne = [&](const std::string& input) {
         return Guarded(input, [&](InputReport& report) {
@@ -109,7 +124,8 @@ int Convert(const ConvertOptions& options, std::ostream& out, std::ostream& err)
             if (!messages.empty()) report.err += MismatchReport(input, messages);
         });
     };
-    return RunInputs(options.inputs, options.jobs, convertOne, false, out, err);
+    unsigned jobs = OutputsRepeat(options) ? 1 : options.jobs;
+    return RunInputs(options.inputs, jobs, convertOne, false, out, err);
 }
 
 int Check(const ConvertOptions& options, std::ostream& out, std::ostream& err) {

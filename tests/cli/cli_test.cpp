@@ -139,5 +139,14 @@ TEST_F(CliTest, ConvertsManyInputsInParallelLikeOneAtATime) {
     EXPECT_EQ(convertAll("8"), serial);
 }
 
+TEST_F(CliTest, WritesInputsThatShareAnOutputInTheOrderGiven) {
+    WriteBytes(At("cat.txt"), kMismatched);
+    WriteBytes(At("cat.non"), kSmall);
+    for (int round = 0; round < 5; ++round) {
+        EXPECT_EQ(Run({"convert", "-j", "8", At("cat.txt"), At("cat.non")}).status, 0);
+        EXPECT_EQ(ReadBytes(At("cat.tsq")), kSmallTsq);
+    }
+}
+
 }  // namespace
 }  // namespace hintloom
