@@ -1,0 +1,65 @@
+#include "app/hintloom.h"
+
+#include <QFile>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "app/ofn_flags.h"
+#include "conversion/write_it.h"
+#include "puzzlefile/dump/dump.h"
+
+namespace hintloom {
+
+namespace {
+
+constexpr char kDescriptionFilter[] = "Text files (*.txt;*.non)|*.txt;*.non|All files (*.*)|*.*";
+constexpr char kPuzzleFileFilter[] = "TSQ files (*.tsq)|*.tsq|All files (*.*)|*.*";
+
+std::filesystem::path ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QString ToQString(const std::filesystem::path& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path.string()));
+}
+
+}  // namespace
+
+Hintloom::Hintloom(Desktop& desktop) : CommonDialog1(desktop), desktop_(desktop) {
+    setWindowTitle(QString::fromLatin1(kApplicationTitle));
+    resize(312, 206);
+}
+
+int Hintloom::Form_Load() {
+    try {
+        CommonDialog1.CancelError = true;
+        CommonDialog1.Filter = QString::fromLatin1(kDescriptionFilter);
+        CommonDialog1.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
+        CommonDialog1.ShowOpen();
+        const QString strFileIn = CommonDialog1.FileName;
+        QString strFileOut = ToQString(ProposedOutputPath(ToPath(strFileIn)));
+        CommonDialog1.FileName = strFileOut;
+        CommonDialog1.Filter = QString::fromLatin1(kPuzzleFileFilter);
+        CommonDialog1.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT;
+        CommonDialog1.ShowSave();
+        strFileOut = CommonDialog1.FileName;
+        WriteIt(strFileIn, strFileOut);
+        return EXIT_SUCCESS;
+    } catch (const DialogCancelled&) {
+        return EXIT_SUCCESS;
+    } catch (const std::exception& failure) {
+        // A silent end would look like a clean conversion and leave the author with an old file.
+        desktop_.ShowWarning(QString::fromLocal8Bit(failure.what()));
+        return EXIT_FAILURE;
+    }
+}
+
+void Hintloom::WriteIt(const QString& strFileIn, const QString& strFileOut) {
+    for (const std::string& message : hintloom::WriteIt(ToPath(strFileIn), ToPath(strFileOut))) {
+        desktop_.ShowMessage(QString::fromLocal8Bit(message));
+    }
+}
+
+void Hintloom::LoadIt() { DumpPuzzleFileTo(FixedDumpPuzzlePath(), FixedDumpTextPath()); }
+
+}  // namespace hintloom

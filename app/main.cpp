@@ -1,0 +1,15 @@
+#include <QApplication>
+
+#include "app/hintloom.h"
+#include "app/qt_desktop.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Hintloom"));
+    QApplication::setApplicationVersion(QStringLiteral(HINTLOOM_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("hintloom"));
+
+    hintloom::QtDesktop desktop;
+    hintloom::Hintloom form(desktop);
+    return form.Form_Load();
+}
