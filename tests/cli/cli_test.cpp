@@ -148,5 +148,23 @@ TEST_F(CliTest, WritesInputsThatShareAnOutputInTheOrderGiven) {
     }
 }
 
+// The bundled examples are what a new author copies first: each must agree and dump cleanly.
+TEST_F(CliTest, ConvertsAndDumpsEveryBundledExample) {
+    int examples = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(HINTLOOM_EXAMPLES)) {
+        std::string extension = entry.path().extension().string();
+        if (extension != ".txt" && extension != ".non") continue;
+        ++examples;
+        std::string output = At(entry.path().stem().string() + ".tsq");
+        ProcessResult converted = Run({"convert", entry.path().string(), "-o", output});
+        EXPECT_EQ(converted.status, 0) << entry.path();
+        EXPECT_EQ(converted.err, "") << entry.path();
+        ProcessResult dumped = Run({"dump", output});
+        EXPECT_EQ(dumped.status, 0) << dumped.err;
+        EXPECT_EQ(dumped.out.rfind("Version:Tessarine Puzzlefile 0.91\r\nTitle:  ", 0), 0u);
+    }
+    EXPECT_GE(examples, 2);
+}
+
 }  // namespace
 }  // namespace hintloom
