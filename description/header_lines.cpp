@@ -39,6 +39,8 @@ int HexDigitValue(char c) {
     return -1;
 }
 
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 constexpr std::array<const char*, 3> kComponentNames = {"red", "green", "blue"};
 
 // "0xRRGGBB": digits missing at the end count as 0; anything after the sixth digit is ignored.
@@ -115,8 +117,11 @@ void ReadHeaderLines(const DescriptionSource& description, ConversionWorkspace& 
     {
         DescriptionLineReader reader(description);
         while (!reader.AtEnd()) {
-            std::string_view s = Trim(reader.ReadLine());
-            ReadHeaderLine(s, LineContext{reader.name(), reader.LineNumber()}, workspace);
+            std::string_view line = reader.ReadLine();
+            if (reader.LineNumber() == 1) {
+                workspace.StartsWithByteOrderMark = line.starts_with(kUtf8ByteOrderMark);
+            }
+            ReadHeaderLine(Trim(line), LineContext{reader.name(), reader.LineNumber()}, workspace);
         }
     }
     if (workspace.Record.ColourCount == 0) {

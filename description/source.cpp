@@ -36,6 +36,15 @@ std::string ReadAllBounded(int fd, const std::string& name) {
     }
 }
 
+// Opening a named pipe waits for a writer, and some devices wait too; only the reading may wait.
+int OpenWithoutWaiting(const std::filesystem::path& path, const std::string& name) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) throw Failure(name, std::string("cannot open: ") + std::strerror(errno));
+    int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
 }  // namespace
 
 DescriptionSource DescriptionSource::FromPath(const std::filesystem::path& path) {
@@ -51,8 +60,7 @@ DescriptionSource DescriptionSource::FromPath(const std::filesystem::path& path)
         source.path_ = path;
         return source;
     }
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw Failure(name, std::string("cannot open: ") + std::strerror(errno));
+    int fd = OpenWithoutWaiting(path, name);
     try {
         source.text_ = std::make_shared<const std::string>(ReadAllBounded(fd, name));
     } catch (...) {
@@ -60,6 +68,9 @@ DescriptionSource DescriptionSource::FromPath(const std::filesystem::path& path)
         throw;
     }
     close(fd);
+    if (S_ISFIFO(info.st_mode) && source.text_->empty()) {
+        throw Failure(name, "is a named pipe, and nothing wrote to it");
+    }
     return source;
 }
 

@@ -1,5 +1,8 @@
 #include "puzzlefile/completion.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "puzzlefile/encoder.h"
 #include "puzzlefile/failure.h"
 
@@ -10,11 +13,13 @@ namespace {
 constexpr uint8_t kUnsolvedCell = 255;
 
 void RequirePositive(int16_t value, int sourceLine, const char* keyword, const char* unit,
-                     const std::string& description) {
+                     const ConversionWorkspace& workspace, const std::string& description) {
     if (value >= 1) return;
     std::string need = std::string("a puzzle needs at least 1 ") + unit;
-    if (sourceLine == 0)
-        throw Failure(description, std::string("there is no ") + keyword + " line; " + need);
+    if (sourceLine == 0) {
+        throw Failure(description, std::string("there is no ") + keyword + " line; " + need +
+                                       ByteOrderMarkNote(workspace));
+    }
     throw Failure(description, sourceLine,
                   std::string(keyword) + " is " + std::to_string(value) + "; " + need);
 }
@@ -47,6 +52,18 @@ void PackColours(ConversionWorkspace& workspace, const std::string& description)
     }
 }
 
+// The grid may take a gigabyte. Asking the system for all of its memory in one call is faster
+// than taking a page fault for every page of it; where it refuses, the faults come as before.
+void FillCells(std::vector<uint8_t>& cells, size_t count) {
+    cells.reserve(count);
+    auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    auto start = reinterpret_cast<uintptr_t>(cells.data());
+    uintptr_t first = (start + page - 1) / page * page;
+    uintptr_t end = (start + count) / page * page;
+    if (first < end) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+    cells.assign(count, kUnsolvedCell);
+}
+
 void RequireFits(const std::string& text, const std::string& what, int sourceLine,
                  const std::string& description) {
     if (text.size() <= kMaxTextBytes) return;
@@ -69,8 +86,8 @@ void RequireHintsFit(const std::vector<std::string>& hints, const std::vector<in
 
 void CompleteRecord(ConversionWorkspace& workspace, const std::string& description) {
     PuzzleFileRecord& record = workspace.Record;
-    RequirePositive(record.Width, workspace.Lines.Width, "WIDTH", "column", description);
-    RequirePositive(record.Height, workspace.Lines.Height, "HEIGHT", "row", description);
+    RequirePositive(record.Width, workspace.Lines.Width, "WIDTH", "column", workspace, description);
+    RequirePositive(record.Height, workspace.Lines.Height, "HEIGHT", "row", workspace, description);
     size_t width = static_cast<size_t>(record.Width);
     size_t height = static_cast<size_t>(record.Height);
     record.ColumnHints.assign(width, std::string());
@@ -80,7 +97,7 @@ void CompleteRecord(ConversionWorkspace& workspace, const std::string& descripti
     record.StatusFlag = -1;
     record.StatusValue = 0;
     PackColours(workspace, description);
-    record.Cells.assign(width * height, kUnsolvedCell);
+    FillCells(record.Cells, width * height);
 }
 
 void CheckTextsFit(const ConversionWorkspace& workspace, const std::string& description) {

@@ -6,7 +6,7 @@
 namespace hintloom {
 
 // Every failure of a conversion or a dump: which file, which line (0 where no line applies) and a
-// reason an author can act on. Only the front ends catch it.
+// reason an author can act on (control characters shown as \xNN). Only the front ends catch it.
 class Failure : public std::runtime_error {
   public:
     Failure(std::string file, int line, std::string reason);

@@ -33,6 +33,15 @@ struct ConversionWorkspace {
     std::array<std::array<int16_t, 4>, kMaxColours + 1> ColourRGB{};     // [colour][1..3] = r, g, b
     std::array<std::array<int32_t, 3>, kMaxColours + 1> SquareTotals{};  // [colour][Axis]
     SourceLines Lines;
+    // The first line begins with a UTF-8 byte-order mark, so a keyword there goes unseen.
+    bool StartsWithByteOrderMark = false;
 };
+
+// What a failure adds when a byte-order mark may have hidden the keyword it missed; else empty.
+inline std::string ByteOrderMarkNote(const ConversionWorkspace& workspace) {
+    if (!workspace.StartsWithByteOrderMark) return {};
+    return "; the file starts with a UTF-8 byte-order mark, which hides the keyword on its first "
+           "line: save it without the mark";
+}
 
 }  // namespace hintloom

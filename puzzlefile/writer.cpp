@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <random>
@@ -19,12 +20,15 @@ namespace {
 
 constexpr size_t kWriteBuffer = size_t{1} << 20;
 constexpr int kNameAttempts = 100;
+constexpr size_t kNameStemBytes = 64;
 
 std::string Reason(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
+// In pieces of at most a megabyte: Linux takes several times longer to write a gigabyte of cells in
+// one call than in pieces.
 void WriteAll(int fd, const char* data, size_t size, const std::string& name) {
     while (size > 0) {
-        ssize_t written = write(fd, data, size);
+        ssize_t written = write(fd, data, std::min(size, kWriteBuffer));
         if (written < 0 && errno == EINTR) continue;
         if (written < 0) throw Failure(name, Reason("cannot write"));
         data += written;
@@ -65,9 +69,11 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
     return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
+// Only the start of the target's name, so that a target whose name is near the system's limit
+// still gets a temporary name that fits.
 std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target) {
     static thread_local std::mt19937_64 random{std::random_device{}()};
-    return FolderOf(target) / ("." + target.filename().string() + "." +
+    return FolderOf(target) / ("." + target.filename().string().substr(0, kNameStemBytes) + "." +
                                std::to_string(random() % 1'000'000'000) + ".tmp");
 }
 

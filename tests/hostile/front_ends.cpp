@@ -1,0 +1,102 @@
+#include "front_ends.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <vector>
+
+#include "conversion/write_it.h"
+#include "puzzlefile/failure.h"
+#include "support/test_support.h"
+
+namespace hintloom::testing {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kCliPrefix = "hintloom-cli: ";
+constexpr uintmax_t kLargestSnapshotBytes = uintmax_t{1} << 20;
+
+Outcome ConvertWithCli(const fs::path& input, const fs::path& output, Restriction restriction) {
+    TempFolder streams;
+    ChildEnd end = WaitChild(StartCliConversion(input, output, restriction, streams / "err"));
+    std::string err = ReadBytes(streams / "err");
+    if (end.status == 0) {
+        EXPECT_EQ(err, "") << "a clean conversion prints nothing";
+        return {true, ""};
+    }
+    EXPECT_EQ(end.status, 1) << "signal " << end.signal << ", stderr: " << err;
+    bool oneLine = err.starts_with(kCliPrefix) && std::count(err.begin(), err.end(), '\n') == 1 &&
+                   err.ends_with("\n");
+    EXPECT_TRUE(oneLine) << "not one error line: " << err;
+    if (!oneLine) return {false, err};
+    return {false, err.substr(kCliPrefix.size(), err.size() - kCliPrefix.size() - 1)};
+}
+
+Outcome ConvertWithCore(const fs::path& input, const fs::path& output, Restriction restriction) {
+    ScopedRestriction restricted(restriction);
+    try {
+        WriteIt(DescriptionSource::FromPath(input), output);
+    } catch (const Failure& failure) {
+        return {false, failure.what()};
+    }
+    return {true, ""};
+}
+
+std::string SnapshotOf(const fs::directory_entry& entry) {
+    if (entry.is_symlink()) return "link to " + fs::read_symlink(entry.path()).string();
+    if (entry.is_directory()) return "folder";
+    if (!entry.is_regular_file()) return "not a plain file";
+    std::string size = std::to_string(entry.file_size()) + " bytes";
+    std::ifstream file(entry.path(), std::ios::binary);
+    if (!file || entry.file_size() > kLargestSnapshotBytes) return size;
+    return size + ", hash " + std::to_string(std::hash<std::string>{}(ReadBytes(entry.path())));
+}
+
+}  // namespace
+
+std::string NameOf(FrontEnd frontEnd) { return frontEnd == FrontEnd::Cli ? "Cli" : "Core"; }
+
+void PrintTo(FrontEnd frontEnd, std::ostream* out) { *out << NameOf(frontEnd); }
+
+pid_t StartCliConversion(const fs::path& input, const fs::path& output, Restriction restriction,
+                         const fs::path& errFile) {
+    std::vector<std::string> args = {HINTLOOM_CLI, "convert", input.string(), "-o",
+                                     output.string()};
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    return StartChild(restriction, errFile, [&] {
+        execv(argv[0], argv.data());
+        return 127;
+    });
+}
+
+Outcome Convert(FrontEnd frontEnd, const fs::path& input, const fs::path& output,
+                Restriction restriction) {
+    return frontEnd == FrontEnd::Cli ? ConvertWithCli(input, output, restriction)
+                                     : ConvertWithCore(input, output, restriction);
+}
+
+std::string EmptyGridDescription(int width, int height) {
+    std::string text =
+        "WIDTH " + std::to_string(width) + "\nHEIGHT " + std::to_string(height) + "\nCOLUMNS\n";
+    for (int column = 0; column < width; ++column) text += "0\n";
+    text += "ROWS\n";
+    for (int row = 0; row < height; ++row) text += "0\n";
+    return text;
+}
+
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> snapshot;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        snapshot[fs::relative(entry.path(), folder).string()] = SnapshotOf(entry);
+    }
+    return snapshot;
+}
+
+}  // namespace hintloom::testing

@@ -1,0 +1,118 @@
+#include "restriction.h"
+
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <stdexcept>
+
+namespace hintloom::testing {
+
+namespace {
+
+// The capabilities that let root past permission bits: writing anywhere, reading and searching.
+constexpr int kOverrides[] = {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH};
+
+struct Capabilities {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+};
+
+Capabilities OwnCapabilities() {
+    Capabilities caps;
+    if (syscall(SYS_capget, &caps.header, caps.data) != 0) {
+        throw std::runtime_error("capget failed");
+    }
+    return caps;
+}
+
+bool HasEffective(const Capabilities& caps, int capability) {
+    return (caps.data[CAP_TO_INDEX(capability)].effective & CAP_TO_MASK(capability)) != 0;
+}
+
+bool SetOverridesEffective(bool effective) {
+    Capabilities caps = OwnCapabilities();
+    for (int capability : kOverrides) {
+        __u32& bits = caps.data[CAP_TO_INDEX(capability)].effective;
+        bits = effective ? bits | CAP_TO_MASK(capability) : bits & ~CAP_TO_MASK(capability);
+    }
+    return syscall(SYS_capset, &caps.header, caps.data) == 0;
+}
+
+// In a child: for good, so that a program it starts does not get them back either.
+void DropOverridesForGood() {
+    if (geteuid() != 0) return;
+    for (int capability : kOverrides) {
+        if (prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) != 0) _exit(126);
+    }
+    if (!SetOverridesEffective(false)) _exit(126);
+}
+
+void LimitFileSize(rlimit& saved) {
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit limited = saved;
+    limited.rlim_cur = kFileSizeLimit;
+    setrlimit(RLIMIT_FSIZE, &limited);
+}
+
+}  // namespace
+
+std::string WhyUnavailable(Restriction restriction) {
+    if (restriction != Restriction::PermissionBits || geteuid() != 0) return {};
+    if (!HasEffective(OwnCapabilities(), CAP_SETPCAP)) {
+        return "root without CAP_SETPCAP cannot give up reading and writing past permission bits";
+    }
+    return {};
+}
+
+ScopedRestriction::ScopedRestriction(Restriction restriction) : restriction_(restriction) {
+    if (restriction_ == Restriction::PermissionBits && geteuid() == 0 &&
+        !SetOverridesEffective(false)) {
+        throw std::runtime_error("cannot give up reading and writing past permission bits");
+    }
+    if (restriction_ == Restriction::FileSizeLimit) {
+        savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        LimitFileSize(savedLimit_);
+    }
+}
+
+ScopedRestriction::~ScopedRestriction() {
+    if (restriction_ == Restriction::PermissionBits && geteuid() == 0) SetOverridesEffective(true);
+    if (restriction_ == Restriction::FileSizeLimit) {
+        setrlimit(RLIMIT_FSIZE, &savedLimit_);
+        std::signal(SIGXFSZ, savedHandler_);
+    }
+}
+
+pid_t StartChild(Restriction restriction, const std::filesystem::path& errFile,
+                 const std::function<int()>& work) {
+    pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid > 0) return pid;
+    int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (err < 0 || dup2(err, STDERR_FILENO) < 0) _exit(126);
+    int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (devNull < 0 || dup2(devNull, STDIN_FILENO) < 0 || dup2(devNull, STDOUT_FILENO) < 0) {
+        _exit(126);
+    }
+    if (restriction == Restriction::PermissionBits) DropOverridesForGood();
+    if (restriction == Restriction::FileSizeLimit) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        LimitFileSize(saved);
+    }
+    _exit(work());
+}
+
+ChildEnd WaitChild(pid_t pid) {
+    int wait = 0;
+    if (waitpid(pid, &wait, 0) != pid) throw std::runtime_error("waitpid failed");
+    if (WIFEXITED(wait)) return {WEXITSTATUS(wait), 0};
+    return {-1, WIFSIGNALED(wait) ? WTERMSIG(wait) : 0};
+}
+
+}  // namespace hintloom::testing

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <sys/resource.h>
+#include <sys/types.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace hintloom::testing {
+
+// What a conversion is kept from doing, whichever front end runs it.
+enum class Restriction {
+    None,
+    // Permission bits count even for root, who otherwise reads and writes past them (CI runs as
+    // root, so a file without read permission would be read all the same).
+    PermissionBits,
+    // No file may grow past kFileSizeLimit bytes; SIGXFSZ is ignored, so the write fails (EFBIG).
+    FileSizeLimit,
+};
+
+inline constexpr rlim_t kFileSizeLimit = 64 * 1024;
+
+// Why `restriction` cannot be set up on this machine, or empty when it can.
+std::string WhyUnavailable(Restriction restriction);
+
+// Holds `restriction` on this process while it lives; for the core, run in this process.
+class ScopedRestriction {
+  public:
+    explicit ScopedRestriction(Restriction restriction);
+    ~ScopedRestriction();
+    ScopedRestriction(const ScopedRestriction&) = delete;
+    ScopedRestriction& operator=(const ScopedRestriction&) = delete;
+
+  private:
+    Restriction restriction_;
+    rlimit savedLimit_{};
+    void (*savedHandler_)(int) = nullptr;
+};
+
+// A forked copy of this test under `restriction`, kept past exec, with its standard error in
+// `errFile`. It runs `work` and exits with what it returns.
+pid_t StartChild(Restriction restriction, const std::filesystem::path& errFile,
+                 const std::function<int()>& work);
+
+struct ChildEnd {
+    int status = -1;  // the exit status, or -1 when a signal ended it
+    int signal = 0;   // the signal that ended it, or 0
+};
+
+ChildEnd WaitChild(pid_t pid);
+
+}  // namespace hintloom::testing
