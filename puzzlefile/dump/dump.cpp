@@ -184,8 +184,13 @@ std::ifstream OpenPuzzleFile(const std::filesystem::path& puzzle) {
         throw Failure(puzzle.string(), "cannot be opened for reading: " + SystemReason());
     }
     std::error_code error;
-    if (std::filesystem::is_directory(puzzle, error)) {
+    std::filesystem::file_status status = std::filesystem::status(puzzle, error);
+    if (std::filesystem::is_directory(status)) {
         throw Failure(puzzle.string(), "is a folder, not a puzzle file");
+    }
+    // A device such as /dev/zero would never end.
+    if (!std::filesystem::is_regular_file(status)) {
+        throw Failure(puzzle.string(), "is not a regular file, so it cannot be a puzzle file");
     }
     return file;
 }

@@ -225,6 +225,22 @@ TEST_F(DumpToFile, MissingPuzzleIsAFailureNamingIt) {
     EXPECT_FALSE(std::filesystem::exists(text_));
 }
 
+TEST_F(DumpToFile, RefusesAFolderOrADeviceAsThePuzzleFile) {
+    const std::pair<std::filesystem::path, std::string> refused[] = {
+        {folder_, "is a folder, not a puzzle file"},
+        {"/dev/zero", "is not a regular file, so it cannot be a puzzle file"},
+    };
+    for (const auto& [puzzle, reason] : refused) {
+        try {
+            DumpPuzzleFileTo(puzzle, text_);
+            ADD_FAILURE() << "no failure for " << puzzle;
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.reason(), reason);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(text_));
+}
+
 TEST_F(DumpToFile, NeverWritesThroughALinkPlantedAtTheTextName) {
     const std::filesystem::path victim = folder_ / "victim";
     const std::function<void()> plants[] = {
