@@ -1,5 +1,7 @@
 #include "description/hint_sections.h"
 
+#include <array>
+#include <bit>
 #include <string>
 
 #include "description/line_reader.h"
@@ -12,6 +14,29 @@ namespace {
 
 constexpr int kMaxRunLength = 255;
 
+// Colours as bits, colour c at bit c.
+using ColourSet = uint16_t;
+
+// For each first byte of a run, the colours whose code may start it; the last entry is for an
+// empty run. A run is held against these codes only, not against every code defined.
+using CodeCandidates = std::array<ColourSet, 257>;
+constexpr size_t kEmptyRun = 256;
+
+CodeCandidates CodeCandidatesOf(const ConversionWorkspace& workspace) {
+    CodeCandidates candidates{};
+    auto colourCount = static_cast<size_t>(workspace.Record.ColourCount);
+    for (size_t byte = 0; byte <= kEmptyRun; ++byte) {
+        char upper = UpperCaseChar(static_cast<char>(byte));
+        for (size_t c = 1; c <= colourCount; ++c) {
+            const std::string& code = workspace.ColourCodes[c];
+            if (code.empty() || (byte != kEmptyRun && code.front() == upper)) {
+                candidates[byte] |= static_cast<ColourSet>(1u << c);
+            }
+        }
+    }
+    return candidates;
+}
+
 struct Section {
     std::string_view keyword;  // the header, also how failures name the section
     std::string_view item;     // what one hint line describes
@@ -19,6 +44,7 @@ struct Section {
     std::vector<std::string>& hints;
     std::vector<int>& sourceLines;
     size_t axis;
+    CodeCandidates codeCandidates;
 };
 
 Section SectionFor(Axis axis, ConversionWorkspace& workspace) {
@@ -29,26 +55,35 @@ Section SectionFor(Axis axis, ConversionWorkspace& workspace) {
                 record.Width,
                 record.ColumnHints,
                 workspace.Lines.ColumnHints,
-                static_cast<size_t>(axis)};
+                static_cast<size_t>(axis),
+                CodeCandidatesOf(workspace)};
     }
     return {"ROWS",
             "row",
             record.Height,
             record.RowHints,
             workspace.Lines.RowHints,
-            static_cast<size_t>(axis)};
+            static_cast<size_t>(axis),
+            CodeCandidatesOf(workspace)};
 }
 
-// Reads the first colour code in definition order that starts the run, and drops it from the run.
-size_t TakeColourCode(std::string_view& run, const ConversionWorkspace& workspace) {
-    for (size_t c = 1; c <= static_cast<size_t>(workspace.Record.ColourCount); ++c) {
+struct ColourCodeMatch {
+    size_t colour;
+    size_t length;  // characters of the run that the code takes up
+};
+
+// The first colour in definition order whose code starts the run; colour 1, taking nothing, when
+// none does.
+ColourCodeMatch MatchColourCode(std::string_view run, const Section& section,
+                                const ConversionWorkspace& workspace) {
+    size_t first = run.empty() ? kEmptyRun : static_cast<unsigned char>(run.front());
+    for (ColourSet set = section.codeCandidates[first]; set != 0; set &= set - 1) {
+        auto c = static_cast<size_t>(std::countr_zero(set));
         const std::string& code = workspace.ColourCodes[c];
-        if (StartsWithKeyword(run, code)) {
-            run.remove_prefix(code.size());
-            return c;
-        }
+        // The first character has matched already.
+        if (code.size() <= 1 || StartsWithKeyword(run, code)) return {c, code.size()};
     }
-    return 1;
+    return {1, 0};
 }
 
 std::string WhyNotRunLength(std::string_view run, std::string_view lengthText, size_t colour,
@@ -61,23 +96,25 @@ std::string WhyNotRunLength(std::string_view run, std::string_view lengthText, s
         return quotedRun + " has length " + length + "; a run has 0 to 255 squares";
     }
     if (!codeTaken) {
-        return quotedRun + " starts with no defined colour code, and " + WhyNotInt16(length);
+        return quotedRun + " starts with no defined colour code, and " + WhyNotInt16(length) +
+               ByteOrderMarkNote(workspace);
     }
     if (length.empty()) return quotedRun + " has colour '" + code + "' but no length";
     return quotedRun + " is colour '" + code + "' followed by '" + length +
            "', which is not a number";
 }
 
-// Encodes one hint line as (colour, length) byte pairs and counts its squares.
+// Encodes one hint line as (colour, length) byte pairs and counts its squares. A colour code holds
+// no comma, so it can only match within the text before the run's comma.
 void DecodeHintLine(std::string_view s, std::string& hint, const Section& section, int index,
                     const LineContext& at, ConversionWorkspace& workspace) {
     hint.clear();
     while (!s.empty()) {
         CommaSplit whole = SplitAtFirstComma(s);
-        std::string_view rest = s;
-        size_t colour = TakeColourCode(rest, workspace);
-        bool codeTaken = rest.size() != s.size();
-        std::string_view lengthText = SplitAtFirstComma(rest).head;
+        ColourCodeMatch code = MatchColourCode(whole.head, section, workspace);
+        size_t colour = code.colour;
+        bool codeTaken = code.length > 0;
+        std::string_view lengthText = whole.head.substr(code.length);
         std::optional<int16_t> length = ToInt16(lengthText);
         if (!length || *length < 0 || *length > kMaxRunLength) {
             throw Failure(

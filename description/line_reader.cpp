@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -14,9 +15,17 @@ namespace {
 
 constexpr size_t kInitialBuffer = size_t{1} << 20;
 
+// memchr is many times faster than a loop over the bytes. It searches a window that grows with the
+// line, so that a file without any CR (or any LF) is not searched to its end for every line.
 size_t FindLineEnd(const char* data, size_t from, size_t end) {
-    for (size_t i = from; i < end; ++i) {
-        if (data[i] == '\r' || data[i] == '\n') return i;
+    for (size_t window = 64; from < end; from += window, window *= 2) {
+        size_t size = std::min(window, end - from);
+        const char* start = data + from;
+        const auto* cr = static_cast<const char*>(std::memchr(start, '\r', size));
+        const auto* lf =
+            static_cast<const char*>(std::memchr(start, '\n', cr ? size_t(cr - start) : size));
+        if (lf) return static_cast<size_t>(lf - data);
+        if (cr) return static_cast<size_t>(cr - data);
     }
     return end;
 }

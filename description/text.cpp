@@ -1,5 +1,6 @@
 #include "description/text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace hintloom {
@@ -72,13 +73,34 @@ int64_t RoundedMagnitude(const DecimalParts& parts) {
     return magnitude;
 }
 
+// Up to four plain digits, as nearly every run length and size is, read without the general path.
+// Nothing branches on the number of digits: it changes from run to run, and a mispredicted branch
+// would cost more than the arithmetic.
+std::optional<int16_t> PlainDigits(std::string_view text) {
+    size_t size = text.size();
+    if (size == 0 || size > 4) return std::nullopt;
+    unsigned value = 0;
+    unsigned notDigit = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        unsigned used = i < size;
+        unsigned digit = static_cast<unsigned char>(text[std::min(i, size - 1)]) - unsigned{'0'};
+        notDigit |= used & (digit > 9);
+        value = value * (1 + 9 * used) + digit * used;
+    }
+    if (notDigit != 0) return std::nullopt;
+    return static_cast<int16_t>(value);
+}
+
 }  // namespace
 
+// Runs for every run of every hint line, so it is written out rather than built on the find calls.
 std::string_view Trim(std::string_view text) {
-    size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    size_t last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
+    size_t first = 0;
+    size_t end = text.size();
+    while (first < end && text[first] == ' ') ++first;
+    if (first == end) return {};
+    while (text[end - 1] == ' ') --end;
+    return {text.data() + first, end - first};
 }
 
 char UpperCaseChar(char c) { return static_cast<char>(kUpperCase[static_cast<unsigned char>(c)]); }
@@ -104,7 +126,9 @@ CommaSplit SplitAtFirstComma(std::string_view text) {
 }
 
 std::optional<int16_t> ToInt16(std::string_view text) {
-    std::optional<DecimalParts> parts = SplitDecimal(Trim(text));
+    std::string_view trimmed = Trim(text);
+    if (std::optional<int16_t> plain = PlainDigits(trimmed)) return plain;
+    std::optional<DecimalParts> parts = SplitDecimal(trimmed);
     if (!parts) return std::nullopt;
     int64_t magnitude = RoundedMagnitude(*parts);
     int64_t value = parts->negative ? -magnitude : magnitude;
