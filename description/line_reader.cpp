@@ -1,11 +1,13 @@
 #include "description/line_reader.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include "puzzlefile/failure.h"
 
@@ -30,6 +32,14 @@ size_t FindLineEnd(const char* data, size_t from, size_t end) {
     return end;
 }
 
+// A buffer is zero-filled when it is made, and a batch makes three for every small file; one byte
+// more than the file lets the first read see its end.
+size_t InitialBufferSize(int fd) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || info.st_size < 0) return kInitialBuffer;
+    return std::min(static_cast<size_t>(info.st_size) + 1, kInitialBuffer);
+}
+
 }  // namespace
 
 DescriptionLineReader::DescriptionLineReader(const DescriptionSource& source)
@@ -41,7 +51,7 @@ DescriptionLineReader::DescriptionLineReader(const DescriptionSource& source)
     }
     fd_ = open(source.path().c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) throw Failure(name_, std::string("cannot open: ") + std::strerror(errno));
-    buffer_.resize(kInitialBuffer);
+    buffer_.resize(InitialBufferSize(fd_));
     data_ = buffer_.data();
     eof_ = false;
 }
@@ -72,6 +82,11 @@ bool DescriptionLineReader::Refill() {
     }
 }
 
+// A file of more than 2^31 lines is possible; its later lines all carry the last number.
+void DescriptionLineReader::CountLine() {
+    if (line_ < std::numeric_limits<int>::max()) ++line_;
+}
+
 bool DescriptionLineReader::AtEnd() {
     while (pos_ == end_) {
         if (!Refill()) return true;
@@ -89,13 +104,13 @@ std::string_view DescriptionLineReader::ReadLine() {
             std::string_view line(data_ + pos_, lineEnd - pos_);
             bool crLf = data_[lineEnd] == '\r' && lineEnd + 1 < end_ && data_[lineEnd + 1] == '\n';
             pos_ = lineEnd + (crLf ? 2 : 1);
-            ++line_;
+            CountLine();
             return line;
         }
         if (lineEnd == end_ && eof_) {
             std::string_view line(data_ + pos_, end_ - pos_);
             pos_ = end_;
-            ++line_;
+            CountLine();
             return line;
         }
         size_t offset = lineEnd - pos_;

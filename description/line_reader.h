@@ -33,6 +33,7 @@ class DescriptionLineReader {
   private:
     // Makes room and reads more of the file; false once the file has ended.
     bool Refill();
+    void CountLine();
 
     std::string name_;
     int fd_ = -1;
