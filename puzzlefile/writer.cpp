@@ -117,6 +117,12 @@ class PendingFile {
 
     void Commit() {
         if (fsync(fd_) != 0) throw Failure(name_, Reason("cannot flush to disk"));
+        // Where there is no file to replace, the link alone shows the new one whole or not at all,
+        // and spares a batch one change to the folder for every file.
+        if (tempPath_.empty() && LinkAs(target_)) {
+            SyncFolder();
+            return;
+        }
         if (tempPath_.empty()) GiveName();
         if (rename(tempPath_.c_str(), target_.c_str()) != 0) {
             throw Failure(name_, Reason("cannot replace the file"));
@@ -139,14 +145,18 @@ class PendingFile {
         throw Failure(name_, Reason("cannot create a file beside it"));
     }
 
+    // Gives the unnamed file a name; false, with errno set, when it cannot.
+    bool LinkAs(const std::filesystem::path& path) {
+        std::string self = "/proc/self/fd/" + std::to_string(fd_);
+        return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+               linkat(fd_, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0;
+    }
+
     // Links the unnamed file into the folder under a temporary name, ready to be renamed.
     void GiveName() {
-        std::string self = "/proc/self/fd/" + std::to_string(fd_);
         for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
             std::filesystem::path candidate = TemporaryNameBeside(target_);
-            if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) ==
-                    0 ||
-                linkat(fd_, "", AT_FDCWD, candidate.c_str(), AT_EMPTY_PATH) == 0) {
+            if (LinkAs(candidate)) {
                 tempPath_ = candidate;
                 return;
             }
