@@ -1,8 +1,5 @@
 #include "puzzlefile/completion.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include "puzzlefile/encoder.h"
 #include "puzzlefile/failure.h"
 
@@ -52,18 +49,6 @@ void PackColours(ConversionWorkspace& workspace, const std::string& description)
     }
 }
 
-// The grid may take a gigabyte. Asking the system for all of its memory in one call is faster
-// than taking a page fault for every page of it; where it refuses, the faults come as before.
-void FillCells(std::vector<uint8_t>& cells, size_t count) {
-    cells.reserve(count);
-    auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    auto start = reinterpret_cast<uintptr_t>(cells.data());
-    uintptr_t first = (start + page - 1) / page * page;
-    uintptr_t end = (start + count) / page * page;
-    if (first < end) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
-    cells.assign(count, kUnsolvedCell);
-}
-
 void RequireFits(const std::string& text, const std::string& what, int sourceLine,
                  const std::string& description) {
     if (text.size() <= kMaxTextBytes) return;
@@ -97,7 +82,7 @@ void CompleteRecord(ConversionWorkspace& workspace, const std::string& descripti
     record.StatusFlag = -1;
     record.StatusValue = 0;
     PackColours(workspace, description);
-    FillCells(record.Cells, width * height);
+    record.Cells = {width * height, kUnsolvedCell};
 }
 
 void CheckTextsFit(const ConversionWorkspace& workspace, const std::string& description) {

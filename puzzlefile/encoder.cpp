@@ -1,5 +1,6 @@
 #include "puzzlefile/encoder.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <stdexcept>
 
@@ -44,6 +45,17 @@ void PutTexts(ByteSink& sink, const std::vector<std::string>& texts) {
     for (const std::string& text : texts) PutText(sink, text);
 }
 
+// In blocks large enough to go to the file without another copy.
+void PutCells(ByteSink& sink, const CellGrid& cells) {
+    constexpr size_t kBlock = size_t{1} << 20;
+    const std::vector<char> block(std::min(cells.Count, kBlock), static_cast<char>(cells.Value));
+    for (size_t left = cells.Count; left > 0;) {
+        size_t size = std::min(left, block.size());
+        sink.Write(block.data(), size);
+        left -= size;
+    }
+}
+
 uint64_t TextsSize(const std::vector<std::string>& texts) {
     uint64_t size = 0;
     for (const std::string& text : texts) size += 2 + text.size();
@@ -64,7 +76,7 @@ void EncodeRecord(const PuzzleFileRecord& record, ByteSink& sink) {
     PutTexts(sink, record.RowHints);
     PutInt16(sink, record.StatusFlag);
     PutDescriptor(sink, {static_cast<size_t>(record.Width), static_cast<size_t>(record.Height)});
-    sink.Write(reinterpret_cast<const char*>(record.Cells.data()), record.Cells.size());
+    PutCells(sink, record.Cells);
     PutInt32(sink, record.StatusValue);
     for (int32_t colour : record.ExtraColours) PutInt32(sink, colour);
 }
@@ -72,7 +84,7 @@ void EncodeRecord(const PuzzleFileRecord& record, ByteSink& sink) {
 uint64_t EncodedSize(const PuzzleFileRecord& record) {
     return 2 + record.Header.size() + 2 + record.Title.size() + 2 + record.Number.size() + 6 +
            4 * record.Colours.size() + 10 + TextsSize(record.ColumnHints) + 10 +
-           TextsSize(record.RowHints) + 2 + 18 + record.Cells.size() + 4 +
+           TextsSize(record.RowHints) + 2 + 18 + record.Cells.Count + 4 +
            4 * record.ExtraColours.size();
 }
 

@@ -115,20 +115,19 @@ class PendingFile {
     int fd() const { return fd_; }
     const std::string& name() const { return name_; }
 
+    // The bytes reach the disk before the name does, so even after a crash the name shows either
+    // the old file or the whole new one. The folder itself is not flushed: at worst a crash brings
+    // back the old file, and a batch of thousands is not slowed by a folder flush for each.
     void Commit() {
         if (fsync(fd_) != 0) throw Failure(name_, Reason("cannot flush to disk"));
         // Where there is no file to replace, the link alone shows the new one whole or not at all,
         // and spares a batch one change to the folder for every file.
-        if (tempPath_.empty() && LinkAs(target_)) {
-            SyncFolder();
-            return;
-        }
+        if (tempPath_.empty() && LinkAs(target_)) return;
         if (tempPath_.empty()) GiveName();
         if (rename(tempPath_.c_str(), target_.c_str()) != 0) {
             throw Failure(name_, Reason("cannot replace the file"));
         }
         tempPath_.clear();
-        SyncFolder();
     }
 
   private:
@@ -163,14 +162,6 @@ class PendingFile {
             if (errno != EEXIST) break;
         }
         throw Failure(name_, Reason("cannot name the new file"));
-    }
-
-    // The rename lives in the folder; without this a crash could still lose it.
-    void SyncFolder() {
-        int folder = open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder < 0) return;
-        fsync(folder);
-        close(folder);
     }
 
     std::filesystem::path target_;
