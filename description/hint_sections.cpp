@@ -104,33 +104,63 @@ std::string WhyNotRunLength(std::string_view run, std::string_view lengthText, s
            "', which is not a number";
 }
 
+// A run's length and where it ends: at its comma, or at the end of the line.
+struct RunLength {
+    int length;
+    size_t end;
+};
+
+// The run as nearly every author writes it, spaces, up to four digits, spaces, read in one pass;
+// anything else is left to ReadRunLength.
+std::optional<RunLength> ReadPlainRunLength(std::string_view s, size_t from) {
+    size_t i = from;
+    while (i < s.size() && s[i] == ' ') ++i;
+    size_t digits = i;
+    int length = 0;
+    while (i < s.size() && i - digits < 4 && s[i] >= '0' && s[i] <= '9') {
+        length = length * 10 + (s[i++] - '0');
+    }
+    if (i == digits) return std::nullopt;
+    while (i < s.size() && s[i] == ' ') ++i;
+    if (i < s.size() && s[i] != ',') return std::nullopt;
+    return RunLength{length, i};
+}
+
+RunLength ReadRunLength(std::string_view s, const ColourCodeMatch& code, const Section& section,
+                        int index, const LineContext& at, const ConversionWorkspace& workspace) {
+    std::string_view run = SplitAtFirstComma(s).head;
+    std::string_view lengthText = run.substr(code.length);
+    std::optional<int16_t> length = ToInt16(lengthText);
+    if (!length || *length < 0 || *length > kMaxRunLength) {
+        throw Failure(
+            at.file, at.line,
+            std::string(section.item) + " " + std::to_string(index) + ": " +
+                WhyNotRunLength(run, lengthText, code.colour, code.length > 0, workspace));
+    }
+    return {*length, run.size()};
+}
+
 // Encodes one hint line as (colour, length) byte pairs and counts its squares. A colour code holds
-// no comma, so it can only match within the text before the run's comma.
+// no comma, so it can only match within the run before its comma.
 void DecodeHintLine(std::string_view s, std::string& hint, const Section& section, int index,
                     const LineContext& at, ConversionWorkspace& workspace) {
     hint.clear();
     while (!s.empty()) {
-        CommaSplit whole = SplitAtFirstComma(s);
-        ColourCodeMatch code = MatchColourCode(whole.head, section, workspace);
-        size_t colour = code.colour;
-        bool codeTaken = code.length > 0;
-        std::string_view lengthText = whole.head.substr(code.length);
-        std::optional<int16_t> length = ToInt16(lengthText);
-        if (!length || *length < 0 || *length > kMaxRunLength) {
-            throw Failure(
-                at.file, at.line,
-                std::string(section.item) + " " + std::to_string(index) + ": " +
-                    WhyNotRunLength(whole.head, lengthText, colour, codeTaken, workspace));
+        ColourCodeMatch code = MatchColourCode(s, section, workspace);
+        std::optional<RunLength> run = ReadPlainRunLength(s, code.length);
+        if (!run || run->length > kMaxRunLength) {
+            run = ReadRunLength(s, code, section, index, at, workspace);
         }
-        hint.push_back(static_cast<char>(colour));
-        hint.push_back(static_cast<char>(*length));
-        int32_t& total = workspace.SquareTotals[colour][section.axis];
-        if (__builtin_add_overflow(total, *length, &total)) {
+        hint.push_back(static_cast<char>(code.colour));
+        hint.push_back(static_cast<char>(run->length));
+        int32_t& total = workspace.SquareTotals[code.colour][section.axis];
+        if (__builtin_add_overflow(total, run->length, &total)) {
             throw Failure(at.file, at.line,
-                          "the squares of colour '" + workspace.ColourCodes[colour] + "' in the " +
-                              std::string(section.keyword) + " sections add up past 2147483647");
+                          "the squares of colour '" + workspace.ColourCodes[code.colour] +
+                              "' in the " + std::string(section.keyword) +
+                              " sections add up past 2147483647");
         }
-        s = Trim(whole.tail);
+        s = run->end < s.size() ? Trim(s.substr(run->end + 1)) : std::string_view{};
     }
 }
 
