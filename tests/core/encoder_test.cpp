@@ -116,5 +116,17 @@ TEST(EncodeRecord, LaysOutAnOblongGridWidthFirstWithEmptyTexts) {
     EXPECT_EQ(Hex(bytes.substr(cells + 18, 6)), "FF FF FF FF FF FF");
 }
 
+// Cells go out in blocks; a grid larger than one block must still be every cell, all FF.
+TEST(EncodeRecord, WritesAGridLargerThanOneBlockWhole) {
+    PuzzleFileRecord record = Read("WIDTH 1100\nHEIGHT 1000\n").Record;
+    std::string bytes = Encoded(record);
+    const size_t hints = 2 * (1100 + 1000);
+    ASSERT_EQ(bytes.size(), 125 + hints + 1100 * 1000);
+    EXPECT_EQ(EncodedSize(record), bytes.size());
+    std::string cells = bytes.substr(105 + hints, 1100 * 1000);
+    EXPECT_EQ(cells.find_first_not_of('\xFF'), std::string::npos);
+    EXPECT_EQ(Hex(bytes.substr(105 + hints + cells.size())), Hex(std::string(20, '\0')));
+}
+
 }  // namespace
 }  // namespace hintloom
