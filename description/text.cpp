@@ -1,6 +1,5 @@
 #include "description/text.h"
 
-#include <algorithm>
 #include <array>
 
 namespace hintloom {
@@ -73,24 +72,6 @@ int64_t RoundedMagnitude(const DecimalParts& parts) {
     return magnitude;
 }
 
-// Up to four plain digits, as nearly every run length and size is, read without the general path.
-// Nothing branches on the number of digits: it changes from run to run, and a mispredicted branch
-// would cost more than the arithmetic.
-std::optional<int16_t> PlainDigits(std::string_view text) {
-    size_t size = text.size();
-    if (size == 0 || size > 4) return std::nullopt;
-    unsigned value = 0;
-    unsigned notDigit = 0;
-    for (size_t i = 0; i < 4; ++i) {
-        unsigned used = i < size;
-        unsigned digit = static_cast<unsigned char>(text[std::min(i, size - 1)]) - unsigned{'0'};
-        notDigit |= used & (digit > 9);
-        value = value * (1 + 9 * used) + digit * used;
-    }
-    if (notDigit != 0) return std::nullopt;
-    return static_cast<int16_t>(value);
-}
-
 }  // namespace
 
 // Runs for every run of every hint line, so it is written out rather than built on the find calls.
@@ -126,9 +107,7 @@ CommaSplit SplitAtFirstComma(std::string_view text) {
 }
 
 std::optional<int16_t> ToInt16(std::string_view text) {
-    std::string_view trimmed = Trim(text);
-    if (std::optional<int16_t> plain = PlainDigits(trimmed)) return plain;
-    std::optional<DecimalParts> parts = SplitDecimal(trimmed);
+    std::optional<DecimalParts> parts = SplitDecimal(Trim(text));
     if (!parts) return std::nullopt;
     int64_t magnitude = RoundedMagnitude(*parts);
     int64_t value = parts->negative ? -magnitude : magnitude;
