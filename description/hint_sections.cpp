@@ -1,5 +1,6 @@
 #include "description/hint_sections.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <string>
@@ -116,9 +117,10 @@ std::optional<RunLength> ReadPlainRunLength(std::string_view s, size_t from) {
     size_t i = from;
     while (i < s.size() && s[i] == ' ') ++i;
     size_t digits = i;
+    size_t digitsEnd = std::min(s.size(), digits + 4);
     int length = 0;
-    while (i < s.size() && i - digits < 4 && s[i] >= '0' && s[i] <= '9') {
-        length = length * 10 + (s[i++] - '0');
+    for (unsigned digit; i < digitsEnd && (digit = unsigned(s[i]) - '0') < 10; ++i) {
+        length = length * 10 + static_cast<int>(digit);
     }
     if (i == digits) return std::nullopt;
     while (i < s.size() && s[i] == ' ') ++i;
@@ -141,18 +143,22 @@ RunLength ReadRunLength(std::string_view s, const ColourCodeMatch& code, const S
 }
 
 // Encodes one hint line as (colour, length) byte pairs and counts its squares. A colour code holds
-// no comma, so it can only match within the run before its comma.
-void DecodeHintLine(std::string_view s, std::string& hint, const Section& section, int index,
-                    const LineContext& at, ConversionWorkspace& workspace) {
-    hint.clear();
+// no comma, so it can only match within the run before its comma. The pairs are written to a
+// scratch buffer large enough for any line: a run takes at least one character besides its comma.
+void DecodeHintLine(std::string_view s, std::string& hint, std::string& scratch,
+                    const Section& section, int index, const LineContext& at,
+                    ConversionWorkspace& workspace) {
+    if (scratch.size() < s.size() + 1) scratch.resize(s.size() + 1);
+    char* out = scratch.data();
     while (!s.empty()) {
         ColourCodeMatch code = MatchColourCode(s, section, workspace);
         std::optional<RunLength> run = ReadPlainRunLength(s, code.length);
         if (!run || run->length > kMaxRunLength) {
             run = ReadRunLength(s, code, section, index, at, workspace);
         }
-        hint.push_back(static_cast<char>(code.colour));
-        hint.push_back(static_cast<char>(run->length));
+        out[0] = static_cast<char>(code.colour);
+        out[1] = static_cast<char>(run->length);
+        out += 2;
         int32_t& total = workspace.SquareTotals[code.colour][section.axis];
         if (__builtin_add_overflow(total, run->length, &total)) {
             throw Failure(at.file, at.line,
@@ -160,8 +166,12 @@ void DecodeHintLine(std::string_view s, std::string& hint, const Section& sectio
                               "' in the " + std::string(section.keyword) +
                               " sections add up past 2147483647");
         }
-        s = run->end < s.size() ? Trim(s.substr(run->end + 1)) : std::string_view{};
+        // The line is trimmed, so what follows a comma needs only its leading spaces removed.
+        size_t next = run->end + 1;
+        while (next < s.size() && s[next] == ' ') ++next;
+        s = next < s.size() ? s.substr(next) : std::string_view{};
     }
+    hint.assign(scratch.data(), static_cast<size_t>(out - scratch.data()));
 }
 
 // The next line that is neither blank nor a comment.
@@ -182,11 +192,12 @@ std::string_view NextHintLine(DescriptionLineReader& reader, const Section& sect
 void ReadSection(DescriptionLineReader& reader, const Section& section,
                  ConversionWorkspace& workspace) {
     int headerLine = reader.LineNumber();
+    std::string scratch;
     for (int k = 0; k < section.lineCount; ++k) {
         std::string_view s = NextHintLine(reader, section, headerLine, k);
         size_t index = static_cast<size_t>(k);
         LineContext at{reader.name(), reader.LineNumber()};
-        DecodeHintLine(s, section.hints[index], section, k + 1, at, workspace);
+        DecodeHintLine(s, section.hints[index], scratch, section, k + 1, at, workspace);
         section.sourceLines[index] = at.line;
     }
 }

@@ -1,32 +1,8 @@
 #include "description/text.h"
 
-#include <array>
-
 namespace hintloom {
 
 namespace {
-
-constexpr std::array<unsigned char, 256> MakeUpperCaseTable() {
-    std::array<unsigned char, 256> table{};
-    for (int c = 0; c < 256; ++c) {
-        table[static_cast<size_t>(c)] = static_cast<unsigned char>(c);
-    }
-    for (int c = 'a'; c <= 'z'; ++c) {
-        table[static_cast<size_t>(c)] = static_cast<unsigned char>(c - 0x20);
-    }
-    for (int c = 0xE0; c <= 0xFE; ++c) {
-        if (c != 0xF7) {
-            table[static_cast<size_t>(c)] = static_cast<unsigned char>(c - 0x20);
-        }
-    }
-    table[0x9A] = 0x8A;
-    table[0x9C] = 0x8C;
-    table[0x9E] = 0x8E;
-    table[0xFF] = 0x9F;
-    return table;
-}
-
-constexpr std::array<unsigned char, 256> kUpperCase = MakeUpperCaseTable();
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -74,30 +50,10 @@ int64_t RoundedMagnitude(const DecimalParts& parts) {
 
 }  // namespace
 
-// Runs for every run of every hint line, so it is written out rather than built on the find calls.
-std::string_view Trim(std::string_view text) {
-    size_t first = 0;
-    size_t end = text.size();
-    while (first < end && text[first] == ' ') ++first;
-    if (first == end) return {};
-    while (text[end - 1] == ' ') --end;
-    return {text.data() + first, end - first};
-}
-
-char UpperCaseChar(char c) { return static_cast<char>(kUpperCase[static_cast<unsigned char>(c)]); }
-
 std::string UpperCase(std::string_view text) {
     std::string upper(text);
     for (char& c : upper) c = UpperCaseChar(c);
     return upper;
-}
-
-bool StartsWithKeyword(std::string_view text, std::string_view keyword) {
-    if (text.size() < keyword.size()) return false;
-    for (size_t i = 0; i < keyword.size(); ++i) {
-        if (UpperCaseChar(text[i]) != keyword[i]) return false;
-    }
-    return true;
 }
 
 CommaSplit SplitAtFirstComma(std::string_view text) {

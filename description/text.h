@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,15 +8,59 @@
 
 namespace hintloom {
 
+// Trim, UpperCaseChar and StartsWithKeyword run for every run of every hint line, so they are
+// defined here, where the compiler can inline them.
+
 // Removes leading and trailing spaces (code 32) only; tabs are part of the text.
-std::string_view Trim(std::string_view text);
+inline std::string_view Trim(std::string_view text) {
+    size_t first = 0;
+    size_t end = text.size();
+    while (first < end && text[first] == ' ') ++first;
+    if (first == end) return {};
+    while (text[end - 1] == ' ') --end;
+    return {text.data() + first, end - first};
+}
+
+namespace detail {
+
+constexpr std::array<unsigned char, 256> MakeUpperCaseTable() {
+    std::array<unsigned char, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        table[static_cast<size_t>(c)] = static_cast<unsigned char>(c);
+    }
+    for (int c = 'a'; c <= 'z'; ++c) {
+        table[static_cast<size_t>(c)] = static_cast<unsigned char>(c - 0x20);
+    }
+    for (int c = 0xE0; c <= 0xFE; ++c) {
+        if (c != 0xF7) {
+            table[static_cast<size_t>(c)] = static_cast<unsigned char>(c - 0x20);
+        }
+    }
+    table[0x9A] = 0x8A;
+    table[0x9C] = 0x8C;
+    table[0x9E] = 0x8E;
+    table[0xFF] = 0x9F;
+    return table;
+}
+
+inline constexpr std::array<unsigned char, 256> kUpperCase = MakeUpperCaseTable();
+
+}  // namespace detail
 
 // Upper-cases one byte by the Windows-1252 rules these files are written in, whatever the locale.
-char UpperCaseChar(char c);
+inline char UpperCaseChar(char c) {
+    return static_cast<char>(detail::kUpperCase[static_cast<unsigned char>(c)]);
+}
 std::string UpperCase(std::string_view text);
 
 // True when the first keyword.size() characters of `text`, upper-cased, equal `keyword`.
-bool StartsWithKeyword(std::string_view text, std::string_view keyword);
+inline bool StartsWithKeyword(std::string_view text, std::string_view keyword) {
+    if (text.size() < keyword.size()) return false;
+    for (size_t i = 0; i < keyword.size(); ++i) {
+        if (UpperCaseChar(text[i]) != keyword[i]) return false;
+    }
+    return true;
+}
 
 // The parts of `text` before and after its first comma; without a comma, all of it and nothing.
 struct CommaSplit {
