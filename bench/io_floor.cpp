@@ -4,8 +4,8 @@
 //       reads INPUT PASSES times, then writes BYTES bytes in large blocks, flushes them to disk and
 //       renames the file to OUTPUT, as the converter's writer does;
 //   hintloom-bench-floor --batch THREADS FOLDER BYTES
-//       for every description in FOLDER, on THREADS threads: reads it 3 times, writes BYTES bytes
-//       beside it, and flushes the file and the folder entry to disk.
+//       for every description in FOLDER, on THREADS threads: reads it 3 times and writes BYTES bytes
+//       beside it; then flushes them all to disk at once, as the converter does with a batch.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -52,7 +52,7 @@ uint64_t ReadOnce(const std::string& path, std::vector<char>& buffer) {
     return lineEnds;
 }
 
-void WriteFlushed(int fd, uint64_t bytes, const std::string& name) {
+void WriteAll(int fd, uint64_t bytes, const std::string& name) {
     std::vector<char> block(static_cast<size_t>(std::min<uint64_t>(bytes, kBlock)), '\xFF');
     while (bytes > 0) {
         size_t size = static_cast<size_t>(std::min<uint64_t>(bytes, block.size()));
@@ -60,14 +60,12 @@ void WriteFlushed(int fd, uint64_t bytes, const std::string& name) {
         if (written < 0) Fail("cannot write " + name);
         bytes -= static_cast<uint64_t>(written);
     }
-    if (fsync(fd) != 0) Fail("cannot flush " + name);
-    close(fd);
 }
 
-void SyncFolder(const std::filesystem::path& folder) {
+void FlushFileSystemOf(const std::filesystem::path& folder) {
     int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) Fail("cannot open " + folder.string());
-    fsync(fd);
+    if (syncfs(fd) != 0) Fail("cannot flush " + folder.string());
     close(fd);
 }
 
@@ -88,7 +86,9 @@ uint64_t OneFile(const std::string& input, uint64_t passes, const std::string& o
     std::string temporary = output + ".floor.tmp";
     int fd = open(temporary.c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0666);
     if (fd < 0) Fail("cannot create " + temporary);
-    WriteFlushed(fd, bytes, temporary);
+    WriteAll(fd, bytes, temporary);
+    if (fsync(fd) != 0) Fail("cannot flush " + temporary);
+    close(fd);
     if (rename(temporary.c_str(), output.c_str()) != 0) Fail("cannot rename " + temporary);
     return lineEnds;
 }
@@ -111,8 +111,8 @@ uint64_t Batch(unsigned threads, const std::filesystem::path& folder, uint64_t b
                 std::string output = inputs[i] + ".floor";
                 int fd = open(output.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
                 if (fd < 0) Fail("cannot create " + output);
-                WriteFlushed(fd, bytes, output);
-                SyncFolder(folder);
+                WriteAll(fd, bytes, output);
+                close(fd);
             }
         } catch (const std::exception& error) {
             if (!failed.exchange(true))
@@ -124,6 +124,7 @@ uint64_t Batch(unsigned threads, const std::filesystem::path& folder, uint64_t b
         for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
     }
     if (failed) throw std::runtime_error("the batch did not finish");
+    FlushFileSystemOf(folder);
     return lineEnds;
 }
 

@@ -1,8 +1,10 @@
 #include "cli/cli.h"
 
+#include <sys/resource.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <set>
+#include <optional>
 #include <thread>
 
 #include "cli/ordered_jobs.h"
@@ -86,46 +88,76 @@ std::string OutputFor(const ConvertOptions& options, const std::string& input) {
     return options.output.empty() ? ProposedOutputPath(input).string() : options.output;
 }
 
-int RunInputs(const std::vector<std::string>& inputs, unsigned jobs,
-              const std::function<InputReport(const std::string&)>& runOne, bool needConsistent,
-              std::ostream& out, std::ostream& err) {
-    int status = kExitOk;
-    RunOrderedJobs<InputReport>(
-        inputs.size(), jobs, [&](size_t i) { return runOne(inputs[i]); },
-        [&](InputReport& report) {
-            out << report.out;
-            err << report.err;
-            out.flush();
-            err.flush();
-            if (!report.succeeded || (needConsistent && !report.consistent)) status = kExitFailed;
-        });
-    return status;
+void Print(const InputReport& report, bool needConsistent, int& status, std::ostream& out,
+           std::ostream& err) {
+    out << report.out;
+    err << report.err;
+    out.flush();
+    err.flush();
+    if (!report.succeeded || (needConsistent && !report.consistent)) status = kExitFailed;
 }
 
-// Inputs that share an output (cat.txt and cat.non) must be written in the order given, so that
-// the last one wins as it would one at a time.
-bool OutputsRepeat(const ConvertOptions& options) {
-    std::set<std::filesystem::path> outputs;
-    for (const std::string& input : options.inputs) {
-        std::error_code ignored;
-        if (!outputs.insert(std::filesystem::weakly_canonical(OutputFor(options, input), ignored))
-                 .second) {
-            return true;
-        }
+// What converting one input left: its report, and its puzzle file waiting to be put in place.
+struct ConvertedInput {
+    std::string input;
+    InputReport report;
+    std::optional<StagedPuzzleFile> file;
+};
+
+// How many converted files wait for one flush to disk. Each keeps a file open until it is put in
+// place, and as many again may be converting, so a batch stays well inside the open-file limit.
+size_t FlushBatchSize() {
+    constexpr size_t kLargest = 1024;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return kLargest;
+    return std::clamp<size_t>(static_cast<size_t>(limit.rlim_cur) / 8, 1, kLargest);
+}
+
+// Flushes the batch's files to disk together, then puts each in place and prints each report, in
+// the order the inputs were given, so that of inputs sharing an output the last one wins.
+void FinishBatch(std::vector<ConvertedInput>& batch, int& status, std::ostream& out,
+                 std::ostream& err) {
+    std::vector<StagedPuzzleFile*> files;
+    for (ConvertedInput& converted : batch) {
+        if (converted.file) files.push_back(&*converted.file);
     }
-    return false;
+    FlushStagedFiles(files);
+    for (ConvertedInput& converted : batch) {
+        if (converted.file) {
+            InputReport committed =
+                Guarded(converted.input, [&](InputReport&) { converted.file->Commit(); });
+            if (!committed.succeeded) converted.report = committed;
+        }
+        Print(converted.report, false, status, out, err);
+    }
+    batch.clear();
 }
 
 int Convert(const ConvertOptions& options, std::ostream& out, std::ostream& err) {
-    auto convertOne = [&](const std::string& input) {
-        return Guarded(input, [&](InputReport& report) {
-            std::vector<std::string> messages =
-                WriteIt(OpenDescription(input), OutputFor(options, input));
-            if (!messages.empty()) report.err += MismatchReport(input, messages);
+    auto convertOne = [&](size_t i) {
+        ConvertedInput converted{options.inputs[i], {}, {}};
+        converted.report = Guarded(converted.input, [&](InputReport& report) {
+            StagedConversion conversion =
+                StageIt(OpenDescription(converted.input), OutputFor(options, converted.input));
+            converted.file = std::move(conversion.file);
+            if (!conversion.messages.empty()) {
+                report.err += MismatchReport(converted.input, conversion.messages);
+            }
         });
+        return converted;
     };
-    unsigned jobs = OutputsRepeat(options) ? 1 : options.jobs;
-    return RunInputs(options.inputs, jobs, convertOne, false, out, err);
+    int status = kExitOk;
+    size_t batchSize = FlushBatchSize();
+    std::vector<ConvertedInput> batch;
+    RunOrderedJobs<ConvertedInput>(options.inputs.size(), options.jobs, batchSize, convertOne,
+                                   [&](ConvertedInput& converted) {
+                                       batch.push_back(std::move(converted));
+                                       if (batch.size() == batchSize) {
+                                           FinishBatch(batch, status, out, err);
+                                       }
+                                   });
+    FinishBatch(batch, status, out, err);
+    return status;
 }
 
 int Check(const ConvertOptions& options, std::ostream& out, std::ostream& err) {
@@ -141,7 +173,13 @@ int Check(const ConvertOptions& options, std::ostream& out, std::ostream& err) {
             }
         });
     };
-    return RunInputs(options.inputs, options.jobs, checkOne, true, out, err);
+    int status = kExitOk;
+    // A check holds no file open, so any number of results may wait.
+    RunOrderedJobs<InputReport>(
+        options.inputs.size(), options.jobs, options.inputs.size(),
+        [&](size_t i) { return checkOne(options.inputs[i]); },
+        [&](InputReport& report) { Print(report, true, status, out, err); });
+    return status;
 }
 
 int Dump(const DumpOptions& options, std::ostream& out, std::ostream& err) {

@@ -7,7 +7,6 @@
 #include "puzzlefile/completion.h"
 #include "puzzlefile/failure.h"
 #include "puzzlefile/totals_check.h"
-#include "puzzlefile/writer.h"
 
 namespace hintloom {
 
@@ -36,12 +35,19 @@ ConversionWorkspace ReadDescription(const DescriptionSource& description) {
     return workspace;
 }
 
-std::vector<std::string> WriteIt(const DescriptionSource& description,
-                                 const std::filesystem::path& output) {
+StagedConversion StageIt(const DescriptionSource& description,
+                         const std::filesystem::path& output) {
     RefuseToOverwriteInput(description, output);
     ConversionWorkspace workspace = ReadDescription(description);
-    WritePuzzleFile(workspace.Record, output);
-    return TotalsMismatchMessages(workspace);
+    StagedPuzzleFile file = StagePuzzleFile(workspace.Record, output);
+    return {std::move(file), TotalsMismatchMessages(workspace)};
+}
+
+std::vector<std::string> WriteIt(const DescriptionSource& description,
+                                 const std::filesystem::path& output) {
+    StagedConversion conversion = StageIt(description, output);
+    conversion.file.Commit();
+    return std::move(conversion.messages);
 }
 
 std::vector<std::string> WriteIt(const std::filesystem::path& input,

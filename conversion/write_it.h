@@ -6,6 +6,7 @@
 
 #include "description/source.h"
 #include "puzzlefile/workspace.h"
+#include "puzzlefile/writer.h"
 
 namespace hintloom {
 
@@ -19,6 +20,15 @@ std::vector<std::string> WriteIt(const DescriptionSource& description,
                                  const std::filesystem::path& output);
 std::vector<std::string> WriteIt(const std::filesystem::path& input,
                                  const std::filesystem::path& output);
+
+// A conversion whose puzzle file is written but not yet in its place, and its mismatch messages.
+struct StagedConversion {
+    StagedPuzzleFile file;
+    std::vector<std::string> messages;
+};
+
+// WriteIt up to the puzzle file's commit, so that a batch can flush all its files to disk at once.
+StagedConversion StageIt(const DescriptionSource& description, const std::filesystem::path& output);
 
 // Reads and checks without writing anything; returns the mismatch messages.
 std::vector<std::string> CheckIt(const DescriptionSource& description);

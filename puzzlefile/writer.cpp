@@ -1,12 +1,16 @@
 #include "puzzlefile/writer.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -86,6 +90,19 @@ void RequireReplaceableTarget(const std::filesystem::path& target, const std::st
     }
 }
 
+// File systems on which a flush of the whole file system writes out every file's data and flushes
+// the disk, as fsync does for one file. Elsewhere (network and user-space file systems among them)
+// it may do less, so each file is flushed on its own.
+bool FlushesAsAWhole(int fd) {
+    constexpr unsigned long kKnown[] = {EXT4_SUPER_MAGIC, XFS_SUPER_MAGIC, BTRFS_SUPER_MAGIC,
+                                        F2FS_SUPER_MAGIC, TMPFS_MAGIC};
+    struct statfs info {};
+    if (fstatfs(fd, &info) != 0) return false;
+    return std::ranges::find(kKnown, static_cast<unsigned long>(info.f_type)) != std::end(kKnown);
+}
+
+}  // namespace
+
 // A file being written beside its target. Where the system allows, it has no name until it is
 // complete, so not even a killed process leaves it behind.
 class PendingFile {
@@ -115,11 +132,10 @@ class PendingFile {
     int fd() const { return fd_; }
     const std::string& name() const { return name_; }
 
-    // The bytes reach the disk before the name does, so even after a crash the name shows either
-    // the old file or the whole new one. The folder itself is not flushed: at worst a crash brings
-    // back the old file, and a batch of thousands is not slowed by a folder flush for each.
+    // Only called once the bytes are on the disk. The folder itself is not flushed: at worst a
+    // crash brings back the old file, and a batch of thousands is not slowed by a folder flush for
+    // each.
     void Commit() {
-        if (fsync(fd_) != 0) throw Failure(name_, Reason("cannot flush to disk"));
         // Where there is no file to replace, the link alone shows the new one whole or not at all,
         // and spares a batch one change to the folder for every file.
         if (tempPath_.empty() && LinkAs(target_)) return;
@@ -170,15 +186,63 @@ class PendingFile {
     int fd_ = -1;
 };
 
-}  // namespace
+StagedPuzzleFile::StagedPuzzleFile(std::unique_ptr<PendingFile> file) : file_(std::move(file)) {}
+StagedPuzzleFile::StagedPuzzleFile(StagedPuzzleFile&&) noexcept = default;
+StagedPuzzleFile& StagedPuzzleFile::operator=(StagedPuzzleFile&&) noexcept = default;
+StagedPuzzleFile::~StagedPuzzleFile() = default;
 
-void WritePuzzleFile(const PuzzleFileRecord& record, const std::filesystem::path& path) {
+void StagedPuzzleFile::Commit() {
+    if (!flushError_) {
+        StagedPuzzleFile* self[] = {this};
+        FlushStagedFiles(self);
+    }
+    if (*flushError_ != 0) {
+        errno = *flushError_;
+        throw Failure(file_->name(), Reason("cannot flush to disk"));
+    }
+    file_->Commit();
+}
+
+StagedPuzzleFile StagePuzzleFile(const PuzzleFileRecord& record,
+                                 const std::filesystem::path& path) {
     RequireReplaceableTarget(path, path.string());
-    PendingFile file(path);
-    FileSink sink(file.fd(), file.name());
+    auto file = std::make_unique<PendingFile>(path);
+    FileSink sink(file->fd(), file->name());
     EncodeRecord(record, sink);
     sink.Flush();
-    file.Commit();
+    // Starts the disk writing now, beside the conversions still running, so that the flush that
+    // follows has little left to wait for. Only a hint: the flush itself makes sure.
+    sync_file_range(file->fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    return StagedPuzzleFile(std::move(file));
+}
+
+// One flush of the file system writes the data of every file staged on it and waits for the disk
+// once, where a flush for each file would wait for the disk once per file.
+void FlushStagedFiles(std::span<StagedPuzzleFile* const> files) {
+    std::map<dev_t, std::vector<StagedPuzzleFile*>> byDevice;
+    for (StagedPuzzleFile* file : files) {
+        struct stat info {};
+        if (fstat(file->file_->fd(), &info) != 0) {
+            file->flushError_ = errno;
+            continue;
+        }
+        byDevice[info.st_dev].push_back(file);
+    }
+    for (auto& [device, staged] : byDevice) {
+        int fd = staged.front()->file_->fd();
+        if (staged.size() > 1 && FlushesAsAWhole(fd)) {
+            int error = syncfs(fd) == 0 ? 0 : errno;
+            for (StagedPuzzleFile* file : staged) file->flushError_ = error;
+        } else {
+            for (StagedPuzzleFile* file : staged) {
+                file->flushError_ = fsync(file->file_->fd()) == 0 ? 0 : errno;
+            }
+        }
+    }
+}
+
+void WritePuzzleFile(const PuzzleFileRecord& record, const std::filesystem::path& path) {
+    StagePuzzleFile(record, path).Commit();
 }
 
 }  // namespace hintloom

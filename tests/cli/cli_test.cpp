@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/test_support.h"
 
 namespace hintloom {
@@ -113,30 +115,42 @@ TEST_F(CliTest, ShowsHelpAndVersion) {
 }
 
 // Parallel work must not change what is written or the order in which each input is reported.
+// Under a low open-file limit, the files waiting for their flush to disk come in many small
+// batches; none of them may fail for want of a file handle.
 TEST_F(CliTest, ConvertsManyInputsInParallelLikeOneAtATime) {
+    constexpr int kInputs = 120;
     std::vector<std::string> inputs;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < kInputs; ++i) {
         std::string name = At("p" + std::to_string(i) + ".txt");
         WriteBytes(name, i % 3 == 0   ? kMismatched
                          : i % 7 == 0 ? "WIDTH 1\nHEIGHT x\n"
                                       : "TITLE n" + std::to_string(i) + "\n" + kSmall);
         inputs.push_back(name);
     }
-    auto convertAll = [&](const std::string& jobs) {
-        std::vector<std::string> args = {"convert", "-j", jobs};
+    auto convertAll = [&](const std::string& jobs, const std::string& openFileLimit) {
+        std::vector<std::string> args = {
+            "/bin/sh", "-c", "ulimit -n " + openFileLimit + " && exec \"$@\"",
+            "sh",      kCli, "convert",
+            "-j",      jobs};
         args.insert(args.end(), inputs.begin(), inputs.end());
-        ProcessResult result = Run(args);
-        std::string files;
-        for (int i = 0; i < 40; ++i) {
+        ProcessResult result = RunProgram(args);
+        std::vector<std::string> files;  // empty where nothing was written
+        for (int i = 0; i < kInputs; ++i) {
             std::string out = At("p" + std::to_string(i) + ".tsq");
-            files += std::filesystem::exists(out) ? ReadBytes(out) : "-";
+            files.push_back(std::filesystem::exists(out) ? ReadBytes(out) : "");
             std::filesystem::remove(out);
         }
         return std::make_tuple(result.status, result.err, files);
     };
-    auto serial = convertAll("1");
+    auto serial = convertAll("1", "1024");
     EXPECT_EQ(std::get<0>(serial), 1);
-    EXPECT_EQ(convertAll("8"), serial);
+    EXPECT_EQ(std::ranges::count(std::get<2>(serial), ""), kInputs / 7 - kInputs / 21);
+    for (auto [jobs, openFileLimit] : {std::pair{"8", "1024"}, {"8", "40"}, {"1", "40"}}) {
+        auto [status, err, files] = convertAll(jobs, openFileLimit);
+        EXPECT_EQ(status, std::get<0>(serial)) << jobs << " jobs, limit " << openFileLimit;
+        EXPECT_EQ(err, std::get<1>(serial)) << jobs << " jobs, limit " << openFileLimit;
+        EXPECT_TRUE(files == std::get<2>(serial)) << jobs << " jobs, limit " << openFileLimit;
+    }
 }
 
 TEST_F(CliTest, WritesInputsThatShareAnOutputInTheOrderGiven) {

@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
+
 #include "description_support.h"
 #include "puzzlefile/totals_check.h"
 
@@ -31,6 +33,29 @@ TEST_F(WriteItTest, ReplacesALongerFileWithExactlyTheNewRecord) {
     EXPECT_TRUE(WriteIt(input_, output_).empty());
     EXPECT_EQ(ReadBytes(output_), ReadBytes(HINTLOOM_TEST_DATA "/golden/small.tsq"));
     EXPECT_EQ(folder_.Names(), (std::set<std::string>{"small.txt", "small.tsq"}));
+}
+
+// A batch of files is flushed to disk together; none of them may show before its own commit, and
+// one that is dropped instead leaves nothing behind.
+TEST_F(WriteItTest, ShowsStagedFilesOnlyOnceEachIsCommitted) {
+    const std::string golden = ReadBytes(HINTLOOM_TEST_DATA "/golden/small.tsq");
+    auto dropped = std::make_optional(StageIt(DescriptionSource::FromPath(input_), output_));
+    StagedConversion first = StageIt(DescriptionSource::FromPath(input_), output_);
+    StagedConversion second = StageIt(DescriptionSource::FromPath(input_), folder_ / "new.tsq");
+    StagedPuzzleFile* batch[] = {&first.file, &second.file};
+    FlushStagedFiles(batch);
+    EXPECT_EQ(ReadBytes(output_), kOldOutput);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "new.tsq"));
+
+    first.file.Commit();
+    EXPECT_EQ(ReadBytes(output_), golden);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "new.tsq"));
+    second.file.Commit();
+    EXPECT_EQ(ReadBytes(folder_ / "new.tsq"), golden);
+
+    dropped.reset();
+    EXPECT_EQ(ReadBytes(output_), golden);
+    EXPECT_EQ(folder_.Names(), (std::set<std::string>{"small.txt", "small.tsq", "new.tsq"}));
 }
 
 TEST_F(WriteItTest, LeavesAnExistingOutputUntouchedAfterEachKindOfFailure) {
