@@ -4,8 +4,8 @@
 //       reads INPUT PASSES times, then writes BYTES bytes in large blocks, flushes them to disk and
 //       renames the file to OUTPUT, as the converter's writer does;
 //   hintloom-bench-floor --batch THREADS FOLDER BYTES
-//       for every description in FOLDER, on THREADS threads: reads it 3 times and writes BYTES bytes
-//       beside it; then flushes them all to disk at once, as the converter does with a batch.
+//       for every description in FOLDER, on THREADS threads: reads it 3 times and writes BYTES
+//       bytes beside it; then flushes them all to disk at once, as the converter does with a batch.
 
 #include <fcntl.h>
 #include <unistd.h>
