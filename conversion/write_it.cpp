@@ -1,5 +1,6 @@
 #include "conversion/write_it.h"
 
+#include <future>
 #include <system_error>
 
 #include "description/header_lines.h"
@@ -23,14 +24,33 @@ void RefuseToOverwriteInput(const DescriptionSource& description,
     }
 }
 
+// Below this size a second thread costs more than it saves, and a batch keeps every core busy
+// anyway.
+constexpr uint64_t kParallelSectionsFrom = uint64_t{4} << 20;
+
+// The two passes share nothing they write, so a large description reads its rows beside its
+// columns. A failure among the columns is still the one reported, as when they run in turn.
+void ReadBothHintSections(const DescriptionSource& description, ConversionWorkspace& workspace) {
+    if (description.size() < kParallelSectionsFrom) {
+        ReadHintSections(description, Axis::Columns, workspace);
+        ReadHintSections(description, Axis::Rows, workspace);
+        return;
+    }
+    // Should the columns fail, this future's destructor waits for the rows before the failure
+    // leaves.
+    std::future<void> rows = std::async(
+        std::launch::async, [&] { ReadHintSections(description, Axis::Rows, workspace); });
+    ReadHintSections(description, Axis::Columns, workspace);
+    rows.get();
+}
+
 }  // namespace
 
 ConversionWorkspace ReadDescription(const DescriptionSource& description) {
     ConversionWorkspace workspace;
     ReadHeaderLines(description, workspace);
     CompleteRecord(workspace, description.name());
-    ReadHintSections(description, Axis::Columns, workspace);
-    ReadHintSections(description, Axis::Rows, workspace);
+    ReadBothHintSections(description, workspace);
     CheckTextsFit(workspace, description.name());
     return workspace;
 }

@@ -58,6 +58,7 @@ DescriptionSource DescriptionSource::FromPath(const std::filesystem::path& path)
     source.name_ = name;
     if (S_ISREG(info.st_mode)) {
         source.path_ = path;
+        source.size_ = static_cast<uint64_t>(info.st_size);
         return source;
     }
     int fd = OpenWithoutWaiting(path, name);
@@ -71,6 +72,7 @@ DescriptionSource DescriptionSource::FromPath(const std::filesystem::path& path)
     if (S_ISFIFO(info.st_mode) && source.text_->empty()) {
         throw Failure(name, "is a named pipe, and nothing wrote to it");
     }
+    source.size_ = source.text_->size();
     return source;
 }
 
@@ -82,6 +84,7 @@ DescriptionSource DescriptionSource::FromText(std::string name, std::string byte
     DescriptionSource source;
     source.name_ = std::move(name);
     source.text_ = std::make_shared<const std::string>(std::move(bytes));
+    source.size_ = source.text_->size();
     return source;
 }
 

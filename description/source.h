@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,11 +27,14 @@ class DescriptionSource {
     const std::filesystem::path& path() const { return path_; }
     // The bytes held in memory; only meaningful when path() is empty.
     const std::string& text() const { return *text_; }
+    // How many bytes it held when it was first looked at.
+    uint64_t size() const { return size_; }
 
   private:
     std::string name_;
     std::filesystem::path path_;
     std::shared_ptr<const std::string> text_;
+    uint64_t size_ = 0;
 };
 
 }  // namespace hintloom

@@ -117,5 +117,25 @@ TEST(HintSections, RefuseAHintTextTooLongForItsLength) {
               32766u);
 }
 
+// A description large enough that its columns and rows are read side by side must report what one
+// read after the other would: the columns' failure before the rows'.
+TEST(HintSections, ReportTheColumnsFailureFirstInALargeDescription) {
+    const std::string padding = "; " + std::string(size_t{5} << 20, 'x') + "\n";
+    auto large = [&](const std::string& column, const std::string& row) {
+        return "WIDTH 1\nHEIGHT 1\n" + padding + "ROWS\n" + row + "\nCOLUMNS\n" + column + "\n";
+    };
+    EXPECT_EQ(ReadFailure(large("x", "y")),
+              "t.txt:7: column 1: the run 'x' starts with no defined colour code, and 'x' is not a "
+              "number");
+    EXPECT_EQ(ReadFailure(large("1", "y")),
+              "t.txt:5: row 1: the run 'y' starts with no defined colour code, and 'y' is not a "
+              "number");
+    ConversionWorkspace w = Read(large("1", "2"));
+    EXPECT_EQ(Bytes(w.Record.ColumnHints[0]), (std::vector<int>{1, 1}));
+    EXPECT_EQ(Bytes(w.Record.RowHints[0]), (std::vector<int>{1, 2}));
+    EXPECT_EQ(w.SquareTotals[1][1], 1);
+    EXPECT_EQ(w.SquareTotals[1][2], 2);
+}
+
 }  // namespace
 }  // namespace hintloom
