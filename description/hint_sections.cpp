@@ -111,21 +111,41 @@ struct RunLength {
     size_t end;
 };
 
+// Bytes readable past the end of a line held for decoding: LeadingDigits reads four at a time.
+constexpr size_t kLinePadding = 4;
+
+struct Digits {
+    int value;
+    size_t count;
+};
+
+// The leading decimal digits, at most four, of the four bytes at `at`, found in one go rather than
+// byte by byte: each byte of `values` is its byte's digit value when it is a digit.
+Digits LeadingDigits(const char* at) {
+    auto byte = [at](int k) { return static_cast<uint32_t>(static_cast<unsigned char>(at[k])); };
+    uint32_t word = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
+    uint32_t values = word ^ 0x30303030u;
+    uint32_t notDigit = (((values & 0x7F7F7F7Fu) + 0x76767676u) | values) & 0x80808080u;
+    auto count = static_cast<size_t>(std::countr_zero(notDigit) / 8);
+    if (count == 0) return {0, 0};
+    // The digits move to the top bytes, units last, and everything after them falls off.
+    uint32_t kept = values << (8 * (4 - count));
+    uint32_t pairs = (kept & 0x000F000Fu) * 10 + ((kept >> 8) & 0x000F000Fu);
+    return {static_cast<int>((pairs & 0xFFFFu) * 100 + (pairs >> 16)), count};
+}
+
 // The run as nearly every author writes it, spaces, up to four digits, spaces, read in one pass;
-// anything else is left to ReadRunLength.
+// anything else is left to ReadRunLength. `s` is followed by kLinePadding bytes that are not
+// digits.
 std::optional<RunLength> ReadPlainRunLength(std::string_view s, size_t from) {
     size_t i = from;
     while (i < s.size() && s[i] == ' ') ++i;
-    size_t digits = i;
-    size_t digitsEnd = std::min(s.size(), digits + 4);
-    int length = 0;
-    for (unsigned digit; i < digitsEnd && (digit = unsigned(s[i]) - '0') < 10; ++i) {
-        length = length * 10 + static_cast<int>(digit);
-    }
-    if (i == digits) return std::nullopt;
+    Digits digits = LeadingDigits(s.data() + i);
+    if (digits.count == 0) return std::nullopt;
+    i += digits.count;
     while (i < s.size() && s[i] == ' ') ++i;
     if (i < s.size() && s[i] != ',') return std::nullopt;
-    return RunLength{length, i};
+    return RunLength{digits.value, i};
 }
 
 RunLength ReadRunLength(std::string_view s, const ColourCodeMatch& code, const Section& section,
@@ -142,14 +162,22 @@ RunLength ReadRunLength(std::string_view s, const ColourCodeMatch& code, const S
     return {*length, run.size()};
 }
 
+// What decoding keeps from line to line, so that it allocates only for a longer line.
+struct DecodeBuffers {
+    std::string line;   // the hint line, followed by kLinePadding zero bytes
+    std::string pairs;  // large enough for any line: a run takes a character besides its comma
+};
+
 // Encodes one hint line as (colour, length) byte pairs and counts its squares. A colour code holds
-// no comma, so it can only match within the run before its comma. The pairs are written to a
-// scratch buffer large enough for any line: a run takes at least one character besides its comma.
-void DecodeHintLine(std::string_view s, std::string& hint, std::string& scratch,
+// no comma, so it can only match within the run before its comma.
+void DecodeHintLine(std::string_view trimmedLine, std::string& hint, DecodeBuffers& buffers,
                     const Section& section, int index, const LineContext& at,
                     ConversionWorkspace& workspace) {
-    if (scratch.size() < s.size() + 1) scratch.resize(s.size() + 1);
-    char* out = scratch.data();
+    buffers.line.assign(trimmedLine);
+    buffers.line.append(kLinePadding, '\0');
+    std::string_view s(buffers.line.data(), trimmedLine.size());
+    if (buffers.pairs.size() < s.size() + 1) buffers.pairs.resize(s.size() + 1);
+    char* out = buffers.pairs.data();
     while (!s.empty()) {
         ColourCodeMatch code = MatchColourCode(s, section, workspace);
         std::optional<RunLength> run = ReadPlainRunLength(s, code.length);
@@ -171,7 +199,7 @@ void DecodeHintLine(std::string_view s, std::string& hint, std::string& scratch,
         while (next < s.size() && s[next] == ' ') ++next;
         s = next < s.size() ? s.substr(next) : std::string_view{};
     }
-    hint.assign(scratch.data(), static_cast<size_t>(out - scratch.data()));
+    hint.assign(buffers.pairs.data(), static_cast<size_t>(out - buffers.pairs.data()));
 }
 
 // The next line that is neither blank nor a comment.
@@ -192,12 +220,12 @@ std::string_view NextHintLine(DescriptionLineReader& reader, const Section& sect
 void ReadSection(DescriptionLineReader& reader, const Section& section,
                  ConversionWorkspace& workspace) {
     int headerLine = reader.LineNumber();
-    std::string scratch;
+    DecodeBuffers buffers;
     for (int k = 0; k < section.lineCount; ++k) {
         std::string_view s = NextHintLine(reader, section, headerLine, k);
         size_t index = static_cast<size_t>(k);
         LineContext at{reader.name(), reader.LineNumber()};
-        DecodeHintLine(s, section.hints[index], scratch, section, k + 1, at, workspace);
+        DecodeHintLine(s, section.hints[index], buffers, section, k + 1, at, workspace);
         section.sourceLines[index] = at.line;
     }
 }

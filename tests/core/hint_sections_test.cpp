@@ -30,6 +30,8 @@ TEST(HintSections, EncodeRunsAsColourAndLengthPairsAndCountSquares) {
         {"0", {1, 0}, 0, 0},
         {"  b 255 ,  R  1.5 ,", {1, 255, 2, 2}, 255, 2},
         {"1,2,3,", {1, 1, 1, 2, 1, 3}, 6, 0},
+        {"0007,b0255,00255,r 12 ,200", {1, 7, 1, 255, 1, 255, 2, 12, 1, 200}, 717, 12},
+        {"R 09 , 10", {2, 9, 1, 10}, 10, 9},
     };
     for (const HintCase& c : cases) {
         ConversionWorkspace w = Read(WithColumn(c.line));
@@ -66,6 +68,12 @@ TEST(HintSections, FailOnRunsThatAreNotLengthsNamingTheRun) {
         {"R-1", "t.txt:6: column 1: the run 'R-1' has length -1; a run has 0 to 255 squares"},
         {"99999",
          "t.txt:6: column 1: the run '99999' has length 99999; a run has 0 to 255 squares"},
+        {"25x",
+         "t.txt:6: column 1: the run '25x' starts with no defined colour code, and '25x' is "
+         "not a number"},
+        {"1,2\xB9",
+         "t.txt:6: column 1: the run '2\xB9' starts with no defined colour code, and "
+         "'2\xB9' is not a number"},
         {"B1;2",
          "t.txt:6: column 1: the run 'B1;2' is colour 'B' followed by '1;2', which is not "
          "a number"},
