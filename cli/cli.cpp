@@ -139,10 +139,11 @@ int Convert(const ConvertOptions& options, std::ostream& out, std::ostream& err)
         converted.report = Guarded(converted.input, [&](InputReport& report) {
             StagedConversion conversion =
                 StageIt(OpenDescription(converted.input), OutputFor(options, converted.input));
-            converted.file = std::move(conversion.file);
             if (!conversion.messages.empty()) {
                 report.err += MismatchReport(converted.input, conversion.messages);
             }
+            // Last, so that a report that failed to be made leaves no file to put in place.
+            converted.file = std::move(conversion.file);
         });
         return converted;
     };
