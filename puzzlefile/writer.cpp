@@ -210,9 +210,6 @@ StagedPuzzleFile StagePuzzleFile(const PuzzleFileRecord& record,
     FileSink sink(file->fd(), file->name());
     EncodeRecord(record, sink);
     sink.Flush();
-    // Starts the disk writing now, beside the conversions still running, so that the flush that
-    // follows has little left to wait for. Only a hint: the flush itself makes sure.
-    sync_file_range(file->fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
     return StagedPuzzleFile(std::move(file));
 }
 
