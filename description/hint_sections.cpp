@@ -50,20 +50,12 @@ struct Section {
 
 Section SectionFor(Axis axis, ConversionWorkspace& workspace) {
     PuzzleFileRecord& record = workspace.Record;
-    if (axis == Axis::Columns) {
-        return {"COLUMNS",
-                "column",
-                record.Width,
-                record.ColumnHints,
-                workspace.Lines.ColumnHints,
-                static_cast<size_t>(axis),
-                CodeCandidatesOf(workspace)};
-    }
-    return {"ROWS",
-            "row",
-            record.Height,
-            record.RowHints,
-            workspace.Lines.RowHints,
+    bool columns = axis == Axis::Columns;
+    return {columns ? "COLUMNS" : "ROWS",
+            columns ? "column" : "row",
+            columns ? record.Width : record.Height,
+            columns ? record.ColumnHints : record.RowHints,
+            columns ? workspace.Lines.ColumnHints : workspace.Lines.RowHints,
             static_cast<size_t>(axis),
             CodeCandidatesOf(workspace)};
 }
