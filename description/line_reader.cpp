@@ -44,7 +44,7 @@ size_t InitialBufferSize(int fd) {
 
 DescriptionLineReader::DescriptionLineReader(const DescriptionSource& source)
     : name_(source.name()) {
-    if (source.path().empty()) {
+    if (source.HoldsText()) {
         data_ = source.text().data();
         end_ = source.text().size();
         return;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "puzzlefile/failure.h"
 
@@ -13,7 +14,11 @@ namespace hintloom {
 
 namespace {
 
-std::string ReadAllBounded(int fd, const std::string& name) {
+constexpr size_t kReadOnceBytes = size_t{1} << 20;
+
+// Everything up to the end of the file; nothing when a read fails (errno tells why) or the file
+// holds more than `limit` bytes (errno is EFBIG).
+std::optional<std::string> ReadToEnd(int fd, size_t limit) {
     std::string bytes;
     size_t chunk = size_t{1} << 16;
     for (;;) {
@@ -24,16 +29,37 @@ std::string ReadAllBounded(int fd, const std::string& name) {
             bytes.resize(used);
             continue;
         }
-        if (got < 0) throw Failure(name, std::string("cannot read: ") + std::strerror(errno));
+        if (got < 0) return std::nullopt;
         bytes.resize(used + static_cast<size_t>(got));
         if (got == 0) return bytes;
-        if (bytes.size() > kMaxStreamedDescriptionBytes) {
-            throw Failure(name,
-                          "holds more than 1 GiB, which no description needs; is it the "
-                          "right file?");
+        if (bytes.size() > limit) {
+            errno = EFBIG;
+            return std::nullopt;
         }
         chunk = std::min(bytes.size(), size_t{1} << 24);
     }
+}
+
+std::string ReadAllBounded(int fd, const std::string& name) {
+    std::optional<std::string> bytes = ReadToEnd(fd, kMaxStreamedDescriptionBytes);
+    if (bytes) return std::move(*bytes);
+    if (errno == EFBIG) {
+        throw Failure(name,
+                      "holds more than 1 GiB, which no description needs; is it the right file?");
+    }
+    throw Failure(name, std::string("cannot read: ") + std::strerror(errno));
+}
+
+// A small regular file is read once for all three passes, which spares a batch of thousands two
+// opens and their reads for every file. When it cannot be read now, the passes open it themselves
+// and report why, at the point they always have.
+std::shared_ptr<const std::string> ReadSmallFile(const std::filesystem::path& path) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    std::optional<std::string> bytes = ReadToEnd(fd, kReadOnceBytes);
+    close(fd);
+    if (!bytes) return nullptr;
+    return std::make_shared<const std::string>(std::move(*bytes));
 }
 
 // Opening a named pipe waits for a writer, and some devices wait too; only the reading may wait.
@@ -59,6 +85,7 @@ DescriptionSource DescriptionSource::FromPath(const std::filesystem::path& path)
     if (S_ISREG(info.st_mode)) {
         source.path_ = path;
         source.size_ = static_cast<uint64_t>(info.st_size);
+        if (source.size_ <= kReadOnceBytes) source.text_ = ReadSmallFile(path);
         return source;
     }
     int fd = OpenWithoutWaiting(path, name);

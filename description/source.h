@@ -11,9 +11,9 @@ namespace hintloom {
 // The most a description that is not a regular file may hold; an endless device must not hang us.
 inline constexpr size_t kMaxStreamedDescriptionBytes = size_t{1} << 30;
 
-// Where a description comes from. A regular file is reopened for every pass; anything else
-// (standard input, a pipe, a device) is read once, up to a limit, and the passes run over that
-// copy.
+// Where a description comes from. A large regular file is reopened for every pass; a small one,
+// and anything else (standard input, a pipe, a device), is read once, up to a limit, and the passes
+// run over that copy.
 class DescriptionSource {
   public:
     // Copies a file that is not a regular file into memory right away; fails if it cannot.
@@ -23,9 +23,10 @@ class DescriptionSource {
 
     // How failures name this description.
     const std::string& name() const { return name_; }
-    // The file to reopen, or empty when the bytes are held in memory.
+    // The regular file it was read from, or empty.
     const std::filesystem::path& path() const { return path_; }
-    // The bytes held in memory; only meaningful when path() is empty.
+    // Whether the passes read text() rather than reopen path().
+    bool HoldsText() const { return text_ != nullptr; }
     const std::string& text() const { return *text_; }
     // How many bytes it held when it was first looked at.
     uint64_t size() const { return size_; }
