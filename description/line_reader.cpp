@@ -1,7 +1,6 @@
 #include "description/line_reader.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,14 +31,6 @@ size_t FindLineEnd(const char* data, size_t from, size_t end) {
     return end;
 }
 
-// A buffer is zero-filled when it is made, and a batch makes three for every small file; one byte
-// more than the file lets the first read see its end.
-size_t InitialBufferSize(int fd) {
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || info.st_size < 0) return kInitialBuffer;
-    return std::min(static_cast<size_t>(info.st_size) + 1, kInitialBuffer);
-}
-
 }  // namespace
 
 DescriptionLineReader::DescriptionLineReader(const DescriptionSource& source)
@@ -51,7 +42,7 @@ DescriptionLineReader::DescriptionLineReader(const DescriptionSource& source)
     }
     fd_ = open(source.path().c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) throw Failure(name_, std::string("cannot open: ") + std::strerror(errno));
-    buffer_.resize(InitialBufferSize(fd_));
+    buffer_.resize(kInitialBuffer);
     data_ = buffer_.data();
     eof_ = false;
 }

@@ -16,7 +16,8 @@ inline constexpr size_t kMaxStreamedDescriptionBytes = size_t{1} << 30;
 // run over that copy.
 class DescriptionSource {
   public:
-    // Copies a file that is not a regular file into memory right away; fails if it cannot.
+    // Copies a small regular file, or any file that is not a regular file, into memory right
+    // away; fails if something that is not a regular file cannot be read.
     static DescriptionSource FromPath(const std::filesystem::path& path);
     static DescriptionSource FromStandardInput();
     static DescriptionSource FromText(std::string name, std::string bytes);
