@@ -2,8 +2,10 @@
 
 #include "app/hintloom.h"
 #include "app/qt_desktop.h"
+#include "base/process.h"
 
 int main(int argc, char* argv[]) {
+    hintloom::PrepareProcess();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hintloom"));
     QApplication::setApplicationVersion(QStringLiteral(HINTLOOM_VERSION));

@@ -4,13 +4,16 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cstring>
+#include <iostream>
 #include <optional>
 #include <thread>
 
+#include "base/failure.h"
 #include "cli/ordered_jobs.h"
+#include "cli/standard_output.h"
 #include "conversion/write_it.h"
 #include "puzzlefile/dump/dump.h"
-#include "puzzlefile/failure.h"
 
 namespace hintloom {
 
@@ -101,7 +104,7 @@ void Print(const InputReport& report, bool needConsistent, int& status, std::ost
 struct ConvertedInput {
     std::string input;
     InputReport report;
-    std::optional<StagedPuzzleFile> file;
+    std::optional<StagedFile> file;
 };
 
 // How many converted files wait for one flush to disk. Each keeps a file open until it is put in
@@ -117,7 +120,7 @@ size_t FlushBatchSize() {
 // the order the inputs were given, so that of inputs sharing an output the last one wins.
 void FinishBatch(std::vector<ConvertedInput>& batch, int& status, std::ostream& out,
                  std::ostream& err) {
-    std::vector<StagedPuzzleFile*> files;
+    std::vector<StagedFile*> files;
     for (ConvertedInput& converted : batch) {
         if (converted.file) files.push_back(&*converted.file);
     }
@@ -271,6 +274,18 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (*check) return Check(checkOptions, out, err);
     return Dump(dumpOptions, out, err);
+}
+
+int RunCliOnStandardStreams(const std::vector<std::string>& args) {
+    StandardOutput output;
+    std::ostream out(&output);
+    int status = RunCli(args, out, std::cerr);
+    if (int error = output.Close(); error != 0) {
+        std::cerr << ErrorLine(std::string("cannot write standard output: ") +
+                               std::strerror(error));
+        return status == kExitOk ? kExitFailed : status;
+    }
+    return status;
 }
 
 }  // namespace hintloom

@@ -1,9 +1,10 @@
 #include <iostream>
 
+#include "base/process.h"
 #include "cli/cli.h"
 
 int main(int argc, char** argv) {
+    hintloom::PrepareProcess();
     std::ios::sync_with_stdio(false);
-    std::vector<std::string> args(argv + 1, argv + argc);
-    return hintloom::RunCli(args, std::cout, std::cerr);
+    return hintloom::RunCliOnStandardStreams(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -1,24 +1,22 @@
 #include "conversion/write_it.h"
 
 #include <future>
-#include <system_error>
 
+#include "base/failure.h"
 #include "description/header_lines.h"
 #include "description/hint_sections.h"
 #include "puzzlefile/completion.h"
-#include "puzzlefile/failure.h"
 #include "puzzlefile/totals_check.h"
 
 namespace hintloom {
 
 namespace {
 
-// Writing over the description would lose the author's only copy of it; links count too.
+// Writing over the description would lose the author's only copy of it, whatever name leads to it
+// and also when it was handed over as standard input.
 void RefuseToOverwriteInput(const DescriptionSource& description,
                             const std::filesystem::path& output) {
-    if (description.path().empty()) return;
-    std::error_code error;
-    if (std::filesystem::equivalent(description.path(), output, error)) {
+    if (LeadsTo(output, description.identity())) {
         throw Failure(output.string(),
                       "is the description itself; choose another name for the puzzle file");
     }
@@ -59,7 +57,7 @@ StagedConversion StageIt(const DescriptionSource& description,
                          const std::filesystem::path& output) {
     RefuseToOverwriteInput(description, output);
     ConversionWorkspace workspace = ReadDescription(description);
-    StagedPuzzleFile file = StagePuzzleFile(workspace.Record, output);
+    StagedFile file = StagePuzzleFile(workspace.Record, output);
     return {std::move(file), TotalsMismatchMessages(workspace)};
 }
 

@@ -23,7 +23,7 @@ std::vector<std::string> WriteIt(const std::filesystem::path& input,
 
 // A conversion whose puzzle file is written but not yet in its place, and its mismatch messages.
 struct StagedConversion {
-    StagedPuzzleFile file;
+    StagedFile file;
     std::vector<std::string> messages;
 };
 

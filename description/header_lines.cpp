@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
+#include "base/failure.h"
 #include "description/line_reader.h"
 #include "description/text.h"
-#include "puzzlefile/failure.h"
 
 namespace hintloom {
 

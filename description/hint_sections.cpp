@@ -5,9 +5,9 @@
 #include <bit>
 #include <string>
 
+#include "base/failure.h"
 #include "description/line_reader.h"
 #include "description/text.h"
-#include "puzzlefile/failure.h"
 
 namespace hintloom {
 
@@ -87,6 +87,12 @@ std::string WhyNotRunLength(std::string_view run, std::string_view lengthText, s
     const std::string& code = workspace.ColourCodes[colour];
     if (IsDecimalNumber(length)) {
         return quotedRun + " has length " + length + "; a run has 0 to 255 squares";
+    }
+    if (!codeTaken && code.empty()) {
+        return quotedRun + " goes to colour " + std::to_string(colour) +
+               ", whose code is empty and so takes every run that no code defined before it "
+               "matches, and " +
+               WhyNotInt16(length);
     }
     if (!codeTaken) {
         return quotedRun + " starts with no defined colour code, and " + WhyNotInt16(length) +
@@ -184,7 +190,7 @@ void DecodeHintLine(std::string_view trimmedLine, std::string& hint, DecodeBuffe
             throw Failure(at.file, at.line,
                           "the squares of colour '" + workspace.ColourCodes[code.colour] +
                               "' in the " + std::string(section.keyword) +
-                              " sections add up past 2147483647");
+                              " section add up past 2147483647");
         }
         // The line is trimmed, so what follows a comma needs only its leading spaces removed.
         size_t next = run->end + 1;
@@ -209,15 +215,45 @@ std::string_view NextHintLine(DescriptionLineReader& reader, const Section& sect
     }
 }
 
+// The keywords that begin a line of their own, not a hint line.
+constexpr std::string_view kLineKeywords[] = {"COLUMNS", "ROWS",    "TITLE ",  "NUMBER ",
+                                              "WIDTH ",  "HEIGHT ", "COLOUR ", "COLOR "};
+
+std::string_view KeywordStarting(std::string_view line) {
+    for (std::string_view keyword : kLineKeywords) {
+        if (StartsWithKeyword(line, keyword)) return Trim(keyword);
+    }
+    return {};
+}
+
+// A keyword line that cannot be read as hints means that the section has run out of hint lines
+// before it, which says more than its text read as runs would.
+[[noreturn]] void RefuseKeywordAsHintLine(std::string_view keyword, const Section& section,
+                                          int headerLine, const LineContext& at, int found) {
+    throw Failure(at.file, headerLine,
+                  "the " + std::string(section.keyword) + " section begun here needs " +
+                      std::to_string(section.lineCount) + " hint lines, but only " +
+                      std::to_string(found) + " stand before line " + std::to_string(at.line) +
+                      ", which begins with " + std::string(keyword));
+}
+
 void ReadSection(DescriptionLineReader& reader, const Section& section,
                  ConversionWorkspace& workspace) {
     int headerLine = reader.LineNumber();
+    // Each section replaces the hints of any before it, so its squares are counted afresh.
+    for (auto& totals : workspace.SquareTotals) totals[section.axis] = 0;
     DecodeBuffers buffers;
     for (int k = 0; k < section.lineCount; ++k) {
         std::string_view s = NextHintLine(reader, section, headerLine, k);
         size_t index = static_cast<size_t>(k);
         LineContext at{reader.name(), reader.LineNumber()};
-        DecodeHintLine(s, section.hints[index], buffers, section, k + 1, at, workspace);
+        try {
+            DecodeHintLine(s, section.hints[index], buffers, section, k + 1, at, workspace);
+        } catch (const Failure&) {
+            std::string_view keyword = KeywordStarting(s);
+            if (keyword.empty()) throw;
+            RefuseKeywordAsHintLine(keyword, section, headerLine, at, k);
+        }
         section.sourceLines[index] = at.line;
     }
 }

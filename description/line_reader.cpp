@@ -8,7 +8,7 @@
 #include <cstring>
 #include <limits>
 
-#include "puzzlefile/failure.h"
+#include "base/failure.h"
 
 namespace hintloom {
 
@@ -69,6 +69,8 @@ bool DescriptionLineReader::Refill() {
             return false;
         }
         end_ += static_cast<size_t>(got);
+        bytesRead_ += static_cast<uint64_t>(got);
+        RequireDescriptionSize(bytesRead_, name_);
         return true;
     }
 }
@@ -76,6 +78,13 @@ bool DescriptionLineReader::Refill() {
 // A file of more than 2^31 lines is possible; its later lines all carry the last number.
 void DescriptionLineReader::CountLine() {
     if (line_ < std::numeric_limits<int>::max()) ++line_;
+}
+
+void DescriptionLineReader::RefuseLongLine() const {
+    int line = line_ < std::numeric_limits<int>::max() ? line_ + 1 : line_;
+    throw Failure(name_, line,
+                  "the line is longer than 1 MiB, which no description needs; is it the right "
+                  "file?");
 }
 
 bool DescriptionLineReader::AtEnd() {
@@ -90,6 +99,7 @@ std::string_view DescriptionLineReader::ReadLine() {
     size_t scanned = pos_;
     for (;;) {
         size_t lineEnd = FindLineEnd(data_, scanned, end_);
+        if (lineEnd - pos_ > kMaxLineBytes) RefuseLongLine();
         bool crMayStartCrLf = lineEnd + 1 == end_ && data_[lineEnd] == '\r' && !eof_;
         if (lineEnd < end_ && !crMayStartCrLf) {
             std::string_view line(data_ + pos_, lineEnd - pos_);

@@ -15,7 +15,8 @@ struct LineContext {
 };
 
 // Reads a description line by line. CR LF, a lone CR and a lone LF each end a line and belong to
-// none; the end of the file ends the last line, and a final line end adds no empty line.
+// none; the end of the file ends the last line, and a final line end adds no empty line. A line
+// longer than kMaxLineBytes is a failure, so the buffer never holds more than twice that.
 class DescriptionLineReader {
   public:
     explicit DescriptionLineReader(const DescriptionSource& source);
@@ -34,6 +35,7 @@ class DescriptionLineReader {
     // Makes room and reads more of the file; false once the file has ended.
     bool Refill();
     void CountLine();
+    [[noreturn]] void RefuseLongLine() const;
 
     std::string name_;
     int fd_ = -1;
@@ -43,6 +45,7 @@ class DescriptionLineReader {
     size_t end_ = 0;
     bool eof_ = true;
     int line_ = 0;
+    uint64_t bytesRead_ = 0;
 };
 
 }  // namespace hintloom

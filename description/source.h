@@ -4,12 +4,22 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "base/file_identity.h"
 
 namespace hintloom {
 
-// The most a description that is not a regular file may hold; an endless device must not hang us.
-inline constexpr size_t kMaxStreamedDescriptionBytes = size_t{1} << 30;
+// Bounds that no description comes near, so that whatever file is handed over, memory and time
+// stay bounded: a description file, one held in memory because it came from a stream (standard
+// input, a pipe, a device), and one line.
+inline constexpr uint64_t kMaxDescriptionBytes = uint64_t{1} << 30;
+inline constexpr size_t kMaxStreamedDescriptionBytes = size_t{64} << 20;
+inline constexpr size_t kMaxLineBytes = size_t{1} << 20;
+
+// A Failure naming `name` when a description file holds more than kMaxDescriptionBytes.
+void RequireDescriptionSize(uint64_t size, const std::string& name);
 
 // Where a description comes from. A large regular file is reopened for every pass; a small one,
 // and anything else (standard input, a pipe, a device), is read once, up to a limit, and the passes
@@ -31,12 +41,15 @@ class DescriptionSource {
     const std::string& text() const { return *text_; }
     // How many bytes it held when it was first looked at.
     uint64_t size() const { return size_; }
+    // The file it was read from, to refuse writing over it by any name; nothing for a text.
+    const std::optional<FileIdentity>& identity() const { return identity_; }
 
   private:
     std::string name_;
     std::filesystem::path path_;
     std::shared_ptr<const std::string> text_;
     uint64_t size_ = 0;
+    std::optional<FileIdentity> identity_;
 };
 
 }  // namespace hintloom

@@ -6,12 +6,12 @@
 #include <sstream>
 #include <string>
 
+#include "base/failure.h"
 #include "conversion/write_it.h"
 #include "description/header_lines.h"
 #include "fuzz_check.h"
 #include "puzzlefile/dump/dump.h"
 #include "puzzlefile/encoder.h"
-#include "puzzlefile/failure.h"
 #include "puzzlefile/totals_check.h"
 
 namespace hintloom::fuzzing {

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/failure.h"
 #include "fuzz_check.h"
 #include "puzzlefile/dump/dump.h"
-#include "puzzlefile/failure.h"
 
 namespace hintloom::fuzzing {
 namespace {

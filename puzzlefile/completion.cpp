@@ -1,7 +1,7 @@
 #include "puzzlefile/completion.h"
 
+#include "base/failure.h"
 #include "puzzlefile/encoder.h"
-#include "puzzlefile/failure.h"
 
 namespace hintloom {
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/byte_sink.h"
 #include "puzzlefile/record.h"
 
 namespace hintloom {
@@ -36,18 +37,6 @@ namespace hintloom {
 
 // The longest text whose length the signed 16-bit count can carry.
 inline constexpr size_t kMaxTextBytes = 32767;
-
-class ByteSink {
-  public:
-    virtual ~ByteSink() = default;
-    virtual void Write(const char* data, size_t size) = 0;
-};
-
-class StringSink : public ByteSink {
-  public:
-    void Write(const char* data, size_t size) override { bytes.append(data, size); }
-    std::string bytes;
-};
 
 // Streams the record's bytes into `sink`. Every text must already fit kMaxTextBytes.
 void EncodeRecord(const PuzzleFileRecord& record, ByteSink& sink);

@@ -4,17 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdint>
-#include <fstream>
+#include <ext/stdio_filebuf.h>
+#include <optional>
 #include <streambuf>
 #include <string_view>
 #include <system_error>
-#include <utility>
 
+#include "base/failure.h"
+#include "base/file_identity.h"
+#include "base/safe_file.h"
 #include "puzzlefile/dump/readers.h"
-#include "puzzlefile/failure.h"
 #include "puzzlefile/record.h"
 
 namespace hintloom {
@@ -66,75 +67,15 @@ void PrintHead(const PuzzleFileRecord& head, std::ostream& out) {
 
 void PrintWords(PuzzleFileReader& reader, std::ostream& out) {
     out << "Other stuff:" << kLineEnd;
-    while (auto word = reader.GetWord()) {
+    // Once the output has failed, the rest of a large file would be read for nothing.
+    while (out) {
+        std::optional<int16_t> word = reader.GetWord();
+        if (!word) break;
         out << Number(*word) << Number(FloorDiv(*word, 256)) << Number(*word % 256) << kLineEnd;
     }
 }
 
 std::string SystemReason() { return std::generic_category().message(errno); }
-
-// The text file lives in a folder every user can write to, so whatever already sits at its name is
-// checked before a byte of it changes: links and other users' files are left alone.
-class OwnTextFile {
-  public:
-    explicit OwnTextFile(const std::filesystem::path& path) : path_(path) {
-        descriptor_ =
-            ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-        if (descriptor_ < 0) {
-            throw Failure(path_.string(), errno == ELOOP
-                                              ? "is a symbolic link, which is never written through"
-                                              : "cannot be created: " + SystemReason());
-        }
-        try {
-            EmptyIfOwnRegularFile();
-        } catch (...) {
-            ::close(descriptor_);
-            throw;
-        }
-    }
-    OwnTextFile(const OwnTextFile&) = delete;
-    OwnTextFile& operator=(const OwnTextFile&) = delete;
-    ~OwnTextFile() {
-        if (descriptor_ >= 0) {
-            ::close(descriptor_);
-        }
-    }
-
-    void Write(std::string_view bytes) {
-        while (!bytes.empty()) {
-            ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
-            if (written < 0 && errno != EINTR) {
-                throw Failure(path_.string(), "cannot be written: " + SystemReason());
-            }
-            bytes.remove_prefix(written < 0 ? 0 : static_cast<std::size_t>(written));
-        }
-    }
-
-    void Close() {
-        int result = ::close(std::exchange(descriptor_, -1));
-        if (result != 0) {
-            throw Failure(path_.string(), "cannot be written: " + SystemReason());
-        }
-    }
-
-  private:
-    // Emptied only after the checks, so that a hard link to another file is never truncated.
-    void EmptyIfOwnRegularFile() const {
-        struct stat info {};
-        if (::fstat(descriptor_, &info) != 0 || !S_ISREG(info.st_mode) ||
-            info.st_uid != ::geteuid() || info.st_nlink != 1) {
-            throw Failure(path_.string(),
-                          "is not a regular file of the current user with a single link, so it is "
-                          "left alone");
-        }
-        if (::ftruncate(descriptor_, 0) != 0) {
-            throw Failure(path_.string(), "cannot be emptied: " + SystemReason());
-        }
-    }
-
-    std::filesystem::path path_;
-    int descriptor_ = -1;
-};
 
 std::filesystem::path TempFolder() {
     std::error_code error;
@@ -145,55 +86,63 @@ std::filesystem::path TempFolder() {
     return folder;
 }
 
-// Only the head can fail, so once it is read the dump streams straight into the text file,
-// whatever the size of the puzzle file.
-class TextFileBuffer : public std::streambuf {
+// Passes the dump text on to the file being written; a failed write ends the dump.
+class SinkBuffer : public std::streambuf {
   public:
-    explicit TextFileBuffer(OwnTextFile& file) : file_(file) { Reset(); }
+    explicit SinkBuffer(ByteSink& sink) : sink_(sink) {}
 
   protected:
+    std::streamsize xsputn(const char* data, std::streamsize size) override {
+        sink_.Write(data, static_cast<std::size_t>(size));
+        return size;
+    }
+
     int_type overflow(int_type c) override {
-        Drain();
         if (!traits_type::eq_int_type(c, traits_type::eof())) {
-            *pptr() = traits_type::to_char_type(c);
-            pbump(1);
+            char byte = traits_type::to_char_type(c);
+            sink_.Write(&byte, 1);
         }
         return traits_type::not_eof(c);
     }
 
-    int sync() override {
-        Drain();
-        return 0;
-    }
-
   private:
-    void Reset() { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
-
-    void Drain() {
-        file_.Write(std::string_view(pbase(), static_cast<std::size_t>(pptr() - pbase())));
-        Reset();
-    }
-
-    OwnTextFile& file_;
-    std::array<char, 1 << 16> buffer_{};
+    ByteSink& sink_;
 };
 
-std::ifstream OpenPuzzleFile(const std::filesystem::path& puzzle) {
-    std::ifstream file(puzzle, std::ios::binary);
-    if (!file.is_open()) {
-        throw Failure(puzzle.string(), "cannot be opened for reading: " + SystemReason());
+// An open puzzle file, read through a stream.
+class PuzzleFileInput {
+  public:
+    // Opening a named pipe would wait for a writer, perhaps forever, so the file is opened without
+    // waiting and refused unless it is a regular file; a device such as /dev/zero would never end.
+    explicit PuzzleFileInput(const std::filesystem::path& puzzle)
+        : fd_(::open(puzzle.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+        if (fd_ < 0) {
+            throw Failure(puzzle.string(), "cannot be opened for reading: " + SystemReason());
+        }
+        struct stat info {};
+        if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fd_);
+            throw Failure(puzzle.string(), S_ISDIR(info.st_mode)
+                                               ? "is a folder, not a puzzle file"
+                                               : "is not a regular file, so it cannot be a puzzle "
+                                                 "file");
+        }
+        identity_ = FileIdentity{info.st_dev, info.st_ino};
+        buffer_.emplace(fd_, std::ios::in);
+        stream_.rdbuf(&*buffer_);
     }
-    std::error_code error;
-    std::filesystem::file_status status = std::filesystem::status(puzzle, error);
-    if (std::filesystem::is_directory(status)) {
-        throw Failure(puzzle.string(), "is a folder, not a puzzle file");
-    }
-    // A device such as /dev/zero would never end.
-    if (!std::filesystem::is_regular_file(status)) {
-        throw Failure(puzzle.string(), "is not a regular file, so it cannot be a puzzle file");
-    }
-    return file;
-}
+    PuzzleFileInput(const PuzzleFileInput&) = delete;
+    PuzzleFileInput& operator=(const PuzzleFileInput&) = delete;
+
+    std::istream& stream() { return stream_; }
+    const FileIdentity& identity() const { return identity_; }
+
+  private:
+    int fd_;
+    FileIdentity identity_;
+    std::optional<__gnu_cxx::stdio_filebuf<char>> buffer_;  // closes fd_
+    std::istream stream_{nullptr};
+};
 
 }  // namespace
 
@@ -204,8 +153,8 @@ void DumpPuzzleFile(std::istream& puzzle, const std::string& puzzleName, std::os
 }
 
 void DumpPuzzleFile(const std::filesystem::path& puzzle, std::ostream& out) {
-    std::ifstream file = OpenPuzzleFile(puzzle);
-    DumpPuzzleFile(file, puzzle.string(), out);
+    PuzzleFileInput file(puzzle);
+    DumpPuzzleFile(file.stream(), puzzle.string(), out);
 }
 
 std::filesystem::path FixedDumpPuzzlePath() { return TempFolder() / "test1.tsq"; }
@@ -213,17 +162,20 @@ std::filesystem::path FixedDumpPuzzlePath() { return TempFolder() / "test1.tsq";
 std::filesystem::path FixedDumpTextPath() { return TempFolder() / "test1_out.TXT"; }
 
 void DumpPuzzleFileTo(const std::filesystem::path& puzzle, const std::filesystem::path& text) {
-    std::ifstream file = OpenPuzzleFile(puzzle);
-    PuzzleFileReader reader(file, puzzle.string());
+    PuzzleFileInput file(puzzle);
+    if (LeadsTo(text, file.identity())) {
+        throw Failure(text.string(),
+                      "is the puzzle file itself; choose another name for the dump text");
+    }
+    PuzzleFileReader reader(file.stream(), puzzle.string());
     PuzzleFileRecord head = ReadHead(reader);
-    OwnTextFile textFile(text);
-    TextFileBuffer buffer(textFile);
-    std::ostream out(&buffer);
-    out.exceptions(std::ios::badbit);
-    PrintHead(head, out);
-    PrintWords(reader, out);
-    out.flush();
-    textFile.Close();
+    ReplaceFile(text, "the dump text", [&](ByteSink& sink) {
+        SinkBuffer buffer(sink);
+        std::ostream out(&buffer);
+        out.exceptions(std::ios::badbit);
+        PrintHead(head, out);
+        PrintWords(reader, out);
+    });
 }
 
 }  // namespace hintloom

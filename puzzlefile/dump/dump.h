@@ -18,10 +18,10 @@ void DumpPuzzleFile(const std::filesystem::path& puzzle, std::ostream& out);
 std::filesystem::path FixedDumpPuzzlePath();
 std::filesystem::path FixedDumpTextPath();
 
-// Dumps `puzzle` into the text file `text`, created or emptied. The temporary folder is shared by
-// every user, so the text file is never written through a symbolic link and must be a regular
-// file of the current user with one link. A failure of the dump leaves an existing text file as
-// it was.
+// Dumps `puzzle` into the text file `text`, replacing any file there only once the whole dump is
+// on the disk: after any failure an existing text file is as it was. A link at `text` is replaced,
+// never written through, and `text` may not lead to the puzzle file itself. Only a regular file is
+// read as a puzzle file, and opening one never waits (a named pipe is refused).
 void DumpPuzzleFileTo(const std::filesystem::path& puzzle, const std::filesystem::path& text);
 
 }  // namespace hintloom

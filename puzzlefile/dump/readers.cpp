@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "puzzlefile/failure.h"
+#include "base/failure.h"
 
 namespace hintloom {
 

@@ -42,7 +42,7 @@ TEST_F(WriteItTest, ShowsStagedFilesOnlyOnceEachIsCommitted) {
     auto dropped = std::make_optional(StageIt(DescriptionSource::FromPath(input_), output_));
     StagedConversion first = StageIt(DescriptionSource::FromPath(input_), output_);
     StagedConversion second = StageIt(DescriptionSource::FromPath(input_), folder_ / "new.tsq");
-    StagedPuzzleFile* batch[] = {&first.file, &second.file};
+    StagedFile* batch[] = {&first.file, &second.file};
     FlushStagedFiles(batch);
     EXPECT_EQ(ReadBytes(output_), kOldOutput);
     EXPECT_FALSE(std::filesystem::exists(folder_ / "new.tsq"));
@@ -136,9 +136,19 @@ TEST(TotalsMismatchMessages, ReportEachDifferingColourInOrderAsTheBoxShowsIt) {
         "squares according to row hints",
     };
     EXPECT_EQ(TotalsMismatchMessages(w), expected);
-    EXPECT_TRUE(
-        CheckIt(DescriptionSource::FromText("t", "WIDTH 1\nHEIGHT 1\nCOLUMNS\n2\nROWS\n2\n"))
-            .empty());
+}
+
+// A repeated section replaces the hints before it, so only its own squares count.
+TEST(TotalsMismatchMessages, CompareTheHintsThatAreWritten) {
+    const std::pair<const char*, bool> cases[] = {
+        {"WIDTH 1\nHEIGHT 1\nCOLUMNS\n2\nROWS\n2\n", true},
+        {"WIDTH 1\nHEIGHT 1\nCOLUMNS\n1\nCOLUMNS\n1\nROWS\n1\n", true},
+        {"WIDTH 1\nHEIGHT 1\nCOLUMNS\n1\nCOLUMNS\n0\nROWS\n1\n", false},
+    };
+    for (auto [description, agree] : cases) {
+        EXPECT_EQ(CheckIt(DescriptionSource::FromText("t", description)).empty(), agree)
+            << description;
+    }
 }
 
 TEST(TotalsMismatchMessages, RightAlignNumbersInTenCharacters) {

@@ -96,14 +96,24 @@ TEST(HintSections, NameTheSectionThatRunsOutOfLines) {
               "t.txt:3: the COLUMNS section begun here needs 3 hint lines, but the file ends "
               "after 2");
     EXPECT_EQ(ReadFailure("WIDTH 2\nHEIGHT 1\nCOLUMNS\n1\nROWS\n1\n"),
-              "t.txt:5: column 2: the run 'ROWS' starts with no defined colour code, and 'ROWS' "
-              "is not a number");
+              "t.txt:3: the COLUMNS section begun here needs 2 hint lines, but only 1 stand "
+              "before line 5, which begins with ROWS");
+    EXPECT_EQ(ReadFailure("HEIGHT 2\nROWS\n\nwidth 1\nCOLUMNS\n1\n"),
+              "t.txt:2: the ROWS section begun here needs 2 hint lines, but only 0 stand before "
+              "line 4, which begins with WIDTH");
 }
 
-TEST(HintSections, ReadEverySectionHeaderAgainAddingToTheTotals) {
+TEST(HintSections, SayThatAnEmptyColourCodeTakesEveryRunThatReachesIt) {
+    EXPECT_EQ(ReadFailure("WIDTH 1\nHEIGHT 1\nCOLOUR R,0xFF0000\nCOLOUR ,0,0,0\nCOLUMNS\nG1\n"),
+              "t.txt:6: column 1: the run 'G1' goes to colour 2, whose code is empty and so takes "
+              "every run that no code defined before it matches, and 'G1' is not a number");
+}
+
+// The squares counted are those of the hints written: the last section's.
+TEST(HintSections, ReadEverySectionHeaderAgainCountingTheLastOnesSquares) {
     ConversionWorkspace w = Read("WIDTH 1\nHEIGHT 1\nColumns:\n2\nROWS 1\n1\nCOLUMNS again\n3\n");
     EXPECT_EQ(Bytes(w.Record.ColumnHints[0]), (std::vector<int>{1, 3}));
-    EXPECT_EQ(w.SquareTotals[1][1], 5);
+    EXPECT_EQ(w.SquareTotals[1][1], 3);
     EXPECT_EQ(w.SquareTotals[1][2], 1);
 }
 
@@ -128,16 +138,22 @@ TEST(HintSections, RefuseAHintTextTooLongForItsLength) {
 // A description large enough that its columns and rows are read side by side must report what one
 // read after the other would: the columns' failure before the rows'.
 TEST(HintSections, ReportTheColumnsFailureFirstInALargeDescription) {
-    const std::string padding = "; " + std::string(size_t{5} << 20, 'x') + "\n";
+    constexpr int kPaddingLines = 6000;
+    std::string padding;
+    for (int line = 0; line < kPaddingLines; ++line)
+        padding += "; " + std::string(1000, 'x') + "\n";
     auto large = [&](const std::string& column, const std::string& row) {
         return "WIDTH 1\nHEIGHT 1\n" + padding + "ROWS\n" + row + "\nCOLUMNS\n" + column + "\n";
     };
+    auto at = [&](int line) { return "t.txt:" + std::to_string(kPaddingLines + line) + ": "; };
     EXPECT_EQ(ReadFailure(large("x", "y")),
-              "t.txt:7: column 1: the run 'x' starts with no defined colour code, and 'x' is not a "
-              "number");
+              at(6) +
+                  "column 1: the run 'x' starts with no defined colour code, and 'x' is not a "
+                  "number");
     EXPECT_EQ(ReadFailure(large("1", "y")),
-              "t.txt:5: row 1: the run 'y' starts with no defined colour code, and 'y' is not a "
-              "number");
+              at(4) +
+                  "row 1: the run 'y' starts with no defined colour code, and 'y' is not a "
+                  "number");
     ConversionWorkspace w = Read(large("1", "2"));
     EXPECT_EQ(Bytes(w.Record.ColumnHints[0]), (std::vector<int>{1, 1}));
     EXPECT_EQ(Bytes(w.Record.RowHints[0]), (std::vector<int>{1, 2}));

@@ -44,14 +44,28 @@ TEST(DescriptionLineReader, EndsLinesAtCrLfLoneCrAndLoneLf) {
 }
 
 // A file is read in blocks; a CR LF split between two blocks is still one line end.
-TEST(DescriptionLineReader, KeepsLinesWholeAcrossBlocksAndLongerThanABlock) {
+TEST(DescriptionLineReader, KeepsLinesWholeAcrossBlocksUpToTheLongestALineMayBe) {
     testing::TempFolder folder;
-    const size_t block = size_t{1} << 20;
-    std::string first(block - 1, 'x');
-    std::string longLine(3 * block + 7, 'y');
-    testing::WriteBytes(folder / "d.txt", first + "\r\n" + longLine + "\rz");
-    std::vector<std::string> expected = {first, longLine, "z"};
+    std::string first(kMaxLineBytes - 1, 'x');
+    std::string longest(kMaxLineBytes, 'y');
+    testing::WriteBytes(folder / "d.txt", first + "\r\n" + longest + "\rz");
+    std::vector<std::string> expected = {first, longest, "z"};
     EXPECT_EQ(ReadAll(DescriptionSource::FromPath(folder / "d.txt")), expected);
+}
+
+// Whether the bytes come from a large file or from memory, the line past the bound is named and
+// nothing after it is read.
+TEST(DescriptionLineReader, RefusesALineLongerThanAnyDescriptionNeeds) {
+    testing::TempFolder folder;
+    const std::string bytes = "a\nb\n" + std::string(kMaxLineBytes + 1, 'y') + "\nc\n";
+    testing::WriteBytes(folder / "d.txt", bytes);
+    const std::string reason =
+        ":3: the line is longer than 1 MiB, which no description needs; is it the right file?";
+    EXPECT_EQ(testing::FailureText(
+                  [&] { ReadAll(DescriptionSource::FromPath((folder / "d.txt").string())); }),
+              (folder / "d.txt").string() + reason);
+    EXPECT_EQ(testing::FailureText([&] { ReadAll(DescriptionSource::FromText("d.txt", bytes)); }),
+              "d.txt" + reason);
 }
 
 TEST(DescriptionLineReader, CountsLinesAndFailsWhenReadPastTheEnd) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "puzzlefile/failure.h"
+#include "base/failure.h"
 
 namespace hintloom {
 namespace {
@@ -241,7 +241,7 @@ TEST_F(DumpToFile, RefusesAFolderOrADeviceAsThePuzzleFile) {
     EXPECT_FALSE(std::filesystem::exists(text_));
 }
 
-TEST_F(DumpToFile, NeverWritesThroughALinkPlantedAtTheTextName) {
+TEST_F(DumpToFile, ReplacesALinkPlantedAtTheTextNameInsteadOfWritingThroughIt) {
     const std::filesystem::path victim = folder_ / "victim";
     const std::function<void()> plants[] = {
         [&] { std::filesystem::create_symlink(victim, text_); },
@@ -250,8 +250,10 @@ TEST_F(DumpToFile, NeverWritesThroughALinkPlantedAtTheTextName) {
     for (const auto& plant : plants) {
         WriteBytes(victim, "keep me");
         plant();
-        EXPECT_THROW(DumpPuzzleFileTo(puzzle_, text_), Failure);
+        DumpPuzzleFileTo(puzzle_, text_);
         EXPECT_EQ(FileBytes(victim), "keep me");
+        EXPECT_FALSE(std::filesystem::is_symlink(text_));
+        EXPECT_EQ(FileBytes(text_), SmallDump());
         std::filesystem::remove(text_);
     }
 }

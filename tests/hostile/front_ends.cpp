@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "base/failure.h"
 #include "conversion/write_it.h"
-#include "puzzlefile/failure.h"
 #include "support/test_support.h"
 
 namespace hintloom::testing {

@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <stdexcept>
+#include <thread>
 
 namespace hintloom::testing {
 
@@ -59,6 +60,11 @@ void LimitFileSize(rlimit& saved) {
     setrlimit(RLIMIT_FSIZE, &limited);
 }
 
+ChildEnd EndOf(int wait) {
+    if (WIFEXITED(wait)) return {WEXITSTATUS(wait), 0};
+    return {-1, WIFSIGNALED(wait) ? WTERMSIG(wait) : 0};
+}
+
 }  // namespace
 
 std::string WhyUnavailable(Restriction restriction) {
@@ -101,7 +107,7 @@ pid_t StartChild(Restriction restriction, const std::filesystem::path& errFile,
     }
     if (restriction == Restriction::PermissionBits) DropOverridesForGood();
     if (restriction == Restriction::FileSizeLimit) {
-        std::signal(SIGXFSZ, SIG_IGN);
+        std::signal(SIGXFSZ, SIG_DFL);
         rlimit saved{};
         LimitFileSize(saved);
     }
@@ -111,8 +117,25 @@ pid_t StartChild(Restriction restriction, const std::filesystem::path& errFile,
 ChildEnd WaitChild(pid_t pid) {
     int wait = 0;
     if (waitpid(pid, &wait, 0) != pid) throw std::runtime_error("waitpid failed");
-    if (WIFEXITED(wait)) return {WEXITSTATUS(wait), 0};
-    return {-1, WIFSIGNALED(wait) ? WTERMSIG(wait) : 0};
+    return EndOf(wait);
+}
+
+ChildEnd WaitChild(pid_t pid, std::chrono::milliseconds limit) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    int wait = 0;
+    for (;;) {
+        pid_t ended = waitpid(pid, &wait, WNOHANG);
+        if (ended < 0) throw std::runtime_error("waitpid failed");
+        if (ended == pid) break;
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            ChildEnd end = WaitChild(pid);
+            end.timedOut = true;
+            return end;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return EndOf(wait);
 }
 
 }  // namespace hintloom::testing

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,7 +16,9 @@ enum class Restriction {
     // Permission bits count even for root, who otherwise reads and writes past them (CI runs as
     // root, so a file without read permission would be read all the same).
     PermissionBits,
-    // No file may grow past kFileSizeLimit bytes; SIGXFSZ is ignored, so the write fails (EFBIG).
+    // No file may grow past kFileSizeLimit bytes. A program started under it gets SIGXFSZ as the
+    // system sends it and must turn it into a failed write itself; in this process the signal is
+    // ignored, so the write fails with EFBIG.
     FileSizeLimit,
 };
 
@@ -44,10 +47,13 @@ pid_t StartChild(Restriction restriction, const std::filesystem::path& errFile,
                  const std::function<int()>& work);
 
 struct ChildEnd {
-    int status = -1;  // the exit status, or -1 when a signal ended it
-    int signal = 0;   // the signal that ended it, or 0
+    int status = -1;        // the exit status, or -1 when a signal ended it
+    int signal = 0;         // the signal that ended it, or 0
+    bool timedOut = false;  // it had not ended in time and was killed
 };
 
 ChildEnd WaitChild(pid_t pid);
+// Kills the child once `limit` has passed, so that a program that hangs fails its test in seconds.
+ChildEnd WaitChild(pid_t pid, std::chrono::milliseconds limit);
 
 }  // namespace hintloom::testing

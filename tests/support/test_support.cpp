@@ -9,7 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "puzzlefile/failure.h"
+#include "base/failure.h"
 
 namespace hintloom::testing {
 

@@ -1,4 +1,4 @@
-#include "puzzlefile/failure.h"
+#include "base/failure.h"
 
 namespace hintloom {
 

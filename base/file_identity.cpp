@@ -1,0 +1,19 @@
+#include "base/file_identity.h"
+
+#include <sys/stat.h>
+
+namespace hintloom {
+
+std::optional<FileIdentity> IdentityOf(int fd) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0) return std::nullopt;
+    return FileIdentity{info.st_dev, info.st_ino};
+}
+
+bool LeadsTo(const std::filesystem::path& path, const std::optional<FileIdentity>& identity) {
+    struct stat info {};
+    if (!identity || stat(path.c_str(), &info) != 0) return false;
+    return FileIdentity{info.st_dev, info.st_ino} == *identity;
+}
+
+}  // namespace hintloom

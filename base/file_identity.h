@@ -1,0 +1,25 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <optional>
+
+namespace hintloom {
+
+// What a file is whatever name leads to it: a symbolic link, a hard link, ./ and ../ spellings and
+// a redirected standard input all come to the same device and inode.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of an open file, or nothing when the system cannot tell.
+std::optional<FileIdentity> IdentityOf(int fd);
+
+// Whether `path` leads to the file `identity` names; false when nothing is there.
+bool LeadsTo(const std::filesystem::path& path, const std::optional<FileIdentity>& identity);
+
+}  // namespace hintloom

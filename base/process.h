@@ -1,0 +1,13 @@
+#pragma once
+
+namespace hintloom {
+
+// What a front end sets up before it opens its first file:
+// - a write past the file-size limit (ulimit -f) fails with EFBIG, to be reported with the file's
+//   name and its temporary file removed, instead of the signal ending the process on the spot;
+// - a standard stream that was closed is held open on /dev/null the wrong way round, so that no
+//   file opened later takes its number and receives what was meant for the terminal, while every
+//   write to it, or read from it, still fails.
+void PrepareProcess();
+
+}  // namespace hintloom

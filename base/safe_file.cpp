@@ -1,0 +1,248 @@
+#include "base/safe_file.h"
+
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/failure.h"
+
+namespace hintloom {
+
+namespace {
+
+constexpr size_t kWriteBuffer = size_t{1} << 20;
+constexpr int kNameAttempts = 100;
+constexpr size_t kNameStemBytes = 64;
+
+std::string Reason(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+// In pieces of at most a megabyte: Linux takes several times longer to write a gigabyte of cells in
+// one call than in pieces.
+void WriteAll(int fd, const char* data, size_t size, const std::string& name) {
+    while (size > 0) {
+        ssize_t written = write(fd, data, std::min(size, kWriteBuffer));
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) throw Failure(name, Reason("cannot write"));
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+}
+
+// Gathers the many small fields into large writes; large blocks such as the cells go straight
+// through.
+class FileSink : public ByteSink {
+  public:
+    FileSink(int fd, const std::string& name) : fd_(fd), name_(name) {
+        buffer_.reserve(kWriteBuffer);
+    }
+
+    void Write(const char* data, size_t size) override {
+        if (buffer_.size() + size > kWriteBuffer) Flush();
+        if (size >= kWriteBuffer) {
+            WriteAll(fd_, data, size, name_);
+        } else {
+            buffer_.insert(buffer_.end(), data, data + size);
+        }
+    }
+
+    void Flush() {
+        WriteAll(fd_, buffer_.data(), buffer_.size(), name_);
+        buffer_.clear();
+    }
+
+  private:
+    int fd_;
+    const std::string& name_;
+    std::vector<char> buffer_;
+};
+
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+    std::filesystem::path folder = path.parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+// Only the start of the target's name, so that a target whose name is near the system's limit
+// still gets a temporary name that fits.
+std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target) {
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    return FolderOf(target) / ("." + target.filename().string().substr(0, kNameStemBytes) + "." +
+                               std::to_string(random() % 1'000'000'000) + ".tmp");
+}
+
+void RequireReplaceableTarget(const std::filesystem::path& target, std::string_view kind) {
+    struct stat info {};
+    if (stat(target.c_str(), &info) != 0) return;
+    if (S_ISDIR(info.st_mode)) {
+        throw Failure(target.string(), "is a folder; choose a file name to write to");
+    }
+    if (!S_ISREG(info.st_mode)) {
+        throw Failure(target.string(),
+                      "is not a regular file; only a file can be replaced by " + std::string(kind));
+    }
+}
+
+// File systems on which a flush of the whole file system writes out every file's data and flushes
+// the disk, as fsync does for one file. Elsewhere (network and user-space file systems among them)
+// it may do less, so each file is flushed on its own.
+bool FlushesAsAWhole(int fd) {
+    constexpr unsigned long kKnown[] = {EXT4_SUPER_MAGIC, XFS_SUPER_MAGIC, BTRFS_SUPER_MAGIC,
+                                        F2FS_SUPER_MAGIC, TMPFS_MAGIC};
+    struct statfs info {};
+    if (fstatfs(fd, &info) != 0) return false;
+    return std::ranges::find(kKnown, static_cast<unsigned long>(info.f_type)) != std::end(kKnown);
+}
+
+}  // namespace
+
+// A file being written beside its target. Where the system allows, it has no name until it is
+// complete, so not even a killed process leaves it behind.
+class PendingFile {
+  public:
+    explicit PendingFile(const std::filesystem::path& target)
+        : target_(target), name_(target.string()) {
+        std::filesystem::path folder = FolderOf(target);
+        fd_ = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd_ >= 0) return;
+        if (errno == ENOENT || errno == ENOTDIR) {
+            throw Failure(name_, "cannot write: the folder " + folder.string() + " does not exist");
+        }
+        if (errno == EACCES || errno == EROFS || errno == EPERM) {
+            throw Failure(name_, Reason(("cannot write in the folder " + folder.string()).c_str()));
+        }
+        CreateNamed();
+    }
+
+    ~PendingFile() {
+        if (fd_ >= 0) close(fd_);
+        if (!tempPath_.empty()) unlink(tempPath_.c_str());
+    }
+
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+
+    int fd() const { return fd_; }
+    const std::string& name() const { return name_; }
+
+    // Only called once the bytes are on the disk. The folder itself is not flushed: at worst a
+    // crash brings back the old file, and a batch of thousands is not slowed by a folder flush for
+    // each.
+    void Commit() {
+        // Where there is no file to replace, the link alone shows the new one whole or not at all,
+        // and spares a batch one change to the folder for every file.
+        if (tempPath_.empty() && LinkAs(target_)) return;
+        if (tempPath_.empty()) GiveName();
+        if (rename(tempPath_.c_str(), target_.c_str()) != 0) {
+            throw Failure(name_, Reason("cannot replace the file"));
+        }
+        tempPath_.clear();
+    }
+
+  private:
+    void CreateNamed() {
+        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+            std::filesystem::path candidate = TemporaryNameBeside(target_);
+            fd_ = open(candidate.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+            if (fd_ >= 0) {
+                tempPath_ = candidate;
+                return;
+            }
+            if (errno != EEXIST) break;
+        }
+        throw Failure(name_, Reason("cannot create a file beside it"));
+    }
+
+    // Gives the unnamed file a name; false, with errno set, when it cannot.
+    bool LinkAs(const std::filesystem::path& path) {
+        std::string self = "/proc/self/fd/" + std::to_string(fd_);
+        return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+               linkat(fd_, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0;
+    }
+
+    // Links the unnamed file into the folder under a temporary name, ready to be renamed.
+    void GiveName() {
+        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+            std::filesystem::path candidate = TemporaryNameBeside(target_);
+            if (LinkAs(candidate)) {
+                tempPath_ = candidate;
+                return;
+            }
+            if (errno != EEXIST) break;
+        }
+        throw Failure(name_, Reason("cannot name the new file"));
+    }
+
+    std::filesystem::path target_;
+    std::string name_;
+    std::filesystem::path tempPath_;
+    int fd_ = -1;
+};
+
+StagedFile::StagedFile(std::unique_ptr<PendingFile> file) : file_(std::move(file)) {}
+StagedFile::StagedFile(StagedFile&&) noexcept = default;
+StagedFile& StagedFile::operator=(StagedFile&&) noexcept = default;
+StagedFile::~StagedFile() = default;
+
+void StagedFile::Commit() {
+    if (!flushError_) {
+        StagedFile* self[] = {this};
+        FlushStagedFiles(self);
+    }
+    if (*flushError_ != 0) {
+        errno = *flushError_;
+        throw Failure(file_->name(), Reason("cannot flush to disk"));
+    }
+    file_->Commit();
+}
+
+StagedFile StageFile(const std::filesystem::path& path, std::string_view kind,
+                     const std::function<void(ByteSink&)>& write) {
+    RequireReplaceableTarget(path, kind);
+    auto file = std::make_unique<PendingFile>(path);
+    FileSink sink(file->fd(), file->name());
+    write(sink);
+    sink.Flush();
+    return StagedFile(std::move(file));
+}
+
+// One flush of the file system writes the data of every file staged on it and waits for the disk
+// once, where a flush for each file would wait for the disk once per file.
+void FlushStagedFiles(std::span<StagedFile* const> files) {
+    std::map<dev_t, std::vector<StagedFile*>> byDevice;
+    for (StagedFile* file : files) {
+        struct stat info {};
+        if (fstat(file->file_->fd(), &info) != 0) {
+            file->flushError_ = errno;
+            continue;
+        }
+        byDevice[info.st_dev].push_back(file);
+    }
+    for (auto& [device, staged] : byDevice) {
+        int fd = staged.front()->file_->fd();
+        if (staged.size() > 1 && FlushesAsAWhole(fd)) {
+            int error = syncfs(fd) == 0 ? 0 : errno;
+            for (StagedFile* file : staged) file->flushError_ = error;
+        } else {
+            for (StagedFile* file : staged) {
+                file->flushError_ = fsync(file->file_->fd()) == 0 ? 0 : errno;
+            }
+        }
+    }
+}
+
+void ReplaceFile(const std::filesystem::path& path, std::string_view kind,
+                 const std::function<void(ByteSink&)>& write) {
+    StageFile(path, kind, write).Commit();
+}
+
+}  // namespace hintloom

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "base/byte_sink.h"
+
+namespace hintloom {
+
+class PendingFile;
+
+// A file written in full beside its target, not yet flushed to disk and not yet in its place.
+// Dropping it leaves the target as it was and nothing beside it.
+class StagedFile {
+  public:
+    explicit StagedFile(std::unique_ptr<PendingFile> file);
+    StagedFile(StagedFile&&) noexcept;
+    StagedFile& operator=(StagedFile&&) noexcept;
+    ~StagedFile();
+
+    // Puts the file in its place, replacing any file there, once its bytes are on the disk (flushed
+    // here unless FlushStagedFiles did it), so that even after a crash the name shows either the
+    // old file or the whole new one. Throws Failure, leaving the target as it was.
+    void Commit();
+
+  private:
+    friend void FlushStagedFiles(std::span<StagedFile* const> files);
+
+    std::unique_ptr<PendingFile> file_;
+    std::optional<int> flushError_;  // the flush's errno, once flushed
+};
+
+// Writes what `write` puts into its sink to a new file beside `path`; throws Failure, leaving
+// `path` as it was. `kind` names the file in the refusal of a target that is not a regular file
+// ("a puzzle file").
+StagedFile StageFile(const std::filesystem::path& path, std::string_view kind,
+                     const std::function<void(ByteSink&)>& write);
+
+// Brings the bytes of all the staged files to the disk at once.
+void FlushStagedFiles(std::span<StagedFile* const> files);
+
+// Replaces whatever file is at `path`. The bytes go to a new file in the same folder, are flushed
+// to disk and only then renamed over `path`, so after any failure an existing file there is exactly
+// as it was and no temporary file is left beside it. A link at `path` is replaced, never written
+// through.
+void ReplaceFile(const std::filesystem::path& path, std::string_view kind,
+                 const std::function<void(ByteSink&)>& write);
+
+}  // namespace hintloom
