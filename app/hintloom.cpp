@@ -8,7 +8,7 @@
 
 #include "app/ofn_flags.h"
 #include "conversion/write_it.h"
-#include "puzzlefile/dump/dump.h"
+#include "formats/tsq/dump/dump.h"
 
 namespace hintloom {
 
@@ -55,8 +55,9 @@ int Hintloom::Form_Load() {
 }
 
 void Hintloom::WriteIt(const QString& strFileIn, const QString& strFileOut) {
-    for (const std::string& message : hintloom::WriteIt(ToPath(strFileIn), ToPath(strFileOut))) {
-        desktop_.ShowMessage(QString::fromLocal8Bit(message));
+    for (const TotalsMismatch& mismatch :
+         hintloom::WriteIt(ToPath(strFileIn), ToPath(strFileOut))) {
+        desktop_.ShowMessage(QString::fromLocal8Bit(MismatchMessage(mismatch, "\r\n")));
     }
 }
 

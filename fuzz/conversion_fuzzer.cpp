@@ -1,18 +1,21 @@
 // Converts a description held in memory and checks what the conversion promises: a success has
-// the size the layout predicts and reads back through the dump; a failure is a Failure with a
-// reason. Any other exception escapes and counts as a crash.
+// the size the layout predicts, decodes to the puzzle it was written from and reads back through
+// the dump; a failure is a Failure with a reason. Any other exception escapes and counts as a
+// crash.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
 
 #include "base/failure.h"
+#include "conversion/totals_check.h"
 #include "conversion/write_it.h"
-#include "description/header_lines.h"
+#include "formats/description/header_lines.h"
+#include "formats/tsq/decoder.h"
+#include "formats/tsq/dump/dump.h"
+#include "formats/tsq/encoder.h"
+#include "formats/tsq/puzzle_record.h"
 #include "fuzz_check.h"
-#include "puzzlefile/dump/dump.h"
-#include "puzzlefile/encoder.h"
-#include "puzzlefile/totals_check.h"
 
 namespace hintloom::fuzzing {
 namespace {
@@ -22,55 +25,70 @@ const std::string kName = "fuzz.txt";
 // Bigger grids only spend the search's time filling cells; the hostile tests convert those.
 constexpr int64_t kMaxCells = int64_t{1} << 12;
 
-uint64_t HintTextBytes(const std::vector<std::string>& hints) {
+uint64_t HintTextBytes(const std::vector<HintLine>& lines) {
     uint64_t bytes = 0;
-    for (const std::string& hint : hints) bytes += 2 + hint.size();
+    for (const HintLine& line : lines) bytes += 2 + 2 * line.runs.size();
     return bytes;
 }
 
-// 125 + t + u + C + R + W*H, counted from the fields rather than from the encoder.
-uint64_t LayoutSize(const PuzzleFileRecord& record) {
-    return 125 + record.Title.size() + record.Number.size() + HintTextBytes(record.ColumnHints) +
-           HintTextBytes(record.RowHints) +
-           static_cast<uint64_t>(record.Width) * static_cast<uint64_t>(record.Height);
+// 125 + t + u + C + R + W*H, counted from the puzzle rather than from the encoder.
+uint64_t LayoutSize(const Puzzle& puzzle) {
+    return 125 + puzzle.title.size() + puzzle.number.size() + HintTextBytes(puzzle.columns) +
+           HintTextBytes(puzzle.rows) +
+           static_cast<uint64_t>(puzzle.width) * static_cast<uint64_t>(puzzle.height);
 }
 
-void CheckHints(const std::vector<std::string>& hints, int16_t colourCount) {
-    for (const std::string& hint : hints) {
-        Require(hint.size() % 2 == 0, "a hint text is (colour, length) pairs");
-        for (size_t i = 0; i < hint.size(); i += 2) {
-            int colour = static_cast<unsigned char>(hint[i]);
-            Require(colour >= 1 && colour <= colourCount, "a run's colour is a defined colour");
-        }
+std::string Encoded(const Puzzle& puzzle) {
+    StringSink sink;
+    EncodeRecord(CompleteRecord(puzzle), sink);
+    return sink.bytes;
+}
+
+// What a puzzle file keeps of a puzzle: no colour codes and no description lines.
+Puzzle AsAPuzzleFileKeepsIt(Puzzle puzzle) {
+    puzzle.sourceLines = {};
+    for (Colour& colour : puzzle.colours) colour = {.code = "", .rgb = colour.rgb};
+    for (auto* lines : {&puzzle.columns, &puzzle.rows}) {
+        for (HintLine& line : *lines) line.sourceLine = 0;
     }
+    return puzzle;
 }
 
-void CheckRecord(const PuzzleFileRecord& record) {
-    Require(record.Width >= 1 && record.Height >= 1, "a written puzzle has a positive size");
-    Require(record.ColourCount >= 1 && record.ColourCount <= 9, "a puzzle has 1 to 9 colours");
-    Require(record.ColumnHints.size() == static_cast<size_t>(record.Width) &&
-                record.RowHints.size() == static_cast<size_t>(record.Height),
-            "one hint text per column and per row");
-    CheckHints(record.ColumnHints, record.ColourCount);
-    CheckHints(record.RowHints, record.ColourCount);
+// Every file a conversion writes decodes to the puzzle it was written from, which encodes to the
+// same bytes again.
+void CheckRoundTrip(const std::string& bytes, const Puzzle& written) {
+    std::istringstream file(bytes);
+    Puzzle decoded;
+    try {
+        decoded = DecodePuzzleFile(file, written.source);
+    } catch (const Failure& failure) {
+        Require(false, std::string("the decoder refuses a written file: ") + failure.what());
+    }
+    Puzzle expected = AsAPuzzleFileKeepsIt(written);
+    for (size_t c = 0; c < expected.colours.size(); ++c) {
+        // Parts beyond 0..255 spill over when packed, and come back as what they packed to.
+        expected.colours[c].rgb = decoded.colours[c].rgb;
+    }
+    Require(decoded == expected, "the decoded puzzle is the one written");
+    Require(Encoded(decoded) == bytes, "the decoded puzzle encodes to the same bytes");
 }
 
 // The dump prints the head's three texts as they are, then one line per remaining 16-bit word.
-void CheckDump(const std::string& bytes, const PuzzleFileRecord& record) {
-    std::istringstream puzzle(bytes);
+void CheckDump(const std::string& bytes, const Puzzle& puzzle) {
+    std::istringstream file(bytes);
     std::ostringstream out;
     try {
-        DumpPuzzleFile(puzzle, "fuzz.tsq", out);
+        DumpPuzzleFile(file, "fuzz.tsq", out);
     } catch (const Failure& failure) {
         Require(false, std::string("the dump refuses a written file: ") + failure.what());
     }
     std::string dump = out.str();
-    std::string head = "Version:" + record.Header + "\r\nTitle:  " + record.Title +
-                       "\r\nNumber: " + record.Number + "\r\n";
+    std::string head = "Version:" + std::string(kPuzzleFileHeader) + "\r\nTitle:  " + puzzle.title +
+                       "\r\nNumber: " + puzzle.number + "\r\n";
     Require(dump.starts_with(head), "the dump shows the head's texts");
     size_t words = dump.find("Other stuff:\r\n", head.size());
     Require(words != std::string::npos, "the dump has its word section");
-    size_t headBytes = 65 + record.Title.size() + record.Number.size();
+    size_t headBytes = 65 + puzzle.title.size() + puzzle.number.size();
     size_t lines = 0;
     for (size_t at = dump.find("\r\n", words); at != std::string::npos;
          at = dump.find("\r\n", at + 2)) {
@@ -80,15 +98,17 @@ void CheckDump(const std::string& bytes, const PuzzleFileRecord& record) {
             "the dump prints every word after the head");
 }
 
-void CheckSuccess(const ConversionWorkspace& workspace) {
-    const PuzzleFileRecord& record = workspace.Record;
-    CheckRecord(record);
+void CheckSuccess(const Description& description) {
+    const Puzzle& puzzle = description.puzzle;
     StringSink sink;
+    PuzzleFileRecord record = CompleteRecord(puzzle);
     EncodeRecord(record, sink);
     Require(sink.bytes.size() == EncodedSize(record), "EncodedSize is the encoded size");
-    Require(EncodedSize(record) == LayoutSize(record), "the size is 125 + t + u + C + R + W*H");
-    Require(TotalsMismatchMessages(workspace).size() <= 9, "at most one message per colour");
-    CheckDump(sink.bytes, record);
+    Require(EncodedSize(record) == LayoutSize(puzzle), "the size is 125 + t + u + C + R + W*H");
+    Require(TotalsMismatches(description.squareTotals, puzzle).size() <= 9,
+            "at most one mismatch per colour");
+    CheckRoundTrip(sink.bytes, puzzle);
+    CheckDump(sink.bytes, puzzle);
 }
 
 void CheckFailure(const Failure& failure) {
@@ -97,10 +117,10 @@ void CheckFailure(const Failure& failure) {
     Require(failure.line() >= 0, "a failure's line is 0 or a line number");
 }
 
-bool GridSmallEnough(const DescriptionSource& description) {
-    ConversionWorkspace header;
-    ReadHeaderLines(description, header);
-    return int64_t{header.Record.Width} * header.Record.Height <= kMaxCells;
+bool GridSmallEnough(const DescriptionSource& source) {
+    Description header;
+    ReadHeaderLines(source, header);
+    return int64_t{header.puzzle.width} * header.puzzle.height <= kMaxCells;
 }
 
 }  // namespace

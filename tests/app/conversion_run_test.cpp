@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/dialog_settings.h"
 #include "app/hintloom.h"
 #include "conversion/write_it.h"
 #include "fake_desktop.h"
@@ -55,16 +56,30 @@ TEST_F(ConversionRunTest, CancelInSaveWritesNothing) {
     EXPECT_EQ(folder_.Names(), std::set<std::string>{"cat.txt"});
 }
 
-TEST_F(ConversionRunTest, HandsEachDialogItsFilterFlagsAndProposedName) {
+// Open takes only a file that exists; Save proposes the name, asks before it replaces a file, and
+// both refuse a folder that does not exist.
+TEST_F(ConversionRunTest, HandsEachDialogItsFilterBehaviourAndProposedName) {
     fs::create_directory(folder_ / "my.files");
     const fs::path in = Description("my.files/cat.large.non", "");
     Run({QPath(in), kCancel});
-    const std::vector<FileDialogRequest> expected = {
-        {DialogKind::Open, "Text files (*.txt;*.non)|*.txt;*.non|All files (*.*)|*.*", 0x81800, ""},
-        {DialogKind::Save, "TSQ files (*.tsq)|*.tsq|All files (*.*)|*.*", 0x80802,
-         QPath(folder_ / "my.files/cat.large.tsq")},
-    };
-    EXPECT_EQ(requests(), expected);
+    ASSERT_EQ(requests().size(), 2u);
+    const FileDialogRequest& open = requests()[0];
+    const FileDialogRequest& save = requests()[1];
+    EXPECT_EQ(open.kind, DialogKind::Open);
+    EXPECT_EQ(open.filter, "Text files (*.txt;*.non)|*.txt;*.non|All files (*.*)|*.*");
+    EXPECT_EQ(open.fileName, "");
+    DialogBehaviour opening = BehaviourFor(open.flags);
+    EXPECT_EQ(opening.fileMode, QFileDialog::ExistingFile);
+    EXPECT_FALSE(opening.confirmOverwrite);
+    EXPECT_TRUE(opening.folderMustExist);
+
+    EXPECT_EQ(save.kind, DialogKind::Save);
+    EXPECT_EQ(save.filter, "TSQ files (*.tsq)|*.tsq|All files (*.*)|*.*");
+    EXPECT_EQ(save.fileName, QPath(folder_ / "my.files/cat.large.tsq"));
+    DialogBehaviour saving = BehaviourFor(save.flags);
+    EXPECT_EQ(saving.fileMode, QFileDialog::AnyFile);
+    EXPECT_TRUE(saving.confirmOverwrite);
+    EXPECT_TRUE(saving.folderMustExist);
 }
 
 TEST_F(ConversionRunTest, ConsistentDescriptionConvertsWithoutABoxUnderTheChosenName) {

@@ -230,7 +230,7 @@ TEST_P(CommandLineAttackTest, EndsInOneClearErrorInTimeAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, CommandLineAttackTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace hintloom::testing

@@ -7,8 +7,9 @@
 #include <random>
 #include <tuple>
 
+#include "formats/tsq/record.h"
 #include "front_ends.h"
-#include "puzzlefile/record.h"
+#include "support/puzzle_bytes.h"
 #include "support/test_support.h"
 
 namespace hintloom::testing {
@@ -60,12 +61,6 @@ std::string WideDescription() {
     for (int run = 0; run < kMaxColumns / 255; ++run) text += "255, ";
     return text + std::to_string(kMaxColumns % 255) + "\n";
 }
-
-std::string Int16(int value) {
-    return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
-}
-std::string Int32(int value) { return Int16(value & 0xFFFF) + Int16(value >> 16); }
-std::string Text(const std::string& text) { return Int16(static_cast<int>(text.size())) + text; }
 
 std::string WidePuzzle() {
     std::string bytes = Text(std::string(kPuzzleFileHeader)) + Text("") + Text("") +
@@ -240,9 +235,9 @@ TEST_P(HostileInputTest, EndsInOneClearErrorOrACorrectFileAndKeepsTheOldOutput) 
 INSTANTIATE_TEST_SUITE_P(BothFrontEnds, HostileInputTest,
                          ::testing::Combine(::testing::Values(FrontEnd::Cli, FrontEnd::Core),
                                             ::testing::ValuesIn(kCases)),
-                         [](const auto& info) {
-                             return NameOf(std::get<0>(info.param)) + "_" +
-                                    std::get<1>(info.param).name;
+                         [](const auto& test) {
+                             return NameOf(std::get<0>(test.param)) + "_" +
+                                    std::get<1>(test.param).name;
                          });
 
 }  // namespace

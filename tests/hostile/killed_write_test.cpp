@@ -83,7 +83,7 @@ TEST_P(KilledWriteTest, LeavesTheOlderFileAndNothingBesideIt) {
 
 INSTANTIATE_TEST_SUITE_P(BothFrontEnds, KilledWriteTest,
                          ::testing::Values(FrontEnd::Cli, FrontEnd::Core),
-                         [](const auto& info) { return NameOf(info.param); });
+                         [](const auto& test) { return NameOf(test.param); });
 
 }  // namespace
 }  // namespace hintloom::testing

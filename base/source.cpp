@@ -1,0 +1,145 @@
+#include "base/source.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "base/failure.h"
+
+namespace hintloom {
+
+namespace {
+
+constexpr size_t kReadOnceBytes = size_t{1} << 20;
+
+// How long the line still open at the end of `bytes` has grown, given its length before `from`.
+size_t OpenLineLength(const std::string& bytes, size_t from, size_t lengthBefore) {
+    const char* start = bytes.data() + from;
+    size_t size = bytes.size() - from;
+    const auto* cr = static_cast<const char*>(memrchr(start, '\r', size));
+    const auto* lf = static_cast<const char*>(memrchr(start, '\n', size));
+    const char* last = std::max(cr, lf);
+    return last ? static_cast<size_t>(bytes.data() + bytes.size() - last - 1) : lengthBefore + size;
+}
+
+// Everything up to the end of the file; nothing when a read fails (errno tells why) or the file
+// holds more than `limit` bytes (errno is EFBIG). Room for the limit is reserved at once, which
+// costs no memory until it is read into, so nothing read is ever copied. Reading stops early after
+// a line longer than any description has: the passes report it with its line number.
+std::optional<std::string> ReadToEnd(int fd, size_t limit) {
+    std::string bytes;
+    bytes.reserve(limit + 1);
+    size_t chunk = size_t{1} << 16;
+    size_t openLine = 0;
+    for (;;) {
+        size_t used = bytes.size();
+        chunk = std::min(chunk, limit + 1 - used);
+        bytes.resize(used + chunk);
+        ssize_t got = read(fd, bytes.data() + used, chunk);
+        if (got < 0 && errno == EINTR) {
+            bytes.resize(used);
+            continue;
+        }
+        if (got < 0) return std::nullopt;
+        bytes.resize(used + static_cast<size_t>(got));
+        if (got == 0) return bytes;
+        if (bytes.size() > limit) {
+            errno = EFBIG;
+            return std::nullopt;
+        }
+        openLine = OpenLineLength(bytes, used, openLine);
+        if (openLine > kMaxLineBytes) return bytes;
+        chunk = std::min(bytes.size(), size_t{1} << 24);
+    }
+}
+
+std::string ReadStream(int fd, const std::string& name) {
+    std::optional<std::string> bytes = ReadToEnd(fd, kMaxStreamedDescriptionBytes);
+    if (bytes) return std::move(*bytes);
+    if (errno == EFBIG) {
+        throw Failure(name,
+                      "holds more than 64 MiB, which is more than a description read from a "
+                      "stream may hold; save it as a file and convert that");
+    }
+    throw Failure(name, std::string("cannot read: ") + std::strerror(errno));
+}
+
+// A small regular file is read once for all three passes, which spares a batch of thousands two
+// opens and their reads for every file. When it cannot be read now, the passes open it themselves
+// and report why, at the point they always have.
+std::shared_ptr<const std::string> ReadSmallFile(const std::filesystem::path& path) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    std::optional<std::string> bytes = ReadToEnd(fd, kReadOnceBytes);
+    close(fd);
+    if (!bytes) return nullptr;
+    return std::make_shared<const std::string>(std::move(*bytes));
+}
+
+// Opening a named pipe waits for a writer, and some devices wait too; only the reading may wait.
+int OpenWithoutWaiting(const std::filesystem::path& path, const std::string& name) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) throw Failure(name, std::string("cannot open: ") + std::strerror(errno));
+    int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+}  // namespace
+
+void RequireDescriptionSize(uint64_t size, const std::string& name) {
+    if (size <= kMaxDescriptionBytes) return;
+    throw Failure(name, "holds more than 1 GiB, which no description needs; is it the right file?");
+}
+
+DescriptionSource DescriptionSource::FromPath(const std::filesystem::path& path) {
+    std::string name = path.string();
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        throw Failure(name, std::string("cannot open: ") + std::strerror(errno));
+    }
+    if (S_ISDIR(info.st_mode)) throw Failure(name, "is a folder, not a description file");
+    DescriptionSource source;
+    source.name_ = name;
+    source.identity_ = FileIdentity{info.st_dev, info.st_ino};
+    if (S_ISREG(info.st_mode)) {
+        source.path_ = path;
+        source.size_ = static_cast<uint64_t>(info.st_size);
+        RequireDescriptionSize(source.size_, name);
+        if (source.size_ <= kReadOnceBytes) source.text_ = ReadSmallFile(path);
+        return source;
+    }
+    int fd = OpenWithoutWaiting(path, name);
+    try {
+        source.text_ = std::make_shared<const std::string>(ReadStream(fd, name));
+    } catch (...) {
+        close(fd);
+        throw;
+    }
+    close(fd);
+    if (S_ISFIFO(info.st_mode) && source.text_->empty()) {
+        throw Failure(name, "is a named pipe, and nothing wrote to it");
+    }
+    source.size_ = source.text_->size();
+    return source;
+}
+
+DescriptionSource DescriptionSource::FromStandardInput() {
+    DescriptionSource source = FromText("<stdin>", ReadStream(STDIN_FILENO, "<stdin>"));
+    source.identity_ = IdentityOf(STDIN_FILENO);
+    return source;
+}
+
+DescriptionSource DescriptionSource::FromText(std::string name, std::string bytes) {
+    DescriptionSource source;
+    source.name_ = std::move(name);
+    source.text_ = std::make_shared<const std::string>(std::move(bytes));
+    source.size_ = source.text_->size();
+    return source;
+}
+
+}  // namespace hintloom

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <ostream>
+
+namespace hintloom {
+
+// One command of hintloom-cli (convert, check, dump), in a file of its own.
+class Command {
+  public:
+    virtual ~Command() = default;
+    // Declares the command's arguments and options on its subcommand.
+    virtual void Define(CLI::App& command) = 0;
+    // Runs once the command line has been parsed; returns the exit status.
+    virtual int Run(std::ostream& out, std::ostream& err) = 0;
+};
+
+struct CommandEntry {
+    const char* name;
+    const char* summary;
+    std::unique_ptr<Command> (*make)();
+};
+
+std::unique_ptr<Command> MakeConvertCommand();
+std::unique_ptr<Command> MakeCheckCommand();
+std::unique_ptr<Command> MakeDumpCommand();
+
+// Every command, in the order --help lists them.
+inline constexpr CommandEntry kCommands[] = {
+    {"convert", "Convert each description into a puzzle file (INPUT with the extension .tsq)",
+     MakeConvertCommand},
+    {"check", "Read and check descriptions without writing anything", MakeCheckCommand},
+    {"dump", "Print the head of a puzzle file as text", MakeDumpCommand},
+};
+
+}  // namespace hintloom

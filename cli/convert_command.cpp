@@ -1,0 +1,120 @@
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "cli/cli.h"
+#include "cli/command.h"
+#include "cli/inputs.h"
+#include "cli/ordered_jobs.h"
+#include "cli/reports.h"
+#include "conversion/write_it.h"
+
+namespace hintloom {
+
+namespace {
+
+// What converting one input left: its report, and its puzzle file waiting to be put in place.
+struct ConvertedInput {
+    std::string input;
+    InputReport report;
+    std::optional<StagedFile> file;
+};
+
+// How many converted files wait for one flush to disk. Each keeps a file open until it is put in
+// place, and as many again may be converting, so a batch stays well inside the open-file limit.
+size_t FlushBatchSize() {
+    constexpr size_t kLargest = 1024;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return kLargest;
+    return std::clamp<size_t>(static_cast<size_t>(limit.rlim_cur) / 8, 1, kLargest);
+}
+
+// Flushes the batch's files to disk together, then puts each in place and prints each report, in
+// the order the inputs were given, so that of inputs sharing an output the last one wins.
+void FinishBatch(std::vector<ConvertedInput>& batch, int& status, std::ostream& out,
+                 std::ostream& err) {
+    std::vector<StagedFile*> files;
+    for (ConvertedInput& converted : batch) {
+        if (converted.file) files.push_back(&*converted.file);
+    }
+    FlushStagedFiles(files);
+    for (ConvertedInput& converted : batch) {
+        if (converted.file) {
+            InputReport committed =
+                Guarded(converted.input, [&](InputReport&) { converted.file->Commit(); });
+            if (!committed.succeeded) converted.report = committed;
+        }
+        Print(converted.report, false, status, out, err);
+    }
+    batch.clear();
+}
+
+class ConvertCommand : public Command {
+  public:
+    void Define(CLI::App& command) override {
+        AddInputs(command, options_);
+        command.add_option("-o,--output", output_, "the puzzle file to write, for a single INPUT");
+    }
+
+    int Run(std::ostream& out, std::ostream& err) override {
+        if (std::string problem = UsageProblem(); !problem.empty()) {
+            err << ErrorLine(problem);
+            return kExitUsage;
+        }
+        int status = kExitOk;
+        size_t batchSize = FlushBatchSize();
+        std::vector<ConvertedInput> batch;
+        RunOrderedJobs<ConvertedInput>(
+            options_.inputs.size(), options_.jobs, batchSize,
+            [&](size_t i) { return ConvertOne(options_.inputs[i]); },
+            [&](ConvertedInput& converted) {
+                batch.push_back(std::move(converted));
+                if (batch.size() == batchSize) FinishBatch(batch, status, out, err);
+            });
+        FinishBatch(batch, status, out, err);
+        return status;
+    }
+
+  private:
+    // Mistakes in the arguments that the parser cannot see; empty when there are none.
+    std::string UsageProblem() const {
+        const std::vector<std::string>& inputs = options_.inputs;
+        bool readsStandardInput = std::ranges::count(inputs, kStandardInput) > 0;
+        if (!output_.empty() && inputs.size() > 1) {
+            return "-o names one puzzle file, but " + std::to_string(inputs.size()) +
+                   " inputs were given; leave -o out to write each beside its description";
+        }
+        if (readsStandardInput && inputs.size() > 1) {
+            return "'-' (standard input) can only be converted on its own";
+        }
+        if (readsStandardInput && output_.empty()) {
+            return "reading standard input needs -o OUTPUT to name the puzzle file";
+        }
+        return {};
+    }
+
+    ConvertedInput ConvertOne(const std::string& input) const {
+        ConvertedInput converted{input, {}, {}};
+        converted.report = Guarded(input, [&](InputReport& report) {
+            std::string output = output_.empty() ? ProposedOutputPath(input).string() : output_;
+            StagedConversion conversion = StageIt(OpenDescription(input), output);
+            if (!conversion.mismatches.empty()) {
+                report.err += ErrorLine(input + ": warning: the column and row hints disagree") +
+                              MismatchText(conversion.mismatches);
+            }
+            // Last, so that a report that failed to be made leaves no file to put in place.
+            converted.file = std::move(conversion.file);
+        });
+        return converted;
+    }
+
+    InputOptions options_;
+    std::string output_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> MakeConvertCommand() { return std::make_unique<ConvertCommand>(); }
+
+}  // namespace hintloom

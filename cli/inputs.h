@@ -1,0 +1,29 @@
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/source.h"
+
+namespace CLI {
+class App;
+}
+
+namespace hintloom {
+
+inline constexpr const char* kStandardInput = "-";
+
+// The descriptions a command reads, and how many it works on at once.
+struct InputOptions {
+    std::vector<std::string> inputs;
+    unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+};
+
+void AddInputs(CLI::App& command, InputOptions& options);
+
+// The description named on the command line; "-" is standard input.
+DescriptionSource OpenDescription(const std::string& input);
+
+}  // namespace hintloom

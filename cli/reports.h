@@ -1,0 +1,51 @@
+#pragma once
+
+#include <new>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "base/failure.h"
+#include "conversion/totals_check.h"
+
+namespace hintloom {
+
+inline constexpr const char* kProgram = "hintloom-cli";
+
+// "hintloom-cli: TEXT" and a line end.
+std::string ErrorLine(const std::string& text);
+
+// The totals mismatches of one input, each as the desktop's message box words it.
+std::string MismatchText(const std::vector<TotalsMismatch>& mismatches);
+
+// What one input produced, printed together so that parallel runs stay readable.
+struct InputReport {
+    bool succeeded = false;
+    bool consistent = false;
+    std::string out;
+    std::string err;
+};
+
+// Runs one input's work; any failure becomes that input's error line.
+template <typename Work>
+InputReport Guarded(const std::string& input, Work work) {
+    InputReport report;
+    try {
+        work(report);
+        report.succeeded = true;
+    } catch (const Failure& failure) {
+        report.err += ErrorLine(failure.what());
+    } catch (const std::bad_alloc&) {
+        report.err += ErrorLine(input + ": not enough memory to convert it");
+    } catch (const std::exception& error) {
+        report.err += ErrorLine(input + ": " + error.what());
+    }
+    return report;
+}
+
+// Prints the report and lowers `status` to a failure when the input failed (or, where
+// `needConsistent`, its hints disagree).
+void Print(const InputReport& report, bool needConsistent, int& status, std::ostream& out,
+           std::ostream& err);
+
+}  // namespace hintloom

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/puzzle.h"
+#include "model/square_totals.h"
+
+namespace hintloom {
+
+// A colour whose squares counted down the columns differ from those counted across the rows.
+struct TotalsMismatch {
+    int colour = 0;  // its number, 1..9
+    std::string code;
+    int32_t columns = 0;
+    int32_t rows = 0;
+
+    bool operator==(const TotalsMismatch&) const = default;
+};
+
+// Every colour 1..9 whose two totals differ, lowest colour first.
+std::vector<TotalsMismatch> TotalsMismatches(const SquareTotals& totals, const Puzzle& puzzle);
+
+// The mismatch as the message box shows it, three lines parted by `lineEnd`:
+//   Colour code 'B':
+//          120 squares according to column hints
+//          118 squares according to row hints
+std::string MismatchMessage(const TotalsMismatch& mismatch, std::string_view lineEnd);
+
+// The number as decimal text (a space before one of 0 or more), right-aligned in 10 characters.
+std::string RightAligned(int32_t number);
+
+}  // namespace hintloom

@@ -1,0 +1,288 @@
+#include "formats/description/hint_sections.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <future>
+#include <string>
+
+#include "base/failure.h"
+#include "base/line_reader.h"
+#include "base/text.h"
+
+namespace hintloom {
+
+namespace {
+
+constexpr int kMaxRunLength = 255;
+
+// Below this size a second thread costs more than it saves, and a batch keeps every core busy
+// anyway.
+constexpr uint64_t kParallelSectionsFrom = uint64_t{4} << 20;
+
+// Colours as bits, colour c at bit c.
+using ColourSet = uint16_t;
+
+// For each first byte of a run, the colours whose code may start it; the last entry is for an
+// empty run. A run is held against these codes only, not against every code defined.
+using CodeCandidates = std::array<ColourSet, 257>;
+constexpr size_t kEmptyRun = 256;
+
+// The code of colour number c.
+const std::string& CodeOf(size_t c, const Puzzle& puzzle) { return puzzle.colours[c - 1].code; }
+
+CodeCandidates CodeCandidatesOf(const Puzzle& puzzle) {
+    CodeCandidates candidates{};
+    for (size_t byte = 0; byte <= kEmptyRun; ++byte) {
+        char upper = UpperCaseChar(static_cast<char>(byte));
+        for (size_t c = 1; c <= puzzle.colours.size(); ++c) {
+            const std::string& code = CodeOf(c, puzzle);
+            if (code.empty() || (byte != kEmptyRun && code.front() == upper)) {
+                candidates[byte] |= static_cast<ColourSet>(1u << c);
+            }
+        }
+    }
+    return candidates;
+}
+
+struct Section {
+    std::string_view keyword;      // the header, also how failures name the section
+    std::string_view item;         // what one hint line describes
+    std::vector<HintLine>& lines;  // one for each column (or row), which the section fills
+    std::array<int32_t, kMaxColours + 1>& totals;
+    const Description& description;
+    CodeCandidates codeCandidates;
+
+    int lineCount() const { return static_cast<int>(lines.size()); }
+    const std::string& code(size_t c) const { return CodeOf(c, description.puzzle); }
+};
+
+Section SectionFor(Axis axis, Description& description) {
+    Puzzle& puzzle = description.puzzle;
+    bool columns = axis == Axis::Columns;
+    return {columns ? "COLUMNS" : "ROWS",
+            columns ? "column" : "row",
+            columns ? puzzle.columns : puzzle.rows,
+            columns ? description.squareTotals.columns : description.squareTotals.rows,
+            description,
+            CodeCandidatesOf(puzzle)};
+}
+
+struct ColourCodeMatch {
+    size_t colour;
+    size_t length;  // characters of the run that the code takes up
+};
+
+// The first colour in definition order whose code starts the run; colour 1, taking nothing, when
+// none does.
+ColourCodeMatch MatchColourCode(std::string_view run, const Section& section) {
+    size_t first = run.empty() ? kEmptyRun : static_cast<unsigned char>(run.front());
+    for (ColourSet set = section.codeCandidates[first]; set != 0; set &= set - 1) {
+        auto c = static_cast<size_t>(std::countr_zero(set));
+        const std::string& code = section.code(c);
+        // The first character has matched already.
+        if (code.size() <= 1 || StartsWithKeyword(run, code)) return {c, code.size()};
+    }
+    return {1, 0};
+}
+
+std::string WhyNotRunLength(std::string_view run, std::string_view lengthText, size_t colour,
+                            bool codeTaken, const Section& section) {
+    if (Trim(run).empty()) return "a run is empty: nothing stands before its comma";
+    std::string quotedRun = "the run '" + std::string(Trim(run)) + "'";
+    std::string length(Trim(lengthText));
+    const std::string& code = section.code(colour);
+    if (IsDecimalNumber(length)) {
+        return quotedRun + " has length " + length + "; a run has 0 to 255 squares";
+    }
+    if (!codeTaken && code.empty()) {
+        return quotedRun + " goes to colour " + std::to_string(colour) +
+               ", whose code is empty and so takes every run that no code defined before it "
+               "matches, and " +
+               WhyNotInt16(length);
+    }
+    if (!codeTaken) {
+        return quotedRun + " starts with no defined colour code, and " + WhyNotInt16(length) +
+               ByteOrderMarkNote(section.description);
+    }
+    if (length.empty()) return quotedRun + " has colour '" + code + "' but no length";
+    return quotedRun + " is colour '" + code + "' followed by '" + length +
+           "', which is not a number";
+}
+
+// A run's length and where it ends: at its comma, or at the end of the line.
+struct RunLength {
+    int length;
+    size_t end;
+};
+
+// Bytes readable past the end of a line held for decoding: LeadingDigits reads four at a time.
+constexpr size_t kLinePadding = 4;
+
+struct Digits {
+    int value;
+    size_t count;
+};
+
+// The leading decimal digits, at most four, of the four bytes at `at`, found in one go rather than
+// byte by byte: each byte of `values` is its byte's digit value when it is a digit.
+Digits LeadingDigits(const char* at) {
+    auto byte = [at](int k) { return static_cast<uint32_t>(static_cast<unsigned char>(at[k])); };
+    uint32_t word = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
+    uint32_t values = word ^ 0x30303030u;
+    uint32_t notDigit = (((values & 0x7F7F7F7Fu) + 0x76767676u) | values) & 0x80808080u;
+    auto count = static_cast<size_t>(std::countr_zero(notDigit) / 8);
+    if (count == 0) return {0, 0};
+    // The digits move to the top bytes, units last, and everything after them falls off.
+    uint32_t kept = values << (8 * (4 - count));
+    uint32_t pairs = (kept & 0x000F000Fu) * 10 + ((kept >> 8) & 0x000F000Fu);
+    return {static_cast<int>((pairs & 0xFFFFu) * 100 + (pairs >> 16)), count};
+}
+
+// The run as nearly every author writes it, spaces, up to four digits, spaces, read in one pass;
+// anything else is left to ReadRunLength. `s` is followed by kLinePadding bytes that are not
+// digits.
+std::optional<RunLength> ReadPlainRunLength(std::string_view s, size_t from) {
+    size_t i = from;
+    while (i < s.size() && s[i] == ' ') ++i;
+    Digits digits = LeadingDigits(s.data() + i);
+    if (digits.count == 0) return std::nullopt;
+    i += digits.count;
+    while (i < s.size() && s[i] == ' ') ++i;
+    if (i < s.size() && s[i] != ',') return std::nullopt;
+    return RunLength{digits.value, i};
+}
+
+RunLength ReadRunLength(std::string_view s, const ColourCodeMatch& code, const Section& section,
+                        int index, const LineContext& at) {
+    std::string_view run = SplitAtFirstComma(s).head;
+    std::string_view lengthText = run.substr(code.length);
+    std::optional<int16_t> length = ToInt16(lengthText);
+    if (!length || *length < 0 || *length > kMaxRunLength) {
+        throw Failure(at.file, at.line,
+                      std::string(section.item) + " " + std::to_string(index) + ": " +
+                          WhyNotRunLength(run, lengthText, code.colour, code.length > 0, section));
+    }
+    return {*length, run.size()};
+}
+
+// What decoding keeps from line to line, so that it allocates only for a longer line.
+struct DecodeBuffers {
+    std::string line;       // the hint line, followed by kLinePadding zero bytes
+    std::vector<Run> runs;  // room for any line: a run takes a character besides its comma
+};
+
+// Encodes one hint line as (colour, length) byte pairs and counts its squares. A colour code holds
+// no comma, so it can only match within the run before its comma.
+void DecodeHintLine(std::string_view trimmedLine, HintLine& hints, DecodeBuffers& buffers,
+                    const Section& section, int index, const LineContext& at) {
+    buffers.line.assign(trimmedLine);
+    buffers.line.append(kLinePadding, '\0');
+    std::string_view s(buffers.line.data(), trimmedLine.size());
+    if (buffers.runs.size() < s.size() / 2 + 1) buffers.runs.resize(s.size() / 2 + 1);
+    Run* out = buffers.runs.data();
+    while (!s.empty()) {
+        ColourCodeMatch code = MatchColourCode(s, section);
+        std::optional<RunLength> run = ReadPlainRunLength(s, code.length);
+        if (!run || run->length > kMaxRunLength) {
+            run = ReadRunLength(s, code, section, index, at);
+        }
+        *out++ = {static_cast<uint8_t>(code.colour), static_cast<uint8_t>(run->length)};
+        int32_t& total = section.totals[code.colour];
+        if (__builtin_add_overflow(total, run->length, &total)) {
+            throw Failure(at.file, at.line,
+                          "the squares of colour '" + section.code(code.colour) + "' in the " +
+                              std::string(section.keyword) + " section add up past 2147483647");
+        }
+        // The line is trimmed, so what follows a comma needs only its leading spaces removed.
+        size_t next = run->end + 1;
+        while (next < s.size() && s[next] == ' ') ++next;
+        s = next < s.size() ? s.substr(next) : std::string_view{};
+    }
+    hints.runs.assign(buffers.runs.data(), out);
+}
+
+// The next line that is neither blank nor a comment.
+std::string_view NextHintLine(DescriptionLineReader& reader, const Section& section, int headerLine,
+                              int found) {
+    for (;;) {
+        if (reader.AtEnd()) {
+            throw Failure(reader.name(), headerLine,
+                          "the " + std::string(section.keyword) + " section begun here needs " +
+                              std::to_string(section.lineCount()) +
+                              " hint lines, but the file ends after " + std::to_string(found));
+        }
+        std::string_view s = Trim(reader.ReadLine());
+        if (!s.empty() && s.front() != ';') return s;
+    }
+}
+
+// The keywords that begin a line of their own, not a hint line.
+constexpr std::string_view kLineKeywords[] = {"COLUMNS", "ROWS",    "TITLE ",  "NUMBER ",
+                                              "WIDTH ",  "HEIGHT ", "COLOUR ", "COLOR "};
+
+std::string_view KeywordStarting(std::string_view line) {
+    for (std::string_view keyword : kLineKeywords) {
+        if (StartsWithKeyword(line, keyword)) return Trim(keyword);
+    }
+    return {};
+}
+
+// A keyword line that cannot be read as hints means that the section has run out of hint lines
+// before it, which says more than its text read as runs would.
+[[noreturn]] void RefuseKeywordAsHintLine(std::string_view keyword, const Section& section,
+                                          int headerLine, const LineContext& at, int found) {
+    throw Failure(at.file, headerLine,
+                  "the " + std::string(section.keyword) + " section begun here needs " +
+                      std::to_string(section.lineCount()) + " hint lines, but only " +
+                      std::to_string(found) + " stand before line " + std::to_string(at.line) +
+                      ", which begins with " + std::string(keyword));
+}
+
+void ReadSection(DescriptionLineReader& reader, const Section& section) {
+    int headerLine = reader.LineNumber();
+    // Each section replaces the hints of any before it, so its squares are counted afresh.
+    section.totals.fill(0);
+    DecodeBuffers buffers;
+    for (int k = 0; k < section.lineCount(); ++k) {
+        std::string_view s = NextHintLine(reader, section, headerLine, k);
+        HintLine& line = section.lines[static_cast<size_t>(k)];
+        LineContext at{reader.name(), reader.LineNumber()};
+        try {
+            DecodeHintLine(s, line, buffers, section, k + 1, at);
+        } catch (const Failure&) {
+            std::string_view keyword = KeywordStarting(s);
+            if (keyword.empty()) throw;
+            RefuseKeywordAsHintLine(keyword, section, headerLine, at, k);
+        }
+        line.sourceLine = at.line;
+    }
+}
+
+}  // namespace
+
+void ReadHintSections(const DescriptionSource& source, Axis axis, Description& description) {
+    Section section = SectionFor(axis, description);
+    DescriptionLineReader reader(source);
+    while (!reader.AtEnd()) {
+        if (StartsWithKeyword(Trim(reader.ReadLine()), section.keyword)) {
+            ReadSection(reader, section);
+        }
+    }
+}
+
+void ReadBothHintSections(const DescriptionSource& source, Description& description) {
+    if (source.size() < kParallelSectionsFrom) {
+        ReadHintSections(source, Axis::Columns, description);
+        ReadHintSections(source, Axis::Rows, description);
+        return;
+    }
+    // Should the columns fail, this future's destructor waits for the rows before the failure
+    // leaves.
+    std::future<void> rows =
+        std::async(std::launch::async, [&] { ReadHintSections(source, Axis::Rows, description); });
+    ReadHintSections(source, Axis::Columns, description);
+    rows.get();
+}
+
+}  // namespace hintloom

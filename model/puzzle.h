@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace hintloom {
+
+// A multi-colour nonogram as data, whatever file it was read from or is written to.
+
+inline constexpr int kMaxColours = 9;
+
+// One run of a hint: its colour number (1 for the first colour) and its length in squares. Two
+// bytes, in the order a puzzle file stores them, so that a line's runs are written as one block.
+struct Run {
+    uint8_t colour = 1;
+    uint8_t length = 0;
+
+    bool operator==(const Run&) const = default;
+};
+static_assert(sizeof(Run) == 2, "a line's runs are stored as byte pairs");
+
+// A colour as defined: its code in hint lines (upper case) and its red, green and blue parts.
+// The parts are kept as written, even outside 0..255, since a puzzle file packs whatever is given.
+struct Colour {
+    std::string code;
+    std::array<int16_t, 3> rgb{};
+    int sourceLine = 0;  // the line that defined it, or 0
+
+    bool operator==(const Colour&) const = default;
+};
+
+// The hints of one column (top to bottom) or one row (left to right), in the order given; runs of
+// length 0 are kept, as they are written.
+struct HintLine {
+    std::vector<Run> runs;
+    int sourceLine = 0;  // the line of the description it was read from, or 0
+
+    bool operator==(const HintLine&) const = default;
+};
+
+// Where a puzzle's values were read from, so that a failure found later can name the line;
+// 0 where no line set a value.
+struct SourceLines {
+    int title = 0;
+    int number = 0;
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const SourceLines&) const = default;
+};
+
+struct Puzzle {
+    std::string title;
+    std::string number;           // a text, such as "12a"
+    int16_t width = 0;            // columns
+    int16_t height = 0;           // rows
+    std::vector<Colour> colours;  // colour number c is colours[c - 1]
+    std::vector<HintLine> columns;
+    std::vector<HintLine> rows;
+    std::string source;  // how failures name the file it came from
+    SourceLines sourceLines;
+
+    bool operator==(const Puzzle&) const = default;
+};
+
+}  // namespace hintloom

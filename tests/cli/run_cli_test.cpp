@@ -1,0 +1,75 @@
+// The command line run in this process: the paths that end before any file is read.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <sstream>
+
+#include "base/version.h"
+#include "cli/cli.h"
+
+namespace hintloom {
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CliRun RunWith(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    int status = RunCli(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(RunCli, ListsEveryCommandInItsHelp) {
+    CliRun help = RunWith({"--help"});
+    EXPECT_EQ(help.status, kExitOk);
+    EXPECT_EQ(help.err, "");
+    for (const char* command : {"convert", "check", "dump"}) {
+        EXPECT_NE(help.out.find(command), std::string::npos) << command;
+    }
+    CliRun dumpHelp = RunWith({"dump", "--help"});
+    EXPECT_EQ(dumpHelp.status, kExitOk);
+    EXPECT_NE(dumpHelp.out.find("test1.tsq in the temporary folder"), std::string::npos);
+    EXPECT_EQ(RunWith({"--version"}).out, std::string("hintloom-cli ") + kVersion + "\n");
+}
+
+TEST(RunCli, GivesStatus2AndSaysWhatIsWrongForEachUsageMistake) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{}, "hintloom-cli: A subcommand is required\n"},
+        {{"paint"}, "hintloom-cli: A subcommand is required\n"},
+        {{"convert"}, "hintloom-cli: INPUT is required\n"},
+        {{"convert", "a.txt", "-j", "0"}, "hintloom-cli: --jobs: Value 0 not in range 1 to 1024\n"},
+        {{"convert", "a.txt", "b.txt", "-o", "c.tsq"},
+         "hintloom-cli: -o names one puzzle file, but 2 inputs were given; leave -o out to write "
+         "each beside its description\n"},
+        {{"convert", "-"},
+         "hintloom-cli: reading standard input needs -o OUTPUT to name the puzzle file\n"},
+        {{"convert", "-", "a.txt", "-o", "x.tsq"},
+         "hintloom-cli: -o names one puzzle file, but 2 inputs were given"},
+    };
+    for (const auto& [args, message] : cases) {
+        CliRun run = RunWith(args);
+        EXPECT_EQ(run.status, kExitUsage) << message;
+        EXPECT_TRUE(run.err.starts_with(message)) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+// The default puzzle of dump lies in the temporary folder; a folder that cannot be found is an
+// error to report, not a crash.
+TEST(RunCli, ReportsAMissingTemporaryFolderForTheDefaultDump) {
+    const char* saved = getenv("TMPDIR");
+    std::string kept = saved ? saved : "";
+    setenv("TMPDIR", "/nonexistent-hintloom-folder", 1);
+    CliRun run = RunWith({"dump"});
+    saved ? setenv("TMPDIR", kept.c_str(), 1) : unsetenv("TMPDIR");
+    EXPECT_EQ(run.status, kExitFailed);
+    EXPECT_EQ(run.err, "hintloom-cli: the temporary folder: No such file or directory\n");
+    EXPECT_EQ(RunWith({"--version"}).status, kExitOk);
+}
+
+}  // namespace
+}  // namespace hintloom
