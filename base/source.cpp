@@ -27,12 +27,11 @@ size_t OpenLineLength(const std::string& bytes, size_t from, size_t lengthBefore
 }
 
 // Everything up to the end of the file; nothing when a read fails (errno tells why) or the file
-// holds more than `limit` bytes (errno is EFBIG). Room for the limit is reserved at once, which
-// costs no memory until it is read into, so nothing read is ever copied. Reading stops early after
-// a line longer than any description has: the passes report it with its line number.
-std::optional<std::string> ReadToEnd(int fd, size_t limit) {
+// holds more than `limit` bytes (errno is EFBIG). Reading stops early after a line longer than any
+// description has: the passes report it with its line number. `room` is reserved at once.
+std::optional<std::string> ReadToEnd(int fd, size_t limit, size_t room) {
     std::string bytes;
-    bytes.reserve(limit + 1);
+    bytes.reserve(room);
     size_t chunk = size_t{1} << 16;
     size_t openLine = 0;
     for (;;) {
@@ -57,8 +56,11 @@ std::optional<std::string> ReadToEnd(int fd, size_t limit) {
     }
 }
 
+// Room for the whole bound is reserved, which costs no memory until it is read into, so that
+// nothing read from a long stream is ever copied and its peak stays at its size.
 std::string ReadStream(int fd, const std::string& name) {
-    std::optional<std::string> bytes = ReadToEnd(fd, kMaxStreamedDescriptionBytes);
+    std::optional<std::string> bytes =
+        ReadToEnd(fd, kMaxStreamedDescriptionBytes, kMaxStreamedDescriptionBytes + 1);
     if (bytes) return std::move(*bytes);
     if (errno == EFBIG) {
         throw Failure(name,
@@ -74,7 +76,8 @@ std::string ReadStream(int fd, const std::string& name) {
 std::shared_ptr<const std::string> ReadSmallFile(const std::filesystem::path& path) {
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return nullptr;
-    std::optional<std::string> bytes = ReadToEnd(fd, kReadOnceBytes);
+    // Reserving nothing keeps a batch's many small buffers in the reused heap.
+    std::optional<std::string> bytes = ReadToEnd(fd, kReadOnceBytes, 0);
     close(fd);
     if (!bytes) return nullptr;
     return std::make_shared<const std::string>(std::move(*bytes));
