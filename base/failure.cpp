@@ -2,8 +2,6 @@
 
 namespace hintloom {
 
-namespace {
-
 // Reasons quote the description's own bytes and names may hold anything; a control character
 // would garble or split the one line an author reads, so it is shown as \xNN. Tabs stay.
 std::string Printable(const std::string& text) {
@@ -21,6 +19,8 @@ std::string Printable(const std::string& text) {
     }
     return shown;
 }
+
+namespace {
 
 std::string Located(const std::string& file, int line, const std::string& reason) {
     std::string where = line > 0 ? file + ":" + std::to_string(line) : file;

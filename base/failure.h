@@ -5,6 +5,9 @@
 
 namespace hintloom {
 
+// `text` with every control character but the tab shown as \xNN, fit for one line of a message.
+std::string Printable(const std::string& text);
+
 // Every failure of a conversion or a dump: which file, which line (0 where no line applies) and a
 // reason an author can act on (control characters shown as \xNN). Only the front ends catch it.
 class Failure : public std::runtime_error {

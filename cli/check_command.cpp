@@ -11,7 +11,10 @@ namespace {
 
 class CheckCommand : public Command {
   public:
-    void Define(CLI::App& command) override { AddInputs(command, options_); }
+    void Define(CLI::App& command) override {
+        AddInputs(command, options_);
+        command.add_flag("--strict", strict_, "fail on any warning");
+    }
 
     int Run(std::ostream& out, std::ostream& err) override {
         int status = kExitOk;
@@ -24,17 +27,23 @@ class CheckCommand : public Command {
     }
 
   private:
-    static InputReport CheckOne(const std::string& input) {
+    InputReport CheckOne(const std::string& input) const {
         return Guarded(input, [&](InputReport& report) {
-            std::vector<TotalsMismatch> mismatches = CheckIt(OpenDescription(input));
-            report.consistent = mismatches.empty();
-            report.out = input + (report.consistent ? ": the column and row hints agree\n"
-                                                    : ": the column and row hints disagree\n" +
-                                                          MismatchText(mismatches));
+            ConversionReport found = CheckIt(OpenDescription(input));
+            report.consistent = found.mismatches.empty();
+            report.out = WarningLines(found, "") + input +
+                         (report.consistent ? ": the column and row hints agree\n"
+                                            : ": the column and row hints disagree\n" +
+                                                  MismatchText(found.mismatches));
+            if (strict_ && !found.warnings.empty()) {
+                report.err += StrictFailureLine(input, found);
+                report.failed = true;
+            }
         });
     }
 
     InputOptions options_;
+    bool strict_ = false;
 };
 
 }  // namespace

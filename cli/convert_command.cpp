@@ -55,6 +55,14 @@ class ConvertCommand : public Command {
     void Define(CLI::App& command) override {
         AddInputs(command, options_);
         command.add_option("-o,--output", output_, "the puzzle file to write, for a single INPUT");
+        command.add_flag("--strict", strict_,
+                         "fail, writing nothing, on any warning or totals that disagree");
+        command
+            .add_option("--encoding", encoding_,
+                        "the text of TITLE and NUMBER: windows-1252 writes its bytes as they "
+                        "stand, utf-8 converts it to the Windows-1252 the game shows")
+            ->check(CLI::IsMember({"windows-1252", "utf-8"}))
+            ->capture_default_str();
     }
 
     int Run(std::ostream& out, std::ostream& err) override {
@@ -98,10 +106,19 @@ class ConvertCommand : public Command {
         ConvertedInput converted{input, {}, {}};
         converted.report = Guarded(input, [&](InputReport& report) {
             std::string output = output_.empty() ? ProposedOutputPath(input).string() : output_;
-            StagedConversion conversion = StageIt(OpenDescription(input), output);
-            if (!conversion.mismatches.empty()) {
+            ConversionOptions options;
+            if (encoding_ == "utf-8") options.encoding = TextEncoding::Utf8;
+            StagedConversion conversion = StageIt(OpenDescription(input), output, options);
+            const ConversionReport& found = conversion.report;
+            report.err += WarningLines(found, std::string(kProgram) + ": ");
+            if (!found.mismatches.empty()) {
                 report.err += ErrorLine(input + ": warning: the column and row hints disagree") +
-                              MismatchText(conversion.mismatches);
+                              MismatchText(found.mismatches);
+            }
+            if (strict_ && FailsStrictly(found)) {
+                report.err += StrictFailureLine(input, found);
+                report.failed = true;
+                return;
             }
             // Last, so that a report that failed to be made leaves no file to put in place.
             converted.file = std::move(conversion.file);
@@ -111,6 +128,8 @@ class ConvertCommand : public Command {
 
     InputOptions options_;
     std::string output_;
+    bool strict_ = false;
+    std::string encoding_ = "windows-1252";
 };
 
 }  // namespace

@@ -15,13 +15,36 @@ std::string MismatchText(const std::vector<TotalsMismatch>& mismatches) {
     return text;
 }
 
+std::string WarningLines(const ConversionReport& report, const std::string& prefix) {
+    std::string text;
+    for (const DescriptionWarning& warning : report.warnings) {
+        std::string where =
+            report.source + (warning.line > 0 ? ":" + std::to_string(warning.line) : "");
+        text += prefix + Printable(where + ": warning: " + warning.message) + "\n";
+    }
+    return text;
+}
+
+bool FailsStrictly(const ConversionReport& report) {
+    return !report.warnings.empty() || !report.mismatches.empty();
+}
+
+std::string StrictFailureLine(const std::string& input, const ConversionReport& report) {
+    size_t count = report.warnings.size() + (report.mismatches.empty() ? 0 : 1);
+    return ErrorLine(input + ": --strict makes " +
+                     (count == 1 ? "its warning" : "its " + std::to_string(count) + " warnings") +
+                     " a failure");
+}
+
 void Print(const InputReport& report, bool needConsistent, int& status, std::ostream& out,
            std::ostream& err) {
     out << report.out;
     err << report.err;
     out.flush();
     err.flush();
-    if (!report.succeeded || (needConsistent && !report.consistent)) status = kExitFailed;
+    if (!report.succeeded || report.failed || (needConsistent && !report.consistent)) {
+        status = kExitFailed;
+    }
 }
 
 }  // namespace hintloom

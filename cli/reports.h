@@ -7,6 +7,7 @@
 
 #include "base/failure.h"
 #include "conversion/totals_check.h"
+#include "conversion/write_it.h"
 
 namespace hintloom {
 
@@ -18,9 +19,17 @@ std::string ErrorLine(const std::string& text);
 // The totals mismatches of one input, each as the desktop's message box words it.
 std::string MismatchText(const std::vector<TotalsMismatch>& mismatches);
 
+// One line per warning: "cat.txt:2: warning: ...", each after `prefix`.
+std::string WarningLines(const ConversionReport& report, const std::string& prefix);
+
+// Under --strict a warning, or colours whose totals differ, fail the input.
+bool FailsStrictly(const ConversionReport& report);
+std::string StrictFailureLine(const std::string& input, const ConversionReport& report);
+
 // What one input produced, printed together so that parallel runs stay readable.
 struct InputReport {
     bool succeeded = false;
+    bool failed = false;  // the work ended, but the input fails (as under --strict)
     bool consistent = false;
     std::string out;
     std::string err;

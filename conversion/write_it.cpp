@@ -1,6 +1,7 @@
 #include "conversion/write_it.h"
 
 #include "base/failure.h"
+#include "base/windows1252.h"
 #include "formats/description/header_lines.h"
 #include "formats/description/hint_sections.h"
 #include "formats/tsq/puzzle_record.h"
@@ -19,34 +20,78 @@ void RefuseToOverwriteInput(const DescriptionSource& source, const std::filesyst
     }
 }
 
-std::vector<TotalsMismatch> MismatchesOf(const Description& description) {
-    return TotalsMismatches(description.squareTotals, description.puzzle);
+ConversionReport ReportOf(Description& description) {
+    return {description.puzzle.source, std::move(description.warnings),
+            TotalsMismatches(description.squareTotals, description.puzzle)};
+}
+
+struct PuzzleText {
+    std::string& text;
+    int line;
+    const char* name;
+};
+
+std::vector<PuzzleText> TextsOf(Puzzle& puzzle) {
+    return {{puzzle.title, puzzle.sourceLines.title, "the title"},
+            {puzzle.number, puzzle.sourceLines.number, "the number"}};
+}
+
+// The game shows the puzzle file's texts as Windows-1252.
+void WarnAboutUtf8Texts(Description& description) {
+    for (const PuzzleText& text : TextsOf(description.puzzle)) {
+        if (!HoldsUtf8BeyondAscii(text.text)) continue;
+        description.warnings.push_back(
+            {text.line, std::string(text.name) +
+                            " is UTF-8 text, but a puzzle file holds Windows-1252 text, so the "
+                            "game would show it garbled; convert with --encoding utf-8"});
+    }
+}
+
+void ReencodeTexts(Puzzle& puzzle) {
+    for (const PuzzleText& text : TextsOf(puzzle)) {
+        Windows1252Text reencoded = Utf8ToWindows1252(text.text);
+        if (!reencoded.unmappable.empty()) {
+            throw Failure(puzzle.source, text.line,
+                          std::string(text.name) + " holds '" + reencoded.unmappable + "', " +
+                              (reencoded.notUtf8 ? "which is not UTF-8"
+                                                 : "which Windows-1252 has no byte for") +
+                              ", so it cannot be written with --encoding utf-8");
+        }
+        text.text = std::move(reencoded.bytes);
+    }
 }
 
 }  // namespace
 
-Description ReadDescription(const DescriptionSource& source) {
+Description ReadDescription(const DescriptionSource& source, const ConversionOptions& options) {
     Description description;
     ReadHeaderLines(source, description);
     PrepareHintLines(description);
     RequireColoursFit(description.puzzle);
     ReadBothHintSections(source, description);
+    if (options.encoding == TextEncoding::Utf8) {
+        ReencodeTexts(description.puzzle);
+    } else {
+        WarnAboutUtf8Texts(description);
+    }
     RequireTextsFit(description.puzzle);
+    FinishWarnings(description);
     return description;
 }
 
-StagedConversion StageIt(const DescriptionSource& source, const std::filesystem::path& output) {
+StagedConversion StageIt(const DescriptionSource& source, const std::filesystem::path& output,
+                         const ConversionOptions& options) {
     RefuseToOverwriteInput(source, output);
-    Description description = ReadDescription(source);
+    Description description = ReadDescription(source, options);
     StagedFile file = StagePuzzleFile(CompleteRecord(description.puzzle), output);
-    return {std::move(file), MismatchesOf(description)};
+    return {std::move(file), ReportOf(description)};
 }
 
 std::vector<TotalsMismatch> WriteIt(const DescriptionSource& source,
                                     const std::filesystem::path& output) {
     StagedConversion conversion = StageIt(source, output);
     conversion.file.Commit();
-    return std::move(conversion.mismatches);
+    return std::move(conversion.report.mismatches);
 }
 
 std::vector<TotalsMismatch> WriteIt(const std::filesystem::path& input,
@@ -54,8 +99,9 @@ std::vector<TotalsMismatch> WriteIt(const std::filesystem::path& input,
     return WriteIt(DescriptionSource::FromPath(input), output);
 }
 
-std::vector<TotalsMismatch> CheckIt(const DescriptionSource& source) {
-    return MismatchesOf(ReadDescription(source));
+ConversionReport CheckIt(const DescriptionSource& source) {
+    Description description = ReadDescription(source);
+    return ReportOf(description);
 }
 
 std::filesystem::path ProposedOutputPath(const std::filesystem::path& input) {

@@ -10,9 +10,18 @@
 
 namespace hintloom {
 
+// How the title and number go into the puzzle file: as their bytes stand (the default), or read as
+// UTF-8 and written in the Windows-1252 bytes the game shows.
+enum class TextEncoding { AsWritten, Utf8 };
+
+struct ConversionOptions {
+    TextEncoding encoding = TextEncoding::AsWritten;
+};
+
 // Reads the whole description, checking on the way what a puzzle file needs, in the order a
 // conversion always has: the header lines, the size, the colours, both hint sections, the texts.
-Description ReadDescription(const DescriptionSource& source);
+// Its warnings are in line order.
+Description ReadDescription(const DescriptionSource& source, const ConversionOptions& options = {});
 
 // Converts the description into the puzzle file at `output`, replacing any file there only once
 // the new one is complete. Returns the colours whose totals differ, lowest first; throws Failure,
@@ -22,17 +31,25 @@ std::vector<TotalsMismatch> WriteIt(const DescriptionSource& source,
 std::vector<TotalsMismatch> WriteIt(const std::filesystem::path& input,
                                     const std::filesystem::path& output);
 
-// A conversion whose puzzle file is written but not yet in its place, and its totals mismatches.
-struct StagedConversion {
-    StagedFile file;
+// What a conversion found beside the puzzle: the description's warnings, the totals mismatches.
+struct ConversionReport {
+    std::string source;  // how messages name the description
+    std::vector<DescriptionWarning> warnings;
     std::vector<TotalsMismatch> mismatches;
 };
 
-// WriteIt up to the puzzle file's commit, so that a batch can flush all its files to disk at once.
-StagedConversion StageIt(const DescriptionSource& source, const std::filesystem::path& output);
+// A conversion whose puzzle file is written but not yet in its place, and its report.
+struct StagedConversion {
+    StagedFile file;
+    ConversionReport report;
+};
 
-// Reads and checks without writing anything; returns the totals mismatches.
-std::vector<TotalsMismatch> CheckIt(const DescriptionSource& source);
+// WriteIt up to the puzzle file's commit, so that a batch can flush all its files to disk at once.
+StagedConversion StageIt(const DescriptionSource& source, const std::filesystem::path& output,
+                         const ConversionOptions& options = {});
+
+// Reads and checks without writing anything.
+ConversionReport CheckIt(const DescriptionSource& source);
 
 // The output name proposed for an input: its file name's extension replaced by "tsq".
 std::filesystem::path ProposedOutputPath(const std::filesystem::path& input);

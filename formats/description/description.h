@@ -1,11 +1,35 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/puzzle.h"
 #include "model/square_totals.h"
 
 namespace hintloom {
+
+// A slip that reading forgives but that an author should hear of: the line (0 for the file as a
+// whole) and what it is, with what to do about it.
+struct DescriptionWarning {
+    int line = 0;
+    std::string message;
+
+    bool operator==(const DescriptionWarning&) const = default;
+};
+
+// A line that looks meant as a keyword line but is not read as one: `WIDHT 2`, `WIDTH` alone.
+struct KeywordSlip {
+    int line = 0;
+    std::string keyword;  // the keyword it looks meant as
+    std::string message;
+};
+
+// What one hint pass saw besides the hints, kept apart so that the two passes can run side by side.
+struct SectionReading {
+    bool found = false;      // a header of the section was read
+    std::vector<int> lines;  // the lines its sections took up, headers included
+    std::vector<DescriptionWarning> warnings;
+};
 
 // What reading a hand-written description gives: the puzzle, and what the checks after it need.
 struct Description {
@@ -13,6 +37,11 @@ struct Description {
     SquareTotals squareTotals;
     // The first line begins with a UTF-8 byte-order mark, so a keyword there goes unseen.
     bool startsWithByteOrderMark = false;
+    // In line order once FinishWarnings has run.
+    std::vector<DescriptionWarning> warnings;
+    std::vector<KeywordSlip> keywordSlips;
+    SectionReading columnsReading;
+    SectionReading rowsReading;
 };
 
 // The two hint sections.
@@ -20,5 +49,9 @@ enum class Axis { Columns, Rows };
 
 // What a failure adds when a byte-order mark may have hidden the keyword it missed; else empty.
 std::string ByteOrderMarkNote(const Description& description);
+
+// After every pass: the warnings of the passes and the keyword slips that did not turn out to be
+// hint lines, in line order, and a warning for a section that is missing.
+void FinishWarnings(Description& description);
 
 }  // namespace hintloom

@@ -6,6 +6,7 @@
 #include "base/failure.h"
 #include "base/line_reader.h"
 #include "base/text.h"
+#include "formats/description/slips.h"
 
 namespace hintloom {
 
@@ -40,8 +41,30 @@ int HexDigitValue(char c) {
 }
 
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16ByteOrderMarks[] = {"\xFF\xFE", "\xFE\xFF"};
 
 constexpr std::array<const char*, 3> kComponentNames = {"red", "green", "blue"};
+
+// What pass 1 works on: the description, and where the line being read stands.
+struct HeaderLine {
+    std::string_view text;  // trimmed
+    LineContext at;
+    Description& description;
+
+    void Warn(std::string message) const {
+        description.warnings.push_back({at.line, std::move(message)});
+    }
+};
+
+// A number as the format reads it, with a warning when a fraction was rounded away.
+int16_t ReadNumber(std::string_view text, const std::string& what, const HeaderLine& line) {
+    int16_t value = RequireInt16(text, what, line.at);
+    if (HasFraction(text)) {
+        line.Warn(what + " " + std::string(Trim(text)) + " is rounded to " + std::to_string(value) +
+                  "; write a whole number");
+    }
+    return value;
+}
 
 // "0xRRGGBB": digits missing at the end count as 0; anything after the sixth digit is ignored.
 void ReadHexComponents(std::string_view text, const std::string& code, const LineContext& at,
@@ -62,49 +85,109 @@ void ReadHexComponents(std::string_view text, const std::string& code, const Lin
 }
 
 // "r, g, b": three decimal numbers; anything after the third is ignored.
-void ReadDecimalComponents(std::string_view text, const std::string& code, const LineContext& at,
+void ReadDecimalComponents(std::string_view text, const std::string& code, const HeaderLine& line,
                            std::array<int16_t, 3>& rgb) {
     for (size_t k = 0; k < 3; ++k) {
         CommaSplit split = SplitAtFirstComma(text);
-        rgb[k] = RequireInt16(
-            split.head, "colour '" + code + "': the " + kComponentNames[k] + " component", at);
+        std::string part = "colour '" + code + "': the " + kComponentNames[k] + " component";
+        rgb[k] = ReadNumber(split.head, part, line);
+        if (rgb[k] < 0 || rgb[k] > 255) {
+            line.Warn(part + " " + std::to_string(rgb[k]) +
+                      " is outside 0..255, so it carries into the next part of the colour in the "
+                      "puzzle file");
+        }
         text = Trim(split.tail);
     }
 }
 
-void DefineColour(std::string_view line, const LineContext& at, Puzzle& puzzle) {
-    if (puzzle.colours.size() == kMaxColours) {
-        throw Failure(at.file, at.line,
-                      "a tenth colour is defined here; at most 9 colours are allowed");
+// A code that repeats an earlier one, or starts with one, can never be given to a run: the
+// earlier code is tried first.
+void WarnAboutCode(const Colour& colour, size_t number, const HeaderLine& line) {
+    const std::vector<Colour>& colours = line.description.puzzle.colours;
+    if (colour.code.empty()) {
+        line.Warn("colour " + std::to_string(number) +
+                  " has an empty code, so it takes every run that no code defined before it "
+                  "matches; give it a code");
+        return;
     }
-    Colour& colour = puzzle.colours.emplace_back();
-    CommaSplit split = SplitAtFirstComma(ValueAfterKeyword(line));
-    colour.code = UpperCase(Trim(split.head));
-    colour.sourceLine = at.line;
-    std::string_view components = Trim(split.tail);
-    if (StartsWithKeyword(components, "0X")) {
-        ReadHexComponents(components, colour.code, at, colour.rgb);
-    } else {
-        ReadDecimalComponents(components, colour.code, at, colour.rgb);
+    for (size_t c = 0; c + 1 < number; ++c) {
+        const Colour& earlier = colours[c];
+        if (earlier.code.empty() || !colour.code.starts_with(earlier.code)) continue;
+        std::string where = " on line " + std::to_string(earlier.sourceLine);
+        line.Warn(colour.code == earlier.code
+                      ? "colour code '" + colour.code + "' was defined" + where +
+                            " already, so no run can get this colour; give it another code"
+                      : "colour code '" + colour.code + "' starts with '" + earlier.code +
+                            "', defined" + where + ", so no run can get it; define " + colour.code +
+                            " first");
+        return;
     }
 }
 
-void ReadHeaderLine(std::string_view s, const LineContext& at, Puzzle& puzzle) {
-    if (StartsWithKeyword(s, "TITLE ")) {
-        puzzle.title = Unquote(ValueAfterKeyword(s), "TITLE", at);
-        puzzle.sourceLines.title = at.line;
-    } else if (StartsWithKeyword(s, "NUMBER ")) {
-        puzzle.number = Unquote(ValueAfterKeyword(s), "NUMBER", at);
-        puzzle.sourceLines.number = at.line;
-    } else if (StartsWithKeyword(s, "WIDTH ")) {
-        puzzle.width = RequireInt16(ValueAfterKeyword(s), "WIDTH", at);
-        puzzle.sourceLines.width = at.line;
-    } else if (StartsWithKeyword(s, "HEIGHT ")) {
-        puzzle.height = RequireInt16(ValueAfterKeyword(s), "HEIGHT", at);
-        puzzle.sourceLines.height = at.line;
-    } else if (StartsWithKeyword(s, "COLOUR ") || StartsWithKeyword(s, "COLOR ")) {
-        DefineColour(s, at, puzzle);
+void DefineColour(const HeaderLine& line) {
+    Puzzle& puzzle = line.description.puzzle;
+    if (puzzle.colours.size() == kMaxColours) {
+        throw Failure(line.at.file, line.at.line,
+                      "a tenth colour is defined here; at most 9 colours are allowed");
     }
+    Colour& colour = puzzle.colours.emplace_back();
+    CommaSplit split = SplitAtFirstComma(ValueAfterKeyword(line.text));
+    colour.code = UpperCase(Trim(split.head));
+    colour.sourceLine = line.at.line;
+    std::string_view components = Trim(split.tail);
+    if (StartsWithKeyword(components, "0X")) {
+        ReadHexComponents(components, colour.code, line.at, colour.rgb);
+    } else {
+        ReadDecimalComponents(components, colour.code, line, colour.rgb);
+    }
+    WarnAboutCode(puzzle.colours.back(), puzzle.colours.size(), line);
+}
+
+// Whether the line is a header line; when not, it may still look meant as one.
+bool ReadHeaderLine(const HeaderLine& line) {
+    std::string_view s = line.text;
+    Puzzle& puzzle = line.description.puzzle;
+    if (StartsWithKeyword(s, "TITLE ")) {
+        puzzle.title = Unquote(ValueAfterKeyword(s), "TITLE", line.at);
+        puzzle.sourceLines.title = line.at.line;
+    } else if (StartsWithKeyword(s, "NUMBER ")) {
+        puzzle.number = Unquote(ValueAfterKeyword(s), "NUMBER", line.at);
+        puzzle.sourceLines.number = line.at.line;
+    } else if (StartsWithKeyword(s, "WIDTH ")) {
+        puzzle.width = ReadNumber(ValueAfterKeyword(s), "WIDTH", line);
+        puzzle.sourceLines.width = line.at.line;
+    } else if (StartsWithKeyword(s, "HEIGHT ")) {
+        puzzle.height = ReadNumber(ValueAfterKeyword(s), "HEIGHT", line);
+        puzzle.sourceLines.height = line.at.line;
+    } else if (StartsWithKeyword(s, "COLOUR ") || StartsWithKeyword(s, "COLOR ")) {
+        DefineColour(line);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void WarnAboutByteOrderMark(const HeaderLine& line) {
+    if (line.description.startsWithByteOrderMark) {
+        line.Warn(
+            "the file starts with a UTF-8 byte-order mark, which hides the keyword on this line; "
+            "save the file without the mark");
+    }
+    for (std::string_view mark : kUtf16ByteOrderMarks) {
+        if (line.text.starts_with(mark)) {
+            line.Warn(
+                "the file starts with a UTF-16 byte-order mark: it is UTF-16 text, which is read "
+                "as single bytes; save it as plain text");
+        }
+    }
+}
+
+// The line that looks meant as the missing keyword's line, if any.
+const KeywordSlip* SlipFor(std::string_view keyword, const Description& description) {
+    for (const KeywordSlip& slip : description.keywordSlips) {
+        if (slip.keyword == keyword) return &slip;
+    }
+    return nullptr;
 }
 
 void RequirePositive(int16_t value, int sourceLine, const char* keyword, const char* unit,
@@ -112,12 +195,15 @@ void RequirePositive(int16_t value, int sourceLine, const char* keyword, const c
     if (value >= 1) return;
     std::string need = std::string("a puzzle needs at least 1 ") + unit;
     const std::string& name = description.puzzle.source;
-    if (sourceLine == 0) {
-        throw Failure(name, std::string("there is no ") + keyword + " line; " + need +
-                                ByteOrderMarkNote(description));
+    if (sourceLine != 0) {
+        throw Failure(name, sourceLine,
+                      std::string(keyword) + " is " + std::to_string(value) + "; " + need);
     }
-    throw Failure(name, sourceLine,
-                  std::string(keyword) + " is " + std::to_string(value) + "; " + need);
+    std::string missing = std::string("there is no ") + keyword + " line; " + need;
+    if (const KeywordSlip* slip = SlipFor(keyword, description)) {
+        throw Failure(name, slip->line, missing + ", and this line is not one: " + slip->message);
+    }
+    throw Failure(name, missing + ByteOrderMarkNote(description));
 }
 
 }  // namespace
@@ -128,11 +214,17 @@ void ReadHeaderLines(const DescriptionSource& source, Description& description) 
     {
         DescriptionLineReader reader(source);
         while (!reader.AtEnd()) {
-            std::string_view line = reader.ReadLine();
-            if (reader.LineNumber() == 1) {
-                description.startsWithByteOrderMark = line.starts_with(kUtf8ByteOrderMark);
+            std::string_view text = reader.ReadLine();
+            HeaderLine line{Trim(text), LineContext{reader.name(), reader.LineNumber()},
+                            description};
+            if (line.at.line == 1) {
+                description.startsWithByteOrderMark = text.starts_with(kUtf8ByteOrderMark);
+                WarnAboutByteOrderMark(line);
             }
-            ReadHeaderLine(Trim(line), LineContext{reader.name(), reader.LineNumber()}, puzzle);
+            if (ReadHeaderLine(line)) continue;
+            if (std::optional<KeywordSlip> slip = FindKeywordSlip(line.text, line.at.line)) {
+                description.keywordSlips.push_back(std::move(*slip));
+            }
         }
     }
     if (puzzle.colours.empty()) puzzle.colours.push_back(Colour{.code = "B"});

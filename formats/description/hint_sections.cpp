@@ -9,6 +9,7 @@
 #include "base/failure.h"
 #include "base/line_reader.h"
 #include "base/text.h"
+#include "formats/description/slips.h"
 
 namespace hintloom {
 
@@ -50,6 +51,7 @@ struct Section {
     std::string_view item;         // what one hint line describes
     std::vector<HintLine>& lines;  // one for each column (or row), which the section fills
     std::array<int32_t, kMaxColours + 1>& totals;
+    SectionReading& reading;
     const Description& description;
     CodeCandidates codeCandidates;
 
@@ -64,6 +66,7 @@ Section SectionFor(Axis axis, Description& description) {
             columns ? "column" : "row",
             columns ? puzzle.columns : puzzle.rows,
             columns ? description.squareTotals.columns : description.squareTotals.rows,
+            columns ? description.columnsReading : description.rowsReading,
             description,
             CodeCandidatesOf(puzzle)};
 }
@@ -153,15 +156,35 @@ std::optional<RunLength> ReadPlainRunLength(std::string_view s, size_t from) {
     return RunLength{digits.value, i};
 }
 
+// Where one hint line's decoding goes: its runs, the squares per colour, and its warnings (none
+// for a line only tried).
+struct DecodeTarget {
+    HintLine& hints;
+    std::array<int32_t, kMaxColours + 1>& totals;
+    std::vector<DescriptionWarning>* warnings;
+    int index;  // the column or row, from 1
+    const LineContext& at;
+
+    void Warn(const Section& section, const std::string& message) const {
+        if (!warnings) return;
+        warnings->push_back(
+            {at.line, std::string(section.item) + " " + std::to_string(index) + ": " + message});
+    }
+};
+
 RunLength ReadRunLength(std::string_view s, const ColourCodeMatch& code, const Section& section,
-                        int index, const LineContext& at) {
+                        const DecodeTarget& target) {
     std::string_view run = SplitAtFirstComma(s).head;
     std::string_view lengthText = run.substr(code.length);
     std::optional<int16_t> length = ToInt16(lengthText);
     if (!length || *length < 0 || *length > kMaxRunLength) {
-        throw Failure(at.file, at.line,
-                      std::string(section.item) + " " + std::to_string(index) + ": " +
+        throw Failure(target.at.file, target.at.line,
+                      std::string(section.item) + " " + std::to_string(target.index) + ": " +
                           WhyNotRunLength(run, lengthText, code.colour, code.length > 0, section));
+    }
+    if (HasFraction(lengthText)) {
+        target.Warn(section, "the run '" + std::string(Trim(run)) + "' is rounded to " +
+                                 std::to_string(*length) + "; write a whole number");
     }
     return {*length, run.size()};
 }
@@ -174,8 +197,8 @@ struct DecodeBuffers {
 
 // Encodes one hint line as (colour, length) byte pairs and counts its squares. A colour code holds
 // no comma, so it can only match within the run before its comma.
-void DecodeHintLine(std::string_view trimmedLine, HintLine& hints, DecodeBuffers& buffers,
-                    const Section& section, int index, const LineContext& at) {
+void DecodeHintLine(std::string_view trimmedLine, DecodeBuffers& buffers, const Section& section,
+                    const DecodeTarget& target) {
     buffers.line.assign(trimmedLine);
     buffers.line.append(kLinePadding, '\0');
     std::string_view s(buffers.line.data(), trimmedLine.size());
@@ -185,12 +208,12 @@ void DecodeHintLine(std::string_view trimmedLine, HintLine& hints, DecodeBuffers
         ColourCodeMatch code = MatchColourCode(s, section);
         std::optional<RunLength> run = ReadPlainRunLength(s, code.length);
         if (!run || run->length > kMaxRunLength) {
-            run = ReadRunLength(s, code, section, index, at);
+            run = ReadRunLength(s, code, section, target);
         }
         *out++ = {static_cast<uint8_t>(code.colour), static_cast<uint8_t>(run->length)};
-        int32_t& total = section.totals[code.colour];
+        int32_t& total = target.totals[code.colour];
         if (__builtin_add_overflow(total, run->length, &total)) {
-            throw Failure(at.file, at.line,
+            throw Failure(target.at.file, target.at.line,
                           "the squares of colour '" + section.code(code.colour) + "' in the " +
                               std::string(section.keyword) + " section add up past 2147483647");
         }
@@ -199,21 +222,45 @@ void DecodeHintLine(std::string_view trimmedLine, HintLine& hints, DecodeBuffers
         while (next < s.size() && s[next] == ' ') ++next;
         s = next < s.size() ? s.substr(next) : std::string_view{};
     }
-    hints.runs.assign(buffers.runs.data(), out);
+    target.hints.runs.assign(buffers.runs.data(), out);
+    bool zeroAmongOthers =
+        target.hints.runs.size() > 1 &&
+        std::ranges::any_of(target.hints.runs, [](Run r) { return r.length == 0; });
+    if (zeroAmongOthers) {
+        target.Warn(section,
+                    "a run of length 0 stands among other runs; remove it (an empty line is "
+                    "written 0 alone)");
+    }
 }
 
+// How far a section has got, for its failures.
+struct SectionProgress {
+    int headerLine;
+    int found = 0;  // hint lines read
+    bool skippedBlank = false;
+
+    // A section that runs short often had a blank line meant as an empty one.
+    std::string BlankLineNote() const {
+        return skippedBlank ? "; blank lines inside a section are skipped: write an empty line as 0"
+                            : "";
+    }
+};
+
 // The next line that is neither blank nor a comment.
-std::string_view NextHintLine(DescriptionLineReader& reader, const Section& section, int headerLine,
-                              int found) {
+std::string_view NextHintLine(DescriptionLineReader& reader, const Section& section,
+                              SectionProgress& progress) {
     for (;;) {
         if (reader.AtEnd()) {
-            throw Failure(reader.name(), headerLine,
+            throw Failure(reader.name(), progress.headerLine,
                           "the " + std::string(section.keyword) + " section begun here needs " +
                               std::to_string(section.lineCount()) +
-                              " hint lines, but the file ends after " + std::to_string(found));
+                              " hint lines, but the file ends after " +
+                              std::to_string(progress.found) + progress.BlankLineNote());
         }
         std::string_view s = Trim(reader.ReadLine());
+        section.reading.lines.push_back(reader.LineNumber());
         if (!s.empty() && s.front() != ';') return s;
+        progress.skippedBlank = progress.skippedBlank || s.empty();
     }
 }
 
@@ -231,32 +278,67 @@ std::string_view KeywordStarting(std::string_view line) {
 // A keyword line that cannot be read as hints means that the section has run out of hint lines
 // before it, which says more than its text read as runs would.
 [[noreturn]] void RefuseKeywordAsHintLine(std::string_view keyword, const Section& section,
-                                          int headerLine, const LineContext& at, int found) {
-    throw Failure(at.file, headerLine,
+                                          const SectionProgress& progress, const LineContext& at) {
+    throw Failure(at.file, progress.headerLine,
                   "the " + std::string(section.keyword) + " section begun here needs " +
                       std::to_string(section.lineCount()) + " hint lines, but only " +
-                      std::to_string(found) + " stand before line " + std::to_string(at.line) +
-                      ", which begins with " + std::string(keyword));
+                      std::to_string(progress.found) + " stand before line " +
+                      std::to_string(at.line) + ", which begins with " + std::string(keyword) +
+                      progress.BlankLineNote());
 }
 
 void ReadSection(DescriptionLineReader& reader, const Section& section) {
-    int headerLine = reader.LineNumber();
+    SectionProgress progress{reader.LineNumber()};
+    section.reading.found = true;
+    section.reading.lines.push_back(progress.headerLine);
     // Each section replaces the hints of any before it, so its squares are counted afresh.
     section.totals.fill(0);
     DecodeBuffers buffers;
-    for (int k = 0; k < section.lineCount(); ++k) {
-        std::string_view s = NextHintLine(reader, section, headerLine, k);
-        HintLine& line = section.lines[static_cast<size_t>(k)];
+    for (; progress.found < section.lineCount(); ++progress.found) {
+        std::string_view s = NextHintLine(reader, section, progress);
+        HintLine& line = section.lines[static_cast<size_t>(progress.found)];
         LineContext at{reader.name(), reader.LineNumber()};
         try {
-            DecodeHintLine(s, line, buffers, section, k + 1, at);
+            DecodeHintLine(
+                s, buffers, section,
+                {line, section.totals, &section.reading.warnings, progress.found + 1, at});
         } catch (const Failure&) {
             std::string_view keyword = KeywordStarting(s);
             if (keyword.empty()) throw;
-            RefuseKeywordAsHintLine(keyword, section, headerLine, at, k);
+            RefuseKeywordAsHintLine(keyword, section, progress, at);
         }
         line.sourceLine = at.line;
     }
+}
+
+bool ReadsAsHintLine(std::string_view s, const Section& section, const LineContext& at,
+                     DecodeBuffers& buffers) {
+    HintLine hints;
+    std::array<int32_t, kMaxColours + 1> totals{};
+    try {
+        DecodeHintLine(s, buffers, section, {hints, totals, nullptr, 0, at});
+    } catch (const Failure&) {
+        return false;
+    }
+    return true;
+}
+
+// A line after a section's last that reads as a hint line is skipped, most likely by mistake.
+// Returns whether the looking ends here: at such a line or at a keyword line.
+bool WarnIfExtraHintLine(std::string_view s, const LineContext& at, int headerLine,
+                         const Section& section, DecodeBuffers& buffers) {
+    if (s.empty() || s.front() == ';') return false;
+    if (!KeywordStarting(s).empty()) return true;
+    if (!ReadsAsHintLine(s, section, at, buffers)) return false;
+    bool columns = section.keyword == "COLUMNS";
+    section.reading.warnings.push_back(
+        {at.line, "the " + std::string(section.keyword) + " section begun on line " +
+                      std::to_string(headerLine) + " has all its " +
+                      std::to_string(section.lineCount()) +
+                      " hint lines already, so this line and any after it are skipped; remove "
+                      "them or raise " +
+                      (columns ? "WIDTH" : "HEIGHT")});
+    return true;
 }
 
 }  // namespace
@@ -264,9 +346,16 @@ void ReadSection(DescriptionLineReader& reader, const Section& section) {
 void ReadHintSections(const DescriptionSource& source, Axis axis, Description& description) {
     Section section = SectionFor(axis, description);
     DescriptionLineReader reader(source);
+    DecodeBuffers trial;
+    int headerLine = 0;  // of the section whose extra lines are looked for, or 0
     while (!reader.AtEnd()) {
-        if (StartsWithKeyword(Trim(reader.ReadLine()), section.keyword)) {
+        std::string_view s = Trim(reader.ReadLine());
+        if (StartsWithKeyword(s, section.keyword)) {
+            headerLine = reader.LineNumber();
             ReadSection(reader, section);
+        } else if (headerLine != 0) {
+            LineContext at{reader.name(), reader.LineNumber()};
+            if (WarnIfExtraHintLine(s, at, headerLine, section, trial)) headerLine = 0;
         }
     }
 }

@@ -100,7 +100,8 @@ TEST(HintSections, NameTheSectionThatRunsOutOfLines) {
               "before line 5, which begins with ROWS");
     EXPECT_EQ(ReadFailure("HEIGHT 2\nROWS\n\nwidth 1\nCOLUMNS\n1\n"),
               "t.txt:2: the ROWS section begun here needs 2 hint lines, but only 0 stand before "
-              "line 4, which begins with WIDTH");
+              "line 4, which begins with WIDTH; blank lines inside a section are skipped: write an "
+              "empty line as 0");
 }
 
 TEST(HintSections, SayThatAnEmptyColourCodeTakesEveryRunThatReachesIt) {

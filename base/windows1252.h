@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hintloom {
+
+// Whether `text` is UTF-8 with at least one character beyond ASCII. Single-byte Windows-1252 text
+// with accented letters is almost never valid UTF-8, so this tells the two apart.
+bool HoldsUtf8BeyondAscii(std::string_view text);
+
+// `text`, read as UTF-8, in Windows-1252 bytes.
+struct Windows1252Text {
+    std::string bytes;       // when every character has a byte
+    std::string unmappable;  // else the first character that has none, or is not UTF-8, as written
+    bool notUtf8 = false;    // that character is no UTF-8 at all
+};
+Windows1252Text Utf8ToWindows1252(std::string_view text);
+
+}  // namespace hintloom
