@@ -1,18 +1,31 @@
+#include <chrono>
+
+#include "cli/check_input.h"
+#include "cli/check_report.h"
 #include "cli/cli.h"
 #include "cli/command.h"
 #include "cli/inputs.h"
 #include "cli/ordered_jobs.h"
 #include "cli/reports.h"
-#include "conversion/write_it.h"
 
 namespace hintloom {
 
 namespace {
 
+constexpr double kDefaultTimeLimit = 60;
+
 class CheckCommand : public Command {
   public:
     void Define(CLI::App& command) override {
         AddInputs(command, options_);
+        command.add_flag("--no-solve", noSolve_,
+                         "check the totals and that every line's runs fit, without solving");
+        command.add_flag("--solution", solution_,
+                         "print the picture (both, when there are two) and its colours");
+        command.add_flag("--json", json_, "print one JSON object for each input instead");
+        command.add_option("--time-limit", timeLimit_, "seconds to solve each input at most")
+            ->check(CLI::PositiveNumber)
+            ->capture_default_str();
         command.add_flag("--strict", strict_, "fail on any warning");
     }
 
@@ -22,27 +35,57 @@ class CheckCommand : public Command {
         RunOrderedJobs<InputReport>(
             options_.inputs.size(), options_.jobs, options_.inputs.size(),
             [&](size_t i) { return CheckOne(options_.inputs[i]); },
-            [&](InputReport& report) { Print(report, true, status, out, err); });
+            [&](InputReport& report) { Print(report, status, out, err); });
         return status;
     }
 
   private:
-    InputReport CheckOne(const std::string& input) const {
-        return Guarded(input, [&](InputReport& report) {
-            ConversionReport found = CheckIt(OpenDescription(input));
-            report.consistent = found.mismatches.empty();
-            report.out = WarningLines(found, "") + input +
-                         (report.consistent ? ": the column and row hints agree\n"
-                                            : ": the column and row hints disagree\n" +
-                                                  MismatchText(found.mismatches));
-            if (strict_ && !found.warnings.empty()) {
-                report.err += StrictFailureLine(input, found);
-                report.failed = true;
+    CheckOutcome Outcome(const std::string& input) const {
+        auto start = std::chrono::steady_clock::now();
+        CheckOutcome outcome;
+        outcome.input = input;
+        outcome.timeLimit = timeLimit_;
+        InputReport read =
+            Guarded(input, [&](InputReport&) { outcome.checked = ReadForCheck(input); });
+        if (!read.succeeded) {
+            outcome.error = read.err.substr(0, read.err.size() - 1);
+        } else {
+            outcome.problems = ProblemsOf(*outcome.checked);
+            if (!noSolve_ && !HasError(outcome.problems)) {
+                auto limit = std::chrono::duration<double>(timeLimit_);
+                outcome.solved =
+                    Solve(outcome.checked->puzzle,
+                          {std::chrono::duration_cast<std::chrono::milliseconds>(limit)});
             }
-        });
+        }
+        outcome.seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return outcome;
+    }
+
+    InputReport CheckOne(const std::string& input) const {
+        CheckOutcome outcome = Outcome(input);
+        InputReport report;
+        report.succeeded = outcome.checked.has_value();
+        report.failed = !Passes(outcome, strict_);
+        if (json_) {
+            report.out = OutcomeJson(outcome);
+        } else if (outcome.checked) {
+            report.out = OutcomeText(outcome, solution_);
+        } else {
+            report.err = outcome.error + "\n";
+        }
+        if (strict_ && outcome.checked && !outcome.checked->report.warnings.empty()) {
+            report.err += StrictFailureLine(input, outcome.checked->report);
+        }
+        return report;
     }
 
     InputOptions options_;
+    bool noSolve_ = false;
+    bool solution_ = false;
+    bool json_ = false;
+    double timeLimit_ = kDefaultTimeLimit;
     bool strict_ = false;
 };
 

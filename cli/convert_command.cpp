@@ -45,7 +45,7 @@ void FinishBatch(std::vector<ConvertedInput>& batch, int& status, std::ostream& 
                 Guarded(converted.input, [&](InputReport&) { converted.file->Commit(); });
             if (!committed.succeeded) converted.report = committed;
         }
-        Print(converted.report, false, status, out, err);
+        Print(converted.report, status, out, err);
     }
     batch.clear();
 }

@@ -36,13 +36,12 @@ std::string StrictFailureLine(const std::string& input, const ConversionReport& 
                      " a failure");
 }
 
-void Print(const InputReport& report, bool needConsistent, int& status, std::ostream& out,
-           std::ostream& err) {
+void Print(const InputReport& report, int& status, std::ostream& out, std::ostream& err) {
     out << report.out;
     err << report.err;
     out.flush();
     err.flush();
-    if (!report.succeeded || report.failed || (needConsistent && !report.consistent)) {
+    if (!report.succeeded || report.failed) {
         status = kExitFailed;
     }
 }

@@ -30,7 +30,6 @@ std::string StrictFailureLine(const std::string& input, const ConversionReport& 
 struct InputReport {
     bool succeeded = false;
     bool failed = false;  // the work ended, but the input fails (as under --strict)
-    bool consistent = false;
     std::string out;
     std::string err;
 };
@@ -52,9 +51,7 @@ InputReport Guarded(const std::string& input, Work work) {
     return report;
 }
 
-// Prints the report and lowers `status` to a failure when the input failed (or, where
-// `needConsistent`, its hints disagree).
-void Print(const InputReport& report, bool needConsistent, int& status, std::ostream& out,
-           std::ostream& err);
+// Prints the report and lowers `status` to a failure when the input failed.
+void Print(const InputReport& report, int& status, std::ostream& out, std::ostream& err);
 
 }  // namespace hintloom

@@ -1,5 +1,8 @@
 #include "conversion/totals_check.h"
 
+#include <algorithm>
+
+#include "base/failure.h"
 #include "base/text.h"
 
 namespace hintloom {
@@ -8,6 +11,32 @@ std::string RightAligned(int32_t number) {
     std::string text = (number >= 0 ? " " : "") + std::to_string(number);
     std::string padded = std::string(10, ' ') + text;
     return padded.substr(padded.size() - 10);
+}
+
+namespace {
+
+void Count(const std::vector<HintLine>& lines, const char* axis, const Puzzle& puzzle,
+           std::array<int32_t, kMaxColours + 1>& totals) {
+    std::array<int64_t, kMaxColours + 1> sums{};
+    for (const HintLine& line : lines) {
+        for (Run run : line.runs) sums[std::min<size_t>(run.colour, kMaxColours)] += run.length;
+    }
+    for (size_t c = 1; c <= kMaxColours; ++c) {
+        if (sums[c] > INT32_MAX) {
+            throw Failure(puzzle.source, "the squares of colour " + std::to_string(c) + " in the " +
+                                             axis + " add up past 2147483647");
+        }
+        totals[c] = static_cast<int32_t>(sums[c]);
+    }
+}
+
+}  // namespace
+
+SquareTotals CountSquares(const Puzzle& puzzle) {
+    SquareTotals totals;
+    Count(puzzle.columns, "columns", puzzle, totals.columns);
+    Count(puzzle.rows, "rows", puzzle, totals.rows);
+    return totals;
 }
 
 std::vector<TotalsMismatch> TotalsMismatches(const SquareTotals& totals, const Puzzle& puzzle) {

@@ -20,6 +20,11 @@ struct TotalsMismatch {
     bool operator==(const TotalsMismatch&) const = default;
 };
 
+// The squares of each colour in the puzzle's columns and in its rows, as a puzzle file holds them
+// (read back, with no description to count them while reading). A Failure when a colour's squares
+// pass 32 bits.
+SquareTotals CountSquares(const Puzzle& puzzle);
+
 // Every colour 1..9 whose two totals differ, lowest colour first.
 std::vector<TotalsMismatch> TotalsMismatches(const SquareTotals& totals, const Puzzle& puzzle);
 

@@ -40,7 +40,7 @@ std::vector<PuzzleText> TextsOf(Puzzle& puzzle) {
 void WarnAboutUtf8Texts(Description& description) {
     for (const PuzzleText& text : TextsOf(description.puzzle)) {
         if (!HoldsUtf8BeyondAscii(text.text)) continue;
-        description.warnings.push_back(
+        description.headerWarnings.Add(
             {text.line, std::string(text.name) +
                             " is UTF-8 text, but a puzzle file holds Windows-1252 text, so the "
                             "game would show it garbled; convert with --encoding utf-8"});
@@ -99,9 +99,10 @@ std::vector<TotalsMismatch> WriteIt(const std::filesystem::path& input,
     return WriteIt(DescriptionSource::FromPath(input), output);
 }
 
-ConversionReport CheckIt(const DescriptionSource& source) {
+CheckedPuzzle CheckIt(const DescriptionSource& source) {
     Description description = ReadDescription(source);
-    return ReportOf(description);
+    ConversionReport report = ReportOf(description);
+    return {std::move(description.puzzle), std::move(report)};
 }
 
 std::filesystem::path ProposedOutputPath(const std::filesystem::path& input) {

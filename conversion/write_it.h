@@ -48,8 +48,13 @@ struct StagedConversion {
 StagedConversion StageIt(const DescriptionSource& source, const std::filesystem::path& output,
                          const ConversionOptions& options = {});
 
-// Reads and checks without writing anything.
-ConversionReport CheckIt(const DescriptionSource& source);
+// A puzzle read and checked without writing anything, and what was found.
+struct CheckedPuzzle {
+    Puzzle puzzle;
+    ConversionReport report;
+};
+
+CheckedPuzzle CheckIt(const DescriptionSource& source);
 
 // The output name proposed for an input: its file name's extension replaced by "tsq".
 std::filesystem::path ProposedOutputPath(const std::filesystem::path& input);

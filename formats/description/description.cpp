@@ -1,18 +1,29 @@
 #include "formats/description/description.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace hintloom {
 
 namespace {
 
 void WarnIfMissing(const SectionReading& reading, const char* keyword, const char* items,
-                   Description& description) {
+                   std::vector<DescriptionWarning>& warnings) {
     if (reading.found) return;
-    description.warnings.push_back({0, std::string("there is no ") + keyword +
-                                           " section, so every " + items +
-                                           " is written empty; add one"});
+    warnings.push_back({0, std::string("there is no ") + keyword + " section, so every " + items +
+                               " is written empty; add one"});
+}
+
+// Each pass reads its lines in order, so their numbers are sorted.
+bool InASection(int line, const Description& description) {
+    for (const SectionReading* reading : {&description.columnsReading, &description.rowsReading}) {
+        if (std::binary_search(reading->lines.begin(), reading->lines.end(), line)) return true;
+    }
+    return false;
+}
+
+void Append(const WarningList& list, std::vector<DescriptionWarning>& warnings, size_t& unkept) {
+    warnings.insert(warnings.end(), list.kept().begin(), list.kept().end());
+    unkept += list.unkept();
 }
 
 }  // namespace
@@ -24,20 +35,25 @@ std::string ByteOrderMarkNote(const Description& description) {
 }
 
 void FinishWarnings(Description& description) {
-    std::unordered_set<int> sectionLines(description.columnsReading.lines.begin(),
-                                         description.columnsReading.lines.end());
-    sectionLines.insert(description.rowsReading.lines.begin(), description.rowsReading.lines.end());
     std::vector<DescriptionWarning>& warnings = description.warnings;
+    size_t unkept = description.unkeptKeywordSlips;
     for (const KeywordSlip& slip : description.keywordSlips) {
-        if (!sectionLines.contains(slip.line)) warnings.push_back({slip.line, slip.message});
+        if (!InASection(slip.line, description)) warnings.push_back({slip.line, slip.message});
     }
-    for (const SectionReading* reading : {&description.columnsReading, &description.rowsReading}) {
-        warnings.insert(warnings.end(), reading->warnings.begin(), reading->warnings.end());
-    }
-    WarnIfMissing(description.columnsReading, "COLUMNS", "column", description);
-    WarnIfMissing(description.rowsReading, "ROWS", "row", description);
+    Append(description.headerWarnings, warnings, unkept);
+    Append(description.columnsReading.warnings, warnings, unkept);
+    Append(description.rowsReading.warnings, warnings, unkept);
+    WarnIfMissing(description.columnsReading, "COLUMNS", "column", warnings);
+    WarnIfMissing(description.rowsReading, "ROWS", "row", warnings);
     std::stable_sort(warnings.begin(), warnings.end(),
                      [](const auto& a, const auto& b) { return a.line < b.line; });
+    if (warnings.size() > kMostWarnings) {
+        unkept += warnings.size() - kMostWarnings;
+        warnings.resize(kMostWarnings);
+    }
+    if (unkept > 0) {
+        warnings.push_back({0, std::to_string(unkept) + " more warnings are not shown"});
+    }
 }
 
 }  // namespace hintloom

@@ -17,6 +17,28 @@ struct DescriptionWarning {
     bool operator==(const DescriptionWarning&) const = default;
 };
 
+// At most this many warnings are kept for one description, and only the number of the others: a
+// file of a million slips must not take a gigabyte to say so.
+inline constexpr size_t kMostWarnings = 1000;
+
+// Warnings as reading finds them.
+class WarningList {
+  public:
+    void Add(DescriptionWarning warning) {
+        if (kept_.size() < kMostWarnings) {
+            kept_.push_back(std::move(warning));
+        } else {
+            ++unkept_;
+        }
+    }
+    const std::vector<DescriptionWarning>& kept() const { return kept_; }
+    size_t unkept() const { return unkept_; }
+
+  private:
+    std::vector<DescriptionWarning> kept_;
+    size_t unkept_ = 0;
+};
+
 // A line that looks meant as a keyword line but is not read as one: `WIDHT 2`, `WIDTH` alone.
 struct KeywordSlip {
     int line = 0;
@@ -28,7 +50,7 @@ struct KeywordSlip {
 struct SectionReading {
     bool found = false;      // a header of the section was read
     std::vector<int> lines;  // the lines its sections took up, headers included
-    std::vector<DescriptionWarning> warnings;
+    WarningList warnings;
 };
 
 // What reading a hand-written description gives: the puzzle, and what the checks after it need.
@@ -37,9 +59,12 @@ struct Description {
     SquareTotals squareTotals;
     // The first line begins with a UTF-8 byte-order mark, so a keyword there goes unseen.
     bool startsWithByteOrderMark = false;
-    // In line order once FinishWarnings has run.
+    // In line order once FinishWarnings has run, at most kMostWarnings and a last one that counts
+    // the rest.
     std::vector<DescriptionWarning> warnings;
-    std::vector<KeywordSlip> keywordSlips;
+    WarningList headerWarnings;             // found by the header pass and the checks after it
+    std::vector<KeywordSlip> keywordSlips;  // the first kMostWarnings
+    size_t unkeptKeywordSlips = 0;
     SectionReading columnsReading;
     SectionReading rowsReading;
 };

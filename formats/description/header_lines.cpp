@@ -52,7 +52,7 @@ struct HeaderLine {
     Description& description;
 
     void Warn(std::string message) const {
-        description.warnings.push_back({at.line, std::move(message)});
+        description.headerWarnings.Add({at.line, std::move(message)});
     }
 };
 
@@ -222,8 +222,12 @@ void ReadHeaderLines(const DescriptionSource& source, Description& description) 
                 WarnAboutByteOrderMark(line);
             }
             if (ReadHeaderLine(line)) continue;
-            if (std::optional<KeywordSlip> slip = FindKeywordSlip(line.text, line.at.line)) {
+            std::optional<KeywordSlip> slip = FindKeywordSlip(line.text, line.at.line);
+            if (!slip) continue;
+            if (description.keywordSlips.size() < kMostWarnings) {
                 description.keywordSlips.push_back(std::move(*slip));
+            } else {
+                ++description.unkeptKeywordSlips;
             }
         }
     }

@@ -161,13 +161,13 @@ std::optional<RunLength> ReadPlainRunLength(std::string_view s, size_t from) {
 struct DecodeTarget {
     HintLine& hints;
     std::array<int32_t, kMaxColours + 1>& totals;
-    std::vector<DescriptionWarning>* warnings;
+    WarningList* warnings;
     int index;  // the column or row, from 1
     const LineContext& at;
 
     void Warn(const Section& section, const std::string& message) const {
         if (!warnings) return;
-        warnings->push_back(
+        warnings->Add(
             {at.line, std::string(section.item) + " " + std::to_string(index) + ": " + message});
     }
 };
@@ -331,7 +331,7 @@ bool WarnIfExtraHintLine(std::string_view s, const LineContext& at, int headerLi
     if (!KeywordStarting(s).empty()) return true;
     if (!ReadsAsHintLine(s, section, at, buffers)) return false;
     bool columns = section.keyword == "COLUMNS";
-    section.reading.warnings.push_back(
+    section.reading.warnings.Add(
         {at.line, "the " + std::string(section.keyword) + " section begun on line " +
                       std::to_string(headerLine) + " has all its " +
                       std::to_string(section.lineCount()) +

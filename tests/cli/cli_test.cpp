@@ -73,7 +73,7 @@ TEST_F(CliTest, ChecksWithoutWritingAndFailsOnMismatch) {
     WriteBytes(At("m.txt"), kMismatched);
     ProcessResult good = Run({"check", At("small.txt")});
     EXPECT_EQ(good.status, 0);
-    EXPECT_EQ(good.out, At("small.txt") + ": the column and row hints agree\n");
+    EXPECT_EQ(good.out, At("small.txt") + ": one picture, solvable line by line\n");
     ProcessResult bad = Run({"check", At("small.txt"), At("m.txt")});
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.out.find(At("m.txt") + ": the column and row hints disagree\nColour code 'B':\n"),

@@ -36,7 +36,8 @@ class StrictTest : public ::testing::Test {
 TEST_F(StrictTest, CheckPrintsTheWarningsBeforeItsVerdict) {
     ProcessResult checked = Run({"check", At("slips.txt")});
     EXPECT_EQ(checked.status, 0);
-    EXPECT_EQ(checked.out, Warnings("") + At("slips.txt") + ": the column and row hints agree\n");
+    EXPECT_EQ(checked.out,
+              Warnings("") + At("slips.txt") + ": one picture, solvable line by line\n");
 
     ProcessResult strict = Run({"check", "--strict", At("slips.txt")});
     EXPECT_EQ(strict.status, 1);

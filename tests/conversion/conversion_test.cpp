@@ -148,7 +148,8 @@ TEST(TotalsMismatches, CompareTheHintsThatAreWritten) {
         {"WIDTH 1\nHEIGHT 1\nCOLUMNS\n1\nCOLUMNS\n0\nROWS\n1\n", false},
     };
     for (auto [description, agree] : cases) {
-        EXPECT_EQ(CheckIt(DescriptionSource::FromText("t", description)).mismatches.empty(), agree)
+        EXPECT_EQ(CheckIt(DescriptionSource::FromText("t", description)).report.mismatches.empty(),
+                  agree)
             << description;
     }
 }

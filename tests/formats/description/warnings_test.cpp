@@ -125,6 +125,16 @@ TEST(Warnings, NoneForWhatIsMeant) {
     }
 }
 
+// However many slips a file holds, the warnings kept stay bounded, and the rest are counted.
+TEST(Warnings, KeepTheFirstThousandAndCountTheRest) {
+    std::string description = "WIDTH 1500\nHEIGHT 1\nCOLUMNS\n";
+    for (int column = 0; column < 1500; ++column) description += "1,0\n";
+    std::vector<DescriptionWarning> warnings = Read(description + "ROWS\n0\n").warnings;
+    ASSERT_EQ(warnings.size(), kMostWarnings + 1);
+    EXPECT_EQ(warnings[kMostWarnings - 1].line, 3 + static_cast<int>(kMostWarnings));
+    EXPECT_EQ(warnings.back(), (DescriptionWarning{0, "500 more warnings are not shown"}));
+}
+
 // A missing WIDTH is named at the line that looks meant as it.
 TEST(Warnings, TheFailureForAMissingSizeNamesTheLineMeantAsIt) {
     EXPECT_EQ(testing::ReadFailure("WIDHT 2\nHEIGHT 1\n"),

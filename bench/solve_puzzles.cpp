@@ -1,0 +1,161 @@
+// Solver figures, beside their targets; not a test.
+//
+//   hintloom-bench-solve PUZZLE_FOLDER
+//       e.g. build/bench/hintloom-bench-solve ../shared/puzzles
+//
+// Solves every description PUZZLE_FOLDER/*.txt, then seeded random pictures of growing size (the
+// puzzle is the picture's hints), printing verdict, difficulty, time and counters. Peak memory is
+// the process's so far, so the random puzzles come in growing size.
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/failure.h"
+#include "conversion/write_it.h"
+#include "solver/solver.h"
+
+namespace {
+
+using hintloom::Difficulty;
+using hintloom::Puzzle;
+using hintloom::SolveResult;
+using hintloom::Verdict;
+
+const char* NameOf(const std::optional<Difficulty>& difficulty) {
+    return difficulty ? hintloom::NameOf(*difficulty) : "-";
+}
+
+double PeakMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+struct Timed {
+    SolveResult result;
+    double seconds;
+};
+
+Timed TimedSolve(const Puzzle& puzzle) {
+    const auto start = std::chrono::steady_clock::now();
+    SolveResult result = hintloom::Solve(puzzle);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return {std::move(result), took.count()};
+}
+
+void PrintRow(const std::string& name, const Puzzle& puzzle, const Timed& timed) {
+    const SolveResult& r = timed.result;
+    std::printf("%-27s %4dx%-4d %-9s %-7s %8lld %9.4f %9llu %8llu %9llu %8.1f\n", name.c_str(),
+                puzzle.width, puzzle.height, NameOf(r.verdict), NameOf(r.difficulty),
+                static_cast<long long>(r.openAfterLineLogic.value_or(-1)), timed.seconds,
+                static_cast<unsigned long long>(r.counters.lineSolves),
+                static_cast<unsigned long long>(r.counters.probes),
+                static_cast<unsigned long long>(r.counters.satConflicts), PeakMiB());
+}
+
+void PrintHeader(const char* targets) {
+    std::printf("\n%s\n%-27s %9s %-9s %-7s %8s %9s %9s %8s %9s %8s\n", targets, "puzzle", "size",
+                "verdict", "by", "open", "seconds", "lines", "probes", "conflicts", "peakMiB");
+}
+
+void SolveFolder(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> paths;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == ".txt") paths.push_back(entry.path());
+    }
+    std::sort(paths.begin(), paths.end());
+    PrintHeader("Survey puzzles (target: each within 10 s on one core)");
+    for (const auto& path : paths) {
+        try {
+            const Puzzle puzzle =
+                hintloom::ReadDescription(hintloom::DescriptionSource::FromPath(path)).puzzle;
+            PrintRow(path.filename().string(), puzzle, TimedSolve(puzzle));
+        } catch (const hintloom::Failure& failure) {
+            std::printf("%-22s unreadable: %s\n", path.filename().string().c_str(), failure.what());
+        }
+    }
+}
+
+// Random squares, `filled` in 100 of them coloured: black-and-white pictures this dense are
+// settled by line logic alone.
+hintloom::Picture RandomSquares(std::mt19937_64& random, int size, int filled) {
+    hintloom::Picture picture(static_cast<size_t>(size) * static_cast<size_t>(size));
+    for (uint8_t& square : picture) square = static_cast<int>(random() % 100) < filled ? 1 : 0;
+    return picture;
+}
+
+// Overlapping rectangles of three colours and of empty squares: random colour squares make
+// short runs that line logic rarely settles, as a drawing would not.
+hintloom::Picture RandomRectangles(std::mt19937_64& random, int size) {
+    const auto side = static_cast<uint64_t>(size);
+    const uint64_t largest = std::clamp<uint64_t>(side / 5, 4, 60);
+    hintloom::Picture picture(side * side, 0);
+    for (uint64_t count = side * side / 32; count-- > 0;) {
+        const uint64_t width = 1 + random() % largest;
+        const uint64_t height = 1 + random() % largest;
+        const uint64_t left = random() % (side - std::min(width, side) + 1);
+        const uint64_t top = random() % (side - std::min(height, side) + 1);
+        const auto colour = static_cast<uint8_t>(random() % 4);
+        for (uint64_t r = top; r < std::min(top + height, side); ++r) {
+            for (uint64_t c = left; c < std::min(left + width, side); ++c) {
+                picture[r * side + c] = colour;
+            }
+        }
+    }
+    return picture;
+}
+
+// The hints of the first of a few random pictures that line logic alone settles (checked
+// untimed), so that the time is line logic's; the tries are printed beside it.
+template <typename Draw>
+void SolveLineSolvable(const std::string& kind, int size, int colours, Draw draw) {
+    constexpr int kTries = 10;
+    for (int attempt = 1; attempt <= kTries; ++attempt) {
+        const Puzzle puzzle = hintloom::PuzzleOfPicture(size, size, colours, draw());
+        const hintloom::LineLogicGrid lines = hintloom::ApplyLineLogic(puzzle);
+        if (!std::all_of(lines.domains.begin(), lines.domains.end(), hintloom::IsDecided)) continue;
+        PrintRow(kind + " try" + std::to_string(attempt), puzzle, TimedSolve(puzzle));
+        return;
+    }
+    std::printf("%s: none of %d pictures of %dx%d is line-solvable\n", kind.c_str(), kTries, size,
+                size);
+}
+
+void SolveRandom() {
+    PrintHeader(
+        "Random line-solvable pictures (targets: 100x100 within 0.005 s, 1000x1000 within 1 s, "
+        "under 512 MiB)");
+    std::mt19937_64 random(2026);
+    for (const int size : {30, 100, 300, 1000}) {
+        SolveLineSolvable("b/w squares 85%", size, 1,
+                          [&] { return RandomSquares(random, size, 85); });
+        SolveLineSolvable("3 colours rectangles", size, 3,
+                          [&] { return RandomRectangles(random, size); });
+    }
+    PrintHeader("Random black-and-white squares, 60% filled, that line logic leaves open");
+    for (const int size : {30, 100}) {
+        const Puzzle puzzle =
+            hintloom::PuzzleOfPicture(size, size, 1, RandomSquares(random, size, 60));
+        PrintRow("b/w squares 60%", puzzle, TimedSolve(puzzle));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: hintloom-bench-solve PUZZLE_FOLDER\n");
+        return 2;
+    }
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as soon as it is measured
+    SolveFolder(argv[1]);
+    SolveRandom();
+    return 0;
+}

@@ -1,0 +1,58 @@
+#include "cli/check_input.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include "cli/inputs.h"
+#include "formats/tsq/decoder.h"
+
+namespace hintloom {
+
+namespace {
+
+constexpr size_t kSignatureBytes = 27;
+
+// The first bytes of a file, or fewer when it cannot be read: reading it properly then reports why.
+std::string FirstBytes(const std::string& path) {
+    std::string bytes(kSignatureBytes, '\0');
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {};
+    ssize_t got = pread(fd, bytes.data(), bytes.size(), 0);
+    close(fd);
+    bytes.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    return bytes;
+}
+
+// A puzzle file keeps no colour codes, so messages name its colours by their RGB.
+void NameColoursByRgb(Puzzle& puzzle) {
+    for (Colour& colour : puzzle.colours) {
+        char name[8];
+        std::snprintf(name, sizeof name, "#%02X%02X%02X", colour.rgb[0] & 0xFF,
+                      colour.rgb[1] & 0xFF, colour.rgb[2] & 0xFF);
+        colour.code = name;
+    }
+}
+
+CheckedPuzzle FromPuzzle(Puzzle puzzle) {
+    NameColoursByRgb(puzzle);
+    ConversionReport report{puzzle.source, {}, TotalsMismatches(CountSquares(puzzle), puzzle)};
+    return {std::move(puzzle), std::move(report)};
+}
+
+}  // namespace
+
+CheckedPuzzle ReadForCheck(const std::string& input) {
+    if (input == kStandardInput) {
+        DescriptionSource source = DescriptionSource::FromStandardInput();
+        if (!StartsLikePuzzleFile(source.text())) return CheckIt(source);
+        std::istringstream file(source.text());
+        return FromPuzzle(DecodePuzzleFile(file, source.name()));
+    }
+    if (StartsLikePuzzleFile(FirstBytes(input))) return FromPuzzle(ReadPuzzleFile(input));
+    return CheckIt(DescriptionSource::FromPath(input));
+}
+
+}  // namespace hintloom

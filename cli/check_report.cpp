@@ -1,0 +1,199 @@
+#include "cli/check_report.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "base/failure.h"
+#include "cli/reports.h"
+
+namespace hintloom {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string FitMessage(const LineProblem& problem, const Puzzle& puzzle) {
+    bool column = problem.axis == LineAxis::Column;
+    std::string line = std::string(column ? "column " : "row ") + std::to_string(problem.index);
+    if (problem.kind == LineProblem::Kind::UnknownColour) {
+        return line + ": a run has colour " + std::to_string(problem.colour) +
+               ", which the puzzle does not define";
+    }
+    return line + ": the runs need " + std::to_string(problem.needed) +
+           " squares, but the puzzle is " + std::to_string(column ? puzzle.height : puzzle.width) +
+           (column ? " high" : " wide");
+}
+
+std::string MismatchProblem(const TotalsMismatch& mismatch) {
+    return "the column and row hints disagree: colour '" + mismatch.code + "' has " +
+           std::to_string(mismatch.columns) + " squares in the column hints and " +
+           std::to_string(mismatch.rows) + " in the row hints";
+}
+
+std::string Located(const CheckOutcome& outcome, int line) {
+    const std::string& source = outcome.checked->report.source;
+    return source + (line > 0 ? ":" + std::to_string(line) : "");
+}
+
+std::string VerdictLine(const CheckOutcome& outcome) {
+    const Puzzle& puzzle = outcome.checked->puzzle;
+    if (!outcome.solved) {
+        return HasError(outcome.problems) ? "no picture: the hints contradict each other"
+                                          : "the column and row hints agree";
+    }
+    const SolveResult& solved = *outcome.solved;
+    int64_t squares = int64_t{puzzle.width} * puzzle.height;
+    switch (solved.verdict) {
+        case Verdict::None:
+            return "no picture: the hints contradict each other";
+        case Verdict::Unique:
+            if (solved.difficulty == Difficulty::Line) return "one picture, solvable line by line";
+            return "one picture; line logic alone leaves " +
+                   std::to_string(solved.openAfterLineLogic.value_or(0)) + " of " +
+                   std::to_string(squares) + " squares open (needs " +
+                   (solved.difficulty == Difficulty::Probing ? "probing" : "search") + ")";
+        case Verdict::Multiple:
+            return "at least two pictures; they first differ at row " +
+                   std::to_string(solved.firstDifference->row) + ", column " +
+                   std::to_string(solved.firstDifference->column);
+        case Verdict::Undecided: {
+            std::ostringstream limit;
+            limit << outcome.timeLimit;
+            return "undecided after " + limit.str() + " s (raise --time-limit)";
+        }
+        case Verdict::TooLarge:
+            return "not solved: " + std::to_string(puzzle.width) + " x " +
+                   std::to_string(puzzle.height) + " is more than a solve takes (at most " +
+                   std::to_string(kMaxSolveSquares) + " squares); --no-solve checks the rest";
+    }
+    return {};
+}
+
+std::vector<std::string> Rows(const Picture& picture, const Puzzle& puzzle) {
+    std::vector<std::string> rows;
+    auto width = static_cast<size_t>(puzzle.width);
+    for (size_t start = 0; start < picture.size(); start += width) {
+        std::string row;
+        for (size_t c = 0; c < width; ++c) {
+            uint8_t square = picture[start + c];
+            row += square == 0 ? '.' : static_cast<char>('0' + square);
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::string PicturesText(const SolveResult& solved, const Puzzle& puzzle) {
+    std::string text;
+    for (const Picture& picture : solved.pictures) {
+        if (!text.empty()) text += "\n";
+        for (const std::string& row : Rows(picture, puzzle)) text += row + "\n";
+    }
+    if (solved.pictures.empty()) return text;
+    text += "colours:";
+    for (size_t c = 1; c <= puzzle.colours.size(); ++c) {
+        text += (c == 1 ? " " : ", ") + std::to_string(c) + " " + puzzle.colours[c - 1].code;
+    }
+    return text + "\n";
+}
+
+const char* VerdictName(const CheckOutcome& outcome) {
+    if (!outcome.checked) return "error";
+    if (!outcome.solved) return HasError(outcome.problems) ? "none" : "unchecked";
+    Verdict verdict = outcome.solved->verdict;
+    return verdict == Verdict::TooLarge ? "undecided" : NameOf(verdict);
+}
+
+Json DifficultyJson(const CheckOutcome& outcome) {
+    if (!outcome.solved || !outcome.solved->difficulty) return nullptr;
+    return NameOf(*outcome.solved->difficulty);
+}
+
+Json PictureJson(const CheckOutcome& outcome, size_t which) {
+    if (!outcome.solved || outcome.solved->pictures.size() <= which) return nullptr;
+    return Rows(outcome.solved->pictures[which], outcome.checked->puzzle);
+}
+
+Json ProblemsJson(const CheckOutcome& outcome) {
+    Json problems = Json::array();
+    for (const CheckProblem& problem : outcome.problems) {
+        problems.push_back({{"line", problem.line > 0 ? Json(problem.line) : Json(nullptr)},
+                            {"severity", problem.error() ? "error" : "warning"},
+                            {"message", problem.message}});
+    }
+    if (outcome.solved && outcome.solved->verdict == Verdict::TooLarge) {
+        problems.push_back(
+            {{"line", nullptr}, {"severity", "error"}, {"message", VerdictLine(outcome)}});
+    }
+    return problems;
+}
+
+}  // namespace
+
+std::vector<CheckProblem> ProblemsOf(const CheckedPuzzle& checked) {
+    std::vector<CheckProblem> problems;
+    for (const DescriptionWarning& warning : checked.report.warnings) {
+        problems.push_back({CheckProblem::Kind::Warning, warning.line, warning.message});
+    }
+    for (const LineProblem& problem : FitProblems(checked.puzzle)) {
+        problems.push_back(
+            {CheckProblem::Kind::Fit, problem.sourceLine, FitMessage(problem, checked.puzzle)});
+    }
+    for (const TotalsMismatch& mismatch : checked.report.mismatches) {
+        problems.push_back({CheckProblem::Kind::Totals, 0, MismatchProblem(mismatch)});
+    }
+    return problems;
+}
+
+bool HasError(const std::vector<CheckProblem>& problems) {
+    return std::ranges::any_of(problems, [](const CheckProblem& p) { return p.error(); });
+}
+
+bool Passes(const CheckOutcome& outcome, bool strict) {
+    if (!outcome.checked || HasError(outcome.problems)) return false;
+    if (strict && !outcome.problems.empty()) return false;
+    return !outcome.solved || outcome.solved->verdict == Verdict::Unique;
+}
+
+std::string OutcomeText(const CheckOutcome& outcome, bool pictures) {
+    const CheckedPuzzle& checked = *outcome.checked;
+    std::string text;
+    for (const CheckProblem& problem : outcome.problems) {
+        if (problem.kind == CheckProblem::Kind::Totals) continue;  // shown below, as ever
+        std::string warning = problem.kind == CheckProblem::Kind::Warning ? "warning: " : "";
+        text += Printable(Located(outcome, problem.line) + ": " + warning + problem.message) + "\n";
+    }
+    if (!checked.report.mismatches.empty()) {
+        text += outcome.input + ": the column and row hints disagree\n" +
+                MismatchText(checked.report.mismatches);
+    }
+    if (outcome.solved || checked.report.mismatches.empty()) {
+        text += outcome.input + ": " + VerdictLine(outcome) + "\n";
+    }
+    if (pictures && outcome.solved) text += PicturesText(*outcome.solved, checked.puzzle);
+    return text;
+}
+
+std::string OutcomeJson(const CheckOutcome& outcome) {
+    const Puzzle* puzzle = outcome.checked ? &outcome.checked->puzzle : nullptr;
+    const std::optional<SolveResult>& solved = outcome.solved;
+    Json json = {
+        {"input", outcome.input},
+        {"width", puzzle ? Json(puzzle->width) : Json(nullptr)},
+        {"height", puzzle ? Json(puzzle->height) : Json(nullptr)},
+        {"verdict", VerdictName(outcome)},
+        {"difficulty", DifficultyJson(outcome)},
+        {"open_after_line",
+         solved && solved->openAfterLineLogic ? Json(*solved->openAfterLineLogic) : Json(nullptr)},
+        {"problems", ProblemsJson(outcome)},
+        {"solution", PictureJson(outcome, 0)},
+        {"second_solution", PictureJson(outcome, 1)},
+        {"error", outcome.checked ? Json(nullptr) : Json(outcome.error)},
+        {"seconds", outcome.seconds},
+    };
+    // Texts are the description's own bytes, which need not be UTF-8.
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace hintloom

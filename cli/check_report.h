@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "conversion/write_it.h"
+#include "solver/solver.h"
+
+namespace hintloom {
+
+// One thing wrong with an input. A line that cannot fit or totals that differ mean that no picture
+// can give its hints; a warning is a slip that reading forgave.
+struct CheckProblem {
+    enum class Kind { Warning, Fit, Totals };
+    Kind kind = Kind::Warning;
+    int line = 0;  // of the description, or 0
+    std::string message;
+
+    bool error() const { return kind != Kind::Warning; }
+};
+
+// All that check found for one input.
+struct CheckOutcome {
+    std::string input;
+    std::optional<CheckedPuzzle> checked;  // absent when the input cannot be read
+    std::string error;                     // then the one line that says why
+    std::vector<CheckProblem> problems;    // warnings, then lines that cannot fit, then totals
+    std::optional<SolveResult> solved;     // absent with --no-solve or when an error rules it out
+    double seconds = 0;
+    double timeLimit = 0;  // the seconds a solve was given
+};
+
+// The warnings, fit and totals problems of a checked puzzle.
+std::vector<CheckProblem> ProblemsOf(const CheckedPuzzle& checked);
+bool HasError(const std::vector<CheckProblem>& problems);
+
+// Whether the input passes: one picture, or with --no-solve no error; --strict fails a warning.
+bool Passes(const CheckOutcome& outcome, bool strict);
+
+// The text check prints for the input: its warnings and problems, then its verdict, and with
+// `pictures` the picture or pictures found and their colours.
+std::string OutcomeText(const CheckOutcome& outcome, bool pictures);
+
+// The input's outcome as one line of JSON.
+std::string OutcomeJson(const CheckOutcome& outcome);
+
+}  // namespace hintloom

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/puzzle.h"
+
+namespace hintloom {
+
+// width * height squares, row-major (row r, column c at r * width + c): 0 empty, 1..9 a colour.
+using Picture = std::vector<uint8_t>;
+
+// Whether every column and row of `picture` gives exactly its hint's runs (those of length 0
+// ignored).
+bool SatisfiesHints(const Puzzle& puzzle, const Picture& picture);
+
+// The puzzle whose hints are those of `picture`, with `colours` colours coded A, B, C...; every
+// run of the picture must be at most 255 squares long, as a hint holds no longer one.
+Puzzle PuzzleOfPicture(int width, int height, int colours, const Picture& picture);
+
+}  // namespace hintloom

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "solver/deadline.h"
+#include "solver/grid_state.h"
+#include "solver/line_hints.h"
+#include "solver/solver.h"
+
+namespace hintloom {
+
+enum class Outcome { Consistent, Contradiction, OutOfTime };
+
+// Line logic: a queue of the lines whose squares changed, each narrowed by the complete line
+// solver until no line changes or one has no placement left.
+class Propagation {
+  public:
+    Propagation(const LineHints& hints, GridState& grid, SolveCounters& counters,
+                const Deadline& deadline);
+
+    void QueueAll();
+    // Narrows `square` to `domain` (within what it had) and queues its two lines; false when
+    // nothing is left.
+    bool Restrict(size_t square, Domain domain);
+    // Runs the queue empty; after a contradiction or running out of time, the queue is emptied.
+    Outcome Run();
+
+  private:
+    void Queue(size_t line);
+    // Narrows one line; false on a contradiction.
+    bool SolveOne(size_t line);
+    void Clear();
+
+    const LineHints& hints_;
+    GridState& grid_;
+    SolveCounters& counters_;
+    const Deadline& deadline_;
+    std::vector<uint8_t> queued_;
+    std::vector<size_t> ring_;  // lines in the order queued; each at most once
+    size_t head_ = 0;
+    size_t size_ = 0;
+    std::vector<Domain> cells_;
+};
+
+}  // namespace hintloom

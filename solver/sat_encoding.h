@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cadical.hpp>
+#include <cstddef>
+#include <vector>
+
+#include "solver/grid_state.h"
+#include "solver/line_hints.h"
+#include "solver/picture.h"
+
+namespace hintloom {
+
+// CaDiCaL takes some 70 bytes for a short clause, and as much again for what it learns: this many
+// keep a solve well inside 512 MiB.
+inline constexpr size_t kMaxSatClauses = size_t{1} << 21;
+
+// Puts the puzzle, as far as the grid leaves it open, into a SAT solver. A decided square is a
+// constant, not a variable, and a line with no open square is left out: line logic has checked
+// it. For a line, variable s(i, q) says its automaton may be in state q after i squares; only
+// states on some path allowed by the domains get one.
+class SatEncoding {
+  public:
+    SatEncoding(const LineHints& hints, const GridState& grid, CaDiCaL::Solver& sat);
+
+    // Whether the encoding was cut short, having grown beyond kMaxSatClauses or met a line whose
+    // tables would outgrow kMaxLineTable.
+    bool TooLarge() const { return tooLarge_ || clauses_ > kMaxSatClauses; }
+    // The picture of a satisfying assignment.
+    Picture PictureOf(CaDiCaL::Solver& sat) const;
+    // Forbids `picture` from now on; false when the grid has no open square to differ in.
+    bool Block(const Picture& picture);
+
+  private:
+    // The literal for `square` taking `value` (which its domain holds), 0 when that is certain.
+    int Literal(size_t square, unsigned value) const;
+    void EncodeSquare(size_t square);
+    void EncodeLine(const SolverLine& line);
+    void AddClause(const std::vector<int>& literals);
+
+    const LineHints& hints_;
+    const GridState& grid_;
+    CaDiCaL::Solver& sat_;
+    std::vector<int> firstVariable_;  // per square; 0 for a decided one
+    int variables_ = 0;
+    size_t clauses_ = 0;
+    bool tooLarge_ = false;
+};
+
+}  // namespace hintloom

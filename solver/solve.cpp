@@ -1,0 +1,181 @@
+#include <algorithm>
+
+#include "solver/line_hints.h"
+#include "solver/probing.h"
+#include "solver/propagation.h"
+#include "solver/sat_search.h"
+#include "solver/solver.h"
+
+namespace hintloom {
+namespace {
+
+bool TooLarge(const Puzzle& puzzle) {
+    const int64_t width = std::max<int64_t>(puzzle.width, 0);
+    const int64_t height = std::max<int64_t>(puzzle.height, 0);
+    if (width * height > kMaxSolveSquares) return true;
+    const auto tableOf = [](const std::vector<HintLine>& lines, int64_t squares) {
+        int64_t largest = 0;
+        for (const HintLine& line : lines) {
+            largest = std::max(largest, squares * static_cast<int64_t>(line.runs.size() + 1));
+        }
+        return largest;
+    };
+    return tableOf(puzzle.columns, height) > kMaxLineTable ||
+           tableOf(puzzle.rows, width) > kMaxLineTable;
+}
+
+bool AnyTooLong(const std::vector<LineProblem>& problems) {
+    return std::any_of(problems.begin(), problems.end(), [](const LineProblem& problem) {
+        return problem.kind == LineProblem::Kind::TooLong;
+    });
+}
+
+// A run of a colour the grid cannot hold (outside 1..9), which the line solver does not take.
+bool HasImpossibleColour(const Puzzle& puzzle) {
+    for (const auto* lines : {&puzzle.columns, &puzzle.rows}) {
+        for (const HintLine& line : *lines) {
+            for (const Run& run : line.runs) {
+                if (run.length > 0 && (run.colour < 1 || run.colour > kMaxColours)) return true;
+            }
+        }
+    }
+    return false;
+}
+
+Picture PictureOf(const GridState& grid) {
+    Picture picture;
+    picture.reserve(grid.domains().size());
+    for (const Domain domain : grid.domains()) picture.push_back(ValueOf(domain));
+    return picture;
+}
+
+// The two pictures' first differing square, in row-major order.
+Square FirstDifference(const Puzzle& puzzle, const Picture& a, const Picture& b) {
+    const auto at = std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
+    return {.row = static_cast<int>(at / puzzle.width) + 1,
+            .column = static_cast<int>(at % puzzle.width) + 1};
+}
+
+// The verdict from every picture there is (up to two), each checked against every hint first: a
+// picture that failed would be a solver fault, and is never handed out.
+void Decide(const Puzzle& puzzle, std::vector<Picture> pictures, SolveResult& result) {
+    for (const Picture& picture : pictures) {
+        if (!SatisfiesHints(puzzle, picture)) return;
+    }
+    result.pictures = std::move(pictures);
+    if (result.pictures.empty()) {
+        result.verdict = Verdict::None;
+    } else if (result.pictures.size() == 1) {
+        result.verdict = Verdict::Unique;
+    } else {
+        result.verdict = Verdict::Multiple;
+        result.firstDifference = FirstDifference(puzzle, result.pictures[0], result.pictures[1]);
+    }
+}
+
+// The steps after line logic, each only when the one before leaves squares open: probing, then
+// the SAT back end for the exact verdict. Measured on the survey puzzles, probing first is
+// faster than the SAT solver alone and than a depth-first search probing at every node.
+void SolveOpenGrid(const Puzzle& puzzle, const LineHints& hints, GridState& grid,
+                   Propagation& propagation, const Deadline& deadline, SolveResult& result) {
+    grid.Record();
+    const Outcome probed = Probe(grid, propagation, result.counters, deadline);
+    if (probed == Outcome::OutOfTime) return;
+    if (probed == Outcome::Contradiction) return Decide(puzzle, {}, result);
+    if (grid.Solved()) {
+        Decide(puzzle, {PictureOf(grid)}, result);
+        if (result.verdict == Verdict::Unique) result.difficulty = Difficulty::Probing;
+        return;
+    }
+    SatSearchResult sat = SatSearch(hints, grid, result.counters, deadline, 2);
+    if (!sat.finished) return;
+    Decide(puzzle, std::move(sat.pictures), result);
+    if (result.verdict == Verdict::Unique) result.difficulty = Difficulty::Search;
+}
+
+}  // namespace
+
+SolveResult Solve(const Puzzle& puzzle, const SolveOptions& options) {
+    SolveResult result;
+    if (TooLarge(puzzle)) {
+        result.verdict = Verdict::TooLarge;
+        return result;
+    }
+    result.problems = FitProblems(puzzle);
+    if (AnyTooLong(result.problems) || HasImpossibleColour(puzzle)) {
+        result.verdict = Verdict::None;
+        return result;
+    }
+
+    const Deadline deadline(options.timeLimit);
+    const LineHints hints = LineHintsOf(puzzle);
+    GridState grid(hints.squares(), hints.full);
+    Propagation propagation(hints, grid, result.counters, deadline);
+    propagation.QueueAll();
+    const Outcome lines = propagation.Run();
+    if (lines == Outcome::OutOfTime) return result;
+    if (lines == Outcome::Contradiction) {
+        Decide(puzzle, {}, result);
+        return result;
+    }
+    result.openAfterLineLogic = static_cast<int64_t>(grid.open());
+    if (grid.Solved()) {
+        Decide(puzzle, {PictureOf(grid)}, result);
+        if (result.verdict == Verdict::Unique) result.difficulty = Difficulty::Line;
+        return result;
+    }
+    SolveOpenGrid(puzzle, hints, grid, propagation, deadline, result);
+    return result;
+}
+
+LineLogicGrid ApplyLineLogic(const Puzzle& puzzle, const SolveOptions& options) {
+    LineLogicGrid result;
+    if (TooLarge(puzzle)) {
+        result.verdict = Verdict::TooLarge;
+        return result;
+    }
+    if (AnyTooLong(FitProblems(puzzle)) || HasImpossibleColour(puzzle)) {
+        result.verdict = Verdict::None;
+        return result;
+    }
+    const Deadline deadline(options.timeLimit);
+    const LineHints hints = LineHintsOf(puzzle);
+    GridState grid(hints.squares(), hints.full);
+    SolveCounters counters;
+    Propagation propagation(hints, grid, counters, deadline);
+    propagation.QueueAll();
+    const Outcome outcome = propagation.Run();
+    if (outcome == Outcome::Contradiction) result.verdict = Verdict::None;
+    if (outcome != Outcome::Contradiction) result.domains = grid.domains();
+    return result;
+}
+
+const char* NameOf(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::None:
+            return "none";
+        case Verdict::Unique:
+            return "unique";
+        case Verdict::Multiple:
+            return "multiple";
+        case Verdict::Undecided:
+            return "undecided";
+        case Verdict::TooLarge:
+            return "too large";
+    }
+    return "undecided";
+}
+
+const char* NameOf(Difficulty difficulty) {
+    switch (difficulty) {
+        case Difficulty::Line:
+            return "line";
+        case Difficulty::Probing:
+            return "probing";
+        case Difficulty::Search:
+            return "search";
+    }
+    return "search";
+}
+
+}  // namespace hintloom

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "model/puzzle.h"
+#include "solver/domain.h"
+#include "solver/fit_check.h"
+#include "solver/picture.h"
+
+namespace hintloom {
+
+// Deciding how many pictures a puzzle has: none, exactly one, or more.
+//
+// Solve first refuses hints that cannot fit (FitProblems) and puzzles beyond the budgets below,
+// then runs line logic (every line narrowed by the complete line solver until nothing changes),
+// then probing (a value whose consequences contradict the hints is ruled out) and last, for what
+// probing leaves open, the CaDiCaL SAT solver, asked for a picture and then for a second one. The
+// verdict is exact unless the time limit runs out; every picture returned satisfies every hint.
+
+// More squares than this are refused rather than solved, so that memory stays bounded.
+inline constexpr int64_t kMaxSolveSquares = int64_t{1} << 22;
+// The line solver's tables take a line's squares times (its runs + 1) bytes, twice.
+inline constexpr int64_t kMaxLineTable = int64_t{1} << 25;
+
+enum class Verdict {
+    None,       // no picture gives these hints
+    Unique,     // exactly one picture: pictures[0]
+    Multiple,   // at least two: pictures[0] and pictures[1]
+    Undecided,  // the time limit ran out first, or the SAT encoding outgrew its memory budget
+    TooLarge,   // beyond kMaxSolveSquares or kMaxLineTable; not tried
+};
+
+// How the unique picture is reached.
+enum class Difficulty {
+    Line,     // line logic alone
+    Probing,  // line logic and probing, without guessing
+    Search,   // only by search (the SAT back end)
+};
+
+struct SolveOptions {
+    std::chrono::milliseconds timeLimit{60000};
+};
+
+struct SolveCounters {
+    uint64_t lineSolves = 0;
+    uint64_t probes = 0;        // values tried in a square with line logic
+    uint64_t satConflicts = 0;  // clauses the SAT solver learned, one for each conflict
+};
+
+// A square, 1-based as authors count.
+struct Square {
+    int row = 0;
+    int column = 0;
+
+    bool operator==(const Square&) const = default;
+};
+
+struct SolveResult {
+    Verdict verdict = Verdict::Undecided;
+    std::optional<Difficulty> difficulty;       // for Unique only
+    std::optional<int64_t> openAfterLineLogic;  // squares line logic leaves open, once it ran
+    std::vector<Picture> pictures;              // one for Unique, two for Multiple
+    std::optional<Square> firstDifference;      // for Multiple: first in row-major order
+    std::vector<LineProblem> problems;          // FitProblems; a TooLong one makes it None unsolved
+    SolveCounters counters;
+};
+
+SolveResult Solve(const Puzzle& puzzle, const SolveOptions& options = {});
+
+// "none", "unique", "multiple", "undecided", "too large"; "line", "probing", "search".
+const char* NameOf(Verdict verdict);
+const char* NameOf(Difficulty difficulty);
+
+// The grid as line logic alone leaves it, for a renderer: each square's remaining values.
+struct LineLogicGrid {
+    Verdict verdict = Verdict::Undecided;  // None on a contradiction, TooLarge, else Undecided
+    // width * height, row-major, for Undecided: where line logic stopped (only short of its end
+    // when the time limit ran out; narrower than the truth never, as each step is sound).
+    std::vector<Domain> domains;
+};
+
+LineLogicGrid ApplyLineLogic(const Puzzle& puzzle, const SolveOptions& options = {});
+
+}  // namespace hintloom

@@ -1,0 +1,156 @@
+// check as a user runs it: one verdict per input, the pictures, JSON Lines and the exit status.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "support/test_support.h"
+
+namespace hintloom {
+namespace {
+
+using testing::ProcessResult;
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+struct VerdictCase {
+    const char* name;
+    std::string description;
+    std::string output;  // after the input's name; "{}" stands for it on later lines
+    int status;
+};
+
+std::string Puzzle(const std::string& size, const std::string& columns, const std::string& rows,
+                   const std::string& colours = "") {
+    return size + colours + "COLUMNS\n" + columns + "ROWS\n" + rows;
+}
+
+const VerdictCase kCases[] = {
+    {"UniqueByLines", Puzzle("WIDTH 2\nHEIGHT 1\n", "1\n0\n", "1\n"),
+     ": one picture, solvable line by line\n", 0},
+    {"TwoPictures", Puzzle("WIDTH 2\nHEIGHT 2\n", "1\n1\n", "1\n1\n"),
+     ": at least two pictures; they first differ at row 1, column 1\n", 1},
+    {"NoneThoughTheTotalsAgree", Puzzle("WIDTH 2\nHEIGHT 2\n", "2\n0\n", "0\n2\n"),
+     ": no picture: the hints contradict each other\n", 1},
+    {"SameColourRunsNeedAGap", Puzzle("WIDTH 2\nHEIGHT 1\n", "1\n1\n", "1,1\n"),
+     ":7: row 1: the runs need 3 squares, but the puzzle is 2 wide\n"
+     "{}: no picture: the hints contradict each other\n",
+     1},
+    {"ColoursMayTouch",
+     Puzzle("WIDTH 2\nHEIGHT 1\n", "A1\nB1\n", "A1,B1\n", "COLOUR A,1,1,1\nCOLOUR B,2,2,2\n"),
+     ": one picture, solvable line by line\n", 0},
+    {"ZeroRunsAreIgnored", Puzzle("WIDTH 2\nHEIGHT 1\n", "0\n0,1\n", "0,1\n"),
+     ":5: warning: column 2: a run of length 0 stands among other runs; remove it (an empty line "
+     "is written 0 alone)\n"
+     "{}:7: warning: row 1: a run of length 0 stands among other runs; remove it (an empty line is "
+     "written 0 alone)\n"
+     "{}: one picture, solvable line by line\n",
+     0},
+    {"TotalsThatDisagree", Puzzle("WIDTH 1\nHEIGHT 1\n", "2\n", "1\n"),
+     ":4: column 1: the runs need 2 squares, but the puzzle is 1 high\n"
+     "{}: the column and row hints disagree\nColour code 'B':\n"
+     "         2 squares according to column hints\n"
+     "         1 squares according to row hints\n",
+     1},
+};
+
+void PrintTo(const VerdictCase& c, std::ostream* out) { *out << c.name; }
+
+class CheckTest : public ::testing::Test {
+  protected:
+    ProcessResult Run(std::vector<std::string> args, const std::string& input = "") {
+        args.insert(args.begin(), HINTLOOM_CLI);
+        return testing::RunProgram(args, input);
+    }
+    std::string At(const std::string& name) const { return (folder_ / name).string(); }
+
+    testing::TempFolder folder_;
+};
+
+class VerdictTest : public CheckTest, public ::testing::WithParamInterface<VerdictCase> {};
+
+std::string Expanded(std::string text, const std::string& input) {
+    for (size_t at; (at = text.find("{}")) != std::string::npos;) text.replace(at, 2, input);
+    return text;
+}
+
+TEST_P(VerdictTest, PrintsOneVerdictAndTheProblemsBeforeIt) {
+    WriteBytes(At("p.txt"), GetParam().description);
+    ProcessResult checked = Run({"check", At("p.txt")});
+    EXPECT_EQ(checked.out, At("p.txt") + Expanded(GetParam().output, At("p.txt")));
+    EXPECT_EQ(checked.err, "");
+    EXPECT_EQ(checked.status, GetParam().status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Check, VerdictTest, ::testing::ValuesIn(kCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// A puzzle file gives the verdict its description gives, told apart by content, not by name.
+TEST_F(CheckTest, ReadsAPuzzleFileByItsContent) {
+    WriteBytes(At("p.txt"), Puzzle("WIDTH 2\nHEIGHT 2\n", "1\n1\n", "1\n1\n"));
+    ASSERT_EQ(Run({"convert", At("p.txt"), "-o", At("puzzle.txt.copy")}).status, 0);
+    ProcessResult checked = Run({"check", At("puzzle.txt.copy"), "-"}, ReadBytes(At("p.txt")));
+    EXPECT_EQ(checked.out, At("puzzle.txt.copy") +
+                               ": at least two pictures; they first differ at row 1, "
+                               "column 1\n-: at least two pictures; they first differ at "
+                               "row 1, column 1\n");
+}
+
+TEST_F(CheckTest, PrintsBothPicturesAndTheirColours) {
+    WriteBytes(At("p.txt"),
+               Puzzle("WIDTH 2\nHEIGHT 2\n", "R1\nR1\n", "R1\nR1\n", "COLOUR R,255,0,0\n"));
+    ProcessResult checked = Run({"check", "--solution", At("p.txt")});
+    const std::string verdict =
+        At("p.txt") + ": at least two pictures; they first differ at row 1, column 1\n";
+    EXPECT_TRUE(checked.out == verdict + "1.\n.1\n\n.1\n1.\ncolours: 1 R\n" ||
+                checked.out == verdict + ".1\n1.\n\n1.\n.1\ncolours: 1 R\n")
+        << checked.out;
+}
+
+TEST_F(CheckTest, WithoutSolvingChecksTheTotalsAndTheFit) {
+    WriteBytes(At("two.txt"), Puzzle("WIDTH 2\nHEIGHT 2\n", "1\n1\n", "1\n1\n"));
+    WriteBytes(At("wide.txt"), Puzzle("WIDTH 2\nHEIGHT 1\n", "1\n1\n", "1,1\n"));
+    ProcessResult two = Run({"check", "--no-solve", At("two.txt")});
+    EXPECT_EQ(two.out, At("two.txt") + ": the column and row hints agree\n");
+    EXPECT_EQ(two.status, 0);
+    EXPECT_EQ(Run({"check", "--no-solve", At("wide.txt")}).status, 1);
+}
+
+TEST_F(CheckTest, WritesOneJsonObjectPerInputWithExactlyItsKeys) {
+    WriteBytes(At("p.txt"), Puzzle("WIDTH 2\nHEIGHT 1\n", "1\n0\n", "1\nWIDHT 3\n"));
+    ProcessResult checked = Run({"check", "--json", At("p.txt"), At("missing.txt")});
+    EXPECT_EQ(checked.status, 1);
+    EXPECT_EQ(checked.err, "");
+    std::vector<nlohmann::ordered_json> lines;
+    std::istringstream out(checked.out);
+    for (std::string line; std::getline(out, line);) {
+        lines.push_back(nlohmann::ordered_json::parse(line));
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    const std::vector<std::string> keys = {
+        "input",    "width",    "height",          "verdict", "difficulty", "open_after_line",
+        "problems", "solution", "second_solution", "error",   "seconds"};
+    for (const nlohmann::ordered_json& line : lines) {
+        std::vector<std::string> found;
+        for (const auto& [key, value] : line.items()) found.push_back(key);
+        EXPECT_EQ(found, keys);
+    }
+    const nlohmann::ordered_json& good = lines[0];
+    EXPECT_EQ(good["input"], At("p.txt"));
+    EXPECT_EQ(good["width"], 2);
+    EXPECT_EQ(good["verdict"], "unique");
+    EXPECT_EQ(good["difficulty"], "line");
+    EXPECT_EQ(good["open_after_line"], 0);
+    EXPECT_EQ(good["solution"], nlohmann::ordered_json::array({"1."}));
+    EXPECT_TRUE(good["second_solution"].is_null());
+    EXPECT_EQ(good["problems"],
+              nlohmann::ordered_json::parse(R"json([{"line": 8, "severity": "warning", "message":
+                  "'WIDHT' is not a keyword (did you mean WIDTH?)"}])json"));
+    const nlohmann::ordered_json& bad = lines[1];
+    EXPECT_EQ(bad["verdict"], "error");
+    EXPECT_TRUE(bad["width"].is_null());
+    EXPECT_EQ(bad["error"],
+              "hintloom-cli: " + At("missing.txt") + ": cannot open: No such file or directory");
+}
+
+}  // namespace
+}  // namespace hintloom

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+
+#include "all_pictures.h"
+#include "hint_text.h"
+#include "solver/line_solver.h"
+#include "solver/solver.h"
+
+namespace hintloom {
+namespace {
+
+using testing::AllPictures;
+using testing::PuzzleOf;
+using testing::RandomPicture;
+using testing::RandomPuzzle;
+
+TEST(Solve, DecidesSmallPuzzlesExactly) {
+    const struct {
+        const char* columns;
+        const char* rows;
+        int colours;
+        Verdict verdict;
+        std::optional<Difficulty> difficulty;
+        Picture picture;  // for Unique
+    } cases[] = {
+        // Empty lines, written with or without runs of length 0.
+        {"||", "A0|", 1, Verdict::Unique, Difficulty::Line, {0, 0, 0, 0, 0, 0}},
+        // The two diagonals of a square.
+        {"A1|A1", "A1|A1", 1, Verdict::Multiple, std::nullopt, {}},
+        // Same colour needs a gap that the row does not have.
+        {"A1|A1", "A1 A1", 1, Verdict::None, std::nullopt, {}},
+        // Different colours touch.
+        {"A1|B1", "A1 B1", 2, Verdict::Unique, Difficulty::Line, {1, 2}},
+        // Columns and rows that disagree on the squares of colour B.
+        {"A1|B1", "A1 A1", 2, Verdict::None, std::nullopt, {}},
+        // A cross, settled by line logic.
+        {"A1|A3|A1", "A1|A3|A1", 1, Verdict::Unique, Difficulty::Line, {0, 1, 0, 1, 1, 1, 0, 1, 0}},
+        // Two colours in a 2x2 block, each square fixed by the order of its runs.
+        {"A1 B1|B1 A1", "A1 B1|B1 A1", 2, Verdict::Unique, Difficulty::Line, {1, 2, 2, 1}},
+        {"A1 B1|A1 B1", "A2|B2", 2, Verdict::Unique, Difficulty::Line, {1, 1, 2, 2}},
+        {"A1 B1|A1 B1", "A1 B1|A1 B1", 2, Verdict::None, std::nullopt, {}},
+        {"A1 A1|A1|A1 A1",
+         "A1 A1|A1|A1 A1",
+         1,
+         Verdict::Unique,
+         Difficulty::Line,
+         {1, 0, 1, 0, 1, 0, 1, 0, 1}},
+        {"A1|A1|A1", "A1|A1|A1", 1, Verdict::Multiple, std::nullopt, {}},
+    };
+    for (const auto& c : cases) {
+        const Puzzle puzzle = PuzzleOf(c.columns, c.rows, c.colours);
+        const SolveResult result = Solve(puzzle);
+        const std::string name = std::string(c.columns) + " / " + c.rows;
+        EXPECT_EQ(result.verdict, c.verdict) << name;
+        EXPECT_EQ(result.difficulty, c.difficulty) << name;
+        if (c.verdict == Verdict::Unique) {
+            EXPECT_EQ(result.pictures, std::vector<Picture>{c.picture}) << name;
+        }
+        if (c.verdict == Verdict::Multiple) {
+            ASSERT_EQ(result.pictures.size(), 2u) << name;
+            EXPECT_NE(result.pictures[0], result.pictures[1]) << name;
+        }
+        for (const Picture& picture : result.pictures) EXPECT_TRUE(SatisfiesHints(puzzle, picture));
+    }
+}
+
+TEST(Solve, RefusesLinesThatCannotFitWithTheirProblems) {
+    const SolveResult result = Solve(PuzzleOf("A1|A1|A1", "A2 A1|", 1));
+    EXPECT_EQ(result.verdict, Verdict::None);
+    ASSERT_EQ(result.problems.size(), 1u);
+    EXPECT_EQ(result.problems[0].axis, LineAxis::Row);
+    EXPECT_EQ(result.problems[0].needed, 4);
+    EXPECT_FALSE(result.openAfterLineLogic.has_value());
+}
+
+TEST(Solve, RefusesPuzzlesBeyondTheBudgetWithoutTryingThem) {
+    Puzzle wide;
+    wide.width = 3000;
+    wide.height = 2000;
+    EXPECT_EQ(Solve(wide).verdict, Verdict::TooLarge);
+
+    // Few squares, but rows of so many runs that their tables would not fit.
+    Puzzle longRows;
+    longRows.width = 32000;
+    longRows.height = 100;
+    longRows.columns.resize(32000);
+    for (int r = 0; r < 100; ++r) {
+        HintLine row;
+        for (int i = 0; i < 16000; ++i) row.runs.push_back({static_cast<uint8_t>(1 + i % 2), 1});
+        longRows.rows.push_back(row);
+    }
+    EXPECT_EQ(Solve(longRows).verdict, Verdict::TooLarge);
+    EXPECT_EQ(ApplyLineLogic(longRows).verdict, Verdict::TooLarge);
+}
+
+TEST(Solve, GivesUpWhenTheTimeRunsOut) {
+    std::mt19937 random(7);
+    const Puzzle puzzle = PuzzleOfPicture(100, 100, 2, RandomPicture(random, 10000, 2, 1));
+    const SolveResult result = Solve(puzzle, {.timeLimit = std::chrono::milliseconds(0)});
+    EXPECT_EQ(result.verdict, Verdict::Undecided);
+    EXPECT_TRUE(result.pictures.empty());
+}
+
+// Whether every line of the grid is already as narrow as the line solver makes it.
+bool IsFixedPoint(const Puzzle& puzzle, const std::vector<Domain>& domains) {
+    const auto width = static_cast<size_t>(puzzle.width);
+    const auto height = static_cast<size_t>(puzzle.height);
+    const auto narrow = [&](const HintLine& hint, size_t first, size_t step, size_t count) {
+        std::vector<Run> runs;
+        for (const Run& run : hint.runs) {
+            if (run.length > 0) runs.push_back(run);
+        }
+        std::vector<Domain> cells;
+        for (size_t i = 0; i < count; ++i) cells.push_back(domains[first + i * step]);
+        std::vector<Domain> solved = cells;
+        return SolveLine(runs, solved) && solved == cells;
+    };
+    for (size_t r = 0; r < height; ++r) {
+        if (!narrow(puzzle.rows[r], r * width, 1, width)) return false;
+    }
+    for (size_t c = 0; c < width; ++c) {
+        if (!narrow(puzzle.columns[c], c, width, height)) return false;
+    }
+    return true;
+}
+
+// Hints of a random picture, or the columns of one and the rows of another (which mostly have
+// no picture); both solved and compared with every picture enumerated.
+TEST(Solve, AgreesWithEveryPictureEnumeratedOnRandomSmallGrids) {
+    std::mt19937 random(4242);
+    std::map<Verdict, int> verdicts;
+    std::map<Difficulty, int> difficulties;
+    for (int round = 0; round < 3000; ++round) {
+        const Puzzle puzzle = RandomPuzzle(random, round % 4 == 0);
+        const auto width = static_cast<size_t>(puzzle.width);
+        const size_t squares = width * static_cast<size_t>(puzzle.height);
+        const std::string name = "round " + std::to_string(round);
+
+        const std::vector<Picture> all = AllPictures(puzzle, 2).Find();
+        const SolveResult result = Solve(puzzle);
+        ++verdicts[result.verdict];
+        const Verdict expected = all.empty()       ? Verdict::None
+                                 : all.size() == 1 ? Verdict::Unique
+                                                   : Verdict::Multiple;
+        ASSERT_EQ(result.verdict, expected) << name;
+        for (const Picture& picture : result.pictures) ASSERT_TRUE(SatisfiesHints(puzzle, picture));
+        if (expected == Verdict::Unique) {
+            ASSERT_EQ(result.pictures, all) << name;
+            ASSERT_TRUE(result.difficulty.has_value()) << name;
+            ++difficulties[*result.difficulty];
+            EXPECT_EQ(*result.difficulty == Difficulty::Line, *result.openAfterLineLogic == 0);
+        }
+        if (expected == Verdict::Multiple) {
+            ASSERT_EQ(result.pictures.size(), 2u) << name;
+            const auto at = std::mismatch(result.pictures[0].begin(), result.pictures[0].end(),
+                                          result.pictures[1].begin())
+                                .first -
+                            result.pictures[0].begin();
+            ASSERT_LT(at, static_cast<ptrdiff_t>(squares)) << name;
+            EXPECT_EQ(result.firstDifference,
+                      (Square{.row = static_cast<int>(at) / puzzle.width + 1,
+                              .column = static_cast<int>(at) % puzzle.width + 1}));
+        }
+
+        // Line logic alone never rules out the truth and stops only where no line narrows.
+        const LineLogicGrid lines = ApplyLineLogic(puzzle);
+        if (lines.verdict == Verdict::None) {
+            EXPECT_EQ(expected, Verdict::None) << name;
+            continue;
+        }
+        ASSERT_EQ(lines.domains.size(), squares) << name;
+        EXPECT_TRUE(IsFixedPoint(puzzle, lines.domains)) << name;
+        for (const Picture& picture : all) {
+            for (size_t i = 0; i < squares; ++i) {
+                ASSERT_NE(lines.domains[i] & DomainOf(picture[i]), 0) << name;
+            }
+        }
+        const auto open = std::count_if(lines.domains.begin(), lines.domains.end(),
+                                        [](Domain domain) { return !IsDecided(domain); });
+        EXPECT_EQ(result.openAfterLineLogic, open) << name;
+    }
+    // Each verdict and each difficulty must turn up for the comparison to cover them.
+    EXPECT_GT(verdicts[Verdict::None], 100);
+    EXPECT_GT(verdicts[Verdict::Unique], 100);
+    EXPECT_GT(verdicts[Verdict::Multiple], 100);
+    EXPECT_GT(difficulties[Difficulty::Line], 100);
+    EXPECT_GT(difficulties[Difficulty::Probing] + difficulties[Difficulty::Search], 0);
+}
+
+}  // namespace
+}  // namespace hintloom
