@@ -10,10 +10,14 @@ std::optional<FileIdentity> IdentityOf(int fd) {
     return FileIdentity{info.st_dev, info.st_ino};
 }
 
-bool LeadsTo(const std::filesystem::path& path, const std::optional<FileIdentity>& identity) {
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
     struct stat info {};
-    if (!identity || stat(path.c_str(), &info) != 0) return false;
-    return FileIdentity{info.st_dev, info.st_ino} == *identity;
+    if (stat(path.c_str(), &info) != 0) return std::nullopt;
+    return FileIdentity{info.st_dev, info.st_ino};
+}
+
+bool LeadsTo(const std::filesystem::path& path, const std::optional<FileIdentity>& identity) {
+    return identity && IdentityOf(path) == identity;
 }
 
 }  // namespace hintloom

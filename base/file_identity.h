@@ -16,8 +16,9 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
-// The identity of an open file, or nothing when the system cannot tell.
+// The identity of an open file, or of the file a path leads to; nothing when there is none.
 std::optional<FileIdentity> IdentityOf(int fd);
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path);
 
 // Whether `path` leads to the file `identity` names; false when nothing is there.
 bool LeadsTo(const std::filesystem::path& path, const std::optional<FileIdentity>& identity);

@@ -45,8 +45,9 @@ class CheckCommand : public Command {
         CheckOutcome outcome;
         outcome.input = input;
         outcome.timeLimit = timeLimit_;
-        InputReport read =
-            Guarded(input, [&](InputReport&) { outcome.checked = ReadForCheck(input); });
+        InputReport read = Guarded(input, [&](InputReport&) {
+            outcome.checked = ReadByContent(input, PuzzleFileColours::NamedByRgb);
+        });
         if (!read.succeeded) {
             outcome.error = read.err.substr(0, read.err.size() - 1);
         } else {

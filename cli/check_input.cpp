@@ -36,22 +36,24 @@ void NameColoursByRgb(Puzzle& puzzle) {
     }
 }
 
-CheckedPuzzle FromPuzzle(Puzzle puzzle) {
-    NameColoursByRgb(puzzle);
+CheckedPuzzle FromPuzzle(Puzzle puzzle, PuzzleFileColours colours) {
+    if (colours == PuzzleFileColours::NamedByRgb) NameColoursByRgb(puzzle);
     ConversionReport report{puzzle.source, {}, TotalsMismatches(CountSquares(puzzle), puzzle)};
     return {std::move(puzzle), std::move(report)};
 }
 
 }  // namespace
 
-CheckedPuzzle ReadForCheck(const std::string& input) {
+CheckedPuzzle ReadByContent(const std::string& input, PuzzleFileColours colours) {
     if (input == kStandardInput) {
         DescriptionSource source = DescriptionSource::FromStandardInput();
         if (!StartsLikePuzzleFile(source.text())) return CheckIt(source);
         std::istringstream file(source.text());
-        return FromPuzzle(DecodePuzzleFile(file, source.name()));
+        return FromPuzzle(DecodePuzzleFile(file, source.name()), colours);
     }
-    if (StartsLikePuzzleFile(FirstBytes(input))) return FromPuzzle(ReadPuzzleFile(input));
+    if (StartsLikePuzzleFile(FirstBytes(input))) {
+        return FromPuzzle(ReadPuzzleFile(input), colours);
+    }
     return CheckIt(DescriptionSource::FromPath(input));
 }
 

@@ -7,8 +7,12 @@
 
 namespace hintloom {
 
+// How a puzzle file's colours, which have no codes, are named: not at all, or by their RGB
+// ("#E63946"), for messages.
+enum class PuzzleFileColours { Unnamed, NamedByRgb };
+
 // `input` as named on the command line ("-" is standard input), read as what its content shows
 // it is: a puzzle file or a description. A Failure when it cannot be read.
-CheckedPuzzle ReadForCheck(const std::string& input);
+CheckedPuzzle ReadByContent(const std::string& input, PuzzleFileColours colours);
 
 }  // namespace hintloom

@@ -25,6 +25,7 @@ struct CommandEntry {
 std::unique_ptr<Command> MakeConvertCommand();
 std::unique_ptr<Command> MakeCheckCommand();
 std::unique_ptr<Command> MakeDumpCommand();
+std::unique_ptr<Command> MakeExportCommand();
 
 // Every command, in the order --help lists them.
 inline constexpr CommandEntry kCommands[] = {
@@ -32,6 +33,7 @@ inline constexpr CommandEntry kCommands[] = {
      MakeConvertCommand},
     {"check", "Read and check descriptions without writing anything", MakeCheckCommand},
     {"dump", "Print the head of a puzzle file as text", MakeDumpCommand},
+    {"export", "Write a description or a puzzle file in another format", MakeExportCommand},
 };
 
 }  // namespace hintloom

@@ -1,0 +1,95 @@
+#include "formats/description/writer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "base/failure.h"
+
+namespace hintloom {
+
+namespace {
+
+// A code is kept only where every run written with it reads back as its colour: codes are tried
+// in order as prefixes, so no code may start with one before it, and a hint line must not read as
+// a section header or a comment.
+bool CodesAreSafe(const std::vector<Colour>& colours) {
+    for (size_t later = 0; later < colours.size(); ++later) {
+        const std::string& code = colours[later].code;
+        if (code.empty() || code.find_first_of(" ,;") != std::string::npos ||
+            code.starts_with("COLUMNS") || code.starts_with("ROWS")) {
+            return false;
+        }
+        for (size_t earlier = 0; earlier < later; ++earlier) {
+            if (code.starts_with(colours[earlier].code)) return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> CodesFor(const Puzzle& puzzle) {
+    std::vector<std::string> codes;
+    bool own = CodesAreSafe(puzzle.colours);
+    for (size_t c = 0; c < puzzle.colours.size(); ++c) {
+        codes.push_back(own ? puzzle.colours[c].code : std::string(1, static_cast<char>('A' + c)));
+    }
+    return codes;
+}
+
+// Quoted, so that spaces at either end stay and a quote inside needs nothing.
+std::string QuotedText(const std::string& text, const char* keyword, const Puzzle& puzzle) {
+    if (text.find_first_of("\r\n") != std::string::npos) {
+        throw Failure(puzzle.source, std::string("the ") + keyword +
+                                         " holds a line end, which a description cannot write");
+    }
+    return std::string(keyword) + " \"" + text + "\"\n";
+}
+
+std::string HintLineText(const HintLine& line, const std::vector<std::string>& codes) {
+    std::string text;
+    for (Run run : line.runs) {
+        if (!text.empty()) text += ", ";
+        text += codes[run.colour - 1] + std::to_string(run.length);
+    }
+    return text + "\n";
+}
+
+// A section writes a hint for every line, and no hint line is empty; lines without runs come only
+// from a missing section, so such an axis is written without one.
+std::string Section(const char* keyword, const char* item, const std::vector<HintLine>& lines,
+                    const std::vector<std::string>& codes, const Puzzle& puzzle) {
+    auto empty = [](const HintLine& line) { return line.runs.empty(); };
+    if (std::ranges::all_of(lines, empty)) return {};
+    auto first = std::ranges::find_if(lines, empty);
+    if (first != lines.end()) {
+        throw Failure(puzzle.source,
+                      std::string(item) + " " + std::to_string(first - lines.begin() + 1) +
+                          " has no runs at all while others have some, which a description cannot "
+                          "write");
+    }
+    std::string text = std::string(keyword) + "\n";
+    for (const HintLine& line : lines) text += HintLineText(line, codes);
+    return text;
+}
+
+}  // namespace
+
+std::string DescriptionText(const Puzzle& puzzle) {
+    if (puzzle.colours.size() > kMaxColours) {
+        throw Failure(puzzle.source, "has " + std::to_string(puzzle.colours.size()) +
+                                         " colours; a description holds at most 9");
+    }
+    std::vector<std::string> codes = CodesFor(puzzle);
+    std::string text = QuotedText(puzzle.title, "TITLE", puzzle) +
+                       QuotedText(puzzle.number, "NUMBER", puzzle) + "WIDTH " +
+                       std::to_string(puzzle.width) + "\nHEIGHT " + std::to_string(puzzle.height) +
+                       "\n";
+    for (size_t c = 0; c < puzzle.colours.size(); ++c) {
+        const auto& rgb = puzzle.colours[c].rgb;
+        text += "COLOUR " + codes[c] + ", " + std::to_string(rgb[0]) + ", " +
+                std::to_string(rgb[1]) + ", " + std::to_string(rgb[2]) + "\n";
+    }
+    return text + Section("COLUMNS", "column", puzzle.columns, codes, puzzle) +
+           Section("ROWS", "row", puzzle.rows, codes, puzzle);
+}
+
+}  // namespace hintloom
