@@ -26,6 +26,7 @@ std::unique_ptr<Command> MakeConvertCommand();
 std::unique_ptr<Command> MakeCheckCommand();
 std::unique_ptr<Command> MakeDumpCommand();
 std::unique_ptr<Command> MakeExportCommand();
+std::unique_ptr<Command> MakeImportCommand();
 
 // Every command, in the order --help lists them.
 inline constexpr CommandEntry kCommands[] = {
@@ -33,6 +34,8 @@ inline constexpr CommandEntry kCommands[] = {
      MakeConvertCommand},
     {"check", "Read and check descriptions without writing anything", MakeCheckCommand},
     {"dump", "Print the head of a puzzle file as text", MakeDumpCommand},
+    {"import", "Write a description for each puzzle of a file in another format",
+     MakeImportCommand},
     {"export", "Write a description or a puzzle file in another format", MakeExportCommand},
 };
 

@@ -59,7 +59,8 @@ struct Puzzle {
     std::vector<Colour> colours;  // colour number c is colours[c - 1]
     std::vector<HintLine> columns;
     std::vector<HintLine> rows;
-    std::string source;  // how failures name the file it came from
+    std::vector<std::string> notes;  // lines about the puzzle, such as its author and copyright
+    std::string source;              // how failures name the file it came from
     SourceLines sourceLines;
 
     bool operator==(const Puzzle&) const = default;

@@ -79,10 +79,11 @@ std::string DescriptionText(const Puzzle& puzzle) {
                                          " colours; a description holds at most 9");
     }
     std::vector<std::string> codes = CodesFor(puzzle);
-    std::string text = QuotedText(puzzle.title, "TITLE", puzzle) +
-                       QuotedText(puzzle.number, "NUMBER", puzzle) + "WIDTH " +
-                       std::to_string(puzzle.width) + "\nHEIGHT " + std::to_string(puzzle.height) +
-                       "\n";
+    std::string text;
+    for (const std::string& note : puzzle.notes) text += "; " + note + "\n";
+    text += QuotedText(puzzle.title, "TITLE", puzzle) +
+            QuotedText(puzzle.number, "NUMBER", puzzle) + "WIDTH " + std::to_string(puzzle.width) +
+            "\nHEIGHT " + std::to_string(puzzle.height) + "\n";
     for (size_t c = 0; c < puzzle.colours.size(); ++c) {
         const auto& rgb = puzzle.colours[c].rgb;
         text += "COLOUR " + codes[c] + ", " + std::to_string(rgb[0]) + ", " +

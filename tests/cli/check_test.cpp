@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli_fixture.h"
 #include "support/test_support.h"
 
 namespace hintloom {
@@ -55,16 +56,7 @@ const VerdictCase kCases[] = {
 
 void PrintTo(const VerdictCase& c, std::ostream* out) { *out << c.name; }
 
-class CheckTest : public ::testing::Test {
-  protected:
-    ProcessResult Run(std::vector<std::string> args, const std::string& input = "") {
-        args.insert(args.begin(), HINTLOOM_CLI);
-        return testing::RunProgram(args, input);
-    }
-    std::string At(const std::string& name) const { return (folder_ / name).string(); }
-
-    testing::TempFolder folder_;
-};
+using CheckTest = testing::CliFolderTest;
 
 class VerdictTest : public CheckTest, public ::testing::WithParamInterface<VerdictCase> {};
 

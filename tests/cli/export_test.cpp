@@ -1,6 +1,7 @@
 // export as a user runs it: a puzzle file back into a description that converts to its bytes.
 #include <gtest/gtest.h>
 
+#include "cli_fixture.h"
 #include "support/test_support.h"
 
 namespace hintloom {
@@ -10,16 +11,7 @@ using testing::ProcessResult;
 using testing::ReadBytes;
 using testing::WriteBytes;
 
-class ExportTest : public ::testing::Test {
-  protected:
-    ProcessResult Run(std::vector<std::string> args) {
-        args.insert(args.begin(), HINTLOOM_CLI);
-        return testing::RunProgram(args);
-    }
-    std::string At(const std::string& name) const { return (folder_ / name).string(); }
-
-    testing::TempFolder folder_;
-};
+using ExportTest = testing::CliFolderTest;
 
 TEST_F(ExportTest, WritesADescriptionBesideThePuzzleFileThatConvertsBackToIt) {
     ASSERT_EQ(Run({"convert", HINTLOOM_EXAMPLES "/strawberry.txt", "-o", At("berry.tsq")}).status,

@@ -1,6 +1,7 @@
 // Warnings as each command shows them, --strict making them failures, and --encoding.
 #include <gtest/gtest.h>
 
+#include "cli_fixture.h"
 #include "support/test_support.h"
 
 namespace hintloom {
@@ -15,22 +16,15 @@ const std::string kSlips =
     "TITLE T\nNUMBER 1\nWIDTH 1.5\nHEIGHT 1\nCOLUMS\nCOLUMNS\n1\n0\nROWS\n1\n";
 const std::string kSmallTsq = ReadBytes(HINTLOOM_TEST_DATA "/golden/small.tsq");
 
-class StrictTest : public ::testing::Test {
+class StrictTest : public testing::CliFolderTest {
   protected:
     void SetUp() override { WriteBytes(At("slips.txt"), kSlips); }
 
-    ProcessResult Run(std::vector<std::string> args) {
-        args.insert(args.begin(), HINTLOOM_CLI);
-        return testing::RunProgram(args);
-    }
-    std::string At(const std::string& name) const { return (folder_ / name).string(); }
     std::string Warnings(const std::string& prefix) const {
         return prefix + At("slips.txt") + ":3: warning: WIDTH 1.5 is rounded to 2; write a whole " +
                "number\n" + prefix + At("slips.txt") +
                ":5: warning: 'COLUMS' is not a keyword (did you mean COLUMNS?)\n";
     }
-
-    testing::TempFolder folder_;
 };
 
 TEST_F(StrictTest, CheckPrintsTheWarningsBeforeItsVerdict) {

@@ -1,0 +1,321 @@
+#include "formats/non/non_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <iterator>
+#include <optional>
+
+#include "base/failure.h"
+#include "base/line_reader.h"
+
+namespace hintloom {
+
+namespace {
+
+constexpr int kLongestRun = 255;
+constexpr int kLargestSide = 32767;
+
+// The colours of clues that name a colour no `color` line defines, in turn.
+constexpr std::array<std::array<int16_t, 3>, kMaxColours> kPalette = {{{0, 0, 0},
+                                                                       {230, 57, 70},
+                                                                       {46, 139, 87},
+                                                                       {29, 78, 137},
+                                                                       {255, 214, 10},
+                                                                       {139, 90, 43},
+                                                                       {128, 0, 128},
+                                                                       {255, 140, 0},
+                                                                       {128, 128, 128}}};
+
+std::string_view TrimBlanks(std::string_view text) {
+    size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::ranges::transform(lower, lower.begin(), [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
+    return lower;
+}
+
+std::string Unquoted(std::string_view value) {
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+        value = value.substr(1, value.size() - 2);
+    }
+    return std::string(value);
+}
+
+bool IsPuzzleBreak(std::string_view line) {
+    return line.size() >= 4 && line.find_first_not_of('=') == std::string_view::npos;
+}
+
+std::optional<int> WholeNumber(std::string_view text) {
+    if (text.empty() || text.size() > 6 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    return std::stoi(std::string(text));
+}
+
+// One puzzle as the lines of the file build it.
+class NonPuzzle {
+  public:
+    explicit NonPuzzle(std::string name) { result_.puzzle.source = std::move(name); }
+
+    bool Empty() const { return !touched_; }
+
+    void ReadLine(std::string_view line, DescriptionLineReader& reader) {
+        touched_ = true;
+        int number = reader.LineNumber();
+        size_t space = line.find_first_of(" \t");
+        std::string key = Lower(line.substr(0, space));
+        std::string_view value =
+            space == std::string_view::npos ? std::string_view{} : TrimBlanks(line.substr(space));
+        if (key == "width" || key == "height") {
+            SetSize(key, value, number);
+        } else if ((key == "rows" || key == "columns") && !value.empty()) {
+            SetSize(key == "rows" ? "height" : "width", value, number);
+        } else if (key == "rows" || key == "columns") {
+            ReadSection(key, reader);
+        } else if (key == "color" || key == "colour") {
+            DefineColour(value, number);
+        } else if (key == "title") {
+            result_.puzzle.title = Unquoted(value);
+        } else if (key == "goal") {
+            goal_ = Unquoted(value);
+            goalLine_ = number;
+        } else if (key != "maxrule") {
+            result_.puzzle.notes.emplace_back(line);
+        }
+    }
+
+    ImportedPuzzle Finish(int lastLine) {
+        Puzzle& puzzle = result_.puzzle;
+        for (const char* axis : {"width", "height"}) {
+            if ((std::string(axis) == "width" ? puzzle.width : puzzle.height) == 0) {
+                throw Failure(puzzle.source, lastLine, std::string("the puzzle has no ") + axis);
+            }
+        }
+        for (const char* section : {"rows", "columns"}) {
+            auto& lines = std::string(section) == "rows" ? puzzle.rows : puzzle.columns;
+            if (lines.empty()) {
+                throw Failure(puzzle.source, lastLine,
+                              std::string("the puzzle has no ") + section + " section");
+            }
+        }
+        AddDefaultColourIfUsed();
+        WriteEmptyLinesAsZero();
+        if (!goal_.empty()) CheckGoal();
+        return std::move(result_);
+    }
+
+  private:
+    [[noreturn]] void Refuse(int line, const std::string& reason) const {
+        throw Failure(result_.puzzle.source, line, reason);
+    }
+
+    void SetSize(const std::string& axis, std::string_view value, int line) {
+        int16_t& side = axis == "width" ? result_.puzzle.width : result_.puzzle.height;
+        if (side != 0) Refuse(line, axis + ": given a second time; a puzzle has one " + axis);
+        std::optional<int> size = WholeNumber(value);
+        if (!size || *size < 1 || *size > kLargestSide) {
+            Refuse(line, axis + ": '" + std::string(value) + "' is not a size from 1 to 32767");
+        }
+        side = static_cast<int16_t>(*size);
+    }
+
+    // The colour number of a clue's colour character; 0 stands for a clue without one.
+    uint8_t ColourOf(char character, int line) {
+        auto known = std::ranges::find(characters_, character);
+        if (known != characters_.end())
+            return static_cast<uint8_t>(known - characters_.begin() + 1);
+        if (characters_.size() == kMaxColours) {
+            Refuse(line, "a tenth colour is used here; a puzzle file holds at most 9");
+        }
+        characters_.push_back(character);
+        Colour colour;
+        // Codes are upper case, as a description reads them.
+        colour.code = character == 0 ? ""
+                                     : std::string(1, static_cast<char>(std::toupper(
+                                                          static_cast<unsigned char>(character))));
+        colour.rgb = kPalette[characters_.size() - 1];
+        colour.sourceLine = line;
+        result_.puzzle.colours.push_back(colour);
+        return static_cast<uint8_t>(characters_.size());
+    }
+
+    void DefineColour(std::string_view value, int line) {
+        size_t space = value.find_first_of(" \t");
+        std::string_view character = value.substr(0, space);
+        std::string_view rgb =
+            space == std::string_view::npos ? "" : TrimBlanks(value.substr(space));
+        if (character.size() != 1 || rgb.size() != 7 || rgb.front() != '#' ||
+            rgb.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string_view::npos) {
+            Refuse(line, "color: '" + std::string(value) +
+                             "' is not a colour character and a colour such as #FF0000");
+        }
+        Colour& colour = result_.puzzle.colours[ColourOf(character.front(), line) - 1];
+        for (size_t k = 0; k < 3; ++k) {
+            colour.rgb[k] =
+                static_cast<int16_t>(std::stoi(std::string(rgb.substr(1 + 2 * k, 2)), nullptr, 16));
+        }
+    }
+
+    HintLine ReadClues(std::string_view line, const std::string& section, int number) {
+        HintLine hints;
+        hints.sourceLine = number;
+        for (size_t start = 0; start <= line.size();) {
+            size_t comma = std::min(line.find(',', start), line.size());
+            std::string_view item = TrimBlanks(line.substr(start, comma - start));
+            start = comma + 1;
+            if (item.empty()) continue;
+            size_t digits = item.find_first_not_of("0123456789");
+            std::string_view colour = digits == std::string_view::npos ? "" : item.substr(digits);
+            std::optional<int> length = WholeNumber(item.substr(0, digits));
+            if (!length || colour.size() > 1) {
+                Refuse(number, section + ": '" + std::string(item) + "' is not a number");
+            }
+            if (*length > kLongestRun) {
+                Refuse(number, section + ": a run of " + std::to_string(*length) +
+                                   " squares; a puzzle file holds runs of at most 255");
+            }
+            if (*length == 0) continue;
+            char character = colour.empty() ? '\0' : colour.front();
+            hints.runs.push_back({ColourOf(character, number), static_cast<uint8_t>(*length)});
+        }
+        return hints;
+    }
+
+    void ReadSection(const std::string& section, DescriptionLineReader& reader) {
+        Puzzle& puzzle = result_.puzzle;
+        bool rows = section == "rows";
+        int count = rows ? puzzle.height : puzzle.width;
+        if (count == 0) {
+            Refuse(reader.LineNumber(),
+                   section + ": the " + (rows ? "height" : "width") + " must be given before it");
+        }
+        std::vector<HintLine>& lines = rows ? puzzle.rows : puzzle.columns;
+        lines.clear();
+        for (int k = 0; k < count; ++k) {
+            if (reader.AtEnd()) {
+                Refuse(reader.LineNumber(), section + ": the file ends after " + std::to_string(k) +
+                                                " of " + std::to_string(count) + " lines");
+            }
+            std::string_view line = TrimBlanks(reader.ReadLine());
+            lines.push_back(ReadClues(line, section, reader.LineNumber()));
+        }
+    }
+
+    // Clues without a colour character are in the one colour of a black-and-white puzzle.
+    void AddDefaultColourIfUsed() {
+        if (result_.puzzle.colours.empty()) ColourOf('\0', 0);
+        auto plain = std::ranges::find(characters_, '\0');
+        if (plain == characters_.end()) return;
+        Colour& colour = result_.puzzle.colours[static_cast<size_t>(plain - characters_.begin())];
+        colour.code = "B";
+        colour.rgb = {0, 0, 0};
+    }
+
+    // As a description writes an empty line: a run of length 0.
+    void WriteEmptyLinesAsZero() {
+        for (auto* lines : {&result_.puzzle.columns, &result_.puzzle.rows}) {
+            for (HintLine& line : *lines) {
+                if (line.runs.empty()) line.runs.push_back({1, 0});
+            }
+        }
+    }
+
+    static std::vector<Run> WithoutZeros(const std::vector<Run>& runs) {
+        std::vector<Run> kept;
+        std::ranges::copy_if(runs, std::back_inserter(kept),
+                             [](Run run) { return run.length > 0; });
+        return kept;
+    }
+
+    // The runs a row or column of the goal gives.
+    static std::vector<Run> RunsOf(const std::vector<uint8_t>& squares) {
+        std::vector<Run> runs;
+        for (size_t i = 0; i < squares.size(); ++i) {
+            if (squares[i] == 0) continue;
+            if (i > 0 && squares[i - 1] == squares[i]) {
+                ++runs.back().length;
+            } else {
+                runs.push_back({squares[i], 1});
+            }
+        }
+        return runs;
+    }
+
+    void CheckGoal() {
+        Puzzle& puzzle = result_.puzzle;
+        auto width = static_cast<size_t>(puzzle.width);
+        auto height = static_cast<size_t>(puzzle.height);
+        std::string goal;
+        std::ranges::copy_if(goal_, std::back_inserter(goal),
+                             [](char c) { return c != ' ' && c != '\t'; });
+        if (goal.size() != width * height) {
+            Warn("the goal has " + std::to_string(goal.size()) + " squares, not " +
+                 std::to_string(width * height));
+            return;
+        }
+        std::vector<uint8_t> picture;
+        for (char c : goal) {
+            uint8_t colour = c == '0' || c == '.' ? 0 : c == '1' ? 1 : FindColour(c);
+            picture.push_back(colour);
+        }
+        for (size_t r = 0; r < height; ++r) {
+            std::vector<uint8_t> row(picture.begin() + static_cast<long>(r * width),
+                                     picture.begin() + static_cast<long>((r + 1) * width));
+            if (RunsOf(row) != WithoutZeros(puzzle.rows[r].runs)) {
+                return Warn("the goal's row " + std::to_string(r + 1) +
+                            " does not give that row's clues");
+            }
+        }
+        for (size_t c = 0; c < width; ++c) {
+            std::vector<uint8_t> column;
+            for (size_t r = 0; r < height; ++r) column.push_back(picture[r * width + c]);
+            if (RunsOf(column) != WithoutZeros(puzzle.columns[c].runs)) {
+                return Warn("the goal's column " + std::to_string(c + 1) +
+                            " does not give that column's clues");
+            }
+        }
+    }
+
+    uint8_t FindColour(char character) const {
+        auto known = std::ranges::find(characters_, character);
+        return known == characters_.end() ? 255
+                                          : static_cast<uint8_t>(known - characters_.begin() + 1);
+    }
+
+    void Warn(std::string message) { result_.warnings.push_back({goalLine_, std::move(message)}); }
+
+    ImportedPuzzle result_;
+    std::vector<char> characters_;  // colour number c is characters_[c - 1]
+    std::string goal_;
+    int goalLine_ = 0;
+    bool touched_ = false;
+};
+
+}  // namespace
+
+std::vector<ImportedPuzzle> ReadNonFile(const DescriptionSource& source) {
+    std::vector<ImportedPuzzle> puzzles;
+    DescriptionLineReader reader(source);
+    NonPuzzle current(source.name());
+    while (!reader.AtEnd()) {
+        std::string_view line = TrimBlanks(reader.ReadLine());
+        if (IsPuzzleBreak(line)) {
+            if (!current.Empty()) puzzles.push_back(current.Finish(reader.LineNumber()));
+            current = NonPuzzle(source.name());
+        } else if (!line.empty()) {
+            current.ReadLine(line, reader);
+        }
+    }
+    if (!current.Empty() || puzzles.empty()) puzzles.push_back(current.Finish(reader.LineNumber()));
+    return puzzles;
+}
+
+}  // namespace hintloom

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/source.h"
+#include "model/puzzle.h"
+
+namespace hintloom {
+
+// Something a .non file holds that reads, but looks wrong: a goal that does not give the clues.
+struct ImportWarning {
+    int line = 0;
+    std::string message;
+
+    bool operator==(const ImportWarning&) const = default;
+};
+
+struct ImportedPuzzle {
+    Puzzle puzzle;
+    std::vector<ImportWarning> warnings;
+};
+
+// Reads the plain-text .non format of many nonogram solvers: `width`, `height`, `rows` and
+// `columns` each followed by one line of lengths per row or column (`0` or a blank line for an
+// empty one; a colour character may follow a length, as in `3b,1d`), `color CHAR #RRGGBB`,
+// `title`, `goal` with the picture, and the notes `by`, `copyright`, `catalogue`, `license` and any
+// other key, which are kept as notes. `====` lines part the puzzles of one file. A Failure names
+// the file, the line and what is wrong, and what a puzzle file cannot hold (more than 9 colours,
+// a run beyond 255, a size beyond 1..32767) is refused, never cut down.
+std::vector<ImportedPuzzle> ReadNonFile(const DescriptionSource& source);
+
+}  // namespace hintloom

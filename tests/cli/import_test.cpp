@@ -1,0 +1,52 @@
+// import as a user runs it: a description per puzzle, written safely, or nothing at all.
+#include <gtest/gtest.h>
+
+#include "cli_fixture.h"
+#include "support/test_support.h"
+
+namespace hintloom {
+namespace {
+
+using testing::ProcessResult;
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+const std::string kCross = "width 3\nheight 3\nrows\n1\n3\n1\ncolumns\n1\n3\n1\n";
+
+using ImportTest = testing::CliFolderTest;
+
+TEST_F(ImportTest, WritesADescriptionForEachPuzzleThatChecksAsTheFileSays) {
+    WriteBytes(At("one.non"), "title \"Cross\"\n" + kCross);
+    WriteBytes(At("two.non"), kCross + "====\n" + kCross + "goal \"000000000\"\n");
+    ProcessResult imported = Run({"import", At("one.non"), At("two.non")});
+    EXPECT_EQ(imported.status, 0);
+    EXPECT_EQ(imported.err, "hintloom-cli: " + At("two.non") +
+                                ":22: warning: the goal's row 1 does not give that row's clues\n");
+    EXPECT_EQ(folder_.Names(),
+              (std::set<std::string>{"one.non", "one.txt", "two.non", "two-1.txt", "two-2.txt"}));
+    ProcessResult checked = Run({"check", At("one.txt")});
+    EXPECT_EQ(checked.out, At("one.txt") + ": one picture, solvable line by line\n");
+    EXPECT_NE(ReadBytes(At("one.txt")).find("TITLE \"Cross\"\n"), std::string::npos);
+}
+
+TEST_F(ImportTest, WritesNothingAfterAFailure) {
+    WriteBytes(At("bad.non"), kCross + "====\nwidth 1\nheight 1\nrows\nx\n");
+    WriteBytes(At("bad-1.txt"), "an older description");
+    ProcessResult failed = Run({"import", At("bad.non")});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err, "hintloom-cli: " + At("bad.non") + ":15: rows: 'x' is not a number\n");
+    EXPECT_EQ(ReadBytes(At("bad-1.txt")), "an older description");
+    EXPECT_EQ(folder_.Names(), (std::set<std::string>{"bad.non", "bad-1.txt"}));
+}
+
+TEST_F(ImportTest, NeverWritesOverItsInput) {
+    WriteBytes(At("cross.txt"), kCross);
+    ProcessResult refused = Run({"import", At("cross.txt")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "hintloom-cli: " + At("cross.txt") +
+                               ": is the input itself; choose another name with -o OUTPUT\n");
+    EXPECT_EQ(ReadBytes(At("cross.txt")), kCross);
+}
+
+}  // namespace
+}  // namespace hintloom

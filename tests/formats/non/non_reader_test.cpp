@@ -1,0 +1,110 @@
+#include "formats/non/non_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "formats/description/writer.h"
+#include "support/description_support.h"
+
+namespace hintloom {
+namespace {
+
+std::vector<ImportedPuzzle> ReadNon(const std::string& text) {
+    return ReadNonFile(DescriptionSource::FromText("c.non", text));
+}
+
+// The runs of every column, then of every row, as "1:3 2:1|..." (colour:length), for short
+// expectations.
+std::string Clues(const Puzzle& puzzle) {
+    std::string text;
+    for (const auto* lines : {&puzzle.columns, &puzzle.rows}) {
+        for (const HintLine& line : *lines) {
+            for (Run run : line.runs) {
+                text += std::to_string(run.colour) + ":" + std::to_string(run.length) + " ";
+            }
+            text += "|";
+        }
+        text += "/";
+    }
+    return text;
+}
+
+const std::string kCross = "width 3\nheight 3\nrows\n1\n3\n1\ncolumns\n1\n3\n1\n";
+
+TEST(ReadNonFile, ReadsTheBlackAndWhiteForm) {
+    std::vector<ImportedPuzzle> read =
+        ReadNon("catalogue \"webpbn #1\"\ntitle \"Cross\"\nby \"Jan\"\r\n" + kCross +
+                "goal \"010111010\"\nlicense CC-BY\n");
+    ASSERT_EQ(read.size(), 1u);
+    const Puzzle& puzzle = read[0].puzzle;
+    EXPECT_EQ(puzzle.title, "Cross");
+    EXPECT_EQ(puzzle.width, 3);
+    EXPECT_EQ(puzzle.colours,
+              (std::vector<Colour>{{.code = "B", .rgb = {0, 0, 0}, .sourceLine = 7}}));
+    EXPECT_EQ(Clues(puzzle), "1:1 |1:3 |1:1 |/1:1 |1:3 |1:1 |/");
+    EXPECT_EQ(puzzle.notes,
+              (std::vector<std::string>{"catalogue \"webpbn #1\"", "by \"Jan\"", "license CC-BY"}));
+    EXPECT_EQ(read[0].warnings, std::vector<ImportWarning>{});
+}
+
+TEST(ReadNonFile, ReadsColoursEmptyLinesAndSeveralPuzzles) {
+    std::vector<ImportedPuzzle> read = ReadNon(
+        "width 2\nheight 2\ncolor a #FF0000\ncolor b #00ff00\nrows\n1a,1b\n\ncolumns\n"
+        "1a\n0\n====\n" +
+        kCross);
+    ASSERT_EQ(read.size(), 2u);
+    const Puzzle& colour = read[0].puzzle;
+    ASSERT_EQ(colour.colours.size(), 2u);
+    EXPECT_EQ(colour.colours[0].code, "A");
+    EXPECT_EQ(colour.colours[1].rgb, (std::array<int16_t, 3>{0, 255, 0}));
+    // An empty line, blank or 0, is a run of length 0, as a description writes it.
+    EXPECT_EQ(Clues(colour), "1:1 |1:0 |/1:1 2:1 |1:0 |/");
+    EXPECT_EQ(Clues(read[1].puzzle), "1:1 |1:3 |1:1 |/1:1 |1:3 |1:1 |/");
+}
+
+TEST(ReadNonFile, WarnsAboutAGoalThatDoesNotGiveTheClues) {
+    std::vector<ImportedPuzzle> read = ReadNon(kCross + "goal \"010111011\"\n");
+    EXPECT_EQ(
+        read[0].warnings,
+        (std::vector<ImportWarning>{{11, "the goal's row 3 does not give that row's clues"}}));
+}
+
+TEST(ReadNonFile, RefusesWhatAPuzzleFileCannotHoldNamingTheLine) {
+    std::string tenColours = "width 10\nheight 1\nrows\n";
+    for (char c = 'a'; c < 'a' + 10; ++c) tenColours += std::string(c == 'a' ? "" : ",") + "1" + c;
+    const std::pair<std::string, std::string> cases[] = {
+        {"width 3\nheight 2\nrows\n3 x\n", "c.non:4: rows: '3 x' is not a number"},
+        {"width 1\nheight 1\nrows\n300\n",
+         "c.non:4: rows: a run of 300 squares; a puzzle file holds runs of at most 255"},
+        {"width 40000\n", "c.non:1: width: '40000' is not a size from 1 to 32767"},
+        {kCross + "height 2\n", "c.non:11: height: given a second time; a puzzle has one height"},
+        {"rows\n1\n", "c.non:1: rows: the height must be given before it"},
+        {"width 1\nheight 2\nrows\n1\n", "c.non:4: rows: the file ends after 1 of 2 lines"},
+        {"width 1\nheight 1\nrows\n1\n", "c.non:4: the puzzle has no columns section"},
+        {"width 1\nheight 1\ncolor a red\n",
+         "c.non:3: color: 'a red' is not a colour character "
+         "and a colour such as #FF0000"},
+        {tenColours + "\n", "c.non:4: a tenth colour is used here; a puzzle file holds at most 9"},
+    };
+    for (const auto& [text, failure] : cases) {
+        EXPECT_EQ(testing::FailureText([&] { ReadNon(text); }), failure);
+    }
+}
+
+// What a .non file says reaches a description unchanged: the same clues, colours and title.
+TEST(ReadNonFile, GivesADescriptionWithTheSameClues) {
+    for (const std::string& text :
+         {kCross, std::string("width 2\nheight 1\ncolor r #FF0000\ncolor g #00FF00\nrows\n1r,1g\n"
+                              "columns\n1r\n1g\n")}) {
+        Puzzle imported = ReadNon("title \"T\"\n" + text)[0].puzzle;
+        Puzzle described = testing::Read(DescriptionText(imported)).puzzle;
+        EXPECT_EQ(Clues(described), Clues(imported));
+        EXPECT_EQ(described.title, "T");
+        ASSERT_EQ(described.colours.size(), imported.colours.size());
+        for (size_t c = 0; c < described.colours.size(); ++c) {
+            EXPECT_EQ(described.colours[c].rgb, imported.colours[c].rgb);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hintloom
