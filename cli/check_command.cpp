@@ -44,6 +44,7 @@ class CheckCommand : public Command {
         auto start = std::chrono::steady_clock::now();
         CheckOutcome outcome;
         outcome.input = input;
+        outcome.solving = !noSolve_;
         outcome.timeLimit = timeLimit_;
         InputReport read = Guarded(input, [&](InputReport&) {
             outcome.checked = ReadByContent(input, PuzzleFileColours::NamedByRgb);

@@ -39,8 +39,8 @@ std::string Located(const CheckOutcome& outcome, int line) {
 std::string VerdictLine(const CheckOutcome& outcome) {
     const Puzzle& puzzle = outcome.checked->puzzle;
     if (!outcome.solved) {
-        return HasError(outcome.problems) ? "no picture: the hints contradict each other"
-                                          : "the column and row hints agree";
+        return outcome.solving ? "no picture: the hints contradict each other"
+                               : "the column and row hints agree";
     }
     const SolveResult& solved = *outcome.solved;
     int64_t squares = int64_t{puzzle.width} * puzzle.height;
@@ -168,7 +168,8 @@ std::string OutcomeText(const CheckOutcome& outcome, bool pictures) {
         text += outcome.input + ": the column and row hints disagree\n" +
                 MismatchText(checked.report.mismatches);
     }
-    if (outcome.solved || checked.report.mismatches.empty()) {
+    // Without solving, the totals say all there is, as they always have.
+    if (outcome.solving || checked.report.mismatches.empty()) {
         text += outcome.input + ": " + VerdictLine(outcome) + "\n";
     }
     if (pictures && outcome.solved) text += PicturesText(*outcome.solved, checked.puzzle);

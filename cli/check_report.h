@@ -28,6 +28,7 @@ struct CheckOutcome {
     std::vector<CheckProblem> problems;    // warnings, then lines that cannot fit, then totals
     std::optional<SolveResult> solved;     // absent with --no-solve or when an error rules it out
     double seconds = 0;
+    bool solving = true;   // false with --no-solve
     double timeLimit = 0;  // the seconds a solve was given
 };
 

@@ -50,7 +50,8 @@ const VerdictCase kCases[] = {
      ":4: column 1: the runs need 2 squares, but the puzzle is 1 high\n"
      "{}: the column and row hints disagree\nColour code 'B':\n"
      "         2 squares according to column hints\n"
-     "         1 squares according to row hints\n",
+     "         1 squares according to row hints\n"
+     "{}: no picture: the hints contradict each other\n",
      1},
 };
 
@@ -104,7 +105,11 @@ TEST_F(CheckTest, WithoutSolvingChecksTheTotalsAndTheFit) {
     ProcessResult two = Run({"check", "--no-solve", At("two.txt")});
     EXPECT_EQ(two.out, At("two.txt") + ": the column and row hints agree\n");
     EXPECT_EQ(two.status, 0);
-    EXPECT_EQ(Run({"check", "--no-solve", At("wide.txt")}).status, 1);
+    ProcessResult wide = Run({"check", "--no-solve", At("wide.txt")});
+    EXPECT_EQ(wide.out, At("wide.txt") +
+                            ":7: row 1: the runs need 3 squares, but the puzzle is 2 wide\n" +
+                            At("wide.txt") + ": the column and row hints agree\n");
+    EXPECT_EQ(wide.status, 1);
 }
 
 TEST_F(CheckTest, WritesOneJsonObjectPerInputWithExactlyItsKeys) {

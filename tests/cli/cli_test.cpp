@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli_fixture.h"
 #include "support/test_support.h"
 
 namespace hintloom {
@@ -18,16 +19,7 @@ const std::string kSmall = ReadBytes(HINTLOOM_TEST_DATA "/golden/small.txt");
 const std::string kSmallTsq = ReadBytes(HINTLOOM_TEST_DATA "/golden/small.tsq");
 const std::string kMismatched = "WIDTH 1\nHEIGHT 1\nCOLUMNS\n2\nROWS\n1\n";
 
-class CliTest : public ::testing::Test {
-  protected:
-    ProcessResult Run(std::vector<std::string> args, const std::string& input = "") {
-        args.insert(args.begin(), kCli);
-        return RunProgram(args, input);
-    }
-    std::string At(const std::string& name) const { return (folder_ / name).string(); }
-
-    TempFolder folder_;
-};
+using CliTest = testing::CliFolderTest;
 
 TEST_F(CliTest, ConvertsBesideTheDescriptionOrToTheNamedOutput) {
     WriteBytes(At("small.txt"), kSmall);
