@@ -17,7 +17,7 @@ constexpr double kDefaultTimeLimit = 60;
 class CheckCommand : public Command {
   public:
     void Define(CLI::App& command) override {
-        AddInputs(command, options_);
+        AddInputs(command, options_, "descriptions or .tsq puzzle files");
         command.add_flag("--no-solve", noSolve_,
                          "check the totals and that every line's runs fit, without solving");
         command.add_flag("--solution", solution_,

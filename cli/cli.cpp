@@ -23,8 +23,8 @@ std::string FailureMessage(const CLI::App*, const CLI::Error& error) {
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CLI::App app{
-        "Hintloom turns hand-written multi-colour nonogram descriptions into .tsq puzzle files\n"
-        "and checks that every colour covers as many squares in the columns as in the rows.",
+        "Hintloom turns hand-written multi-colour nonogram descriptions into .tsq puzzle files,\n"
+        "tells whether their hints give exactly one picture, and imports .non files.",
         kProgram};
     app.set_version_flag("--version", std::string(kProgram) + " " + kVersion);
     app.require_subcommand(1);

@@ -32,11 +32,11 @@ std::unique_ptr<Command> MakeImportCommand();
 inline constexpr CommandEntry kCommands[] = {
     {"convert", "Convert each description into a puzzle file (INPUT with the extension .tsq)",
      MakeConvertCommand},
-    {"check", "Read and check descriptions without writing anything", MakeCheckCommand},
+    {"check", "Say whether each description or puzzle file gives exactly one picture",
+     MakeCheckCommand},
     {"dump", "Print the head of a puzzle file as text", MakeDumpCommand},
-    {"import", "Write a description for each puzzle of a file in another format",
-     MakeImportCommand},
-    {"export", "Write a description or a puzzle file in another format", MakeExportCommand},
+    {"import", "Write a description for each puzzle of a .non file", MakeImportCommand},
+    {"export", "Write a puzzle file (or a description) as a description", MakeExportCommand},
 };
 
 }  // namespace hintloom

@@ -53,7 +53,7 @@ void FinishBatch(std::vector<ConvertedInput>& batch, int& status, std::ostream& 
 class ConvertCommand : public Command {
   public:
     void Define(CLI::App& command) override {
-        AddInputs(command, options_);
+        AddInputs(command, options_, "description files");
         command.add_option("-o,--output", output_, "the puzzle file to write, for a single INPUT");
         command.add_flag("--strict", strict_,
                          "fail, writing nothing, on any warning or totals that disagree");

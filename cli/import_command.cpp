@@ -25,7 +25,7 @@ std::filesystem::path OutputFor(const std::filesystem::path& input, size_t index
 class ImportCommand : public Command {
   public:
     void Define(CLI::App& command) override {
-        AddInputs(command, options_);
+        AddInputs(command, options_, ".non files");
         command.add_option("-o,--output", output_,
                            "the description to write, for a single INPUT of one puzzle");
         command.add_option("--output-dir", folder_,

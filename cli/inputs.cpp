@@ -11,9 +11,8 @@ constexpr unsigned kMostJobs = 1024;
 
 }  // namespace
 
-void AddInputs(CLI::App& command, InputOptions& options) {
-    command.add_option("INPUT", options.inputs, "description files; '-' reads standard input")
-        ->required();
+void AddInputs(CLI::App& command, InputOptions& options, const std::string& what) {
+    command.add_option("INPUT", options.inputs, what + "; '-' reads standard input")->required();
     command
         .add_option("-j,--jobs", options.jobs,
                     "how many inputs to work on at once (default: the number of processors)")

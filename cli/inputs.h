@@ -21,7 +21,8 @@ struct InputOptions {
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
 };
 
-void AddInputs(CLI::App& command, InputOptions& options);
+// INPUT... and -j; `what` says what the inputs are ("description files").
+void AddInputs(CLI::App& command, InputOptions& options, const std::string& what);
 
 // The description named on the command line; "-" is standard input.
 DescriptionSource OpenDescription(const std::string& input);
