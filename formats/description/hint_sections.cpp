@@ -9,6 +9,7 @@
 #include "base/failure.h"
 #include "base/line_reader.h"
 #include "base/text.h"
+#include "formats/description/keywords.h"
 #include "formats/description/slips.h"
 
 namespace hintloom {
@@ -264,17 +265,6 @@ std::string_view NextHintLine(DescriptionLineReader& reader, const Section& sect
     }
 }
 
-// The keywords that begin a line of their own, not a hint line.
-constexpr std::string_view kLineKeywords[] = {"COLUMNS", "ROWS",    "TITLE ",  "NUMBER ",
-                                              "WIDTH ",  "HEIGHT ", "COLOUR ", "COLOR "};
-
-std::string_view KeywordStarting(std::string_view line) {
-    for (std::string_view keyword : kLineKeywords) {
-        if (StartsWithKeyword(line, keyword)) return Trim(keyword);
-    }
-    return {};
-}
-
 // A keyword line that cannot be read as hints means that the section has run out of hint lines
 // before it, which says more than its text read as runs would.
 [[noreturn]] void RefuseKeywordAsHintLine(std::string_view keyword, const Section& section,
@@ -303,7 +293,7 @@ void ReadSection(DescriptionLineReader& reader, const Section& section) {
                 s, buffers, section,
                 {line, section.totals, &section.reading.warnings, progress.found + 1, at});
         } catch (const Failure&) {
-            std::string_view keyword = KeywordStarting(s);
+            std::string_view keyword = KeywordLineStarting(s);
             if (keyword.empty()) throw;
             RefuseKeywordAsHintLine(keyword, section, progress, at);
         }
@@ -328,7 +318,7 @@ bool ReadsAsHintLine(std::string_view s, const Section& section, const LineConte
 bool WarnIfExtraHintLine(std::string_view s, const LineContext& at, int headerLine,
                          const Section& section, DecodeBuffers& buffers) {
     if (s.empty() || s.front() == ';') return false;
-    if (!KeywordStarting(s).empty()) return true;
+    if (!KeywordLineStarting(s).empty()) return true;
     if (!ReadsAsHintLine(s, section, at, buffers)) return false;
     bool columns = section.keyword == "COLUMNS";
     section.reading.warnings.Add(

@@ -5,15 +5,11 @@
 #include <string>
 
 #include "base/text.h"
+#include "formats/description/keywords.h"
 
 namespace hintloom {
 
 namespace {
-
-// The keywords that take a value after a space, and the section headers.
-constexpr std::string_view kValueKeywords[] = {"TITLE",  "NUMBER", "WIDTH",
-                                               "HEIGHT", "COLOUR", "COLOR"};
-constexpr std::string_view kSectionKeywords[] = {"COLUMNS", "ROWS"};
 
 // English words this close to a keyword start notes often enough that they are no slip.
 constexpr std::string_view kCommonWords[] = {"WITH", "EIGHT", "WEIGHT", "WIDE", "TITLES"};
@@ -73,19 +69,22 @@ KeywordSlip Slip(int line, std::string_view keyword, std::string message) {
 
 }  // namespace
 
+// Every line of a description passes here, hint lines too, so nothing is copied until a word
+// looks like a keyword.
 std::optional<KeywordSlip> FindKeywordSlip(std::string_view line, int lineNumber) {
     if (line.empty() || !IsLetter(line.front())) return std::nullopt;
-    std::string word = UpperCase(line.substr(0, line.find(' ')));
+    std::string_view word = line.substr(0, line.find(' '));
     for (std::string_view keyword : kSectionKeywords) {
-        if (word.starts_with(keyword)) return std::nullopt;  // a section header
+        if (StartsWithKeyword(word, keyword)) return std::nullopt;  // a section header
     }
     for (std::string_view keyword : kValueKeywords) {
-        if (word == keyword) {
+        if (!StartsWithKeyword(word, keyword)) continue;
+        if (word.size() == keyword.size()) {
             return Slip(lineNumber, keyword,
                         std::string(keyword) + " has no value, so the line is skipped; write " +
                             std::string(keyword) + ", a space and its value");
         }
-        if (!word.starts_with(keyword) || IsLetter(word[keyword.size()])) continue;
+        if (IsLetter(word[keyword.size()])) continue;
         std::string_view rest = line.substr(keyword.size());
         if (rest.front() == '\t') {
             return Slip(lineNumber, keyword,
@@ -100,7 +99,7 @@ std::optional<KeywordSlip> FindKeywordSlip(std::string_view line, int lineNumber
         return Slip(lineNumber, keyword, NotAKeyword(line, meant));
     }
     if (!std::ranges::all_of(word, IsLetter)) return std::nullopt;
-    std::optional<std::string_view> keyword = NearestKeyword(word);
+    std::optional<std::string_view> keyword = NearestKeyword(UpperCase(word));
     if (!keyword) return std::nullopt;
     return Slip(lineNumber, *keyword, NotAKeyword(line, std::string(*keyword)));
 }
