@@ -5,7 +5,6 @@
 #include "cli/cli.h"
 #include "cli/command.h"
 #include "cli/inputs.h"
-#include "cli/ordered_jobs.h"
 #include "cli/reports.h"
 
 namespace hintloom {
@@ -30,13 +29,9 @@ class CheckCommand : public Command {
     }
 
     int Run(std::ostream& out, std::ostream& err) override {
-        int status = kExitOk;
-        // A check holds no file open, so any number of results may wait.
-        RunOrderedJobs<InputReport>(
-            options_.inputs.size(), options_.jobs, options_.inputs.size(),
-            [&](size_t i) { return CheckOne(options_.inputs[i]); },
-            [&](InputReport& report) { Print(report, status, out, err); });
-        return status;
+        return RunEachInput(
+            options_.inputs, options_.jobs,
+            [&](const std::string& input) { return CheckOne(input); }, out, err);
     }
 
   private:

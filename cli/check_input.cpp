@@ -44,6 +44,8 @@ CheckedPuzzle FromPuzzle(Puzzle puzzle, PuzzleFileColours colours) {
 
 }  // namespace
 
+bool StartsAsPuzzleFile(const std::string& path) { return StartsLikePuzzleFile(FirstBytes(path)); }
+
 CheckedPuzzle ReadByContent(const std::string& input, PuzzleFileColours colours) {
     if (input == kStandardInput) {
         DescriptionSource source = DescriptionSource::FromStandardInput();
@@ -51,7 +53,7 @@ CheckedPuzzle ReadByContent(const std::string& input, PuzzleFileColours colours)
         std::istringstream file(source.text());
         return FromPuzzle(DecodePuzzleFile(file, source.name()), colours);
     }
-    if (StartsLikePuzzleFile(FirstBytes(input))) {
+    if (StartsAsPuzzleFile(input)) {
         return FromPuzzle(ReadPuzzleFile(input), colours);
     }
     return CheckIt(DescriptionSource::FromPath(input));

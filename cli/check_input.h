@@ -7,6 +7,9 @@
 
 namespace hintloom {
 
+// Whether the file `path` names starts as every puzzle file does; false when it cannot be read.
+bool StartsAsPuzzleFile(const std::string& path);
+
 // How a puzzle file's colours, which have no codes, are named: not at all, or by their RGB
 // ("#E63946"), for messages.
 enum class PuzzleFileColours { Unnamed, NamedByRgb };

@@ -31,11 +31,6 @@ std::string MismatchProblem(const TotalsMismatch& mismatch) {
            std::to_string(mismatch.rows) + " in the row hints";
 }
 
-std::string Located(const CheckOutcome& outcome, int line) {
-    const std::string& source = outcome.checked->report.source;
-    return source + (line > 0 ? ":" + std::to_string(line) : "");
-}
-
 std::string VerdictLine(const CheckOutcome& outcome) {
     const Puzzle& puzzle = outcome.checked->puzzle;
     if (!outcome.solved) {
@@ -162,7 +157,7 @@ std::string OutcomeText(const CheckOutcome& outcome, bool pictures) {
     for (const CheckProblem& problem : outcome.problems) {
         if (problem.kind == CheckProblem::Kind::Totals) continue;  // shown below, as ever
         std::string warning = problem.kind == CheckProblem::Kind::Warning ? "warning: " : "";
-        text += Printable(Located(outcome, problem.line) + ": " + warning + problem.message) + "\n";
+        text += LocatedLine(checked.report.source, problem.line, warning + problem.message) + "\n";
     }
     if (!checked.report.mismatches.empty()) {
         text += outcome.input + ": the column and row hints disagree\n" +

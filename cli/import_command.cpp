@@ -1,9 +1,9 @@
 #include "base/file_identity.h"
 #include "base/safe_file.h"
+#include "cli/check_input.h"
 #include "cli/cli.h"
 #include "cli/command.h"
 #include "cli/inputs.h"
-#include "cli/ordered_jobs.h"
 #include "cli/reports.h"
 #include "formats/description/writer.h"
 #include "formats/non/non_reader.h"
@@ -20,6 +20,10 @@ std::filesystem::path OutputFor(const std::filesystem::path& input, size_t index
     std::filesystem::path beside =
         folder.empty() ? input.parent_path() : std::filesystem::path(folder);
     return beside / (stem + ".txt");
+}
+
+[[noreturn]] void RefusePuzzleFile(const std::string& input) {
+    throw Failure(input, "is a .tsq puzzle file; export --to description reads it");
 }
 
 class ImportCommand : public Command {
@@ -45,21 +49,19 @@ class ImportCommand : public Command {
             err << ErrorLine("reading standard input needs -o OUTPUT to name the description");
             return kExitUsage;
         }
-        int status = kExitOk;
-        RunOrderedJobs<InputReport>(
-            options_.inputs.size(), options_.jobs, options_.inputs.size(),
-            [&](size_t i) { return ImportOne(options_.inputs[i]); },
-            [&](InputReport& report) { Print(report, status, out, err); });
-        return status;
+        return RunEachInput(
+            options_.inputs, options_.jobs,
+            [&](const std::string& input) { return ImportOne(input); }, out, err);
     }
 
   private:
     InputReport ImportOne(const std::string& input) const {
         return Guarded(input, [&](InputReport& report) {
+            // Told by content before the file is read as text, which a large one would not be.
+            bool standardInput = input == kStandardInput;
+            if (!standardInput && StartsAsPuzzleFile(input)) RefusePuzzleFile(input);
             DescriptionSource source = OpenDescription(input);
-            if (source.HoldsText() && StartsLikePuzzleFile(source.text())) {
-                throw Failure(input, "is a .tsq puzzle file; export --to description reads it");
-            }
+            if (standardInput && StartsLikePuzzleFile(source.text())) RefusePuzzleFile(input);
             std::vector<ImportedPuzzle> puzzles = ReadNonFile(source);
             if (!output_.empty() && puzzles.size() > 1) {
                 throw Failure(input, "holds " + std::to_string(puzzles.size()) +
@@ -77,8 +79,8 @@ class ImportCommand : public Command {
                 }
                 outputs.emplace_back(output, DescriptionText(puzzles[k].puzzle));
                 for (const ImportWarning& warning : puzzles[k].warnings) {
-                    report.err += ErrorLine(Printable(input + ":" + std::to_string(warning.line) +
-                                                      ": warning: " + warning.message));
+                    report.err +=
+                        ErrorLine(LocatedLine(input, warning.line, "warning: " + warning.message));
                 }
             }
             for (const auto& [output, text] : outputs) {

@@ -1,6 +1,7 @@
 #include "cli/reports.h"
 
 #include "cli/cli.h"
+#include "cli/ordered_jobs.h"
 
 namespace hintloom {
 
@@ -15,12 +16,15 @@ std::string MismatchText(const std::vector<TotalsMismatch>& mismatches) {
     return text;
 }
 
+std::string LocatedLine(const std::string& file, int line, const std::string& message) {
+    return Printable(file + (line > 0 ? ":" + std::to_string(line) : "") + ": " + message);
+}
+
 std::string WarningLines(const ConversionReport& report, const std::string& prefix) {
     std::string text;
     for (const DescriptionWarning& warning : report.warnings) {
-        std::string where =
-            report.source + (warning.line > 0 ? ":" + std::to_string(warning.line) : "");
-        text += prefix + Printable(where + ": warning: " + warning.message) + "\n";
+        text +=
+            prefix + LocatedLine(report.source, warning.line, "warning: " + warning.message) + "\n";
     }
     return text;
 }
@@ -44,6 +48,16 @@ void Print(const InputReport& report, int& status, std::ostream& out, std::ostre
     if (!report.succeeded || report.failed) {
         status = kExitFailed;
     }
+}
+
+int RunEachInput(const std::vector<std::string>& inputs, unsigned jobs,
+                 const std::function<InputReport(const std::string&)>& work, std::ostream& out,
+                 std::ostream& err) {
+    int status = kExitOk;
+    RunOrderedJobs<InputReport>(
+        inputs.size(), jobs, inputs.size(), [&](size_t i) { return work(inputs[i]); },
+        [&](InputReport& report) { Print(report, status, out, err); });
+    return status;
 }
 
 }  // namespace hintloom

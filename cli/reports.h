@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <new>
 #include <ostream>
 #include <string>
@@ -18,6 +19,10 @@ std::string ErrorLine(const std::string& text);
 
 // The totals mismatches of one input, each as the desktop's message box words it.
 std::string MismatchText(const std::vector<TotalsMismatch>& mismatches);
+
+// A message about `file` as one printable line: "cat.txt:7: message", or "cat.txt: message" for
+// line 0.
+std::string LocatedLine(const std::string& file, int line, const std::string& message);
 
 // One line per warning: "cat.txt:2: warning: ...", each after `prefix`.
 std::string WarningLines(const ConversionReport& report, const std::string& prefix);
@@ -53,5 +58,12 @@ InputReport Guarded(const std::string& input, Work work) {
 
 // Prints the report and lowers `status` to a failure when the input failed.
 void Print(const InputReport& report, int& status, std::ostream& out, std::ostream& err);
+
+// Runs `work` on every input, `jobs` at a time, and prints each report in the order the inputs
+// were given; returns the exit status. For work that holds no file open once it is done, since
+// any number of reports may wait.
+int RunEachInput(const std::vector<std::string>& inputs, unsigned jobs,
+                 const std::function<InputReport(const std::string&)>& work, std::ostream& out,
+                 std::ostream& err);
 
 }  // namespace hintloom

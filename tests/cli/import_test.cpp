@@ -48,5 +48,19 @@ TEST_F(ImportTest, NeverWritesOverItsInput) {
     EXPECT_EQ(ReadBytes(At("cross.txt")), kCross);
 }
 
+// A puzzle file is told by its content, even one too large to be read whole as text.
+TEST_F(ImportTest, RefusesAPuzzleFileOfAnySize) {
+    std::string large = "WIDTH 1100\nHEIGHT 1000\nCOLUMNS\n";
+    for (int line = 0; line < 1100; ++line) large += "0\n";
+    large += "ROWS\n";
+    for (int line = 0; line < 1000; ++line) large += "0\n";
+    WriteBytes(At("large.txt"), large);
+    ASSERT_EQ(Run({"convert", At("large.txt"), "-o", At("large.non")}).status, 0);
+    ProcessResult refused = Run({"import", At("large.non")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "hintloom-cli: " + At("large.non") +
+                               ": is a .tsq puzzle file; export --to description reads it\n");
+}
+
 }  // namespace
 }  // namespace hintloom
