@@ -38,12 +38,6 @@ uint64_t LayoutSize(const Puzzle& puzzle) {
            static_cast<uint64_t>(puzzle.width) * static_cast<uint64_t>(puzzle.height);
 }
 
-std::string Encoded(const Puzzle& puzzle) {
-    StringSink sink;
-    EncodeRecord(CompleteRecord(puzzle), sink);
-    return sink.bytes;
-}
-
 // What a puzzle file keeps of a puzzle: no colour codes and no description lines.
 Puzzle AsAPuzzleFileKeepsIt(Puzzle puzzle) {
     puzzle.sourceLines = {};
@@ -70,7 +64,7 @@ void CheckRoundTrip(const std::string& bytes, const Puzzle& written) {
         expected.colours[c].rgb = decoded.colours[c].rgb;
     }
     Require(decoded == expected, "the decoded puzzle is the one written");
-    Require(Encoded(decoded) == bytes, "the decoded puzzle encodes to the same bytes");
+    Require(EncodedPuzzleFile(decoded) == bytes, "the decoded puzzle encodes to the same bytes");
 }
 
 // The dump prints the head's three texts as they are, then one line per remaining 16-bit word.

@@ -9,11 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "base/byte_sink.h"
 #include "base/failure.h"
 #include "formats/tsq/decoder.h"
 #include "formats/tsq/dump/dump.h"
-#include "formats/tsq/encoder.h"
 #include "formats/tsq/puzzle_record.h"
 #include "fuzz_check.h"
 
@@ -70,12 +68,6 @@ void CheckDump(std::string_view bytes, const Head& head, std::string_view dump) 
     Require(dump.ends_with("\r\n"), "every dump line ends with CR LF");
 }
 
-std::string Encoded(const Puzzle& puzzle) {
-    StringSink sink;
-    EncodeRecord(CompleteRecord(puzzle), sink);
-    return sink.bytes;
-}
-
 void CheckDecoder(const std::string& bytes) {
     std::istringstream file(bytes);
     Puzzle puzzle;
@@ -85,7 +77,7 @@ void CheckDecoder(const std::string& bytes) {
         Require(!failure.reason().empty(), "a failure gives a reason");
         return;
     }
-    std::string encoded = Encoded(puzzle);
+    std::string encoded = EncodedPuzzleFile(puzzle);
     Require(encoded.size() == bytes.size(), "a decoded puzzle encodes to a file of the same size");
     std::istringstream again(encoded);
     Require(DecodePuzzleFile(again, "fuzz.tsq") == puzzle, "its encoding decodes to it again");

@@ -84,4 +84,10 @@ void RequireTextsFit(const Puzzle& puzzle) {
     RequireHintsFit(puzzle.rows, "row", puzzle);
 }
 
+std::string EncodedPuzzleFile(const Puzzle& puzzle) {
+    StringSink sink;
+    EncodeRecord(CompleteRecord(puzzle), sink);
+    return sink.bytes;
+}
+
 }  // namespace hintloom

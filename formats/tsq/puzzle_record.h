@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "formats/tsq/record.h"
 #include "model/puzzle.h"
 
@@ -15,5 +17,8 @@ void RequireColoursFit(const Puzzle& puzzle);
 
 // Every text must fit its signed 16-bit length; a Failure names the first that does not.
 void RequireTextsFit(const Puzzle& puzzle);
+
+// The whole puzzle file for `puzzle`, in memory: for puzzles small enough to hold twice.
+std::string EncodedPuzzleFile(const Puzzle& puzzle);
 
 }  // namespace hintloom

@@ -6,18 +6,11 @@
 #include <sstream>
 
 #include "formats/tsq/decoder.h"
-#include "formats/tsq/encoder.h"
 #include "formats/tsq/puzzle_record.h"
 #include "support/description_support.h"
 
 namespace hintloom {
 namespace {
-
-std::string Encoded(const Puzzle& puzzle) {
-    StringSink sink;
-    EncodeRecord(CompleteRecord(puzzle), sink);
-    return sink.bytes;
-}
 
 Puzzle Decoded(const std::string& bytes) {
     std::istringstream file(bytes);
@@ -61,10 +54,10 @@ Puzzle RandomPuzzle(std::mt19937& random) {
 TEST(DescriptionText, TurnsEveryPuzzleFileBackIntoItsOwnBytes) {
     std::mt19937 random(11);
     for (int trial = 0; trial < 500; ++trial) {
-        const std::string bytes = Encoded(RandomPuzzle(random));
+        const std::string bytes = EncodedPuzzleFile(RandomPuzzle(random));
         const std::string text = DescriptionText(Decoded(bytes));
         Description description = testing::Read(text);
-        ASSERT_EQ(Encoded(description.puzzle), bytes) << text;
+        ASSERT_EQ(EncodedPuzzleFile(description.puzzle), bytes) << text;
     }
 }
 

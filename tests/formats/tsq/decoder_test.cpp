@@ -4,7 +4,6 @@
 
 #include <sstream>
 
-#include "formats/tsq/encoder.h"
 #include "formats/tsq/puzzle_record.h"
 #include "support/description_support.h"
 #include "support/puzzle_bytes.h"
@@ -17,12 +16,6 @@ const std::string kSmallTsq = testing::ReadBytes(HINTLOOM_TEST_DATA "/golden/sma
 Puzzle Decode(const std::string& bytes) {
     std::istringstream file(bytes);
     return DecodePuzzleFile(file, "p.tsq");
-}
-
-std::string Encode(const Puzzle& puzzle) {
-    StringSink sink;
-    EncodeRecord(CompleteRecord(puzzle), sink);
-    return sink.bytes;
 }
 
 TEST(DecodePuzzleFile, ReadsEveryFieldOfThePuzzle) {
@@ -49,9 +42,9 @@ TEST(DecodePuzzleFile, GivesBackEveryConvertedPuzzleByteForByte) {
     };
     for (const std::string& text : descriptions) {
         Description description = testing::Read(text);
-        std::string bytes = Encode(description.puzzle);
+        std::string bytes = EncodedPuzzleFile(description.puzzle);
         Puzzle decoded = Decode(bytes);
-        EXPECT_EQ(Encode(decoded), bytes);
+        EXPECT_EQ(EncodedPuzzleFile(decoded), bytes);
         EXPECT_EQ(decoded.title, description.puzzle.title);
         EXPECT_EQ(decoded.colours.size(), description.puzzle.colours.size());
         ASSERT_EQ(decoded.columns.size(), description.puzzle.columns.size());
@@ -63,7 +56,7 @@ TEST(DecodePuzzleFile, GivesBackEveryConvertedPuzzleByteForByte) {
             EXPECT_EQ(decoded.rows[k].runs, description.puzzle.rows[k].runs);
         }
     }
-    Puzzle spilled = Decode(Encode(testing::Read(descriptions[3]).puzzle));
+    Puzzle spilled = Decode(EncodedPuzzleFile(testing::Read(descriptions[3]).puzzle));
     EXPECT_EQ(spilled.colours[1].rgb, (std::array<int16_t, 3>{299, 255, 7}));  // 300, -1, 7
     EXPECT_EQ(spilled.colours[2].rgb, (std::array<int16_t, 3>{-2, 0, 0}));
 }
