@@ -94,17 +94,14 @@ class NonPuzzle {
 
     ImportedPuzzle Finish(int lastLine) {
         Puzzle& puzzle = result_.puzzle;
-        for (const char* axis : {"width", "height"}) {
-            if ((std::string(axis) == "width" ? puzzle.width : puzzle.height) == 0) {
-                throw Failure(puzzle.source, lastLine, std::string("the puzzle has no ") + axis);
-            }
-        }
-        for (const char* section : {"rows", "columns"}) {
-            auto& lines = std::string(section) == "rows" ? puzzle.rows : puzzle.columns;
-            if (lines.empty()) {
-                throw Failure(puzzle.source, lastLine,
-                              std::string("the puzzle has no ") + section + " section");
-            }
+        const std::pair<bool, const char*> missing[] = {
+            {puzzle.width == 0, "width"},
+            {puzzle.height == 0, "height"},
+            {puzzle.rows.empty(), "rows section"},
+            {puzzle.columns.empty(), "columns section"},
+        };
+        for (auto [absent, what] : missing) {
+            if (absent) Refuse(lastLine, std::string("the puzzle has no ") + what);
         }
         AddDefaultColourIfUsed();
         WriteEmptyLinesAsZero();
