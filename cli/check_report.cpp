@@ -125,6 +125,16 @@ Json ProblemsJson(const CheckOutcome& outcome) {
     return problems;
 }
 
+// Why there is no verdict: the input could not be read, or the solve ran out of time or of the
+// memory its search may take, which a caller acts on differently.
+Json ErrorJson(const CheckOutcome& outcome) {
+    if (!outcome.checked) return outcome.error;
+    if (outcome.solved && outcome.solved->verdict == Verdict::Undecided) {
+        return VerdictLine(outcome);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::vector<CheckProblem> ProblemsOf(const CheckedPuzzle& checked) {
@@ -186,7 +196,7 @@ std::string OutcomeJson(const CheckOutcome& outcome) {
         {"problems", ProblemsJson(outcome)},
         {"solution", PictureJson(outcome, 0)},
         {"second_solution", PictureJson(outcome, 1)},
-        {"error", outcome.checked ? Json(nullptr) : Json(outcome.error)},
+        {"error", ErrorJson(outcome)},
         {"seconds", outcome.seconds},
     };
     // Texts are the description's own bytes, which need not be UTF-8.
