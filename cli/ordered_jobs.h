@@ -6,27 +6,37 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 namespace hintloom {
 
+// How far jobs whose results hold much (pictures, texts of megabytes) may run ahead of the one
+// that is reported next: enough to keep every worker busy past a slow input or two, few enough
+// that the results waiting behind it stay a small multiple of what the workers hold anyway.
+inline size_t ResultsWindow(unsigned workers) {
+    constexpr size_t kAheadPerWorker = 4;
+    return kAheadPerWorker * std::max(workers, 1u);
+}
+
 // Runs job(0) .. job(count - 1) on up to `workers` threads and hands each result to report() on the
 // calling thread in index order, as soon as it and all before it are done. No job starts more than
 // `window` places ahead of the last result reported, which bounds what waiting results hold (open
-// files, among others). job must not throw.
+// files, among others). When the system makes fewer threads than asked (a limit on processes or
+// memory), the jobs run on those it made, or on the calling thread alone. job must not throw.
 template <typename Result>
 void RunOrderedJobs(size_t count, unsigned workers, size_t window,
                     const std::function<Result(size_t)>& job,
                     const std::function<void(Result&)>& report) {
-    size_t threadCount = std::min<size_t>(std::max(workers, 1u), count);
-    if (threadCount <= 1) {
+    auto runHere = [&] {
         for (size_t i = 0; i < count; ++i) {
             Result result = job(i);
             report(result);
         }
-        return;
-    }
+    };
+    size_t threadCount = std::min<size_t>(std::max(workers, 1u), count);
+    if (threadCount <= 1) return runHere();
     std::vector<std::optional<Result>> results(count);
     size_t next = 0;
     size_t reported = 0;
@@ -61,7 +71,11 @@ void RunOrderedJobs(size_t count, unsigned workers, size_t window,
             changed.notify_all();
         }
     } stopOnExit{mutex, stopping, changed};
-    for (size_t t = 0; t < threadCount; ++t) threads.emplace_back(work);
+    try {
+        for (size_t t = 0; t < threadCount; ++t) threads.emplace_back(work);
+    } catch (const std::system_error&) {
+        if (threads.empty()) return runHere();
+    }
     for (size_t i = 0; i < count; ++i) {
         std::unique_lock lock(mutex);
         changed.wait(lock, [&] { return results[i].has_value(); });

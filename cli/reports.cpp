@@ -64,7 +64,7 @@ int RunEachInput(const std::vector<std::string>& inputs, unsigned jobs,
                  std::ostream& err) {
     int status = kExitOk;
     RunOrderedJobs<InputReport>(
-        inputs.size(), jobs, inputs.size(), [&](size_t i) { return work(inputs[i]); },
+        inputs.size(), jobs, ResultsWindow(jobs), [&](size_t i) { return work(inputs[i]); },
         [&](InputReport& report) { Print(report, status, out, err); });
     return status;
 }

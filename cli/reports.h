@@ -65,8 +65,8 @@ InputReport Guarded(const std::string& input, Work work) {
 void Print(const InputReport& report, int& status, std::ostream& out, std::ostream& err);
 
 // Runs `work` on every input, `jobs` at a time, and prints each report in the order the inputs
-// were given; returns the exit status. For work that holds no file open once it is done, since
-// any number of reports may wait.
+// were given; returns the exit status. Behind a slow input only a few reports for each job wait,
+// so that a batch's memory does not grow with its length.
 int RunEachInput(const std::vector<std::string>& inputs, unsigned jobs,
                  const std::function<InputReport(const std::string&)>& work, std::ostream& out,
                  std::ostream& err);

@@ -5,6 +5,7 @@
 #include <bit>
 #include <future>
 #include <string>
+#include <system_error>
 
 #include "base/failure.h"
 #include "base/line_reader.h"
@@ -351,15 +352,21 @@ void ReadHintSections(const DescriptionSource& source, Axis axis, Description& d
 }
 
 void ReadBothHintSections(const DescriptionSource& source, Description& description) {
-    if (source.size() < kParallelSectionsFrom) {
+    auto oneAfterTheOther = [&] {
         ReadHintSections(source, Axis::Columns, description);
         ReadHintSections(source, Axis::Rows, description);
-        return;
-    }
+    };
+    if (source.size() < kParallelSectionsFrom) return oneAfterTheOther();
     // Should the columns fail, this future's destructor waits for the rows before the failure
     // leaves.
-    std::future<void> rows =
-        std::async(std::launch::async, [&] { ReadHintSections(source, Axis::Rows, description); });
+    std::future<void> rows;
+    try {
+        rows = std::async(std::launch::async,
+                          [&] { ReadHintSections(source, Axis::Rows, description); });
+    } catch (const std::system_error&) {
+        // No thread to be had, under a limit on processes or memory.
+        return oneAfterTheOther();
+    }
     ReadHintSections(source, Axis::Columns, description);
     rows.get();
 }

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <sstream>
 #include <stdexcept>
+#include <thread>
+
+#include "cli/reports.h"
 
 namespace hintloom {
 namespace {
@@ -42,6 +47,34 @@ TEST(RunOrderedJobs, PassesOnAReportsExceptionWithoutWaitingForever) {
             [](int&) { throw std::runtime_error("report failed"); });
     };
     EXPECT_THROW(run(), std::runtime_error);
+}
+
+// Every report waiting behind a slow first input holds its text (a solution may be megabytes), so
+// only a few for each job may be done ahead of it, however long the batch.
+TEST(RunEachInput, KeepsFewReportsWaitingBehindASlowInput) {
+    constexpr unsigned kJobs = 4;
+    std::vector<std::string> inputs(2000, "fast");
+    inputs.front() = "slow";
+    std::atomic<size_t> started{0};
+    size_t startedWhileSlow = 0;
+    std::ostringstream out;
+    std::ostringstream err;
+    int status = RunEachInput(
+        inputs, kJobs,
+        [&](const std::string& input) {
+            ++started;
+            if (input == "slow") {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                startedWhileSlow = started;
+            }
+            return InputReport{true, false, input + "\n", ""};
+        },
+        out, err);
+    EXPECT_EQ(status, 0);
+    std::string printed = out.str();
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 2000);
+    EXPECT_TRUE(printed.starts_with("slow\nfast\n"));
+    EXPECT_LE(startedWhileSlow, ResultsWindow(kJobs) + 1);
 }
 
 }  // namespace

@@ -30,7 +30,9 @@ struct CommandCase {
     const char* standardInput;  // a file of the folder, or nullptr for an empty input
     Output output;
     Restriction restriction;
-    const char* error;  // what the one error line says after "hintloom-cli: "
+    const char* error;  // what the one error line says after "hintloom-cli: ", or nullptr for none
+    int status = 1;
+    const char* written = nullptr;  // a file of the folder the command writes anew
 };
 
 void PrintTo(const CommandCase& command, std::ostream* out) { *out << command.name; }
@@ -56,6 +58,13 @@ void OverfullInput(const fs::path& folder) {
 void HugeSparseDescription(const fs::path& folder) {
     WriteBytes(folder / "huge.txt", "");
     fs::resize_file(folder / "huge.txt", (uintmax_t{1} << 30) + 1);
+}
+
+// A description past the size from which its two hint sections are read on two threads.
+void LargeDescription(const fs::path& folder) {
+    std::string comments;
+    for (int i = 0; i < 5000; ++i) comments += "; " + std::string(1022, 'x') + "\n";
+    WriteBytes(folder / "large.txt", ReadBytes(HINTLOOM_TEST_DATA "/golden/small.txt") + comments);
 }
 
 const CommandCase kCases[] = {
@@ -170,6 +179,23 @@ const CommandCase kCases[] = {
      Output::Closed,
      Restriction::None,
      "cannot write standard output: Bad file descriptor"},
+    {"CheckOfManyInputsWhenNoThreadCanBeMade",
+     {"check", "-j", "250", "puzzle.txt", "puzzle.tsq", "puzzle.txt", "puzzle.tsq"},
+     Nothing,
+     nullptr,
+     Output::Discarded,
+     Restriction::NoThreads,
+     nullptr,
+     0},
+    {"ConvertOfALargeDescriptionWhenNoThreadCanBeMade",
+     {"convert", "large.txt"},
+     LargeDescription,
+     nullptr,
+     Output::Discarded,
+     Restriction::NoThreads,
+     nullptr,
+     0,
+     "large.tsq"},
 };
 
 std::string WithFolderName(std::string text, const fs::path& folder) {
@@ -221,12 +247,21 @@ TEST_P(CommandLineAttackTest, EndsInOneClearErrorInTimeAndChangesNothing) {
     ChildEnd end = WaitChild(pid, kTimeLimit);
 
     ASSERT_FALSE(end.timedOut) << "still running after " << kTimeLimit.count() << " s";
-    EXPECT_EQ(end.status, 1) << "signal " << end.signal;
+    EXPECT_EQ(end.status, command.status) << "signal " << end.signal;
     std::string err = ReadBytes(streams_ / "err");
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_TRUE(err.starts_with("hintloom-cli: ")) << err;
-    EXPECT_NE(err.find(WithFolderName(command.error, folder_.path())), std::string::npos) << err;
-    EXPECT_EQ(Snapshot(folder_.path()), before) << "a file was changed or left behind";
+    if (command.error == nullptr) {
+        EXPECT_EQ(err, "");
+    } else {
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_TRUE(err.starts_with("hintloom-cli: ")) << err;
+        EXPECT_NE(err.find(WithFolderName(command.error, folder_.path())), std::string::npos)
+            << err;
+    }
+    std::map<std::string, std::string> after = Snapshot(folder_.path());
+    if (command.written != nullptr) {
+        EXPECT_EQ(after.erase(command.written), 1u) << command.written << " was not written";
+    }
+    EXPECT_EQ(after, before) << "a file was changed or left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, CommandLineAttackTest, ::testing::ValuesIn(kCases),

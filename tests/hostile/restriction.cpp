@@ -60,6 +60,15 @@ void LimitFileSize(rlimit& saved) {
     setrlimit(RLIMIT_FSIZE, &limited);
 }
 
+void ForbidThreads() {
+    constexpr rlim_t kStack = rlim_t{64} << 30;
+    rlimit stack{kStack, kStack};
+    rlimit addressSpace{kStack / 2, kStack / 2};
+    if (setrlimit(RLIMIT_STACK, &stack) != 0 || setrlimit(RLIMIT_AS, &addressSpace) != 0) {
+        _exit(126);
+    }
+}
+
 ChildEnd EndOf(int wait) {
     if (WIFEXITED(wait)) return {WEXITSTATUS(wait), 0};
     return {-1, WIFSIGNALED(wait) ? WTERMSIG(wait) : 0};
@@ -111,6 +120,7 @@ pid_t StartChild(Restriction restriction, const std::filesystem::path& errFile,
         rlimit saved{};
         LimitFileSize(saved);
     }
+    if (restriction == Restriction::NoThreads) ForbidThreads();
     _exit(work());
 }
 
