@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "base/failure.h"
+#include "base/removed_on_signal.h"
 
 namespace hintloom {
 
@@ -105,27 +107,31 @@ bool FlushesAsAWhole(int fd) {
 
 }  // namespace
 
+// Set in the environment, files are staged under temporary names even where the file system could
+// keep them unnamed, as on file systems that cannot; for tests of that way.
+bool NamedTemporariesOnly() {
+    static const bool named = std::getenv("HINTLOOM_NAMED_TEMPORARY_FILES") != nullptr;
+    return named;
+}
+
 // A file being written beside its target. Where the system allows, it has no name until it is
-// complete, so not even a killed process leaves it behind.
+// complete, so not even a killed process leaves it behind; elsewhere a signal that ends the
+// process removes it.
 class PendingFile {
   public:
     explicit PendingFile(const std::filesystem::path& target)
         : target_(target), name_(target.string()) {
-        std::filesystem::path folder = FolderOf(target);
-        fd_ = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (fd_ >= 0) return;
-        if (errno == ENOENT || errno == ENOTDIR) {
-            throw Failure(name_, "cannot write: the folder " + folder.string() + " does not exist");
-        }
-        if (errno == EACCES || errno == EROFS || errno == EPERM) {
-            throw Failure(name_, Reason(("cannot write in the folder " + folder.string()).c_str()));
+        if (!NamedTemporariesOnly()) {
+            fd_ = open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+            if (fd_ >= 0) return;
+            if (!Unsupported(errno)) RefuseToCreate();
         }
         CreateNamed();
     }
 
     ~PendingFile() {
         if (fd_ >= 0) close(fd_);
-        if (!tempPath_.empty()) unlink(tempPath_.c_str());
+        if (temporary_.held()) unlink(temporary_.path().c_str());
     }
 
     PendingFile(const PendingFile&) = delete;
@@ -140,26 +146,43 @@ class PendingFile {
     void Commit() {
         // Where there is no file to replace, the link alone shows the new one whole or not at all,
         // and spares a batch one change to the folder for every file.
-        if (tempPath_.empty() && LinkAs(target_)) return;
-        if (tempPath_.empty()) GiveName();
-        if (rename(tempPath_.c_str(), target_.c_str()) != 0) {
+        if (!temporary_.held() && LinkAs(target_)) return;
+        if (!temporary_.held()) GiveName();
+        if (rename(temporary_.path().c_str(), target_.c_str()) != 0) {
             throw Failure(name_, Reason("cannot replace the file"));
         }
-        tempPath_.clear();
+        temporary_.Release();
     }
 
   private:
+    // Errors of O_TMPFILE that say only that the file system cannot keep a file unnamed.
+    static bool Unsupported(int error) {
+        return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+    }
+
+    [[noreturn]] void RefuseToCreate() const {
+        std::string folder = FolderOf(target_).string();
+        if (errno == ENOENT || errno == ENOTDIR) {
+            throw Failure(name_, "cannot write: the folder " + folder + " does not exist");
+        }
+        if (errno == EACCES || errno == EROFS || errno == EPERM) {
+            throw Failure(name_, Reason(("cannot write in the folder " + folder).c_str()));
+        }
+        throw Failure(name_, Reason("cannot create a file beside it"));
+    }
+
     void CreateNamed() {
         for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
             std::filesystem::path candidate = TemporaryNameBeside(target_);
-            fd_ = open(candidate.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
-            if (fd_ >= 0) {
-                tempPath_ = candidate;
+            if (temporary_.Create(candidate, [&] {
+                    fd_ = open(candidate.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+                    return fd_ >= 0;
+                })) {
                 return;
             }
             if (errno != EEXIST) break;
         }
-        throw Failure(name_, Reason("cannot create a file beside it"));
+        RefuseToCreate();
     }
 
     // Gives the unnamed file a name; false, with errno set, when it cannot.
@@ -173,10 +196,7 @@ class PendingFile {
     void GiveName() {
         for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
             std::filesystem::path candidate = TemporaryNameBeside(target_);
-            if (LinkAs(candidate)) {
-                tempPath_ = candidate;
-                return;
-            }
+            if (temporary_.Create(candidate, [&] { return LinkAs(candidate); })) return;
             if (errno != EEXIST) break;
         }
         throw Failure(name_, Reason("cannot name the new file"));
@@ -184,7 +204,7 @@ class PendingFile {
 
     std::filesystem::path target_;
     std::string name_;
-    std::filesystem::path tempPath_;
+    RemovedOnSignal temporary_;
     int fd_ = -1;
 };
 
