@@ -6,6 +6,7 @@
 #include "cli/cli.h"
 #include "cli/command.h"
 #include "cli/inputs.h"
+#include "cli/memory_budget.h"
 #include "cli/outputs.h"
 #include "cli/render_grids.h"
 #include "cli/renderer_module.h"
@@ -97,9 +98,11 @@ class RenderCommand : public Command {
             err << loaded.err;
             return kExitFailed;
         }
+        MemoryBudget budget(DrawingBudget());
         return RunStagedInputs(
             options_.inputs, options_.jobs,
-            [&](const std::string& input) { return RenderOne(input, *renderer); }, out, err);
+            [&](const std::string& input) { return RenderOne(input, *renderer, budget); }, out,
+            err);
     }
 
   private:
@@ -156,7 +159,8 @@ class RenderCommand : public Command {
         return folder / name;
     }
 
-    StagedInput RenderOne(const std::string& input, const Renderer& renderer) const {
+    StagedInput RenderOne(const std::string& input, const Renderer& renderer,
+                          MemoryBudget& budget) const {
         StagedInput staged{input, {}, {}};
         staged.report = Guarded(input, [&](InputReport& report) {
             std::filesystem::path output = OutputFor(input);
@@ -171,6 +175,9 @@ class RenderCommand : public Command {
             RequireDrawn(input, renderer.Refusal(sheet, image_));
             if (solution_) FillWithSolution(input, sheet);
             if (stuck_) FillWithLineLogic(input, sheet);
+            // Held until the image is written: a large image drawn by every job at once would
+            // ask for more memory than the machine has.
+            MemoryBudget::Share share = budget.Take(renderer.MemoryToDraw(sheet, image_));
             RenderOutcome drawn = renderer.Draw(sheet, image_);
             RequireDrawn(input, drawn.failure);
             if (output == kStandardOutput) {
