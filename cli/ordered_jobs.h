@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -12,23 +13,25 @@
 
 namespace hintloom {
 
-// How far jobs whose results hold much (pictures, texts of megabytes) may run ahead of the one
-// that is reported next: enough to keep every worker busy past a slow input or two, few enough
-// that the results waiting behind it stay a small multiple of what the workers hold anyway.
-inline size_t ResultsWindow(unsigned workers) {
-    constexpr size_t kAheadPerWorker = 4;
-    return kAheadPerWorker * std::max(workers, 1u);
-}
+// What the results waiting to be reported may hold in all, as `weigh` counts each. No job starts
+// while they hold more, so at most this and one result for each worker wait.
+template <typename Result>
+struct WaitingBytes {
+    size_t limit = std::numeric_limits<size_t>::max();
+    std::function<size_t(const Result&)> weigh = [](const Result&) { return size_t{0}; };
+};
 
 // Runs job(0) .. job(count - 1) on up to `workers` threads and hands each result to report() on the
 // calling thread in index order, as soon as it and all before it are done. No job starts more than
 // `window` places ahead of the last result reported, which bounds what waiting results hold (open
-// files, among others). When the system makes fewer threads than asked (a limit on processes or
-// memory), the jobs run on those it made, or on the calling thread alone. job must not throw.
+// files, among others), nor while they hold more than `waiting` allows. When the system makes fewer
+// threads than asked (a limit on processes or memory), the jobs run on those it made, or on the
+// calling thread alone. job must not throw.
 template <typename Result>
 void RunOrderedJobs(size_t count, unsigned workers, size_t window,
                     const std::function<Result(size_t)>& job,
-                    const std::function<void(Result&)>& report) {
+                    const std::function<void(Result&)>& report,
+                    const WaitingBytes<Result>& waiting = {}) {
     auto runHere = [&] {
         for (size_t i = 0; i < count; ++i) {
             Result result = job(i);
@@ -40,6 +43,7 @@ void RunOrderedJobs(size_t count, unsigned workers, size_t window,
     std::vector<std::optional<Result>> results(count);
     size_t next = 0;
     size_t reported = 0;
+    size_t heldBytes = 0;
     bool stopping = false;
     std::mutex mutex;
     std::condition_variable changed;
@@ -47,13 +51,17 @@ void RunOrderedJobs(size_t count, unsigned workers, size_t window,
         std::unique_lock lock(mutex);
         for (;;) {
             changed.wait(lock, [&] {
-                return stopping || next >= count || next < reported + std::max<size_t>(window, 1);
+                return stopping || next >= count ||
+                       (next < reported + std::max<size_t>(window, 1) &&
+                        heldBytes <= waiting.limit);
             });
             if (stopping || next >= count) return;
             size_t i = next++;
             lock.unlock();
             Result result = job(i);
+            size_t weight = waiting.weigh(result);
             lock.lock();
+            heldBytes += weight;
             results[i] = std::move(result);
             changed.notify_all();
         }
@@ -82,6 +90,7 @@ void RunOrderedJobs(size_t count, unsigned workers, size_t window,
         Result result = std::move(*results[i]);
         results[i].reset();
         reported = i + 1;
+        heldBytes -= waiting.weigh(result);
         changed.notify_all();
         lock.unlock();
         report(result);
