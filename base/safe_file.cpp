@@ -194,6 +194,11 @@ StagedFile& StagedFile::operator=(StagedFile&&) noexcept = default;
 StagedFile::~StagedFile() = default;
 
 void StagedFile::Commit() {
+    RequireFlushed();
+    file_->Commit();
+}
+
+void StagedFile::RequireFlushed() {
     if (!flushError_) {
         StagedFile* self[] = {this};
         FlushStagedFiles(self);
@@ -202,7 +207,6 @@ void StagedFile::Commit() {
         errno = *flushError_;
         throw Failure(file_->name(), Reason("cannot flush to disk"));
     }
-    file_->Commit();
 }
 
 StagedFile StageFile(const std::filesystem::path& path, std::string_view kind,

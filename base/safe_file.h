@@ -27,6 +27,10 @@ class StagedFile {
     // old file or the whole new one. Throws Failure, leaving the target as it was.
     void Commit();
 
+    // Throws the Failure Commit would for bytes that did not reach the disk, so that a group of
+    // files can be held back together before any is put in place.
+    void RequireFlushed();
+
   private:
     friend void FlushStagedFiles(std::span<StagedFile* const> files);
 

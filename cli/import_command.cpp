@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 
 #include "base/line_reader.h"
 #include "base/text.h"
@@ -7,8 +8,11 @@
 #include "cli/command.h"
 #include "cli/formats.h"
 #include "cli/inputs.h"
+#include "cli/ordered_jobs.h"
+#include "cli/output_plan.h"
 #include "cli/outputs.h"
 #include "cli/reports.h"
+#include "cli/staged_inputs.h"
 #include "formats/description/writer.h"
 #include "formats/tsq/decoder.h"
 
@@ -57,6 +61,12 @@ std::vector<ImportedPuzzle> ReadNamingADescription(const ImportFormat& format,
     }
 }
 
+// A file read for import, and what it holds.
+struct ImportedFile {
+    DescriptionSource source;
+    std::vector<ImportedPuzzle> puzzles;
+};
+
 class ImportCommand : public Command {
   public:
     void Define(CLI::App& command) override {
@@ -72,46 +82,110 @@ class ImportCommand : public Command {
     }
 
     int Run(std::ostream& out, std::ostream& err) override {
-        std::string problem = OneOutputProblem(options_.inputs, !output_.empty(), "description");
-        if (!problem.empty()) {
+        if (std::string problem = UsageProblem(); !problem.empty()) {
             err << ErrorLine(problem);
             return kExitUsage;
         }
-        return RunEachInput(
+        // How many descriptions a file gives, and so their names, is known only once it is read;
+        // one input alone cannot clash with another.
+        std::map<std::string, std::vector<std::string>> planned;
+        if (options_.inputs.size() > 1) {
+            std::vector<PlannedInput> plan = Plan();
+            if (RefuseClashingOutputs(plan, err)) return kExitFailed;
+            for (PlannedInput& input : plan) planned[input.input] = std::move(input.outputs);
+        }
+        return RunStagedInputs(
             options_.inputs, options_.jobs,
-            [&](const std::string& input) { return ImportOne(input); }, out, err);
+            [&](const std::string& input) {
+                auto found = planned.find(input);
+                return ImportOne(input, found == planned.end() ? nullptr : &found->second);
+            },
+            out, err);
     }
 
   private:
-    InputReport ImportOne(const std::string& input) const {
-        return Guarded(input, [&](InputReport& report) {
-            // Told by content before the file is read as text, which a large one would not be.
-            bool standardInput = input == kStandardInput;
-            if (!standardInput && StartsAsPuzzleFile(input)) RefusePuzzleFile(input);
-            DescriptionSource source = OpenDescription(input);
-            if (standardInput && StartsLikePuzzleFile(source.text())) RefusePuzzleFile(input);
-            std::vector<ImportedPuzzle> puzzles =
-                ReadNamingADescription(ImportFormatFor(format_, source.text()), source);
+    std::string UsageProblem() const {
+        if (!output_.empty() && !folder_.empty()) return kBothOutputOptions;
+        std::string problem = OneOutputProblem(options_.inputs, !output_.empty(), "description");
+        if (problem.empty() && !folder_.empty()) {
+            problem = OutputFolderProblem("--output-dir", folder_);
+        }
+        return problem;
+    }
+
+    ImportedFile ReadImported(const std::string& input) const {
+        // Told by content before the file is read as text, which a large one would not be.
+        bool standardInput = input == kStandardInput;
+        if (!standardInput && StartsAsPuzzleFile(input)) RefusePuzzleFile(input);
+        DescriptionSource source = OpenDescription(input);
+        if (standardInput && StartsLikePuzzleFile(source.text())) RefusePuzzleFile(input);
+        std::vector<ImportedPuzzle> puzzles =
+            ReadNamingADescription(ImportFormatFor(format_, source.text()), source);
+        return {std::move(source), std::move(puzzles)};
+    }
+
+    std::vector<std::string> OutputsOf(const std::string& input, size_t count) const {
+        if (!output_.empty()) return {output_};
+        std::vector<std::string> outputs;
+        for (size_t k = 0; k < count; ++k) outputs.push_back(OutputFor(input, k, count, folder_));
+        return outputs;
+    }
+
+    // Every input's outputs, read ahead; an input that cannot be read plans none and reports why
+    // when it is imported.
+    std::vector<PlannedInput> Plan() const {
+        const std::vector<std::string>& inputs = options_.inputs;
+        std::vector<PlannedInput> plan;
+        // What waits is names alone, so any number may.
+        RunOrderedJobs<PlannedInput>(
+            inputs.size(), options_.jobs, inputs.size(),
+            [&](size_t i) {
+                PlannedInput planned{inputs[i], {}};
+                Guarded(inputs[i], [&](InputReport&) {
+                    planned.outputs = OutputsOf(inputs[i], ReadImported(inputs[i]).puzzles.size());
+                });
+                return planned;
+            },
+            [&](PlannedInput& planned) { plan.push_back(std::move(planned)); });
+        return plan;
+    }
+
+    StagedInput ImportOne(const std::string& input, const std::vector<std::string>* planned) const {
+        StagedInput staged{input, {}, {}};
+        staged.report = Guarded(input, [&](InputReport& report) {
+            ImportedFile file = ReadImported(input);
+            const std::vector<ImportedPuzzle>& puzzles = file.puzzles;
             if (!output_.empty() && puzzles.size() > 1) {
-                throw Failure(source.name(), "holds " + std::to_string(puzzles.size()) +
-                                                 " puzzles, so -o cannot name their descriptions");
+                throw Failure(file.source.name(),
+                              "holds " + std::to_string(puzzles.size()) +
+                                  " puzzles, so -o cannot name their descriptions");
             }
-            // Every description is made before any is written: a failure writes nothing.
-            std::vector<std::pair<std::string, std::string>> outputs;
+            std::vector<std::string> outputs = OutputsOf(input, puzzles.size());
+            if (planned != nullptr && outputs != *planned) {
+                throw Failure(file.source.name(),
+                              "changed while the batch was imported, so its descriptions were "
+                              "not checked against the others'; import it again");
+            }
+            // Every description is staged before any is put in place: a failure changes nothing.
+            std::vector<StagedFile> files;
             for (size_t k = 0; k < puzzles.size(); ++k) {
-                std::string output =
-                    output_.empty() ? OutputFor(input, k, puzzles.size(), folder_) : output_;
-                RefuseToOverwriteInput(output, source.identity());
-                outputs.emplace_back(output, DescriptionText(puzzles[k].puzzle));
+                RefuseToOverwriteInput(outputs[k], file.source.identity());
                 for (const ImportWarning& warning : puzzles[k].warnings) {
-                    report.err += ErrorLine(
-                        LocatedLine(source.name(), warning.line, "warning: " + warning.message));
+                    report.err += ErrorLine(LocatedLine(file.source.name(), warning.line,
+                                                        "warning: " + warning.message));
                 }
+                std::string text = DescriptionText(puzzles[k].puzzle);
+                if (outputs[k] == kStandardOutput) {
+                    report.out = std::move(text);
+                    continue;
+                }
+                files.push_back(StageFile(outputs[k], "a description", [&](ByteSink& sink) {
+                    sink.Write(text.data(), text.size());
+                }));
             }
-            for (const auto& [output, text] : outputs) {
-                WriteOutput(output, "a description", text, report);
-            }
+            staged.files = std::move(files);
         });
+        return staged;
     }
 
     InputOptions options_;
