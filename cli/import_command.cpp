@@ -61,6 +61,17 @@ std::vector<ImportedPuzzle> ReadNamingADescription(const ImportFormat& format,
     }
 }
 
+// A file of many puzzles would otherwise keep a descriptor open for each of its descriptions
+// until the last is written.
+constexpr size_t kOpenAtOnce = 16;
+
+// Closes the files staged from `from` on, which no longer count against the open-file limit.
+void ParkFrom(std::vector<StagedFile>& files, size_t from) {
+    std::vector<StagedFile*> open;
+    for (size_t i = from; i < files.size(); ++i) open.push_back(&files[i]);
+    ParkStagedFiles(open);
+}
+
 // A file read for import, and what it holds.
 struct ImportedFile {
     DescriptionSource source;
@@ -168,6 +179,7 @@ class ImportCommand : public Command {
             }
             // Every description is staged before any is put in place: a failure changes nothing.
             std::vector<StagedFile> files;
+            size_t parked = 0;
             for (size_t k = 0; k < puzzles.size(); ++k) {
                 RefuseToOverwriteInput(outputs[k], file.source.identity());
                 for (const ImportWarning& warning : puzzles[k].warnings) {
@@ -182,6 +194,11 @@ class ImportCommand : public Command {
                 files.push_back(StageFile(outputs[k], "a description", [&](ByteSink& sink) {
                     sink.Write(text.data(), text.size());
                 }));
+                bool last = k + 1 == puzzles.size();
+                if (puzzles.size() > 1 && (files.size() - parked == kOpenAtOnce || last)) {
+                    ParkFrom(files, parked);
+                    parked = files.size();
+                }
             }
             staged.files = std::move(files);
         });

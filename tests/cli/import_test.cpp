@@ -73,6 +73,27 @@ TEST_F(ImportTest, SaysThatADescriptionIsOneAlready) {
     EXPECT_EQ(folder_.Names(), std::set<std::string>{});
 }
 
+// Every description of a file is held back until all are written, yet a file of many more puzzles
+// than may be open at once imports whole, beside another, leaving nothing but the descriptions.
+TEST_F(ImportTest, WritesAFileOfMorePuzzlesThanMayBeOpenAtOnce) {
+    constexpr int kPuzzles = 200;
+    std::string many = kCross;
+    for (int i = 1; i < kPuzzles; ++i) many += "====\n" + kCross;
+    WriteBytes(At("many.non"), many);
+    WriteBytes(At("more.non"), many);
+    ProcessResult imported =
+        testing::RunProgram({"/bin/sh", "-c", "ulimit -n 40 && exec \"$@\"", "sh", HINTLOOM_CLI,
+                             "import", "-j", "4", At("many.non"), At("more.non")});
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    std::set<std::string> expected = {"many.non", "more.non"};
+    for (int i = 1; i <= kPuzzles; ++i) {
+        expected.insert("many-" + std::to_string(i) + ".txt");
+        expected.insert("more-" + std::to_string(i) + ".txt");
+    }
+    EXPECT_EQ(folder_.Names(), expected);
+    EXPECT_EQ(ReadBytes(At("more-200.txt")), ReadBytes(At("many-1.txt")));
+}
+
 // A puzzle file is told by its content, even one too large to be read whole as text.
 TEST_F(ImportTest, RefusesAPuzzleFileOfAnySize) {
     std::string large = "WIDTH 1100\nHEIGHT 1000\nCOLUMNS\n";
