@@ -177,32 +177,39 @@ class ImportCommand : public Command {
                               "changed while the batch was imported, so its descriptions were "
                               "not checked against the others'; import it again");
             }
-            // Every description is staged before any is put in place: a failure changes nothing.
-            std::vector<StagedFile> files;
-            size_t parked = 0;
-            for (size_t k = 0; k < puzzles.size(); ++k) {
-                RefuseToOverwriteInput(outputs[k], file.source.identity());
-                for (const ImportWarning& warning : puzzles[k].warnings) {
-                    report.err += ErrorLine(LocatedLine(file.source.name(), warning.line,
-                                                        "warning: " + warning.message));
-                }
-                std::string text = DescriptionText(puzzles[k].puzzle);
-                if (outputs[k] == kStandardOutput) {
-                    report.out = std::move(text);
-                    continue;
-                }
-                files.push_back(StageFile(outputs[k], "a description", [&](ByteSink& sink) {
-                    sink.Write(text.data(), text.size());
-                }));
-                bool last = k + 1 == puzzles.size();
-                if (puzzles.size() > 1 && (files.size() - parked == kOpenAtOnce || last)) {
-                    ParkFrom(files, parked);
-                    parked = files.size();
-                }
-            }
-            staged.files = std::move(files);
+            staged.files = StageDescriptions(file, outputs, report);
         });
         return staged;
+    }
+
+    // Every description is staged before any is put in place: a failure changes nothing.
+    static std::vector<StagedFile> StageDescriptions(const ImportedFile& file,
+                                                     const std::vector<std::string>& outputs,
+                                                     InputReport& report) {
+        const std::vector<ImportedPuzzle>& puzzles = file.puzzles;
+        std::vector<StagedFile> files;
+        size_t parked = 0;
+        for (size_t k = 0; k < puzzles.size(); ++k) {
+            RefuseToOverwriteInput(outputs[k], file.source.identity());
+            for (const ImportWarning& warning : puzzles[k].warnings) {
+                report.err += ErrorLine(
+                    LocatedLine(file.source.name(), warning.line, "warning: " + warning.message));
+            }
+            std::string text = DescriptionText(puzzles[k].puzzle);
+            if (outputs[k] == kStandardOutput) {
+                report.out = std::move(text);
+                continue;
+            }
+            files.push_back(StageFile(outputs[k], "a description", [&](ByteSink& sink) {
+                sink.Write(text.data(), text.size());
+            }));
+            bool last = k + 1 == puzzles.size();
+            if (puzzles.size() > 1 && (files.size() - parked == kOpenAtOnce || last)) {
+                ParkFrom(files, parked);
+                parked = files.size();
+            }
+        }
+        return files;
     }
 
     InputOptions options_;
