@@ -35,14 +35,10 @@ struct Place {
     std::string name;
 };
 
-Place PlaceOf(const std::string& path) {
+// Empty when it is gone, and then relative names are compared as they are spelled.
+fs::path WorkingFolder() {
     std::error_code error;
-    fs::path full = fs::absolute(path, error);
-    fs::path resolved = fs::weakly_canonical(full, error);
-    if (!error) full = resolved;
-    full = full.lexically_normal();
-    return {KeyOf(IdentityOf(fs::path(path))), full.parent_path().string(),
-            full.filename().string()};
+    return fs::current_path(error);
 }
 
 // Whether names in `folder` that differ only in case lead to one file, as on FAT and in folders
@@ -91,6 +87,20 @@ class ClashFinder {
     // The same file named twice writes the same bytes twice, which loses nothing.
     bool SameInput(size_t a, size_t b) const {
         return a == b || (identities_[a] && identities_[a] == identities_[b]);
+    }
+
+    // Each folder is resolved once, for a batch of thousands in a few folders.
+    Place PlaceOf(const std::string& path) {
+        // Not normalised before the links are resolved: "link/.." is where the link leads, up one.
+        fs::path full = cwd_ / path;
+        auto [folder, added] = folders_.try_emplace(full.parent_path().string());
+        if (added) {
+            std::error_code error;
+            fs::path resolved = fs::weakly_canonical(folder->first, error);
+            folder->second =
+                (error ? fs::path(folder->first) : resolved).lexically_normal().string();
+        }
+        return {KeyOf(IdentityOf(fs::path(path))), folder->second, full.filename().string()};
     }
 
     std::string ClashOf(size_t i, const std::string& output) {
@@ -152,6 +162,8 @@ class ClashFinder {
     }
 
     const std::vector<PlannedInput>& plan_;
+    fs::path cwd_ = WorkingFolder();
+    std::map<std::string, std::string> folders_;
     std::vector<std::optional<FileKey>> identities_;
     std::map<FileKey, size_t> inputs_;
     std::map<FileKey, Claim> files_;
