@@ -194,6 +194,16 @@ TEST_F(CliTest, RefusesInputsThatShareAnOutputAndWritesNothing) {
     EXPECT_EQ(ReadBytes(At("dog.tsq")), kSmallTsq);
 }
 
+// Names that differ in case only are looked at in their folder, which here keeps them apart: both
+// are written, and the look leaves nothing behind.
+TEST_F(CliTest, WritesOutputsThatDifferInCaseWhereTheFolderKeepsThemApart) {
+    WriteBytes(At("Cat.txt"), kSmall);
+    WriteBytes(At("cat.non"), kSmall);
+    ProcessResult converted = Run({"convert", At("Cat.txt"), At("cat.non")});
+    EXPECT_EQ(converted.status, 0) << converted.err;
+    EXPECT_EQ(folder_.Names(), (std::set<std::string>{"Cat.txt", "Cat.tsq", "cat.non", "cat.tsq"}));
+}
+
 // The bundled examples are what a new author copies first: each must agree and dump cleanly.
 TEST_F(CliTest, ConvertsAndDumpsEveryBundledExample) {
     int examples = 0;
