@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "base/line_reader.h"
 #include "base/text.h"
@@ -78,6 +79,19 @@ struct ImportedFile {
     std::vector<ImportedPuzzle> puzzles;
 };
 
+// What reading ahead found of one input: the names of its descriptions, and for an input that can
+// be read only once (a pipe, a device), what was read or why it could not be.
+struct ReadAhead {
+    std::vector<std::string> outputs;
+    std::optional<ImportedFile> file;
+    std::optional<InputReport> failure;
+};
+
+bool ReadsOnlyOnce(const std::string& input) {
+    std::error_code error;
+    return !std::filesystem::is_regular_file(input, error);
+}
+
 class ImportCommand : public Command {
   public:
     void Define(CLI::App& command) override {
@@ -99,17 +113,20 @@ class ImportCommand : public Command {
         }
         // How many descriptions a file gives, and so their names, is known only once it is read;
         // one input alone cannot clash with another.
-        std::map<std::string, std::vector<std::string>> planned;
+        std::map<std::string, ReadAhead> readAhead;
         if (options_.inputs.size() > 1) {
-            std::vector<PlannedInput> plan = Plan();
+            readAhead = ReadAheadOfAll();
+            std::vector<PlannedInput> plan;
+            for (const std::string& input : options_.inputs) {
+                plan.push_back({input, readAhead[input].outputs});
+            }
             if (RefuseClashingOutputs(plan, err)) return kExitFailed;
-            for (PlannedInput& input : plan) planned[input.input] = std::move(input.outputs);
         }
         return RunStagedInputs(
             options_.inputs, options_.jobs,
             [&](const std::string& input) {
-                auto found = planned.find(input);
-                return ImportOne(input, found == planned.end() ? nullptr : &found->second);
+                auto found = readAhead.find(input);
+                return ImportOne(input, found == readAhead.end() ? nullptr : &found->second);
             },
             out, err);
     }
@@ -142,29 +159,40 @@ class ImportCommand : public Command {
         return outputs;
     }
 
-    // Every input's outputs, read ahead; an input that cannot be read plans none and reports why
-    // when it is imported.
-    std::vector<PlannedInput> Plan() const {
+    // Every input, read for the names of its descriptions; one that cannot be read plans none and
+    // reports why when it is imported.
+    std::map<std::string, ReadAhead> ReadAheadOfAll() const {
         const std::vector<std::string>& inputs = options_.inputs;
-        std::vector<PlannedInput> plan;
-        // What waits is names alone, so any number may.
-        RunOrderedJobs<PlannedInput>(
+        std::map<std::string, ReadAhead> found;
+        // What waits is names alone, but for the rare input that can be read only once.
+        RunOrderedJobs<ReadAhead>(
             inputs.size(), options_.jobs, inputs.size(),
             [&](size_t i) {
-                PlannedInput planned{inputs[i], {}};
-                Guarded(inputs[i], [&](InputReport&) {
-                    planned.outputs = OutputsOf(inputs[i], ReadImported(inputs[i]).puzzles.size());
+                ReadAhead ahead;
+                bool once = ReadsOnlyOnce(inputs[i]);
+                InputReport read = Guarded(inputs[i], [&](InputReport&) {
+                    ImportedFile file = ReadImported(inputs[i]);
+                    ahead.outputs = OutputsOf(inputs[i], file.puzzles.size());
+                    if (once) ahead.file = std::move(file);
                 });
-                return planned;
+                if (once && !read.succeeded) ahead.failure = std::move(read);
+                return ahead;
             },
-            [&](PlannedInput& planned) { plan.push_back(std::move(planned)); });
-        return plan;
+            [&, i = size_t{0}](ReadAhead& ahead) mutable {
+                found.try_emplace(inputs[i++], std::move(ahead));
+            });
+        return found;
     }
 
-    StagedInput ImportOne(const std::string& input, const std::vector<std::string>* planned) const {
+    StagedInput ImportOne(const std::string& input, const ReadAhead* ahead) const {
         StagedInput staged{input, {}, {}};
+        if (ahead != nullptr && ahead->failure) {
+            staged.report = *ahead->failure;
+            return staged;
+        }
         staged.report = Guarded(input, [&](InputReport& report) {
-            ImportedFile file = ReadImported(input);
+            ImportedFile file =
+                ahead != nullptr && ahead->file ? *ahead->file : ReadImported(input);
             const std::vector<ImportedPuzzle>& puzzles = file.puzzles;
             if (!output_.empty() && puzzles.size() > 1) {
                 throw Failure(file.source.name(),
@@ -172,7 +200,7 @@ class ImportCommand : public Command {
                                   " puzzles, so -o cannot name their descriptions");
             }
             std::vector<std::string> outputs = OutputsOf(input, puzzles.size());
-            if (planned != nullptr && outputs != *planned) {
+            if (ahead != nullptr && outputs != ahead->outputs) {
                 throw Failure(file.source.name(),
                               "changed while the batch was imported, so its descriptions were "
                               "not checked against the others'; import it again");

@@ -1,5 +1,6 @@
 // import as a user runs it: a description per puzzle, written safely, or nothing at all.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "cli_fixture.h"
 #include "support/test_support.h"
@@ -92,6 +93,19 @@ TEST_F(ImportTest, WritesAFileOfMorePuzzlesThanMayBeOpenAtOnce) {
     }
     EXPECT_EQ(folder_.Names(), expected);
     EXPECT_EQ(ReadBytes(At("more-200.txt")), ReadBytes(At("many-1.txt")));
+}
+
+// A batch is read ahead for the names it makes, but a pipe gives its bytes only once.
+TEST_F(ImportTest, ReadsAPipeAmongTheInputsOnce) {
+    WriteBytes(At("one.non"), kCross);
+    WriteBytes(At("piped.non"), "title \"Piped\"\n" + kCross);
+    ASSERT_EQ(mkfifo(At("pipe").c_str(), 0600), 0);
+    ProcessResult imported = testing::RunProgram(
+        {"/bin/sh", "-c", "cat \"$1\" > \"$2\" & exec \"$3\" import \"$4\" \"$2\"", "sh",
+         At("piped.non"), At("pipe"), HINTLOOM_CLI, At("one.non")});
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_NE(ReadBytes(At("pipe.txt")).find("TITLE \"Piped\"\n"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(At("one.txt")));
 }
 
 // A puzzle file is told by its content, even one too large to be read whole as text.
