@@ -73,14 +73,16 @@ class ClashFinder {
     }
 
     std::vector<std::string> Find() {
+        std::vector<std::string> clashes;
         for (size_t i = 0; i < plan_.size(); ++i) {
             for (const std::string& output : plan_[i].outputs) {
                 if (output == kStandardOutput) continue;
-                if (std::string clash = ClashOf(i, output); !clash.empty())
-                    clashes_.push_back(clash);
+                if (std::string clash = ClashOf(i, output); !clash.empty()) {
+                    clashes.push_back(clash);
+                }
             }
         }
-        return clashes_;
+        return clashes;
     }
 
   private:
@@ -129,10 +131,8 @@ class ClashFinder {
     template <typename Key>
     std::string Claimed(std::map<Key, Claim>& claims, const Key& key, const Claim& claim) {
         auto [earlier, added] = claims.try_emplace(key, claim);
-        size_t i = claim.input;
-        const std::string& output = claim.output;
-        if (added || SameInput(earlier->second.input, i)) return {};
-        return OutputClash(earlier->second, i, output);
+        if (added || SameInput(earlier->second.input, claim.input)) return {};
+        return OutputClash(earlier->second, claim.input, claim.output);
     }
 
     bool FoldsCaseCached(const std::string& folder) {
@@ -149,8 +149,8 @@ class ClashFinder {
     }
 
     std::string OutputClash(const Claim& first, size_t i, const std::string& output) const {
-        const std::string& earlier = ShownName(plan_[first.input].input);
-        const std::string& later = ShownName(plan_[i].input);
+        std::string earlier = ShownName(plan_[first.input].input);
+        std::string later = ShownName(plan_[i].input);
         if (first.output == output) {
             return LocatedLine(
                 output, 0,
@@ -170,17 +170,12 @@ class ClashFinder {
     std::map<NameKey, Claim> names_;
     std::map<NameKey, Claim> foldedNames_;
     std::map<std::string, bool> folds_;
-    std::vector<std::string> clashes_;
 };
 
 }  // namespace
 
-std::vector<std::string> OutputClashes(const std::vector<PlannedInput>& plan) {
-    return ClashFinder(plan).Find();
-}
-
 bool RefuseClashingOutputs(const std::vector<PlannedInput>& plan, std::ostream& err) {
-    std::vector<std::string> clashes = OutputClashes(plan);
+    std::vector<std::string> clashes = ClashFinder(plan).Find();
     for (const std::string& clash : clashes) err << ErrorLine(clash);
     return !clashes.empty();
 }

@@ -12,14 +12,11 @@ struct PlannedInput {
     std::vector<std::string> outputs;
 };
 
-// One line for every output that leads to the file an output of another input leads to, or to
-// another input of the batch, by whatever name: compared as the files they are where they exist,
-// else by their folder and name (and without regard to case in a folder that folds it). An input
-// named twice may write the same file twice. Empty when the batch can be written as planned.
-std::vector<std::string> OutputClashes(const std::vector<PlannedInput>& plan);
-
-// Prints the clashes of `plan` and returns whether there were any, so that a batch is refused
-// before anything is written.
+// Prints one line for every output that leads to the file an output of another input leads to, or
+// to another input of the batch, by whatever name: compared as the files they are where they
+// exist, else by their folder and name (and without regard to case in a folder that folds it). An
+// input named twice may write the same file twice. Returns whether there was any, so that the
+// batch is refused before anything is written.
 bool RefuseClashingOutputs(const std::vector<PlannedInput>& plan, std::ostream& err);
 
 }  // namespace hintloom
