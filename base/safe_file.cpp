@@ -140,6 +140,14 @@ class PendingFile {
     int fd() const { return fd_; }
     const std::string& name() const { return name_; }
 
+    // Closed under a temporary name, so that a file waiting to be put in place holds no
+    // descriptor.
+    void Park() {
+        if (tempPath_.empty()) GiveName();
+        close(fd_);
+        fd_ = -1;
+    }
+
     // Only called once the bytes are on the disk. The folder itself is not flushed: at worst a
     // crash brings back the old file, and a batch of thousands is not slowed by a folder flush for
     // each.
@@ -214,6 +222,11 @@ StagedFile& StagedFile::operator=(StagedFile&&) noexcept = default;
 StagedFile::~StagedFile() = default;
 
 void StagedFile::Commit() {
+    RequireFlushed();
+    file_->Commit();
+}
+
+void StagedFile::RequireFlushed() {
     if (!flushError_) {
         StagedFile* self[] = {this};
         FlushStagedFiles(self);
@@ -222,7 +235,6 @@ void StagedFile::Commit() {
         errno = *flushError_;
         throw Failure(file_->name(), Reason("cannot flush to disk"));
     }
-    file_->Commit();
 }
 
 StagedFile StageFile(const std::filesystem::path& path, std::string_view kind,
@@ -240,6 +252,7 @@ StagedFile StageFile(const std::filesystem::path& path, std::string_view kind,
 void FlushStagedFiles(std::span<StagedFile* const> files) {
     std::map<dev_t, std::vector<StagedFile*>> byDevice;
     for (StagedFile* file : files) {
+        if (file->flushError_) continue;
         struct stat info {};
         if (fstat(file->file_->fd(), &info) != 0) {
             file->flushError_ = errno;
@@ -257,6 +270,14 @@ void FlushStagedFiles(std::span<StagedFile* const> files) {
                 file->flushError_ = fsync(file->file_->fd()) == 0 ? 0 : errno;
             }
         }
+    }
+}
+
+void ParkStagedFiles(std::span<StagedFile* const> files) {
+    FlushStagedFiles(files);
+    for (StagedFile* file : files) {
+        file->RequireFlushed();
+        file->file_->Park();
     }
 }
 

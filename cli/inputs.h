@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +29,9 @@ void AddInputs(CLI::App& command, InputOptions& options, const std::string& what
 inline std::string ShownName(const std::string& input) {
     return input == kStandardInput ? kStandardInputName : input;
 }
+
+// The file an input leads to, standard input's for "-"; nothing when there is none.
+std::optional<FileIdentity> IdentityOfInput(const std::string& input);
 
 // The description named on the command line; "-" is standard input.
 DescriptionSource OpenDescription(const std::string& input);

@@ -7,6 +7,7 @@
 #include "cli/command.h"
 #include "cli/inputs.h"
 #include "cli/memory_budget.h"
+#include "cli/output_plan.h"
 #include "cli/outputs.h"
 #include "cli/render_grids.h"
 #include "cli/renderer_module.h"
@@ -89,6 +90,11 @@ class RenderCommand : public Command {
             err << ErrorLine(problem);
             return kExitUsage;
         }
+        std::vector<PlannedInput> plan;
+        for (const std::string& input : options_.inputs) {
+            plan.push_back({input, {OutputFor(input).string()}});
+        }
+        if (RefuseClashingOutputs(plan, err)) return kExitFailed;
         if (sizeOption_->count() > 0) image_.longestSide = size_;
         image_.paper = page_ == "letter" ? Paper::Letter : Paper::A4;
         std::unique_ptr<Renderer> renderer;
@@ -116,11 +122,17 @@ class RenderCommand : public Command {
     // the format on the way.
     std::string UsageProblem() {
         if (!output_.empty() && !folder_.empty()) {
-            return "-o and --output-dir both name where to write; give one of them";
+            return kBothOutputOptions;
         }
         std::string problem =
             OneOutputProblem(options_.inputs, WritesOneFile(), "image",
                              "; end it with / to name a folder, or use --output-dir");
+        if (problem.empty() && !folder_.empty()) {
+            problem = OutputFolderProblem("--output-dir", folder_);
+        }
+        if (problem.empty() && !output_.empty() && !WritesOneFile()) {
+            problem = OutputFolderProblem("-o", output_);
+        }
         if (problem.empty()) problem = FormatProblem();
         if (!problem.empty()) return problem;
         if (image_.format == ImageFormat::Pdf && (cellOption_->count() || sizeOption_->count())) {
@@ -164,9 +176,7 @@ class RenderCommand : public Command {
         StagedInput staged{input, {}, {}};
         staged.report = Guarded(input, [&](InputReport& report) {
             std::filesystem::path output = OutputFor(input);
-            if (input != kStandardInput) {
-                RefuseToOverwriteInput(output.string(), IdentityOf(std::filesystem::path(input)));
-            }
+            RefuseToOverwriteInput(output.string(), IdentityOfInput(input));
             CheckedPuzzle checked = ReadByContent(input, PuzzleFileColours::NamedByRgb);
             report.err += ConversionWarnings(input, checked.report);
             Sheet sheet(checked.puzzle);
@@ -184,9 +194,9 @@ class RenderCommand : public Command {
                 report.out = std::move(drawn.bytes);
                 return;
             }
-            staged.file = StageFile(output, "an image", [&](ByteSink& sink) {
+            staged.files.push_back(StageFile(output, "an image", [&](ByteSink& sink) {
                 sink.Write(drawn.bytes.data(), drawn.bytes.size());
-            });
+            }));
         });
         return staged;
     }

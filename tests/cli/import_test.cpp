@@ -1,5 +1,6 @@
 // import as a user runs it: a description per puzzle, written safely, or nothing at all.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "cli_fixture.h"
 #include "support/test_support.h"
@@ -71,6 +72,40 @@ TEST_F(ImportTest, SaysThatADescriptionIsOneAlready) {
                            "/sailboat.non:8: this colour line is a description's, so the file is "
                            "a description already; convert reads it as it is\n");
     EXPECT_EQ(folder_.Names(), std::set<std::string>{});
+}
+
+// Every description of a file is held back until all are written, yet a file of many more puzzles
+// than may be open at once imports whole, beside another, leaving nothing but the descriptions.
+TEST_F(ImportTest, WritesAFileOfMorePuzzlesThanMayBeOpenAtOnce) {
+    constexpr int kPuzzles = 200;
+    std::string many = kCross;
+    for (int i = 1; i < kPuzzles; ++i) many += "====\n" + kCross;
+    WriteBytes(At("many.non"), many);
+    WriteBytes(At("more.non"), many);
+    ProcessResult imported =
+        testing::RunProgram({"/bin/sh", "-c", "ulimit -n 40 && exec \"$@\"", "sh", HINTLOOM_CLI,
+                             "import", "-j", "4", At("many.non"), At("more.non")});
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    std::set<std::string> expected = {"many.non", "more.non"};
+    for (int i = 1; i <= kPuzzles; ++i) {
+        expected.insert("many-" + std::to_string(i) + ".txt");
+        expected.insert("more-" + std::to_string(i) + ".txt");
+    }
+    EXPECT_EQ(folder_.Names(), expected);
+    EXPECT_EQ(ReadBytes(At("more-200.txt")), ReadBytes(At("many-1.txt")));
+}
+
+// A batch is read ahead for the names it makes, but a pipe gives its bytes only once.
+TEST_F(ImportTest, ReadsAPipeAmongTheInputsOnce) {
+    WriteBytes(At("one.non"), kCross);
+    WriteBytes(At("piped.non"), "title \"Piped\"\n" + kCross);
+    ASSERT_EQ(mkfifo(At("pipe").c_str(), 0600), 0);
+    ProcessResult imported = testing::RunProgram(
+        {"/bin/sh", "-c", "cat \"$1\" > \"$2\" & exec \"$3\" import \"$4\" \"$2\"", "sh",
+         At("piped.non"), At("pipe"), HINTLOOM_CLI, At("one.non")});
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_NE(ReadBytes(At("pipe.txt")).find("TITLE \"Piped\"\n"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(At("one.txt")));
 }
 
 // A puzzle file is told by its content, even one too large to be read whole as text.

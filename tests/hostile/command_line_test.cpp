@@ -55,6 +55,25 @@ void OverfullInput(const fs::path& folder) {
     WriteBytes(folder / "overfull.txt", bytes);
 }
 
+const std::string kCross = "width 3\nheight 3\nrows\n1\n3\n1\ncolumns\n1\n3\n1\n";
+
+// x.non gives x-1.txt and x-2.txt, the first of which x-1.non would write too.
+void MultiPuzzleFileAndItsNames(const fs::path& folder) {
+    WriteBytes(folder / "x.non", kCross + "====\n" + kCross);
+    WriteBytes(folder / "x-1.non", kCross);
+}
+
+void SameNameInTwoFolders(const fs::path& folder) {
+    for (const char* name : {"d1", "d2", "all"}) fs::create_directory(folder / name);
+    WriteBytes(folder / "d1/p.non", kCross);
+    WriteBytes(folder / "d2/p.non", kCross);
+}
+
+void CopyOfTheDescription(const fs::path& folder, const fs::path& copy) {
+    fs::create_directories((folder / copy).parent_path());
+    fs::copy_file(folder / "puzzle.txt", folder / copy);
+}
+
 void HugeSparseDescription(const fs::path& folder) {
     WriteBytes(folder / "huge.txt", "");
     fs::resize_file(folder / "huge.txt", (uintmax_t{1} << 30) + 1);
@@ -114,6 +133,100 @@ const CommandCase kCases[] = {
      Output::Discarded,
      Restriction::None,
      "link.txt: is the description itself"},
+    {"ExportStandardInputOverTheFileItComesFrom",
+     {"export", "-", "--to", "non", "-o", "puzzle.txt"},
+     Nothing,
+     "puzzle.txt",
+     Output::Discarded,
+     Restriction::None,
+     "puzzle.txt: is the input itself; choose another name with -o OUTPUT"},
+    {"RenderStandardInputOverAHardLinkToIt",
+     {"render", "-", "-o", "link.png"},
+     [](const fs::path& folder) {
+         fs::create_hard_link(folder / "puzzle.txt", folder / "link.png");
+     },
+     "puzzle.txt",
+     Output::Discarded,
+     Restriction::None,
+     "link.png: is the input itself"},
+    {"ExportOverAnotherInputOfTheBatch",
+     {"export", "puzzle.txt", "puzzle.tsq", "--to", "description"},
+     Nothing,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "puzzle.txt: is an input too, so puzzle.tsq may not write it; nothing was written"},
+    {"ConvertTwoInputsToOneOutputThroughAHardLink",
+     {"convert", "-j", "4", "puzzle.txt", "b.txt"},
+     [](const fs::path& folder) {
+         CopyOfTheDescription(folder, "b.txt");
+         fs::create_hard_link(folder / "puzzle.tsq", folder / "b.tsq");
+     },
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "b.tsq: leads to puzzle.tsq, which puzzle.txt writes, so b.txt may not write it; nothing "
+     "was written"},
+    {"ConvertTwoInputsToOneNewOutputThroughALinkedFolder",
+     {"convert", "sub/a.txt", "via/a.non"},
+     [](const fs::path& folder) {
+         CopyOfTheDescription(folder, "sub/a.txt");
+         CopyOfTheDescription(folder, "sub/a.non");
+         fs::create_directory_symlink("sub", folder / "via");
+     },
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "via/a.tsq: leads to sub/a.tsq, which sub/a.txt writes, so via/a.non may not write it"},
+    {"ImportTwoInputsIntoOneFolder",
+     {"import", "-j", "4", "d1/p.non", "d2/p.non", "--output-dir", "all"},
+     SameNameInTwoFolders,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "all/p.txt: both d1/p.non and d2/p.non would write it; nothing was written"},
+    {"ImportOfANameAMultiPuzzleFileMakes",
+     {"import", "x.non", "x-1.non"},
+     MultiPuzzleFileAndItsNames,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "x-1.txt: both x.non and x-1.non would write it; nothing was written"},
+    {"ImportThatFailsPartWayThroughAFile",
+     {"import", "x.non"},
+     [](const fs::path& folder) {
+         MultiPuzzleFileAndItsNames(folder);
+         WriteBytes(folder / "x-1.txt", "an older description");
+         fs::create_directory(folder / "x-2.txt");
+     },
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "x-2.txt: is a folder; choose a file name to write to"},
+    {"ImportIntoAnOutputDirThatIsAFile",
+     {"import", "x.non", "--output-dir", "puzzle.tsq"},
+     MultiPuzzleFileAndItsNames,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "--output-dir puzzle.tsq: is a file; name the folder to write in",
+     2},
+    {"RenderIntoAnOutputDirThatIsAFile",
+     {"render", "puzzle.txt", "-o", "puzzle.tsq/"},
+     Nothing,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "-o puzzle.tsq/: is a file; name the folder to write in",
+     2},
+    {"ImportWithBothOutputAndOutputDir",
+     {"import", "x.non", "-o", "x.txt", "--output-dir", "."},
+     MultiPuzzleFileAndItsNames,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "-o and --output-dir both name where to write; give one of them",
+     2},
     {"DumpTextStoppedByTheFileSizeLimit",
      {"dump", "large.tsq", "-o", "dump.txt"},
      LargePuzzle,
@@ -207,8 +320,13 @@ std::string WithFolderName(std::string text, const fs::path& folder) {
 }
 
 // In the child, before the program starts: its folder, its temporary folder and its streams.
-int ExecInFolder(const CommandCase& command, const fs::path& folder, std::vector<char*>& argv) {
-    if (chdir(folder.c_str()) != 0 || setenv("TMPDIR", folder.c_str(), 1) != 0) return 126;
+// Qt, which render loads, makes a runtime folder in the temporary folder unless it is given one.
+int ExecInFolder(const CommandCase& command, const fs::path& folder, const fs::path& runtime,
+                 std::vector<char*>& argv) {
+    if (chdir(folder.c_str()) != 0 || setenv("TMPDIR", folder.c_str(), 1) != 0 ||
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1) != 0) {
+        return 126;
+    }
     if (command.standardInput != nullptr) {
         int in = open(command.standardInput, O_RDONLY);
         if (in < 0 || dup2(in, STDIN_FILENO) < 0) return 126;
@@ -242,8 +360,9 @@ TEST_P(CommandLineAttackTest, EndsInOneClearErrorInTimeAndChangesNothing) {
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
-    pid_t pid = StartChild(command.restriction, streams_ / "err",
-                           [&] { return ExecInFolder(command, folder_.path(), argv); });
+    pid_t pid = StartChild(command.restriction, streams_ / "err", [&] {
+        return ExecInFolder(command, folder_.path(), streams_.path(), argv);
+    });
     ChildEnd end = WaitChild(pid, kTimeLimit);
 
     ASSERT_FALSE(end.timedOut) << "still running after " << kTimeLimit.count() << " s";
