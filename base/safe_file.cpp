@@ -143,7 +143,7 @@ class PendingFile {
     // Closed under a temporary name, so that a file waiting to be put in place holds no
     // descriptor.
     void Park() {
-        if (tempPath_.empty()) GiveName();
+        if (!temporary_.held()) GiveName();
         close(fd_);
         fd_ = -1;
     }
