@@ -14,9 +14,7 @@ void RequireRunsFit(const std::vector<HintLine>& lines, const char* item, const 
         size_t runs = lines[k].runs.size();
         if (runs <= kMostRuns) continue;
         throw Failure(puzzle.source, lines[k].sourceLine,
-                      std::string(item) + " " + std::to_string(k + 1) + " has " +
-                          std::to_string(runs) + " runs; a puzzle file holds at most " +
-                          std::to_string(kMostRuns) + " in a column or row");
+                      std::string(item) + " " + std::to_string(k + 1) + " " + WhyNotRunCount(runs));
     }
 }
 
@@ -28,6 +26,11 @@ void RequireTextFits(const std::string& text, const char* what, int line, const 
 }
 
 }  // namespace
+
+std::string WhyNotRunCount(size_t runs) {
+    return "has " + std::to_string(runs) + " runs; a puzzle file holds at most " +
+           std::to_string(kMostRuns) + " in a column or row";
+}
 
 std::string WhyNotRunLength(int length) {
     std::string squares = length == std::numeric_limits<int>::max()

@@ -189,6 +189,9 @@ class XmlPuzzle {
                 Run run = ReadCount(count);
                 if (run.length > 0) hints.runs.push_back(run);
             }
+            if (hints.runs.size() > kMostRuns) {
+                file_.Refuse(line, "<line> " + WhyNotRunCount(hints.runs.size()));
+            }
             lines.push_back(std::move(hints));
         }
         if (lines.empty()) file_.Refuse(clues, element + " holds no <line>");
