@@ -84,6 +84,7 @@ std::string_view XmlFile::Utf8TextOf(const DescriptionSource& source) {
 // A source holds the text of a small file; a large one is read here, up to a bound. Its size is
 // not trusted: it may grow meanwhile, and files such as those of /proc claim none.
 std::string XmlFile::BytesOf(const DescriptionSource& source) const {
+    if (source.size() > kMaxXmlBytes) RefuseAsTooLarge();
     int fd = open(source.path().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) throw Failure(name_, std::string("cannot open: ") + std::strerror(errno));
     std::string bytes;
@@ -101,13 +102,16 @@ std::string XmlFile::BytesOf(const DescriptionSource& source) const {
         bytes.append(chunk, static_cast<size_t>(got));
         if (bytes.size() > kMaxXmlBytes) {
             close(fd);
-            throw Failure(name_,
-                          "holds more than 64 MiB, which no XML puzzle file needs; is it the right "
-                          "file?");
+            RefuseAsTooLarge();
         }
     }
     close(fd);
     return bytes;
+}
+
+void XmlFile::RefuseAsTooLarge() const {
+    throw Failure(name_,
+                  "holds more than 64 MiB, which no XML puzzle file needs; is it the right file?");
 }
 
 // A stream is read as a description is, which stops after a line longer than any description

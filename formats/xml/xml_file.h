@@ -25,6 +25,7 @@ class XmlFile {
   private:
     std::string_view Utf8TextOf(const DescriptionSource& source);
     std::string BytesOf(const DescriptionSource& source) const;
+    [[noreturn]] void RefuseAsTooLarge() const;
     void RequireWholeLines(const std::string& text) const;
     TextPlace PlaceOf(pugi::xml_node node);
 

@@ -92,6 +92,19 @@ void XmlOfAHugeCount(const fs::path& folder) {
                "<line><count>99999999999999999999</count></line></clues></puzzle>\n");
 }
 
+// UTF-16 with its mark, cut off inside its last character.
+void CutUtf16Xml(const fs::path& folder) {
+    std::string bytes = "\xFF\xFE";
+    for (char c : std::string("<puzzle>\n<title>x</title>")) bytes += std::string{c, '\0'};
+    WriteBytes(folder / "cut.xml", bytes + "<");
+}
+
+// Well-formed XML on one line longer than 1 MiB, which a stream may not hold.
+void OneLongXmlLine(const fs::path& folder) {
+    WriteBytes(folder / "long.xml",
+               "<puzzle><!--" + std::string(size_t{1} << 20, '-') + "--></puzzle>");
+}
+
 const CommandCase kCases[] = {
     {"DumpOverThePuzzleItself",
      {"dump", "puzzle.tsq", "-o", "puzzle.tsq"},
@@ -246,6 +259,21 @@ const CommandCase kCases[] = {
      Output::Discarded,
      Restriction::None,
      "runs.non:6: row 1 has 20000 runs; a puzzle file holds at most 16383 in a column or row"},
+    {"ImportOfUtf16CutOffInsideACharacter",
+     {"import", "cut.xml"},
+     CutUtf16Xml,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "cut.xml:2:17: malformed UTF-16: a character here is broken"},
+    {"ImportOfOneXmlLineLongerThanAStreamMayHold",
+     {"import", "-", "-o", "out.txt"},
+     OneLongXmlLine,
+     "long.xml",
+     Output::Discarded,
+     Restriction::None,
+     "<stdin>:1: the line is longer than 1 MiB, more than XML read from a stream may hold in one "
+     "line; save it as a file and import that"},
     {"ImportOfACountOfTwentyDigits",
      {"import", "huge.xml"},
      XmlOfAHugeCount,
