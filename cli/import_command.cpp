@@ -21,6 +21,9 @@ namespace hintloom {
 
 namespace {
 
+// Enough to tell a .g file by its first mark after a long comment, and few enough to read at once.
+constexpr size_t kFormatSignBytes = size_t{1} << 20;
+
 // NAME.txt for a file of one puzzle; NAME-1.txt, NAME-2.txt... for one of several.
 std::string OutputFor(const std::filesystem::path& input, size_t index, size_t count,
                       const std::string& folder) {
@@ -54,8 +57,9 @@ std::vector<ImportedPuzzle> ReadNamingADescription(const ImportFormat& format,
     try {
         return format.read(source);
     } catch (const Failure&) {
+        if (std::string(format.name) != "non") throw;
         int line = DescriptionColourLine(source);
-        if (std::string(format.name) != "non" || line == 0) throw;
+        if (line == 0) throw;
         throw Failure(source.name(), line,
                       "this colour line is a description's, so the file is a description "
                       "already; convert reads it as it is");
@@ -146,9 +150,11 @@ class ImportCommand : public Command {
         bool standardInput = input == kStandardInput;
         if (!standardInput && StartsAsPuzzleFile(input)) RefusePuzzleFile(input);
         DescriptionSource source = OpenDescription(input);
-        if (standardInput && StartsLikePuzzleFile(source.text())) RefusePuzzleFile(input);
+        // A large file is not held as text, so its start is read for its format alone.
+        std::string start = FirstBytes(source, kFormatSignBytes);
+        if (standardInput && StartsLikePuzzleFile(start)) RefusePuzzleFile(input);
         std::vector<ImportedPuzzle> puzzles =
-            ReadNamingADescription(ImportFormatFor(format_, source.text()), source);
+            ReadNamingADescription(ImportFormatFor(format_, start), source);
         return {std::move(source), std::move(puzzles)};
     }
 

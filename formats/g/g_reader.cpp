@@ -10,6 +10,7 @@
 #include "formats/g/g_lines.h"
 #include "formats/g/x11_colours.h"
 #include "formats/import/colours.h"
+#include "formats/import/puzzle_file_limits.h"
 
 namespace hintloom {
 
@@ -65,6 +66,7 @@ class GReader {
         puzzle.height = static_cast<int16_t>(puzzle.rows.size());
         puzzle.width = static_cast<int16_t>(puzzle.columns.size());
         if (puzzle.colours.empty()) AddBlack();
+        RequirePuzzleFileLimits(puzzle);
         return std::move(result_);
     }
 
@@ -205,12 +207,9 @@ class GReader {
     }
 
     int LengthOf(std::string_view digits, const std::string& section, int number) const {
-        digits = digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
-        if (digits.size() > 3 || (digits.size() == 3 && digits > "255")) {
-            Refuse(number, section + ": a run of " + std::string(digits) +
-                               " squares; a puzzle file holds runs of at most 255");
-        }
-        return digits.empty() ? 0 : std::stoi(std::string(digits));
+        int length = ReadDigits(digits).value_or(0);
+        if (length > kLongestRun) Refuse(number, section + ": " + WhyNotRunLength(length));
+        return length;
     }
 
     uint8_t ColourOfRun(std::string_view word, std::string_view character,

@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "formats/import/colours.h"
 #include "formats/import/goal_check.h"
+#include "formats/import/puzzle_file_limits.h"
 
 namespace hintloom {
 
@@ -23,14 +24,6 @@ std::string Unquoted(std::string_view value) {
 
 bool IsPuzzleBreak(std::string_view line) {
     return line.size() >= 4 && line.find_first_not_of('=') == std::string_view::npos;
-}
-
-std::optional<int> WholeNumber(std::string_view text) {
-    if (text.empty() || text.size() > 6 ||
-        text.find_first_not_of("0123456789") != std::string::npos) {
-        return std::nullopt;
-    }
-    return std::stoi(std::string(text));
 }
 
 // One puzzle as the lines of the file build it.
@@ -57,6 +50,7 @@ class NonPuzzle {
             DefineColour(value, number);
         } else if (key == "title") {
             result_.puzzle.title = Unquoted(value);
+            result_.puzzle.sourceLines.title = number;
         } else if (key == "goal") {
             goal_ = Unquoted(value);
             goalLine_ = number;
@@ -78,6 +72,7 @@ class NonPuzzle {
         }
         AddDefaultColourIfUsed();
         WriteEmptyLinesAsZero();
+        RequirePuzzleFileLimits(puzzle);
         if (!goal_.empty()) CheckGoal();
         return std::move(result_);
     }
@@ -90,7 +85,7 @@ class NonPuzzle {
     void SetSize(const std::string& axis, std::string_view value, int line) {
         int16_t& side = axis == "width" ? result_.puzzle.width : result_.puzzle.height;
         if (side != 0) Refuse(line, axis + ": given a second time; a puzzle has one " + axis);
-        std::optional<int> size = WholeNumber(value);
+        std::optional<int> size = ReadDigits(value);
         if (!size || *size < 1 || *size > kLargestSide) {
             Refuse(line, axis + ": '" + std::string(value) + "' is not a size from 1 to 32767");
         }
@@ -141,13 +136,12 @@ class NonPuzzle {
             if (item.empty()) continue;
             size_t digits = item.find_first_not_of("0123456789");
             std::string_view colour = digits == std::string_view::npos ? "" : item.substr(digits);
-            std::optional<int> length = WholeNumber(item.substr(0, digits));
+            std::optional<int> length = ReadDigits(item.substr(0, digits));
             if (!length || colour.size() > 1) {
                 Refuse(number, section + ": '" + std::string(item) + "' is not a number");
             }
             if (*length > kLongestRun) {
-                Refuse(number, section + ": a run of " + std::to_string(*length) +
-                                   " squares; a puzzle file holds runs of at most 255");
+                Refuse(number, section + ": " + WhyNotRunLength(*length));
             }
             if (*length == 0) continue;
             char character = colour.empty() ? '\0' : colour.front();

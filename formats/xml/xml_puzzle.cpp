@@ -3,20 +3,14 @@
 #include <algorithm>
 #include <array>
 
+#include "base/text.h"
 #include "formats/import/colours.h"
 #include "formats/import/goal_check.h"
+#include "formats/import/puzzle_file_limits.h"
 
 namespace hintloom {
 
 namespace {
-
-std::optional<int> WholeNumber(std::string_view text) {
-    if (text.empty() || text.size() > 6 ||
-        text.find_first_not_of("0123456789") != std::string_view::npos) {
-        return std::nullopt;
-    }
-    return std::stoi(std::string(text));
-}
 
 // "ff0000" or "f00", with or without a leading '#'.
 std::optional<std::array<int16_t, 3>> Rgb(std::string_view text) {
@@ -67,6 +61,7 @@ class XmlPuzzle {
         ReadClues();
         if (result_.puzzle.colours.empty()) NumberOf(default_, node_);
         WriteEmptyLinesAsZero();
+        RequirePuzzleFileLimits(result_.puzzle);
         for (pugi::xml_node solution : node_.children("solution")) Check(solution);
         return std::move(result_);
     }
@@ -194,6 +189,9 @@ class XmlPuzzle {
                 Run run = ReadCount(count);
                 if (run.length > 0) hints.runs.push_back(run);
             }
+            if (hints.runs.size() > kMostRuns) {
+                file_.Refuse(line, "<line> " + WhyNotRunCount(hints.runs.size()));
+            }
             lines.push_back(std::move(hints));
         }
         if (lines.empty()) file_.Refuse(clues, element + " holds no <line>");
@@ -202,11 +200,10 @@ class XmlPuzzle {
 
     Run ReadCount(pugi::xml_node count) {
         std::string value(Trimmed(TextOf(count)));
-        std::optional<int> length = WholeNumber(value);
+        std::optional<int> length = ReadDigits(value);
         if (!length) file_.Refuse(count, "<count> '" + value + "' is not a number");
         if (*length > kLongestRun) {
-            file_.Refuse(count, "<count> a run of " + std::to_string(*length) +
-                                    " squares; a puzzle file holds runs of at most 255");
+            file_.Refuse(count, "<count> " + WhyNotRunLength(*length));
         }
         std::string name = AttributeOr(count, "color", default_.c_str());
         if (name == background_) {

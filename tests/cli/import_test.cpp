@@ -122,5 +122,58 @@ TEST_F(ImportTest, RefusesAPuzzleFileOfAnySize) {
                                ": is a .tsq puzzle file; export --to description reads it\n");
 }
 
+// Code units of `width` bytes, little-endian or not, for a text in ASCII.
+std::string Widened(const std::string& ascii, size_t width, bool little) {
+    std::string wide;
+    for (char c : ascii) {
+        std::string unit(width, '\0');
+        unit[little ? 0 : width - 1] = c;
+        wide += unit;
+    }
+    return wide;
+}
+
+// Files of more than 1 MiB are read from their path, not held as text; XML in UTF-16 or UTF-32 is
+// read as its UTF-8. Either way the description is the one that the text read from standard input
+// gives.
+TEST_F(ImportTest, ReadsLargeAndWideFilesAsItReadsTheirTextFromStandardInput) {
+    std::string notes;
+    while (notes.size() <= (size_t{1} << 20)) notes += "by an author with a long name\n";
+    std::string xmlLines;
+    for (int k = 0; k < 30000; ++k) xmlLines += "<line><count>1</count><count>2</count></line>\n";
+    std::string gRows;
+    for (int k = 0; k < 30000; ++k) gRows += "1 2 3 4 5 6 7 8 9 10 11 12\n";
+    const std::string cross =
+        "<?xml version=\"1.0\"?>\n<puzzle><title>Cross</title>\n"
+        "<clues type=\"columns\"><line><count>1</count></line></clues>\n"
+        "<clues type=\"rows\"><line><count>1</count></line></clues>\n"
+        "</puzzle>\n";
+    const struct {
+        std::string name;
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"notes.non", notes + kCross, notes + kCross},
+        {"lines.xml",
+         "<puzzle><clues type=\"columns\"><line/></clues>\n<clues type=\"rows\">\n" + xmlLines +
+             "</clues></puzzle>\n",
+         ""},
+        {"rows.g", "Stripes\n:\n" + gRows + ":\n1\n:\n", ""},
+        {"utf16.xml", "\xFF\xFE" + Widened(cross, 2, true), cross},
+        {"utf32.xml", Widened(cross, 4, false), cross},
+    };
+    for (const auto& [name, bytes, text] : cases) {
+        SCOPED_TRACE(name);
+        WriteBytes(At(name), bytes);
+        ProcessResult fromPath = Run({"import", At(name), "-o", At(name + ".txt")});
+        ASSERT_EQ(fromPath.status, 0) << fromPath.err;
+        ProcessResult fromInput =
+            Run({"import", "-", "-o", At(name + ".in.txt")}, text.empty() ? bytes : text);
+        ASSERT_EQ(fromInput.status, 0) << fromInput.err;
+        EXPECT_NE(ReadBytes(At(name + ".txt")).find("COLUMNS\n"), std::string::npos);
+        EXPECT_EQ(ReadBytes(At(name + ".txt")), ReadBytes(At(name + ".in.txt")));
+    }
+}
+
 }  // namespace
 }  // namespace hintloom

@@ -86,6 +86,53 @@ void LargeDescription(const fs::path& folder) {
     WriteBytes(folder / "large.txt", ReadBytes(HINTLOOM_TEST_DATA "/golden/small.txt") + comments);
 }
 
+// Puzzles enough to pass 1 MiB, so that the file is read from its path, and a broken last one.
+void LargeNonFileBrokenAtItsEnd(const fs::path& folder) {
+    std::string bytes;
+    while (bytes.size() <= (size_t{1} << 20))
+        bytes += "width 1\nheight 1\nrows\n1\ncolumns\n1\n====\n";
+    WriteBytes(folder / "large.non", bytes + "width 1\nheight 1\nrows\nx\n");
+}
+
+void UnreadableNonFile(const fs::path& folder) {
+    WriteBytes(folder / "locked.non", "width 1\nheight 1\nrows\n1\ncolumns\n1\n");
+    fs::permissions(folder / "locked.non", fs::perms::none);
+}
+
+// One row of more runs than a puzzle file holds, each count on a line of its own.
+void XmlOfTooManyRuns(const fs::path& folder) {
+    std::string counts;
+    for (int k = 0; k < 20000; ++k) counts += "<count>1</count>\n";
+    WriteBytes(folder / "runs.xml",
+               "<puzzle>\n<clues type=\"columns\"><line/></clues>\n<clues type=\"rows\"><line>\n" +
+                   counts + "</line></clues></puzzle>\n");
+}
+
+void NonFileOfTooManyRuns(const fs::path& folder) {
+    std::string runs = "1";
+    for (int k = 1; k < 20000; ++k) runs += ",1";
+    WriteBytes(folder / "runs.non", "width 1\nheight 1\ncolumns\n1\nrows\n" + runs + "\n");
+}
+
+void XmlOfAHugeCount(const fs::path& folder) {
+    WriteBytes(folder / "huge.xml",
+               "<puzzle>\n<clues type=\"columns\"><line/></clues>\n<clues type=\"rows\">"
+               "<line><count>99999999999999999999</count></line></clues></puzzle>\n");
+}
+
+// UTF-16 with its mark, cut off inside its last character.
+void CutUtf16Xml(const fs::path& folder) {
+    std::string bytes = "\xFF\xFE";
+    for (char c : std::string("<puzzle>\n<title>x</title>")) bytes += std::string{c, '\0'};
+    WriteBytes(folder / "cut.xml", bytes + "<");
+}
+
+// Well-formed XML on one line longer than 1 MiB, which a stream may not hold.
+void OneLongXmlLine(const fs::path& folder) {
+    WriteBytes(folder / "long.xml",
+               "<puzzle><!--" + std::string(size_t{1} << 20, '-') + "--></puzzle>");
+}
+
 const CommandCase kCases[] = {
     {"DumpOverThePuzzleItself",
      {"dump", "puzzle.tsq", "-o", "puzzle.tsq"},
@@ -309,6 +356,71 @@ const CommandCase kCases[] = {
      nullptr,
      0,
      "large.tsq"},
+    {"ImportOfALargeFileBrokenPastItsFirstMiB",
+     {"import", "large.non"},
+     LargeNonFileBrokenAtItsEnd,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "large.non:188213: rows: 'x' is not a number"},
+    {"ImportOfAFileItMayNotRead",
+     {"import", "locked.non"},
+     UnreadableNonFile,
+     nullptr,
+     Output::Discarded,
+     Restriction::PermissionBits,
+     "locked.non: cannot open: Permission denied"},
+    {"ImportOfAKernelFileThatClaimsNoSize",
+     {"import", "/proc/kallsyms", "--output-dir", "."},
+     Nothing,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     ": the puzzle has no width"},
+    {"ImportOfAnEndlessDevice",
+     {"import", "/dev/zero", "-o", "out.txt"},
+     Nothing,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "/dev/zero:1: the line is longer than 1 MiB"},
+    {"ImportOfARowOfMoreRunsThanAPuzzleFileHoldsFromStandardInput",
+     {"import", "-", "-o", "out.txt"},
+     XmlOfTooManyRuns,
+     "runs.xml",
+     Output::Discarded,
+     Restriction::None,
+     "<stdin>:3:20: <line> has 20000 runs; a puzzle file holds at most 16383 in a column or row"},
+    {"ImportOfARowOfMoreRunsThanAPuzzleFileHolds",
+     {"import", "runs.non"},
+     NonFileOfTooManyRuns,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "runs.non:6: row 1 has 20000 runs; a puzzle file holds at most 16383 in a column or row"},
+    {"ImportOfUtf16CutOffInsideACharacter",
+     {"import", "cut.xml"},
+     CutUtf16Xml,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "cut.xml:2:17: malformed UTF-16: a character here is broken"},
+    {"ImportOfOneXmlLineLongerThanAStreamMayHold",
+     {"import", "-", "-o", "out.txt"},
+     OneLongXmlLine,
+     "long.xml",
+     Output::Discarded,
+     Restriction::None,
+     "<stdin>:1: the line is longer than 1 MiB, more than XML read from a stream may hold in one "
+     "line; save it as a file and import that"},
+    {"ImportOfACountOfTwentyDigits",
+     {"import", "huge.xml"},
+     XmlOfAHugeCount,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "huge.xml:3:26: <count> a run of more than 2147483647 squares; a puzzle file holds runs of "
+     "at most 255"},
 };
 
 std::string WithFolderName(std::string text, const fs::path& folder) {
