@@ -1,5 +1,7 @@
 #include "base/failure.h"
 
+#include <algorithm>
+
 namespace hintloom {
 
 // Reasons quote the description's own bytes and names may hold anything; a control character
@@ -18,6 +20,30 @@ std::string Printable(const std::string& text) {
         }
     }
     return shown;
+}
+
+std::string Clipped(std::string_view token) {
+    if (token.size() <= kMostQuotedBytes) return std::string(token);
+    // Not within a UTF-8 character; a Windows-1252 token loses at most three bytes more.
+    size_t cut = kMostQuotedBytes;
+    auto continues = [&](size_t at) {
+        return (static_cast<unsigned char>(token[at]) & 0xC0) == 0x80;
+    };
+    for (size_t back = 0; back < 3 && continues(cut); ++back) --cut;
+    return std::string(token.substr(0, cut)) + "...";
+}
+
+std::string Quoted(std::string_view token) { return "'" + Clipped(token) + "'"; }
+
+std::string ClippedWords(std::string_view text) {
+    std::string clipped;
+    for (size_t at = 0; at <= text.size();) {
+        size_t space = std::min(text.find(' ', at), text.size());
+        clipped += Clipped(text.substr(at, space - at));
+        if (space < text.size()) clipped += ' ';
+        at = space + 1;
+    }
+    return clipped;
 }
 
 namespace {

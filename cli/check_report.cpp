@@ -26,7 +26,7 @@ std::string FitMessage(const LineProblem& problem, const Puzzle& puzzle) {
 }
 
 std::string MismatchProblem(const TotalsMismatch& mismatch) {
-    return "the column and row hints disagree: colour '" + mismatch.code + "' has " +
+    return "the column and row hints disagree: colour " + Quoted(mismatch.code) + " has " +
            std::to_string(mismatch.columns) + " squares in the column hints and " +
            std::to_string(mismatch.rows) + " in the row hints";
 }

@@ -19,8 +19,6 @@ constexpr std::string_view kBlanks = " \t";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
 std::optional<std::array<int16_t, 3>> HexRgb(std::string_view word) {
     if (word.size() != 7 || word.front() != '#' ||
         word.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string_view::npos) {
@@ -207,7 +205,7 @@ class GReader {
     int LengthOf(std::string_view digits, const std::string& section, int number) const {
         digits = digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
         if (digits.size() > 3 || (digits.size() == 3 && digits > "255")) {
-            Refuse(number, section + ": a run of " + std::string(digits) +
+            Refuse(number, section + ": a run of " + Clipped(digits) +
                                " squares; a puzzle file holds runs of at most 255");
         }
         return digits.empty() ? 0 : std::stoi(std::string(digits));
