@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "base/failure.h"
+#include "base/windows1252.h"
 #include "cli/reports.h"
 
 namespace hintloom {
@@ -116,7 +117,7 @@ Json ProblemsJson(const CheckOutcome& outcome) {
     for (const CheckProblem& problem : outcome.problems) {
         problems.push_back({{"line", problem.line > 0 ? Json(problem.line) : Json(nullptr)},
                             {"severity", problem.error() ? "error" : "warning"},
-                            {"message", problem.message}});
+                            {"message", ShownAsUtf8(problem.message)}});
     }
     if (outcome.solved && outcome.solved->verdict == Verdict::TooLarge) {
         problems.push_back(
@@ -186,10 +187,11 @@ std::string OutcomeJson(const CheckOutcome& outcome) {
         {"problems", ProblemsJson(outcome)},
         {"solution", PictureJson(outcome, 0)},
         {"second_solution", PictureJson(outcome, 1)},
-        {"error", outcome.checked ? Json(nullptr) : Json(outcome.error)},
+        {"error", outcome.checked ? Json(nullptr) : Json(ShownAsUtf8(outcome.error))},
         {"seconds", outcome.seconds},
     };
-    // Texts are the description's own bytes, which need not be UTF-8.
+    // Messages quote the description's Windows-1252 bytes and are shown as its characters; a name
+    // that is no UTF-8 is still some file's, and keeps what it can.
     return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
