@@ -13,8 +13,11 @@ std::string Printable(const std::string& text);
 // message that a terminal or a message box shows at once.
 inline constexpr size_t kMostQuotedBytes = 40;
 
+// No file has a longer path, so a name is cut only where it can name no file.
+inline constexpr size_t kLongestPathBytes = 4096;
+
 // `token` as a message shows it: whole when short, else cut and ended with "...".
-std::string Clipped(std::string_view token);
+std::string Clipped(std::string_view token, size_t most = kMostQuotedBytes);
 
 // Clipped(token) between single quotes.
 std::string Quoted(std::string_view token);
@@ -24,7 +27,8 @@ std::string ClippedWords(std::string_view text);
 
 // Every failure of a conversion or a dump: which file, which line (0 where no line applies), for
 // formats that place things within a line the column (0 where none applies), and a reason an author
-// can act on (control characters shown as \xNN). Only the front ends catch it.
+// can act on (control characters shown as \xNN). what() shows the file's name as Clipped to
+// kLongestPathBytes. Only the front ends catch it.
 class Failure : public std::runtime_error {
   public:
     Failure(std::string file, int line, int column, std::string reason);
