@@ -114,12 +114,13 @@ void WarnAboutCode(const Colour& colour, size_t number, const HeaderLine& line) 
         const Colour& earlier = colours[c];
         if (earlier.code.empty() || !colour.code.starts_with(earlier.code)) continue;
         std::string where = " on line " + std::to_string(earlier.sourceLine);
-        line.Warn(colour.code == earlier.code
-                      ? "colour code " + Quoted(colour.code) + " was defined" + where +
-                            " already, so no run can get this colour; give it another code"
-                      : "colour code " + Quoted(colour.code) + " starts with " +
-                            Quoted(earlier.code) + ", defined" + where +
-                            ", so no run can get it; define " + Clipped(colour.code) + " first");
+        line.Warn(
+            colour.code == earlier.code
+                ? "colour code " + Quoted(colour.code) + " was defined" + where +
+                      " already, so no run can get this colour; give it another code"
+                : "colour code " + Quoted(colour.code) + " starts with " + Quoted(earlier.code) +
+                      ", defined" + where + ", so no run can get it; define " +
+                      (colour.code.size() > kMostQuotedBytes ? "it" : colour.code) + " first");
         return;
     }
 }

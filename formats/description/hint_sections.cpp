@@ -90,10 +90,12 @@ ColourCodeMatch MatchColourCode(std::string_view run, const Section& section) {
     return {1, 0};
 }
 
-// A run that no code matches is all length, and the message quotes it already: a long one is not
-// quoted again.
+// The message quotes the run already, so a long length, which is most of it, is not quoted again.
+bool QuotedWithTheRun(const std::string& length) { return length.size() > kMostQuotedBytes; }
+
+// A run that no code matches is all length.
 std::string WhyNotALength(const std::string& length) {
-    return length.size() > kMostQuotedBytes ? "is not a number" : WhyNotInt16(length);
+    return QuotedWithTheRun(length) ? "is not a number" : WhyNotInt16(length);
 }
 
 std::string WhyNotRunLength(std::string_view run, std::string_view lengthText, size_t colour,
@@ -103,7 +105,8 @@ std::string WhyNotRunLength(std::string_view run, std::string_view lengthText, s
     std::string length(Trim(lengthText));
     const std::string& code = section.code(colour);
     if (IsDecimalNumber(length)) {
-        return quotedRun + " has length " + Clipped(length) + "; a run has 0 to 255 squares";
+        if (QuotedWithTheRun(length)) return quotedRun + " has a length outside 0 to 255 squares";
+        return quotedRun + " has length " + length + "; a run has 0 to 255 squares";
     }
     if (!codeTaken && code.empty()) {
         return quotedRun + " goes to colour " + std::to_string(colour) +
@@ -116,6 +119,9 @@ std::string WhyNotRunLength(std::string_view run, std::string_view lengthText, s
                ByteOrderMarkNote(section.description);
     }
     if (length.empty()) return quotedRun + " has colour " + Quoted(code) + " but no length";
+    if (QuotedWithTheRun(length)) {
+        return quotedRun + " is colour " + Quoted(code) + " followed by what is not a number";
+    }
     return quotedRun + " is colour " + Quoted(code) + " followed by " + Quoted(length) +
            ", which is not a number";
 }

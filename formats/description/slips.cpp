@@ -96,7 +96,11 @@ std::optional<KeywordSlip> FindKeywordSlip(std::string_view line, int lineNumber
         }
         std::string_view value =
             Trim(rest.substr(std::min(rest.find_first_not_of(":="), rest.size())));
-        std::string meant = std::string(keyword) + (value.empty() ? "" : " " + Clipped(value));
+        // The line's quote shows a long value already.
+        std::string meant =
+            std::string(keyword) + (value.empty()                     ? ""
+                                    : value.size() > kMostQuotedBytes ? ", a space and the value"
+                                                                      : " " + std::string(value));
         return Slip(lineNumber, keyword, NotAKeyword(line, meant));
     }
     if (!std::ranges::all_of(word, IsLetter)) return std::nullopt;

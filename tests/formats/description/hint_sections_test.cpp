@@ -59,10 +59,9 @@ TEST(HintSections, QuoteAFewDozenBytesOfAHugeRunAndItOnce) {
         {huge, "t.txt:6: column 1: the run '" + cut +
                    "' starts with no defined colour code, and is not a number"},
         {"B" + huge, "t.txt:6: column 1: the run 'B" + std::string(39, 'Q') +
-                         "...' is colour 'B' followed by '" + cut + "', which is not a number"},
+                         "...' is colour 'B' followed by what is not a number"},
         {"R" + std::string(900'000, '7'), "t.txt:6: column 1: the run 'R" + std::string(39, '7') +
-                                              "...' has length " + std::string(40, '7') +
-                                              "...; a run has 0 to 255 squares"},
+                                              "...' has a length outside 0 to 255 squares"},
     };
     for (const auto& [line, failure] : cases) {
         EXPECT_EQ(ReadFailure(WithColumn(line)), failure) << line.substr(0, 2);

@@ -100,13 +100,17 @@ const WarningCase kCases[] = {
       "show it garbled; convert with --encoding utf-8"}},
     {"HugeMisspeltKeyword",
      Small("WIDTH:" + kHuge + "\n"),
-     {3, "'WIDTH:" + std::string(34, 'Q') + "...' is not a keyword (did you mean WIDTH " + kCut +
-             "?)"}},
+     {3, "'WIDTH:" + std::string(34, 'Q') +
+             "...' is not a keyword (did you mean WIDTH, a space and the value?)"}},
     {"HugeCodeDefinedTwice",
      Small("COLOUR " + kHuge + ",1,0,0\nCOLOUR " + kHuge + ",2,0,0\n"),
      {4, "colour code '" + kCut +
              "' was defined on line 3 already, so no run can get this colour; give it another "
              "code"}},
+    {"HugeCodeStartingWithAnEarlierOne",
+     Small("COLOUR Q,0,0,0\nCOLOUR " + kHuge + ",1,0,0\n"),
+     {4, "colour code '" + kCut +
+             "' starts with 'Q', defined on line 3, so no run can get it; define it first"}},
     {"HugeFraction",
      Small("", "2." + std::string(900'000, '5') + "\n1\n"),
      {4, "column 1: the run '2." + std::string(38, '5') +
