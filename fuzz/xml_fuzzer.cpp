@@ -19,8 +19,9 @@ void RequireXmlRoundTrip(const Puzzle& puzzle) {
     try {
         xml = XmlText(puzzle);
     } catch (const Failure& failure) {
-        // Control characters come in as character references, and XML cannot write them out.
-        Require(failure.reason().find("control character") != std::string::npos,
+        // Control characters and the non-characters U+FFFE and U+FFFF come in as character
+        // references, and XML cannot write them out.
+        Require(failure.reason().ends_with("which an XML puzzle file does not keep"),
                 std::string("an imported puzzle is written as XML: ") + failure.what());
         return;
     }
