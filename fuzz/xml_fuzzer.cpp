@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         puzzles = ReadXmlFile(source);
     } catch (const Failure& failure) {
-        Require(!failure.reason().empty(), "a failure gives a reason");
+        RequireReason(failure.reason());
         Require(failure.file() == "fuzz.xml", "a failure names the file");
         Require(failure.line() >= 0 && failure.column() >= 0, "a failure's place is in the file");
         return 0;
