@@ -1,5 +1,6 @@
-// Attacks made through the command line as a user types them. Each ends in one error line naming
-// the file, within seconds; every file in the folder is left byte for byte and nothing is left
+// Attacks made through the command line as a user types them. Each ends within seconds, in one
+// short error line naming the file, or for a hostile text that is written out, in a file that
+// reads back sound; every other file in the folder is left byte for byte and nothing is left
 // beside them.
 #include <fcntl.h>
 #include <gtest/gtest.h>
