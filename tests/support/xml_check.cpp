@@ -17,7 +17,7 @@ std::string WhyNotXmlText(std::string_view text) {
         auto lead = static_cast<unsigned char>(text[at]);
         size_t size = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
         if (size == 0 || at + size > text.size()) return "no UTF-8 at byte " + std::to_string(at);
-        char32_t code = size == 1 ? lead : lead & (0x7F >> size);
+        auto code = static_cast<char32_t>(size == 1 ? lead : lead & (0x7F >> size));
         for (size_t k = 1; k < size; ++k) {
             code = (code << 6) | (static_cast<unsigned char>(text[at + k]) & 0x3F);
         }
