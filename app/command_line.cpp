@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include "base/failure.h"
 #include "base/version.h"
 
 namespace hintloom {
@@ -51,7 +52,10 @@ StartRequest ReadCommandLine(const QStringList& arguments) {
     parser.addOption(help);
     parser.addOption(version);
 
-    if (!parser.parse(arguments)) return UsageMistake(parser.errorText());
+    // Qt quotes the whole of an unknown option, which may be a megabyte long.
+    if (!parser.parse(arguments)) {
+        return UsageMistake(QString::fromStdString(ClippedWords(parser.errorText().toStdString())));
+    }
     if (parser.isSet(help)) return Exit(0, HelpText(parser));
     if (parser.isSet(version))
         return Exit(

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <limits>
+#include "base/failure.h"
 
 namespace hintloom {
 
@@ -107,9 +108,9 @@ std::string WhyNotInt16(std::string_view text) {
     std::string_view trimmed = Trim(text);
     if (trimmed.empty()) return "nothing stands where a number belongs";
     if (IsDecimalNumber(trimmed)) {
-        return std::string(trimmed) + " is outside -32768..32767";
+        return Clipped(trimmed) + " is outside -32768..32767";
     }
-    return "'" + std::string(trimmed) + "' is not a number";
+    return Quoted(trimmed) + " is not a number";
 }
 
 }  // namespace hintloom

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/failure.h"
 #include "base/source.h"
 
 namespace CLI {
@@ -27,7 +28,7 @@ void AddInputs(CLI::App& command, InputOptions& options, const std::string& what
 
 // How messages name an input: as given, but standard input as every command names it.
 inline std::string ShownName(const std::string& input) {
-    return input == kStandardInput ? kStandardInputName : input;
+    return input == kStandardInput ? kStandardInputName : Clipped(input, kLongestPathBytes);
 }
 
 // The file an input leads to, standard input's for "-"; nothing when there is none.

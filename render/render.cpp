@@ -125,7 +125,8 @@ std::string Svg(const Sheet& sheet, const SheetLayout& layout, const ImageOption
     generator.setOutputDevice(&buffer);
     generator.setSize(size);
     generator.setViewBox(QRect(QPoint(0, 0), size));
-    generator.setTitle(TitleText(sheet));
+    // Qt writes the title into the SVG as it stands, where it would be markup.
+    generator.setTitle(TitleText(sheet).toHtmlEscaped());
     generator.setDescription(QStringLiteral("Drawn by Hintloom"));
     // Its units are the PNG's pixels, shown as a browser shows them, and its lines snap to them.
     generator.setResolution(kScreenDpi);

@@ -20,8 +20,6 @@ constexpr std::string_view kBlanks = " \t";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
 std::optional<std::array<int16_t, 3>> HexRgb(std::string_view word) {
     if (word.size() != 7 || word.front() != '#' ||
         word.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string_view::npos) {

@@ -87,7 +87,7 @@ class NonPuzzle {
         if (side != 0) Refuse(line, axis + ": given a second time; a puzzle has one " + axis);
         std::optional<int> size = ReadDigits(value);
         if (!size || *size < 1 || *size > kLargestSide) {
-            Refuse(line, axis + ": '" + std::string(value) + "' is not a size from 1 to 32767");
+            Refuse(line, axis + ": " + Quoted(value) + " is not a size from 1 to 32767");
         }
         side = static_cast<int16_t>(*size);
     }
@@ -116,8 +116,8 @@ class NonPuzzle {
             space == std::string_view::npos ? "" : TrimBlanks(value.substr(space));
         if (character.size() != 1 || rgb.size() != 7 || rgb.front() != '#' ||
             rgb.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string_view::npos) {
-            Refuse(line, "color: '" + std::string(value) +
-                             "' is not a colour character and a colour such as #FF0000");
+            Refuse(line, "color: " + Quoted(value) +
+                             " is not a colour character and a colour such as #FF0000");
         }
         Colour& colour = result_.puzzle.colours[ColourOf(character.front(), line) - 1];
         for (size_t k = 0; k < 3; ++k) {
@@ -138,7 +138,7 @@ class NonPuzzle {
             std::string_view colour = digits == std::string_view::npos ? "" : item.substr(digits);
             std::optional<int> length = ReadDigits(item.substr(0, digits));
             if (!length || colour.size() > 1) {
-                Refuse(number, section + ": '" + std::string(item) + "' is not a number");
+                Refuse(number, section + ": " + Quoted(item) + " is not a number");
             }
             if (*length > kLongestRun) {
                 Refuse(number, section + ": " + WhyNotRunLength(*length));

@@ -43,8 +43,8 @@ pugi::xml_node XmlFile::Root() {
     for (pugi::xml_node node : document_.children()) {
         if (node.type() != pugi::node_element) continue;
         if (root) {
-            Refuse(node, "<" + std::string(node.name()) + "> follows the root element <" +
-                             root.name() + ">; a document has one root");
+            Refuse(node, "<" + Clipped(node.name()) + "> follows the root element <" +
+                             Clipped(root.name()) + ">; a document has one root");
         }
         root = node;
     }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/text.h"
+#include "base/failure.h"
 #include "formats/import/colours.h"
 #include "formats/import/goal_check.h"
 #include "formats/import/puzzle_file_limits.h"
@@ -51,7 +52,7 @@ class XmlPuzzle {
         std::string type = AttributeOr(node_, "type", "grid");
         if (type != "grid") {
             file_.Refuse(node_,
-                         "<puzzle> type '" + type + "': only grid puzzles fit a puzzle file");
+                         "<puzzle> type " + Quoted(type) + ": only grid puzzles fit a puzzle file");
         }
         ReadTexts();
         for (pugi::xml_node colour : node_.children("color")) Define(colour);
@@ -89,16 +90,18 @@ class XmlPuzzle {
         colour.character = node.attribute("char").value();
         colour.node = node;
         colour.line = file_.LineOf(node);
-        std::string quoted = "<color> '" + colour.name + "'";
+        std::string quoted = "<color> " + Quoted(colour.name);
         if (colour.name.empty()) file_.Refuse(node, "<color> has no name");
         if (Definition(colour.name)) file_.Refuse(node, quoted + " is defined a second time");
         if (!colour.character.empty() && !IsOneCharacter(colour.character)) {
-            file_.Refuse(node, quoted + ": char '" + colour.character + "' is not one character");
+            file_.Refuse(node,
+                         quoted + ": char " + Quoted(colour.character) + " is not one character");
         }
         std::string value(Trimmed(TextOf(node)));
         std::optional<std::array<int16_t, 3>> rgb = Rgb(value);
         if (!rgb) {
-            file_.Refuse(node, quoted + ": '" + value + "' is not an RGB colour such as ff0000");
+            file_.Refuse(node,
+                         quoted + ": " + Quoted(value) + " is not an RGB colour such as ff0000");
         }
         colour.rgb = *rgb;
         definitions_.push_back(colour);
@@ -120,7 +123,7 @@ class XmlPuzzle {
         auto known = std::ranges::find(names_, name);
         if (known != names_.end()) return static_cast<uint8_t>(known - names_.begin() + 1);
         if (names_.size() == kMaxColours) {
-            file_.Refuse(at, "a tenth colour, '" + name + "'; a puzzle file holds at most 9");
+            file_.Refuse(at, "a tenth colour, " + Quoted(name) + "; a puzzle file holds at most 9");
         }
         Colour colour;
         // A character reference can put a line end or another control character into a name;
@@ -146,7 +149,8 @@ class XmlPuzzle {
         for (pugi::xml_node clues : node_.children("clues")) {
             std::string type = clues.attribute("type").value();
             if (type != "columns" && type != "rows") {
-                file_.Refuse(clues, "<clues> type '" + type + "' is neither columns nor rows");
+                file_.Refuse(clues,
+                             "<clues> type " + Quoted(type) + " is neither columns nor rows");
             }
             bool rows = type == "rows";
             std::string element = "<clues type=\"" + type + "\">";
@@ -201,13 +205,13 @@ class XmlPuzzle {
     Run ReadCount(pugi::xml_node count) {
         std::string value(Trimmed(TextOf(count)));
         std::optional<int> length = ReadDigits(value);
-        if (!length) file_.Refuse(count, "<count> '" + value + "' is not a number");
+        if (!length) file_.Refuse(count, "<count> " + Quoted(value) + " is not a number");
         if (*length > kLongestRun) {
             file_.Refuse(count, "<count> " + WhyNotRunLength(*length));
         }
         std::string name = AttributeOr(count, "color", default_.c_str());
         if (name == background_) {
-            file_.Refuse(count, "<count> is in the background colour '" + name + "'");
+            file_.Refuse(count, "<count> is in the background colour " + Quoted(name));
         }
         if (*length == 0) return {1, 0};
         return {NumberOf(name, count), static_cast<uint8_t>(*length)};

@@ -1,6 +1,7 @@
 #include "formats/xml/xml_reader.h"
 
 #include "formats/xml/wide_text.h"
+#include "base/failure.h"
 #include "formats/xml/xml_file.h"
 #include "formats/xml/xml_puzzle.h"
 
@@ -31,7 +32,7 @@ std::vector<ImportedPuzzle> ReadXmlFile(const DescriptionSource& source) {
     if (name == "puzzle") return {ReadXmlPuzzle(file, root, {})};
     if (name != "puzzleset") {
         file.Refuse(root,
-                    "the root element is <" + std::string(name) + ">, not <puzzleset> or <puzzle>");
+                    "the root element is <" + Clipped(name) + ">, not <puzzleset> or <puzzle>");
     }
     std::vector<std::string> notes = SetNotes(root);
     std::vector<ImportedPuzzle> puzzles;

@@ -1,5 +1,6 @@
-// Attacks made through the command line as a user types them. Each ends in one error line naming
-// the file, within seconds; every file in the folder is left byte for byte and nothing is left
+// Attacks made through the command line as a user types them. Each ends within seconds, in one
+// short error line naming the file, or for a hostile text that is written out, in a file that
+// reads back sound; every other file in the folder is left byte for byte and nothing is left
 // beside them.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include "front_ends.h"
 #include "support/test_support.h"
+#include "support/xml_check.h"
 
 namespace hintloom::testing {
 namespace {
@@ -20,6 +22,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr auto kTimeLimit = 10s;
+// A message quotes a few dozen bytes of any token, so even one naming the folder twice is short.
+constexpr size_t kLongestErrorLine = 1000;
 
 enum class Output { Discarded, FullDisk, Closed };
 
@@ -33,6 +37,7 @@ struct CommandCase {
     const char* error;  // what the one error line says after "hintloom-cli: ", or nullptr for none
     int status = 1;
     const char* written = nullptr;  // a file of the folder the command writes anew
+    void (*checkWritten)(const fs::path& written) = nullptr;
 };
 
 void PrintTo(const CommandCase& command, std::ostream* out) { *out << command.name; }
@@ -131,6 +136,42 @@ void CutUtf16Xml(const fs::path& folder) {
 void OneLongXmlLine(const fs::path& folder) {
     WriteBytes(folder / "long.xml",
                "<puzzle><!--" + std::string(size_t{1} << 20, '-') + "--></puzzle>");
+}
+
+// A token of most of a megabyte, and the few dozen bytes of it a message quotes.
+const std::string kHuge(900'000, 'Q');
+#define HINTLOOM_CUT "'QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ...'"
+
+void HugeTokens(const fs::path& folder) {
+    WriteBytes(folder / "huge.txt", "WIDTH 1\nHEIGHT 1\nCOLUMNS\n" + kHuge + "\nROWS\n1\n");
+    WriteBytes(folder / "huge.non", "width " + kHuge + "\nheight 1\nrows\n1\ncolumns\n1\n");
+    WriteBytes(folder / "huge.g", ": rows\n" + kHuge + "\n: columns\n1\n: end\n");
+    WriteBytes(folder / "huge.xml", "<puzzleset><puzzle><clues type=\"columns\"><line><count>" +
+                                        kHuge + "</count></line></clues></puzzle></puzzleset>");
+}
+
+// Titles that are markup, or hold what XML cannot, as a description and as an imported file.
+constexpr char kScript[] = "</title><script>alert(document.domain)</script><title>";
+
+void HostileTitles(const fs::path& folder) {
+    const std::string rest = "WIDTH 1\nHEIGHT 1\nCOLUMNS\n1\nROWS\n1\n";
+    WriteBytes(folder / "script.txt", std::string("TITLE \"") + kScript + "\"\n" + rest);
+    WriteBytes(folder / "controls.txt", "TITLE a < b & \x01\x1B[2J\x7F\n" + rest);
+    WriteBytes(folder / "script.non",
+               std::string("title \"") + kScript + "\"\nwidth 1\nheight 1\nrows\n1\ncolumns\n1\n");
+}
+
+void ExpectScriptAsTitleText(const fs::path& written) {
+    ReadXml xml(ReadBytes(written));
+    ASSERT_EQ(xml.problem, "");
+    EXPECT_EQ(xml.CountOf("script"), 0u);
+    EXPECT_TRUE(xml.TextOf("title").ends_with(kScript)) << xml.TextOf("title");
+}
+
+void ExpectSoundXml(const fs::path& written) {
+    ReadXml xml(ReadBytes(written));
+    EXPECT_EQ(xml.problem, "");
+    EXPECT_EQ(xml.TextOf("title"), "a < b & [2J");
 }
 
 const CommandCase kCases[] = {
@@ -421,6 +462,65 @@ const CommandCase kCases[] = {
      Restriction::None,
      "huge.xml:3:26: <count> a run of more than 2147483647 squares; a puzzle file holds runs of "
      "at most 255"},
+    {"CheckOfAHugeRun",
+     {"check", "huge.txt"},
+     HugeTokens,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "huge.txt:4: column 1: the run " HINTLOOM_CUT
+     " starts with no defined colour code, and is not a number\n"},
+    {"ImportOfAHugeNonSize",
+     {"import", "huge.non", "-o", "out.txt"},
+     HugeTokens,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "huge.non:1: width: " HINTLOOM_CUT " is not a size from 1 to 32767\n"},
+    {"ImportOfAHugeGClue",
+     {"import", "huge.g", "-o", "out.txt"},
+     HugeTokens,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "huge.g:2: rows: " HINTLOOM_CUT " is not a number\n"},
+    {"ImportOfAHugeXmlCount",
+     {"import", "huge.xml", "-o", "out.txt"},
+     HugeTokens,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "<count> " HINTLOOM_CUT " is not a number\n"},
+    {"SvgOfAScriptTitle",
+     {"render", "script.txt", "-o", "script.svg"},
+     HostileTitles,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     nullptr,
+     0,
+     "script.svg",
+     ExpectScriptAsTitleText},
+    {"SvgOfATitleOfMarkupAndControlCharacters",
+     {"render", "controls.txt", "-o", "controls.svg"},
+     HostileTitles,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     nullptr,
+     0,
+     "controls.svg",
+     ExpectSoundXml},
+    {"XmlOfAnImportedScriptTitle",
+     {"export", "script.non", "--to", "xml", "-o", "script.xml"},
+     HostileTitles,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     nullptr,
+     0,
+     "script.xml",
+     ExpectScriptAsTitleText},
 };
 
 std::string WithFolderName(std::string text, const fs::path& folder) {
@@ -437,6 +537,12 @@ int ExecInFolder(const CommandCase& command, const fs::path& folder, const fs::p
                  std::vector<char*>& argv) {
     if (chdir(folder.c_str()) != 0 || setenv("TMPDIR", folder.c_str(), 1) != 0 ||
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1) != 0) {
+// In the child, before the program starts: its folder, its temporary folder and its streams. Qt
+// makes a runtime folder in the temporary one where a session gives it none, as a desktop does.
+int ExecInFolder(const CommandCase& command, const fs::path& folder, const fs::path& runtime,
+                 std::vector<char*>& argv) {
+    if (chdir(folder.c_str()) != 0 || setenv("TMPDIR", folder.c_str(), 1) != 0 ||
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 0) != 0) {
         return 126;
     }
     if (command.standardInput != nullptr) {
@@ -456,6 +562,7 @@ class CommandLineAttackTest : public ::testing::TestWithParam<CommandCase> {
   protected:
     TempFolder folder_;
     TempFolder streams_;
+    TempFolder runtime_;
 };
 
 TEST_P(CommandLineAttackTest, EndsInOneClearErrorInTimeAndChangesNothing) {
@@ -474,6 +581,7 @@ TEST_P(CommandLineAttackTest, EndsInOneClearErrorInTimeAndChangesNothing) {
     argv.push_back(nullptr);
     pid_t pid = StartChild(command.restriction, streams_ / "err", [&] {
         return ExecInFolder(command, folder_.path(), streams_.path(), argv);
+        return ExecInFolder(command, folder_.path(), runtime_.path(), argv);
     });
     ChildEnd end = WaitChild(pid, kTimeLimit);
 
@@ -483,14 +591,17 @@ TEST_P(CommandLineAttackTest, EndsInOneClearErrorInTimeAndChangesNothing) {
     if (command.error == nullptr) {
         EXPECT_EQ(err, "");
     } else {
-        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-        EXPECT_TRUE(err.starts_with("hintloom-cli: ")) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err.substr(0, 200);
+        EXPECT_LE(err.size(), kLongestErrorLine) << err.substr(0, 200);
+        EXPECT_TRUE(err.starts_with("hintloom-cli: ")) << err.substr(0, 200);
         EXPECT_NE(err.find(WithFolderName(command.error, folder_.path())), std::string::npos)
-            << err;
+            << err.substr(0, 200);
     }
     std::map<std::string, std::string> after = Snapshot(folder_.path());
     if (command.written != nullptr) {
-        EXPECT_EQ(after.erase(command.written), 1u) << command.written << " was not written";
+        ASSERT_TRUE(after.contains(command.written)) << command.written << " was not written";
+        if (command.checkWritten != nullptr) command.checkWritten(folder_ / command.written);
+        after.erase(command.written);
     }
     EXPECT_EQ(after, before) << "a file was changed or left behind";
 }
