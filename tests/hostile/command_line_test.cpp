@@ -537,12 +537,6 @@ int ExecInFolder(const CommandCase& command, const fs::path& folder, const fs::p
                  std::vector<char*>& argv) {
     if (chdir(folder.c_str()) != 0 || setenv("TMPDIR", folder.c_str(), 1) != 0 ||
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1) != 0) {
-// In the child, before the program starts: its folder, its temporary folder and its streams. Qt
-// makes a runtime folder in the temporary one where a session gives it none, as a desktop does.
-int ExecInFolder(const CommandCase& command, const fs::path& folder, const fs::path& runtime,
-                 std::vector<char*>& argv) {
-    if (chdir(folder.c_str()) != 0 || setenv("TMPDIR", folder.c_str(), 1) != 0 ||
-        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 0) != 0) {
         return 126;
     }
     if (command.standardInput != nullptr) {
@@ -562,7 +556,6 @@ class CommandLineAttackTest : public ::testing::TestWithParam<CommandCase> {
   protected:
     TempFolder folder_;
     TempFolder streams_;
-    TempFolder runtime_;
 };
 
 TEST_P(CommandLineAttackTest, EndsInOneClearErrorInTimeAndChangesNothing) {
@@ -581,7 +574,6 @@ TEST_P(CommandLineAttackTest, EndsInOneClearErrorInTimeAndChangesNothing) {
     argv.push_back(nullptr);
     pid_t pid = StartChild(command.restriction, streams_ / "err", [&] {
         return ExecInFolder(command, folder_.path(), streams_.path(), argv);
-        return ExecInFolder(command, folder_.path(), runtime_.path(), argv);
     });
     ChildEnd end = WaitChild(pid, kTimeLimit);
 
