@@ -114,9 +114,15 @@ class PendingFile {
         std::filesystem::path folder = FolderOf(target);
         fd_ = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (fd_ >= 0) return;
-        if (errno == ENOENT || errno == ENOTDIR) {
+        int openError = errno;
+        std::error_code error;
+        if (openError == ENOTDIR && std::filesystem::is_regular_file(folder, error)) {
+            throw Failure(name_, "cannot write: " + folder.string() + " is a file, not a folder");
+        }
+        if (openError == ENOENT || openError == ENOTDIR) {
             throw Failure(name_, "cannot write: the folder " + folder.string() + " does not exist");
         }
+        errno = openError;
         if (errno == EACCES || errno == EROFS || errno == EPERM) {
             throw Failure(name_, Reason(("cannot write in the folder " + folder.string()).c_str()));
         }
