@@ -122,8 +122,8 @@ class PendingFile {
         if (openError == ENOENT || openError == ENOTDIR) {
             throw Failure(name_, "cannot write: the folder " + folder.string() + " does not exist");
         }
-        errno = openError;
-        if (errno == EACCES || errno == EROFS || errno == EPERM) {
+        if (openError == EACCES || openError == EROFS || openError == EPERM) {
+            errno = openError;
             throw Failure(name_, Reason(("cannot write in the folder " + folder.string()).c_str()));
         }
         CreateNamed();
