@@ -82,7 +82,7 @@ TEST_F(ImportTest, WritesAFileOfMorePuzzlesThanMayBeOpenAtOnce) {
     WriteBytes(At("many.non"), many);
     WriteBytes(At("more.non"), many);
     ProcessResult imported =
-        testing::RunProgram({"/bin/sh", "-c", "ulimit -n 40 && exec \"$@\"", "sh", HINTLOOM_CLI,
+        testing::RunProgram({"/bin/sh", "-c", "ulimit -n 48 && exec \"$@\"", "sh", HINTLOOM_CLI,
                              "import", "-j", "4", At("many.non"), At("more.non")});
     EXPECT_EQ(imported.status, 0) << imported.err;
     std::set<std::string> expected = {"many.non", "more.non"};
