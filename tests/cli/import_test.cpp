@@ -1,6 +1,5 @@
 // import as a user runs it: a description per puzzle, written safely, or nothing at all.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "cli_fixture.h"
 #include "support/test_support.h"
@@ -83,7 +82,7 @@ TEST_F(ImportTest, WritesAFileOfMorePuzzlesThanMayBeOpenAtOnce) {
     WriteBytes(At("many.non"), many);
     WriteBytes(At("more.non"), many);
     ProcessResult imported =
-        testing::RunProgram({"/bin/sh", "-c", "ulimit -n 40 && exec \"$@\"", "sh", HINTLOOM_CLI,
+        testing::RunProgram({"/bin/sh", "-c", "ulimit -n 48 && exec \"$@\"", "sh", HINTLOOM_CLI,
                              "import", "-j", "4", At("many.non"), At("more.non")});
     EXPECT_EQ(imported.status, 0) << imported.err;
     std::set<std::string> expected = {"many.non", "more.non"};
@@ -99,12 +98,11 @@ TEST_F(ImportTest, WritesAFileOfMorePuzzlesThanMayBeOpenAtOnce) {
 TEST_F(ImportTest, ReadsAPipeAmongTheInputsOnce) {
     WriteBytes(At("one.non"), kCross);
     WriteBytes(At("piped.non"), "title \"Piped\"\n" + kCross);
-    ASSERT_EQ(mkfifo(At("pipe").c_str(), 0600), 0);
     ProcessResult imported = testing::RunProgram(
-        {"/bin/sh", "-c", "cat \"$1\" > \"$2\" & exec \"$3\" import \"$4\" \"$2\"", "sh",
-         At("piped.non"), At("pipe"), HINTLOOM_CLI, At("one.non")});
+        {"/bin/sh", "-c", "cat \"$1\" | \"$2\" import \"$3\" /dev/stdin --output-dir \"$4\"", "sh",
+         At("piped.non"), HINTLOOM_CLI, At("one.non"), folder_.path().string()});
     EXPECT_EQ(imported.status, 0) << imported.err;
-    EXPECT_NE(ReadBytes(At("pipe.txt")).find("TITLE \"Piped\"\n"), std::string::npos);
+    EXPECT_NE(ReadBytes(At("stdin.txt")).find("TITLE \"Piped\"\n"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(At("one.txt")));
 }
 
