@@ -170,10 +170,12 @@ class PendingFile {
 
     [[noreturn]] void RefuseToCreate() const {
         std::string folder = FolderOf(target_).string();
+        int refusal = errno;
         std::error_code error;
-        if (errno == ENOTDIR && std::filesystem::is_regular_file(folder, error)) {
+        if (refusal == ENOTDIR && std::filesystem::is_regular_file(folder, error)) {
             throw Failure(name_, "cannot write: " + folder + " is a file, not a folder");
         }
+        errno = refusal;
         if (errno == ENOENT || errno == ENOTDIR) {
             throw Failure(name_, "cannot write: the folder " + folder + " does not exist");
         }
