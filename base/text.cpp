@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <limits>
+
 #include "base/failure.h"
 
 namespace hintloom {

@@ -206,7 +206,7 @@ class GReader {
 
     int LengthOf(std::string_view digits, const std::string& section, int number) const {
         int length = ReadDigits(digits).value_or(0);
-        if (length > kLongestRun) Refuse(number, section + ": " + WhyNotRunLength(length));
+        if (length > kLongestRun) Refuse(number, section + ": " + WhyNotRunLength(digits));
         return length;
     }
 

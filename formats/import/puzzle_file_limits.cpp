@@ -1,6 +1,6 @@
 #include "formats/import/puzzle_file_limits.h"
 
-#include <limits>
+#include <algorithm>
 #include <string>
 
 #include "base/failure.h"
@@ -32,11 +32,9 @@ std::string WhyNotRunCount(size_t runs) {
            std::to_string(kMostRuns) + " in a column or row";
 }
 
-std::string WhyNotRunLength(int length) {
-    std::string squares = length == std::numeric_limits<int>::max()
-                              ? "more than " + std::to_string(length)
-                              : std::to_string(length);
-    return "a run of " + squares + " squares; a puzzle file holds runs of at most " +
+std::string WhyNotRunLength(std::string_view digits) {
+    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size() - 1));
+    return "a run of " + Clipped(digits) + " squares; a puzzle file holds runs of at most " +
            std::to_string(kLongestRun);
 }
 

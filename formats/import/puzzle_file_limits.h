@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "model/puzzle.h"
 
@@ -18,6 +19,6 @@ std::string WhyNotRunCount(size_t runs);
 
 // Why a run of `length` squares (INT_MAX for any beyond it) cannot be held: "a run of 300
 // squares; a puzzle file holds runs of at most 255".
-std::string WhyNotRunLength(int length);
+std::string WhyNotRunLength(std::string_view digits);
 
 }  // namespace hintloom

@@ -141,7 +141,7 @@ class NonPuzzle {
                 Refuse(number, section + ": " + Quoted(item) + " is not a number");
             }
             if (*length > kLongestRun) {
-                Refuse(number, section + ": " + WhyNotRunLength(*length));
+                Refuse(number, section + ": " + WhyNotRunLength(item.substr(0, digits)));
             }
             if (*length == 0) continue;
             char character = colour.empty() ? '\0' : colour.front();

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "base/text.h"
 #include "base/failure.h"
+#include "base/text.h"
 #include "formats/import/colours.h"
 #include "formats/import/goal_check.h"
 #include "formats/import/puzzle_file_limits.h"
@@ -207,7 +207,7 @@ class XmlPuzzle {
         std::optional<int> length = ReadDigits(value);
         if (!length) file_.Refuse(count, "<count> " + Quoted(value) + " is not a number");
         if (*length > kLongestRun) {
-            file_.Refuse(count, "<count> " + WhyNotRunLength(*length));
+            file_.Refuse(count, "<count> " + WhyNotRunLength(value));
         }
         std::string name = AttributeOr(count, "color", default_.c_str());
         if (name == background_) {

@@ -1,7 +1,7 @@
 #include "formats/xml/xml_reader.h"
 
-#include "formats/xml/wide_text.h"
 #include "base/failure.h"
+#include "formats/xml/wide_text.h"
 #include "formats/xml/xml_file.h"
 #include "formats/xml/xml_puzzle.h"
 

@@ -467,7 +467,7 @@ const CommandCase kCases[] = {
      nullptr,
      Output::Discarded,
      Restriction::None,
-     "huge.xml:3:26: <count> a run of more than 2147483647 squares; a puzzle file holds runs of "
+     "huge.xml:3:26: <count> a run of 99999999999999999999 squares; a puzzle file holds runs of "
      "at most 255"},
     {"CheckOfAHugeRun",
      {"check", "huge.txt"},

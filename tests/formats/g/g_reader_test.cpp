@@ -137,7 +137,7 @@ TEST(ReadGFile, RefusesWhatAPuzzleFileCannotHoldNamingTheLine) {
         {":\n3mm\n", "c.g:2: rows: '3mm' has more than one colour character after its length"},
         {":\n300\n", "c.g:2: rows: a run of 300 squares; a puzzle file holds runs of at most 255"},
         {":\n0099999999999999999999\n",
-         "c.g:2: rows: a run of more than 2147483647 squares; a puzzle file holds runs of at most "
+         "c.g:2: rows: a run of 99999999999999999999 squares; a puzzle file holds runs of at most "
          "255"},
         {manyRuns,
          "c.g:4: column 1 has 16384 runs; a puzzle file holds at most 16383 in a column or row"},

@@ -66,7 +66,7 @@ TEST(ReadNonFile, RefusesWhatAPuzzleFileCannotHoldNamingTheLine) {
         {"width 1\nheight 1\nrows\n300\n",
          "c.non:4: rows: a run of 300 squares; a puzzle file holds runs of at most 255"},
         {"width 1\nheight 1\nrows\n99999999999999999999\n",
-         "c.non:4: rows: a run of more than 2147483647 squares; a puzzle file holds runs of at "
+         "c.non:4: rows: a run of 99999999999999999999 squares; a puzzle file holds runs of at "
          "most 255"},
         {"width 40000\n", "c.non:1: width: '40000' is not a size from 1 to 32767"},
         {"width 99999999999\n", "c.non:1: width: '99999999999' is not a size from 1 to 32767"},

@@ -259,7 +259,7 @@ TEST(ReadXmlFile, RefusesWhatIsNoPuzzleOrCannotBeHeldNamingTheLineAndColumn) {
         {puzzle(rows("<line><count>300</count></line>")),
          "c.xml:3:26: <count> a run of 300 squares; a puzzle file holds runs of at most 255"},
         {puzzle(rows("<line><count>99999999999999999999</count></line>")),
-         "c.xml:3:26: <count> a run of more than 2147483647 squares; a puzzle file holds runs of "
+         "c.xml:3:26: <count> a run of 99999999999999999999 squares; a puzzle file holds runs of "
          "at most 255"},
         {puzzle(rows(manyRuns)),
          "c.xml:3:20: <line> has 16384 runs; a puzzle file holds at most 16383 in a column or "
