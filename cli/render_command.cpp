@@ -112,8 +112,10 @@ class RenderCommand : public Command {
     }
 
   private:
+    // A name the system cannot look up (too long, say) names no folder; writing it says why.
     bool NamesFolder(const std::string& output) const {
-        return output.ends_with('/') || std::filesystem::is_directory(output);
+        std::error_code error;
+        return output.ends_with('/') || std::filesystem::is_directory(output, error);
     }
 
     bool WritesOneFile() const { return !output_.empty() && !NamesFolder(output_); }
