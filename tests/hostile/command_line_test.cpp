@@ -32,7 +32,7 @@ struct CommandCase {
     Restriction restriction;
     const char* error;  // what the one error line says after "hintloom-cli: ", or nullptr for none
     int status = 1;
-    const char* written = nullptr;  // a file of the folder the command writes anew
+    std::vector<std::string> written = {};  // files of the folder the command writes anew
 };
 
 void PrintTo(const CommandCase& command, std::ostream* out) { *out << command.name; }
@@ -65,6 +65,27 @@ void LargeDescription(const fs::path& folder) {
     std::string comments;
     for (int i = 0; i < 5000; ++i) comments += "; " + std::string(1022, 'x') + "\n";
     WriteBytes(folder / "large.txt", ReadBytes(HINTLOOM_TEST_DATA "/golden/small.txt") + comments);
+}
+
+// Three descriptions whose PNG sheets of 6,084 pixels a side take about 300 MB each to draw, so
+// that within kAddressSpaceLimit they can be drawn one at a time but not all at once.
+void LargeSheets(const fs::path& folder) {
+    constexpr int kSide = 300;
+    auto hints = [](int index) {
+        if (index % 256 == 255) return std::string("0");
+        std::string runs;
+        for (int at = 0; at < kSide; at += 256) {
+            runs += (runs.empty() ? "" : ",") + std::to_string(std::min(255, kSide - at));
+        }
+        return runs;
+    };
+    std::string description = "WIDTH 300\nHEIGHT 300\nCOLUMNS\n";
+    for (int i = 0; i < kSide; ++i) description += hints(i) + "\n";
+    description += "ROWS\n";
+    for (int i = 0; i < kSide; ++i) description += hints(i) + "\n";
+    for (const char* name : {"sheet1.txt", "sheet2.txt", "sheet3.txt"}) {
+        WriteBytes(folder / name, description);
+    }
 }
 
 const CommandCase kCases[] = {
@@ -195,7 +216,16 @@ const CommandCase kCases[] = {
      Restriction::NoThreads,
      nullptr,
      0,
-     "large.tsq"},
+     {"large.tsq"}},
+    {"RenderOfLargeSheetsInParallelWithinLittleMemory",
+     {"render", "-j", "3", "sheet1.txt", "sheet2.txt", "sheet3.txt"},
+     LargeSheets,
+     nullptr,
+     Output::Discarded,
+     Restriction::AddressSpace,
+     nullptr,
+     0,
+     {"sheet1.png", "sheet2.png", "sheet3.png"}},
 };
 
 std::string WithFolderName(std::string text, const fs::path& folder) {
@@ -206,9 +236,15 @@ std::string WithFolderName(std::string text, const fs::path& folder) {
     return text;
 }
 
-// In the child, before the program starts: its folder, its temporary folder and its streams.
-int ExecInFolder(const CommandCase& command, const fs::path& folder, std::vector<char*>& argv) {
-    if (chdir(folder.c_str()) != 0 || setenv("TMPDIR", folder.c_str(), 1) != 0) return 126;
+// In the child, before the program starts: its folder, its temporary folder, the runtime folder a
+// desktop session gives (where Qt would otherwise make one in the temporary folder) and its
+// streams.
+int ExecInFolder(const CommandCase& command, const fs::path& folder, const fs::path& runtime,
+                 std::vector<char*>& argv) {
+    if (chdir(folder.c_str()) != 0 || setenv("TMPDIR", folder.c_str(), 1) != 0 ||
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1) != 0) {
+        return 126;
+    }
     if (command.standardInput != nullptr) {
         int in = open(command.standardInput, O_RDONLY);
         if (in < 0 || dup2(in, STDIN_FILENO) < 0) return 126;
@@ -242,8 +278,11 @@ TEST_P(CommandLineAttackTest, EndsInOneClearErrorInTimeAndChangesNothing) {
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
-    pid_t pid = StartChild(command.restriction, streams_ / "err",
-                           [&] { return ExecInFolder(command, folder_.path(), argv); });
+    fs::create_directory(streams_ / "runtime");
+    fs::permissions(streams_ / "runtime", fs::perms::owner_all);
+    pid_t pid = StartChild(command.restriction, streams_ / "err", [&] {
+        return ExecInFolder(command, folder_.path(), streams_ / "runtime", argv);
+    });
     ChildEnd end = WaitChild(pid, kTimeLimit);
 
     ASSERT_FALSE(end.timedOut) << "still running after " << kTimeLimit.count() << " s";
@@ -258,8 +297,8 @@ TEST_P(CommandLineAttackTest, EndsInOneClearErrorInTimeAndChangesNothing) {
             << err;
     }
     std::map<std::string, std::string> after = Snapshot(folder_.path());
-    if (command.written != nullptr) {
-        EXPECT_EQ(after.erase(command.written), 1u) << command.written << " was not written";
+    for (const std::string& written : command.written) {
+        EXPECT_EQ(after.erase(written), 1u) << written << " was not written";
     }
     EXPECT_EQ(after, before) << "a file was changed or left behind";
 }

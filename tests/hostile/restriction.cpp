@@ -121,6 +121,10 @@ pid_t StartChild(Restriction restriction, const std::filesystem::path& errFile,
         LimitFileSize(saved);
     }
     if (restriction == Restriction::NoThreads) ForbidThreads();
+    if (restriction == Restriction::AddressSpace) {
+        rlimit limit{kAddressSpaceLimit, kAddressSpaceLimit};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+    }
     _exit(work());
 }
 
