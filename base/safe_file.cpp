@@ -105,14 +105,20 @@ bool FlushesAsAWhole(int fd) {
     return std::ranges::find(kKnown, static_cast<unsigned long>(info.f_type)) != std::end(kKnown);
 }
 
-}  // namespace
-
 // Set in the environment, files are staged under temporary names even where the file system could
 // keep them unnamed, as on file systems that cannot; for tests of that way.
 bool NamedTemporariesOnly() {
     static const bool named = std::getenv("HINTLOOM_NAMED_TEMPORARY_FILES") != nullptr;
     return named;
 }
+
+// Errors that no way of creating a file in the folder gets past.
+bool FolderRefuses(int error) {
+    return error == ENOENT || error == ENOTDIR || error == EACCES || error == EROFS ||
+           error == EPERM;
+}
+
+}  // namespace
 
 // A file being written beside its target. Where the system allows, it has no name until it is
 // complete, so not even a killed process leaves it behind; elsewhere a signal that ends the
@@ -124,7 +130,8 @@ class PendingFile {
         if (!NamedTemporariesOnly()) {
             fd_ = open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
             if (fd_ >= 0) return;
-            if (!Unsupported(errno)) RefuseToCreate();
+            // Any other error may only say that the file system cannot keep a file unnamed.
+            if (FolderRefuses(errno)) RefuseToCreate();
         }
         CreateNamed();
     }
@@ -163,11 +170,6 @@ class PendingFile {
     }
 
   private:
-    // Errors of O_TMPFILE that say only that the file system cannot keep a file unnamed.
-    static bool Unsupported(int error) {
-        return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
-    }
-
     [[noreturn]] void RefuseToCreate() const {
         std::string folder = FolderOf(target_).string();
         int refusal = errno;

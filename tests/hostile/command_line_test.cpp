@@ -36,8 +36,8 @@ struct CommandCase {
     Restriction restriction;
     const char* error;  // what the one error line says after "hintloom-cli: ", or nullptr for none
     int status = 1;
-    const char* written = nullptr;  // a file of the folder the command writes anew
-    void (*checkWritten)(const fs::path& written) = nullptr;
+    std::vector<std::string> written = {};  // files of the folder the command writes anew
+    void (*checkWritten)(const fs::path& written) = nullptr;  // run on each of them
 };
 
 void PrintTo(const CommandCase& command, std::ostream* out) { *out << command.name; }
@@ -172,6 +172,27 @@ void ExpectSoundXml(const fs::path& written) {
     ReadXml xml(ReadBytes(written));
     EXPECT_EQ(xml.problem, "");
     EXPECT_EQ(xml.TextOf("title"), "a < b & [2J");
+}
+
+// Three descriptions whose PNG sheets of 6,084 pixels a side take about 300 MB each to draw, so
+// that within kAddressSpaceLimit they can be drawn one at a time but not all at once.
+void LargeSheets(const fs::path& folder) {
+    constexpr int kSide = 300;
+    auto hints = [](int index) {
+        if (index % 256 == 255) return std::string("0");
+        std::string runs;
+        for (int at = 0; at < kSide; at += 256) {
+            runs += (runs.empty() ? "" : ",") + std::to_string(std::min(255, kSide - at));
+        }
+        return runs;
+    };
+    std::string description = "WIDTH 300\nHEIGHT 300\nCOLUMNS\n";
+    for (int i = 0; i < kSide; ++i) description += hints(i) + "\n";
+    description += "ROWS\n";
+    for (int i = 0; i < kSide; ++i) description += hints(i) + "\n";
+    for (const char* name : {"sheet1.txt", "sheet2.txt", "sheet3.txt"}) {
+        WriteBytes(folder / name, description);
+    }
 }
 
 const CommandCase kCases[] = {
@@ -410,7 +431,7 @@ const CommandCase kCases[] = {
      Restriction::NoThreads,
      nullptr,
      0,
-     "large.tsq"},
+     {"large.tsq"}},
     {"ImportOfALargeFileBrokenPastItsFirstMiB",
      {"import", "large.non"},
      LargeNonFileBrokenAtItsEnd,
@@ -513,7 +534,7 @@ const CommandCase kCases[] = {
      Restriction::None,
      nullptr,
      0,
-     "script.svg",
+     {"script.svg"},
      ExpectScriptAsTitleText},
     {"SvgOfATitleOfMarkupAndControlCharacters",
      {"render", "controls.txt", "-o", "controls.svg"},
@@ -523,7 +544,7 @@ const CommandCase kCases[] = {
      Restriction::None,
      nullptr,
      0,
-     "controls.svg",
+     {"controls.svg"},
      ExpectSoundXml},
     {"XmlOfAnImportedScriptTitle",
      {"export", "script.non", "--to", "xml", "-o", "script.xml"},
@@ -533,8 +554,17 @@ const CommandCase kCases[] = {
      Restriction::None,
      nullptr,
      0,
-     "script.xml",
+     {"script.xml"},
      ExpectScriptAsTitleText},
+    {"RenderOfLargeSheetsInParallelWithinLittleMemory",
+     {"render", "-j", "3", "sheet1.txt", "sheet2.txt", "sheet3.txt"},
+     LargeSheets,
+     nullptr,
+     Output::Discarded,
+     Restriction::AddressSpace,
+     nullptr,
+     0,
+     {"sheet1.png", "sheet2.png", "sheet3.png"}},
 };
 
 std::string WithFolderName(std::string text, const fs::path& folder) {
@@ -545,8 +575,9 @@ std::string WithFolderName(std::string text, const fs::path& folder) {
     return text;
 }
 
-// In the child, before the program starts: its folder, its temporary folder and its streams.
-// Qt, which render loads, makes a runtime folder in the temporary folder unless it is given one.
+// In the child, before the program starts: its folder, its temporary folder, the runtime folder a
+// desktop session gives (where Qt would otherwise make one in the temporary folder) and its
+// streams.
 int ExecInFolder(const CommandCase& command, const fs::path& folder, const fs::path& runtime,
                  std::vector<char*>& argv) {
     if (chdir(folder.c_str()) != 0 || setenv("TMPDIR", folder.c_str(), 1) != 0 ||
@@ -586,8 +617,10 @@ TEST_P(CommandLineAttackTest, EndsInOneClearErrorInTimeAndChangesNothing) {
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
+    fs::create_directory(streams_ / "runtime");
+    fs::permissions(streams_ / "runtime", fs::perms::owner_all);
     pid_t pid = StartChild(command.restriction, streams_ / "err", [&] {
-        return ExecInFolder(command, folder_.path(), streams_.path(), argv);
+        return ExecInFolder(command, folder_.path(), streams_ / "runtime", argv);
     });
     ChildEnd end = WaitChild(pid, kTimeLimit);
 
@@ -604,10 +637,10 @@ TEST_P(CommandLineAttackTest, EndsInOneClearErrorInTimeAndChangesNothing) {
             << err.substr(0, 200);
     }
     std::map<std::string, std::string> after = Snapshot(folder_.path());
-    if (command.written != nullptr) {
-        ASSERT_TRUE(after.contains(command.written)) << command.written << " was not written";
-        if (command.checkWritten != nullptr) command.checkWritten(folder_ / command.written);
-        after.erase(command.written);
+    for (const std::string& written : command.written) {
+        ASSERT_TRUE(after.contains(written)) << written << " was not written";
+        if (command.checkWritten != nullptr) command.checkWritten(folder_ / written);
+        after.erase(written);
     }
     EXPECT_EQ(after, before) << "a file was changed or left behind";
 }

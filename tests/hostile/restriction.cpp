@@ -77,6 +77,11 @@ ChildEnd EndOf(int wait) {
 }  // namespace
 
 std::string WhyUnavailable(Restriction restriction) {
+#ifdef __SANITIZE_ADDRESS__
+    if (restriction == Restriction::NoThreads || restriction == Restriction::AddressSpace) {
+        return "AddressSanitizer reserves more address space than the limit leaves";
+    }
+#endif
     if (restriction != Restriction::PermissionBits || geteuid() != 0) return {};
     if (!HasEffective(OwnCapabilities(), CAP_SETPCAP)) {
         return "root without CAP_SETPCAP cannot give up reading and writing past permission bits";
@@ -121,6 +126,10 @@ pid_t StartChild(Restriction restriction, const std::filesystem::path& errFile,
         LimitFileSize(saved);
     }
     if (restriction == Restriction::NoThreads) ForbidThreads();
+    if (restriction == Restriction::AddressSpace) {
+        rlimit limit{kAddressSpaceLimit, kAddressSpaceLimit};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+    }
     _exit(work());
 }
 

@@ -24,7 +24,12 @@ enum class Restriction {
     // the address space may hold, which the main thread's stack, grown as it is used, never is.
     // For a child only, since a process takes the size of thread stacks as it starts.
     NoThreads,
+    // The address space is kAddressSpaceLimit, room for the program and a few large images. For
+    // a child only.
+    AddressSpace,
 };
+
+inline constexpr rlim_t kAddressSpaceLimit = rlim_t{768} << 20;
 
 inline constexpr rlim_t kFileSizeLimit = 64 * 1024;
 
