@@ -2,10 +2,10 @@
 
 #include "base/line_reader.h"
 #include "base/text.h"
-#include "cli/check_input.h"
+#include "workbench/input_by_content.h"
 #include "cli/cli.h"
 #include "cli/command.h"
-#include "cli/formats.h"
+#include "workbench/formats.h"
 #include "cli/inputs.h"
 #include "cli/outputs.h"
 #include "cli/reports.h"

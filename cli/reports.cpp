@@ -1,7 +1,7 @@
 #include "cli/reports.h"
 
 #include "cli/cli.h"
-#include "cli/ordered_jobs.h"
+#include "workbench/ordered_jobs.h"
 
 namespace hintloom {
 

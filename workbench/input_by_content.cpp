@@ -1,4 +1,4 @@
-#include "cli/check_input.h"
+#include "workbench/input_by_content.h"
 
 #include <fcntl.h>
 #include <unistd.h>

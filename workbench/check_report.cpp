@@ -1,4 +1,4 @@
-#include "cli/check_report.h"
+#include "workbench/check_report.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
