@@ -29,9 +29,4 @@ void AddInputs(CLI::App& command, InputOptions& options, const std::string& what
         ->check(CLI::Validator(JobsMistake, "1 to " + std::to_string(kMostJobs)));
 }
 
-DescriptionSource OpenDescription(const std::string& input) {
-    return input == kStandardInput ? DescriptionSource::FromStandardInput()
-                                   : DescriptionSource::FromPath(input);
-}
-
 }  // namespace hintloom

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "base/failure.h"
-#include "cli/reports.h"
+#include "workbench/messages.h"
 
 namespace hintloom {
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <sstream>
 
-#include "cli/inputs.h"
 #include "formats/tsq/decoder.h"
+#include "workbench/input_names.h"
 
 namespace hintloom {
 

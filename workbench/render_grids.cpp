@@ -4,8 +4,8 @@
 #include <chrono>
 
 #include "base/failure.h"
-#include "workbench/check_report.h"
 #include "solver/solver.h"
+#include "workbench/check_report.h"
 
 namespace hintloom {
 

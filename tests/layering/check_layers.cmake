@@ -5,7 +5,7 @@ cmake_minimum_required(VERSION 3.25)
 # listed before it, never of one after it; a new folder takes its place in this list. Quoted
 # includes that name no layer are refused too, so that nothing slips past by its spelling.
 set(layers base model formats/description formats/tsq formats/import formats/non formats/g
-    formats/xml solver render conversion cli app)
+    formats/xml solver render conversion workbench cli app)
 # Layers beside each other, which do not see one another.
 set(apart_formats/tsq formats/description)
 set(apart_formats/import formats/description formats/tsq)

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "base/source.h"
+
+namespace hintloom {
+
+// An input named "-" is standard input, as every front end that takes names of files spells it.
+inline constexpr const char* kStandardInput = "-";
+
+// How messages name an input: as given, but standard input as every command names it.
+inline std::string ShownName(const std::string& input) {
+    return input == kStandardInput ? kStandardInputName : input;
+}
+
+// The description named `input`; "-" is standard input.
+DescriptionSource OpenDescription(const std::string& input);
+
+}  // namespace hintloom
