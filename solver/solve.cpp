@@ -110,7 +110,7 @@ SolveResult Solve(const Puzzle& puzzle, const SolveOptions& options) {
         return result;
     }
 
-    const Deadline deadline(options.timeLimit);
+    const Deadline deadline(options.timeLimit, options.abort);
     const LineHints hints = LineHintsOf(puzzle);
     GridState grid(hints.squares(), hints.full);
     Propagation propagation(hints, grid, result.counters, deadline);
@@ -141,7 +141,7 @@ LineLogicGrid ApplyLineLogic(const Puzzle& puzzle, const SolveOptions& options) 
         result.verdict = Verdict::None;
         return result;
     }
-    const Deadline deadline(options.timeLimit);
+    const Deadline deadline(options.timeLimit, options.abort);
     const LineHints hints = LineHintsOf(puzzle);
     GridState grid(hints.squares(), hints.full);
     SolveCounters counters;
