@@ -9,7 +9,7 @@
 #include "base/text.h"
 #include "formats/g/g_lines.h"
 #include "formats/g/x11_colours.h"
-#include "formats/import/colours.h"
+#include "formats/common/colours.h"
 
 namespace hintloom {
 

@@ -7,7 +7,7 @@
 
 #include "base/failure.h"
 #include "formats/g/g_lines.h"
-#include "formats/import/colours.h"
+#include "formats/common/colours.h"
 
 namespace hintloom {
 

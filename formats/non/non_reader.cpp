@@ -7,8 +7,8 @@
 #include "base/failure.h"
 #include "base/line_reader.h"
 #include "base/text.h"
-#include "formats/import/colours.h"
-#include "formats/import/goal_check.h"
+#include "formats/common/colours.h"
+#include "formats/common/goal_check.h"
 
 namespace hintloom {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "formats/import/colours.h"
-#include "formats/import/goal_check.h"
+#include "formats/common/colours.h"
+#include "formats/common/goal_check.h"
 
 namespace hintloom {
 

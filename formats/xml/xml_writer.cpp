@@ -8,7 +8,7 @@
 #include "base/failure.h"
 #include "base/text.h"
 #include "base/windows1252.h"
-#include "formats/import/colours.h"
+#include "formats/common/colours.h"
 
 namespace hintloom {
 

@@ -1,4 +1,4 @@
-#include "formats/import/colours.h"
+#include "formats/common/colours.h"
 
 #include "base/failure.h"
 #include "base/text.h"

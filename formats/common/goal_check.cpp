@@ -1,4 +1,4 @@
-#include "formats/import/goal_check.h"
+#include "formats/common/goal_check.h"
 
 #include <algorithm>
 #include <iterator>
