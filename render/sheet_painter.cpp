@@ -214,10 +214,8 @@ class SheetPainter {
     // as printed puzzle books show it.
     void AddClue(const HintLine& line, int depth, std::vector<ClueNumber>& numbers,
                  const std::function<QRectF(int)>& slot) const {
-        std::vector<Run> runs;
-        for (const Run& run : line.runs) {
-            if (run.length > 0) runs.push_back(run);
-        }
+        auto shown = line.shownRuns();
+        std::vector<Run> runs(shown.begin(), shown.end());
         if (runs.empty()) {
             numbers.push_back({slot(depth - 1), 0, std::nullopt});
             return;

@@ -34,8 +34,8 @@ bool AnyTooLong(const std::vector<LineProblem>& problems) {
 bool HasImpossibleColour(const Puzzle& puzzle) {
     for (const auto* lines : {&puzzle.columns, &puzzle.rows}) {
         for (const HintLine& line : *lines) {
-            for (const Run& run : line.runs) {
-                if (run.length > 0 && (run.colour < 1 || run.colour > kMaxColours)) return true;
+            for (const Run& run : line.shownRuns()) {
+                if (run.colour < 1 || run.colour > kMaxColours) return true;
             }
         }
     }

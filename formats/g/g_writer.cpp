@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/failure.h"
-#include "formats/g/g_lines.h"
 #include "formats/common/colours.h"
+#include "formats/g/g_lines.h"
 
 namespace hintloom {
 
@@ -79,8 +79,7 @@ std::string Section(const char* mark, const std::vector<HintLine>& lines,
     std::string text = std::string(mark) + "\n";
     for (const HintLine& line : lines) {
         std::string written;
-        for (Run run : line.runs) {
-            if (run.length == 0) continue;
+        for (Run run : line.shownRuns()) {
             if (!written.empty()) written += ' ';
             written += std::to_string(run.length);
             if (run.colour != 1) written += characters[run.colour - 1];

@@ -72,8 +72,7 @@ std::string Section(const char* name, const std::vector<HintLine>& lines,
                                              " has no runs at all, which a .non file cannot write");
         }
         std::string line;
-        for (Run run : lines[k].runs) {
-            if (run.length == 0) continue;
+        for (Run run : lines[k].shownRuns()) {
             if (!line.empty()) line += ",";
             line += std::to_string(run.length);
             if (!characters.empty()) line += characters[run.colour - 1];
