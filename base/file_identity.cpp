@@ -6,6 +6,15 @@
 
 namespace hintloom {
 
+namespace {
+
+// Whether `path` leads to the file `identity` names; false when nothing is there.
+bool LeadsTo(const std::filesystem::path& path, const std::optional<FileIdentity>& identity) {
+    return identity && IdentityOf(path) == identity;
+}
+
+}  // namespace
+
 std::optional<FileIdentity> IdentityOf(int fd) {
     struct stat info {};
     if (fstat(fd, &info) != 0) return std::nullopt;
@@ -24,10 +33,6 @@ void RefuseToWriteOver(const std::filesystem::path& output,
     if (LeadsTo(output, input)) {
         throw Failure(output.string(), "is " + what + " itself; choose another name " + choose);
     }
-}
-
-bool LeadsTo(const std::filesystem::path& path, const std::optional<FileIdentity>& identity) {
-    return identity && IdentityOf(path) == identity;
 }
 
 }  // namespace hintloom

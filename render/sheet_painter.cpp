@@ -14,6 +14,13 @@ namespace hintloom {
 
 namespace {
 
+// The colour the game shows for a puzzle colour: its parts packed as 0xRRGGBB, spilling over as a
+// puzzle file packs them.
+QColor ShownColour(const Colour& colour);
+
+// Black or white, whichever reads better on `background`.
+QColor ContrastingText(const QColor& background);
+
 // Sizes in cells.
 constexpr int kThickEvery = 5;
 constexpr double kThinLine = 0.05;
@@ -317,8 +324,6 @@ class SheetPainter {
     bool plain_;
 };
 
-}  // namespace
-
 QColor ShownColour(const Colour& colour) {
     int64_t packed = 0;
     for (int16_t part : colour.rgb) packed = packed * 256 + part;
@@ -330,6 +335,8 @@ QColor ShownColour(const Colour& colour) {
 QColor ContrastingText(const QColor& background) {
     return Luminance(background) > 0.179 ? QColor(Qt::black) : QColor(Qt::white);
 }
+
+}  // namespace
 
 void PaintSheet(QPainter& painter, const Sheet& sheet, const SheetLayout& layout,
                 const Placement& placement) {
