@@ -4,18 +4,18 @@
 
 #include "base/line_reader.h"
 #include "base/text.h"
-#include "cli/check_input.h"
 #include "cli/cli.h"
 #include "cli/command.h"
-#include "cli/formats.h"
 #include "cli/inputs.h"
-#include "cli/ordered_jobs.h"
 #include "cli/output_plan.h"
 #include "cli/outputs.h"
 #include "cli/reports.h"
 #include "cli/staged_inputs.h"
 #include "formats/description/writer.h"
 #include "formats/tsq/decoder.h"
+#include "workbench/formats.h"
+#include "workbench/input_by_content.h"
+#include "workbench/ordered_jobs.h"
 
 namespace hintloom {
 
