@@ -43,20 +43,6 @@ std::optional<char> Windows1252Byte(char32_t code) {
     return std::nullopt;
 }
 
-void AppendUtf8(char32_t code, std::string& text) {
-    auto put = [&](char32_t bits) { text += static_cast<char>(bits); };
-    if (code < 0x80) {
-        put(code);
-    } else if (code < 0x800) {
-        put(0xC0 | (code >> 6));
-        put(0x80 | (code & 0x3F));
-    } else {
-        put(0xE0 | (code >> 12));
-        put(0x80 | ((code >> 6) & 0x3F));
-        put(0x80 | (code & 0x3F));
-    }
-}
-
 }  // namespace
 
 bool HoldsUtf8BeyondAscii(std::string_view text) {
@@ -93,13 +79,32 @@ std::string Windows1252ToUtf8(std::string_view text) {
     for (char c : text) {
         auto byte = static_cast<unsigned char>(c);
         char32_t high = byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : 0;
-        AppendUtf8(high != 0 ? high : byte, utf8);
+        AppendUtf8(utf8, high != 0 ? high : byte);
     }
     return utf8;
 }
 
 std::string ShownAsUtf8(std::string_view text) {
     return HoldsUtf8BeyondAscii(text) ? std::string(text) : Windows1252ToUtf8(text);
+}
+
+void AppendUtf8(std::string& text, uint32_t code) {
+    auto byte = [&](uint32_t value) { text += static_cast<char>(value); };
+    if (code < 0x80) {
+        byte(code);
+    } else if (code < 0x800) {
+        byte(0xC0 | code >> 6);
+        byte(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        byte(0xE0 | code >> 12);
+        byte(0x80 | (code >> 6 & 0x3F));
+        byte(0x80 | (code & 0x3F));
+    } else {
+        byte(0xF0 | code >> 18);
+        byte(0x80 | (code >> 12 & 0x3F));
+        byte(0x80 | (code >> 6 & 0x3F));
+        byte(0x80 | (code & 0x3F));
+    }
 }
 
 }  // namespace hintloom

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@ struct Windows1252Text {
     bool notUtf8 = false;    // that character is no UTF-8 at all
 };
 Windows1252Text Utf8ToWindows1252(std::string_view text);
+
+// Appends the UTF-8 bytes of the character `code`.
+void AppendUtf8(std::string& text, uint32_t code);
 
 // `text`, read as Windows-1252 bytes, in UTF-8. The five bytes that Windows-1252 leaves undefined
 // become the control characters of the same number, as in ISO-8859-1.

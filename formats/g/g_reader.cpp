@@ -8,8 +8,8 @@
 #include "base/line_reader.h"
 #include "base/text.h"
 #include "formats/common/colours.h"
+#include "formats/common/g_lines.h"
 #include "formats/common/puzzle_file_limits.h"
-#include "formats/g/g_lines.h"
 #include "formats/g/x11_colours.h"
 
 namespace hintloom {
@@ -219,18 +219,10 @@ class GReader {
     bool tableGiven_ = false;
 };
 
-// The first words of the lines that mean something in a .non file or a description, but `by`
-// and `copyright`, with which a .g file's comment may well begin.
-constexpr std::string_view kKeywords[] = {"title",  "number",    "width",   "height",
-                                          "colour", "color",     "columns", "rows",
-                                          "goal",   "catalogue", "license", "maxrule"};
-
-bool StartsWithKeyword(std::string_view line) {
+// `m:%  blue`, or the mark that ends an empty table.
+bool IsColourTableLine(std::string_view line) {
     line = TrimBlanks(line);
-    std::string first = AsciiLowerCase(line.substr(0, line.find_first_of(kBlanks)));
-    // A description takes anything after these two, as in `Columns:`.
-    if (first.starts_with("columns") || first.starts_with("rows")) return true;
-    return std::ranges::find(kKeywords, first) != std::end(kKeywords);
+    return line.starts_with(':') || (line.size() >= 3 && line[1] == ':');
 }
 
 bool HoldsControlBytes(std::string_view line) {
@@ -245,14 +237,30 @@ std::vector<ImportedPuzzle> ReadGFile(const DescriptionSource& source) {
 }
 
 bool LooksLikeG(std::string_view text) {
+    bool colourTableBegun = false;
     for (size_t start = 0; start < text.size();) {
         size_t end = std::min(text.find_first_of("\r\n", start), text.size());
         std::string_view line = text.substr(start, end - start);
-        // Binary bytes, such as a puzzle file's, are no text of any of the three.
-        if (HoldsControlBytes(line)) return false;
-        if (KindOf(line) != GLineKind::Text) return true;
-        if (line.starts_with(';') || StartsWithKeyword(line)) return false;
         start = end + 1;
+        // Binary bytes, such as a puzzle file's, are no text of either format.
+        if (HoldsControlBytes(line)) return false;
+        // Comment text may say anything, even a line of another format, so only marks count; a
+        // line such as "#dedicated to Jan" is no colour table unless a colour or a mark follows.
+        if (colourTableBegun && !TrimBlanks(line).empty()) return IsColourTableLine(line);
+        switch (KindOf(line)) {
+            case GLineKind::SectionMark:
+                return true;
+            case GLineKind::Triddler:
+                // `#Triddler`, one word, unlike a note that begins "#this".
+                if (line.find_first_of(kBlanks) == std::string_view::npos) return true;
+                break;
+            case GLineKind::ColourTable:
+                if (TrimBlanks(line).size() == 2) return true;
+                colourTableBegun = true;
+                break;
+            case GLineKind::Text:
+                break;
+        }
     }
     return false;
 }

@@ -21,9 +21,9 @@ namespace hintloom {
 // refused, never cut down. A colour word it does not know gets a colour of its own and a warning.
 std::vector<ImportedPuzzle> ReadGFile(const DescriptionSource& source);
 
-// Whether `text` starts as a .g file rather than a .non file or a description: the first line
-// that starts with ':', '#d' or '#t' comes before any line that starts with one of their
-// keywords or with ';'.
+// Whether `text` is a .g file rather than a .non file or a description, told by what only a .g
+// file holds: a line that starts with ':', a triddler's '#t', or '#d' with a colour table line or
+// a ':' after it. Comment lines, which may read as anything, never decide it.
 bool LooksLikeG(std::string_view text);
 
 }  // namespace hintloom

@@ -7,7 +7,7 @@
 #include "base/failure.h"
 #include "base/text.h"
 #include "formats/common/colours.h"
-#include "formats/g/g_lines.h"
+#include "formats/common/g_lines.h"
 
 namespace hintloom {
 

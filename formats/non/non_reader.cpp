@@ -11,16 +11,17 @@
 #include "formats/common/colours.h"
 #include "formats/common/goal_check.h"
 #include "formats/common/puzzle_file_limits.h"
+#include "formats/non/quoted_text.h"
 
 namespace hintloom {
 
 namespace {
 
-std::string Unquoted(std::string_view value) {
+std::string_view Unquoted(std::string_view value) {
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
         value = value.substr(1, value.size() - 2);
     }
-    return std::string(value);
+    return value;
 }
 
 bool IsPuzzleBreak(std::string_view line) {
@@ -50,10 +51,13 @@ class NonPuzzle {
         } else if (key == "color" || key == "colour") {
             DefineColour(value, number);
         } else if (key == "title") {
-            result_.puzzle.title = Unquoted(value);
+            result_.puzzle.title = UnescapedQuotedText(Unquoted(value));
             result_.puzzle.sourceLines.title = number;
+        } else if (key == "catalogue") {
+            result_.puzzle.number = UnescapedQuotedText(Unquoted(value));
+            result_.puzzle.sourceLines.number = number;
         } else if (key == "goal") {
-            goal_ = Unquoted(value);
+            goal_ = std::string(Unquoted(value));
             goalLine_ = number;
         } else if (key != "maxrule") {
             result_.puzzle.notes.emplace_back(line);

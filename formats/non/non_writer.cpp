@@ -1,11 +1,15 @@
 #include "formats/non/non_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "base/failure.h"
 #include "base/text.h"
+#include "base/windows1252.h"
 #include "formats/common/colours.h"
+#include "formats/common/g_lines.h"
+#include "formats/non/quoted_text.h"
 
 namespace hintloom {
 
@@ -37,21 +41,22 @@ std::string HexOf(const Colour& colour, size_t number, const Puzzle& puzzle) {
     return HexRgb(colour.rgb);
 }
 
+// A .non file is UTF-8; a puzzle file's texts are Windows-1252, and shown as such.
 std::string Quoted(const std::string& text, const char* key, const Puzzle& puzzle) {
     if (text.find_first_of("\r\n") != std::string::npos) {
         throw Failure(puzzle.source, std::string("the ") + key +
                                          " holds a line end, which a .non file cannot write");
     }
-    return std::string(key) + " \"" + text + "\"\n";
+    return std::string(key) + " \"" + EscapedQuotedText(ShownAsUtf8(text)) + "\"\n";
 }
 
 // A note is written back only when a reader keeps it as a note again: not a key of the puzzle's
-// own, not a line of `=` that parts puzzles, and on one line.
+// own, not a line of `=` that parts puzzles, not a mark of a .g file, and on one line.
 bool ReadsAsNote(const std::string& note) {
-    static const char* const kKeys[] = {"width",  "height", "rows", "columns", "color",
-                                        "colour", "title",  "goal", "maxrule"};
+    static const char* const kKeys[] = {"width",  "height", "rows",      "columns", "color",
+                                        "colour", "title",  "catalogue", "goal",    "maxrule"};
     if (note.empty() || note[0] == ' ' || note[0] == '\t' || note[0] == '=' ||
-        note.find_first_of("\r\n") != std::string::npos) {
+        KindOf(note) != GLineKind::Text || note.find_first_of("\r\n") != std::string::npos) {
         return false;
     }
     std::string key = AsciiLowerCase(note.substr(0, note.find_first_of(" \t")));
@@ -84,12 +89,15 @@ std::string NonText(const Puzzle& puzzle) {
     if (!puzzle.title.empty()) text += Quoted(puzzle.title, "title", puzzle);
     if (!puzzle.number.empty()) text += Quoted(puzzle.number, "catalogue", puzzle);
     for (const std::string& note : puzzle.notes) {
-        if (ReadsAsNote(note)) text += note + "\n";
+        if (ReadsAsNote(note)) text += ShownAsUtf8(note) + "\n";
     }
     text += "width " + std::to_string(puzzle.width) + "\nheight " + std::to_string(puzzle.height) +
             "\n";
     std::vector<char> characters;
-    if (puzzle.colours.size() > 1) {
+    // A black-and-white puzzle needs no colours, but one in another colour keeps its own.
+    const std::array<int16_t, 3> black{0, 0, 0};
+    if (puzzle.colours.size() > 1 ||
+        (puzzle.colours.size() == 1 && puzzle.colours[0].rgb != black)) {
         characters = ColourCharacters(puzzle.colours);
         for (size_t c = 0; c < puzzle.colours.size(); ++c) {
             text += std::string("color ") + characters[c] + " " +

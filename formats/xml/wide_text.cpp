@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "base/windows1252.h"
+
 namespace hintloom {
 
 namespace {
@@ -24,25 +26,6 @@ uint32_t UnitAt(std::string_view bytes, size_t at, WideEncoding encoding) {
         unit = unit << 8 | static_cast<unsigned char>(bytes[from]);
     }
     return unit;
-}
-
-void AppendUtf8(std::string& text, uint32_t code) {
-    auto byte = [&](uint32_t value) { text += static_cast<char>(value); };
-    if (code < 0x80) {
-        byte(code);
-    } else if (code < 0x800) {
-        byte(0xC0 | code >> 6);
-        byte(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        byte(0xE0 | code >> 12);
-        byte(0x80 | (code >> 6 & 0x3F));
-        byte(0x80 | (code & 0x3F));
-    } else {
-        byte(0xF0 | code >> 18);
-        byte(0x80 | (code >> 12 & 0x3F));
-        byte(0x80 | (code >> 6 & 0x3F));
-        byte(0x80 | (code & 0x3F));
-    }
 }
 
 bool IsHighSurrogate(uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }

@@ -22,12 +22,13 @@ TEST(ReadNonFile, ReadsTheBlackAndWhiteForm) {
     ASSERT_EQ(read.size(), 1u);
     const Puzzle& puzzle = read[0].puzzle;
     EXPECT_EQ(puzzle.title, "Cross");
+    EXPECT_EQ(puzzle.number, "webpbn #1");
+    EXPECT_EQ(puzzle.sourceLines.number, 1);
     EXPECT_EQ(puzzle.width, 3);
     EXPECT_EQ(puzzle.colours,
               (std::vector<Colour>{{.code = "B", .rgb = {0, 0, 0}, .sourceLine = 7}}));
     EXPECT_EQ(testing::CluesText(puzzle), "1:1 |1:3 |1:1 |/1:1 |1:3 |1:1 |/");
-    EXPECT_EQ(puzzle.notes,
-              (std::vector<std::string>{"catalogue \"webpbn #1\"", "by \"Jan\"", "license CC-BY"}));
+    EXPECT_EQ(puzzle.notes, (std::vector<std::string>{"by \"Jan\"", "license CC-BY"}));
     EXPECT_EQ(read[0].warnings, std::vector<ImportWarning>{});
 }
 
@@ -44,6 +45,24 @@ TEST(ReadNonFile, ReadsColoursEmptyLinesAndSeveralPuzzles) {
     // An empty line, blank or 0, is a run of length 0, as a description writes it.
     EXPECT_EQ(testing::CluesText(colour), "1:1 |1:0 |/1:1 2:1 |1:0 |/");
     EXPECT_EQ(testing::CluesText(read[1].puzzle), "1:1 |1:3 |1:1 |/1:1 |1:3 |1:1 |/");
+}
+
+// Other readers stop a quoted value at its next '"', so writers give quote marks as HTML escapes.
+TEST(ReadNonFile, ReadsTheEscapesOfQuotedValues) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"He said &quot;hi&quot;", "He said \"hi\""},
+        {"Tom &amp; Jerry &lt;3&gt; &apos;", "Tom & Jerry <3> '"},
+        {"caf&#233; &#x263A;", "caf\xC3\xA9 \xE2\x98\xBA"},
+        {"&amp;quot; stays one level", "&quot; stays one level"},
+        {"R&D &nbsp; &#0; &#xD800; &#; & alone", "R&D &nbsp; &#0; &#xD800; &#; & alone"},
+    };
+    for (const auto& [written, title] : cases) {
+        Puzzle puzzle =
+            ReadNon("title \"" + written + "\"\ncatalogue \"" + written + "\"\n" + kCross)[0]
+                .puzzle;
+        EXPECT_EQ(puzzle.title, title);
+        EXPECT_EQ(puzzle.number, title);
+    }
 }
 
 TEST(ReadNonFile, WarnsAboutAGoalThatDoesNotGiveTheClues) {

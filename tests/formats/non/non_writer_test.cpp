@@ -28,7 +28,7 @@ TEST(NonText, WritesOneColourPlainAndSeveralWithTheColourExtension) {
                        "TITLE \"Cross\"\nNUMBER 7\nWIDTH 3\nHEIGHT 2\nCOLUMNS\n1\n2\n0\n"
                        "ROWS\n2\n1, 0, 1\n")
                        .puzzle;
-    plain.notes = {"by \"Jan\"", "rows 9", "====", "width 4"};
+    plain.notes = {"by \"Jan\"", "rows 9", "====", "width 4", "catalogue 8", ": rows", "#d"};
     EXPECT_EQ(NonText(plain),
               "title \"Cross\"\ncatalogue \"7\"\nby \"Jan\"\nwidth 3\nheight 2\nrows\n2\n1,1\n"
               "columns\n1\n2\n0\n");
@@ -40,6 +40,23 @@ TEST(NonText, WritesOneColourPlainAndSeveralWithTheColourExtension) {
     EXPECT_EQ(NonText(colour),
               "width 2\nheight 1\ncolor r #E63946\ncolor a #000000\ncolor b #010203\nrows\n"
               "1r,1b\ncolumns\n1r\n1b\n");
+}
+
+// A .non file is UTF-8: a puzzle file's Windows-1252 title is converted, as is a note, and quote
+// marks and ampersands are escaped, so that the title and number read back whole.
+TEST(NonText, WritesTextsAsEscapedUtf8ThatReadBack) {
+    Puzzle puzzle = testing::Read("WIDTH 1\nHEIGHT 1\nCOLUMNS\n1\nROWS\n1\n").puzzle;
+    puzzle.title = "He said \"caf\xE9\" & left";
+    puzzle.number = "42";
+    puzzle.notes = {"by Ren\xE9", "caf\xC3\xA9 as UTF-8 already"};
+    const std::string text = NonText(puzzle);
+    EXPECT_EQ(text,
+              "title \"He said &quot;caf\xC3\xA9&quot; &amp; left\"\ncatalogue \"42\"\n"
+              "by Ren\xC3\xA9\ncaf\xC3\xA9 as UTF-8 already\nwidth 1\nheight 1\nrows\n1\n"
+              "columns\n1\n");
+    Puzzle read = ReadOneNon(text);
+    EXPECT_EQ(read.title, "He said \"caf\xC3\xA9\" & left");
+    EXPECT_EQ(read.number, "42");
 }
 
 TEST(NonText, RefusesWhatANonFileCannotSay) {
@@ -71,7 +88,6 @@ TEST(NonText, SurvivesTheRoundTripThroughADescription) {
     std::mt19937 random(5);
     for (int trial = 0; trial < 500; ++trial) {
         Puzzle puzzle = testing::RandomPuzzle(random);
-        puzzle.number.clear();
         for (Colour& colour : puzzle.colours) {
             for (int16_t& part : colour.rgb) part = static_cast<int16_t>((part + 256) % 256);
         }

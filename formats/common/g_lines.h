@@ -6,7 +6,8 @@ namespace hintloom {
 
 // What a line of a .g file starts by its first character, outside the hint sections: ':' marks
 // the rows, the columns and the end; '#' with 'd' (or 'D') begins the colour table and with 't'
-// (or 'T') declares a triddler; anything else is comment text.
+// (or 'T') declares a triddler; anything else is comment text. Other formats' writers keep their
+// notes from starting so, lest the file be taken for a .g file.
 enum class GLineKind { Text, SectionMark, ColourTable, Triddler };
 
 inline GLineKind KindOf(std::string_view line) {
