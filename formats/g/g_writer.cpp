@@ -6,6 +6,7 @@
 
 #include "base/failure.h"
 #include "base/text.h"
+#include "base/windows1252.h"
 #include "formats/common/colours.h"
 #include "formats/common/g_lines.h"
 
@@ -22,7 +23,8 @@ std::string CommentLine(const std::string& text, const std::string& what, const 
                                          text.substr(0, text[0] == ':' ? 1 : 2) +
                                          "', which a .g file reads as a mark, not as comment");
     }
-    return text + "\n";
+    // UTF-8, as the other formats' texts; a puzzle file's Windows-1252 bytes are shown as such.
+    return ShownAsUtf8(text) + "\n";
 }
 
 std::string Comments(const Puzzle& puzzle) {
@@ -35,18 +37,44 @@ std::string Comments(const Puzzle& puzzle) {
     return text;
 }
 
-// The character that marks each colour in the clues: `1` for colour 1, which needs none, and for
-// the others their one-letter code, or the first free letter.
+constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+bool WritesColourTable(const Puzzle& puzzle) {
+    const std::array<int16_t, 3> black{0, 0, 0};
+    return puzzle.colours.size() > 1 ||
+           (puzzle.colours.size() == 1 && puzzle.colours[0].rgb != black);
+}
+
+// The character that marks each colour in the clues: none for a black-and-white puzzle's one
+// colour; else a letter for every colour, colour 1 too, since stricter readers want a character
+// after every length: the colour's one-letter code, or the first free letter.
 std::vector<char> Characters(const Puzzle& puzzle) {
-    std::vector<char> characters{'1'};
-    for (size_t c = 1; c < puzzle.colours.size(); ++c) {
-        const std::string& code = puzzle.colours[c].code;
+    if (!WritesColourTable(puzzle)) return {'1'};
+    std::vector<char> characters;
+    for (const Colour& colour : puzzle.colours) {
+        const std::string& code = colour.code;
         std::string own = code.size() == 1 && IsAsciiLetter(code.front()) ? code : "";
         characters.push_back(
-            FreeCharacter({characters.data(), characters.size()},
-                          own + "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+            FreeCharacter({characters.data(), characters.size()}, own + std::string(kLetters)));
     }
     return characters;
+}
+
+// The word that names a colour on its table line, which stricter readers want: its code in lower
+// case where that is a plain word no colour before took, else `colourN`.
+std::vector<std::string> ColourNames(const Puzzle& puzzle) {
+    std::vector<std::string> names;
+    for (size_t c = 0; c < puzzle.colours.size(); ++c) {
+        std::string name = AsciiLowerCase(puzzle.colours[c].code);
+        bool plain = !name.empty() && std::ranges::all_of(name, [](char letter) {
+            return IsAsciiLetter(letter) || IsAsciiDigit(letter);
+        });
+        if (!plain || std::ranges::find(names, name) != names.end()) {
+            name = "colour" + std::to_string(c + 1);
+        }
+        names.push_back(name);
+    }
+    return names;
 }
 
 std::string HexOf(const Colour& colour, size_t number, const Puzzle& puzzle) {
@@ -56,13 +84,13 @@ std::string HexOf(const Colour& colour, size_t number, const Puzzle& puzzle) {
 
 // None for a black-and-white puzzle, whose one colour a .g file gives without a table.
 std::string ColourTable(const Puzzle& puzzle, const std::vector<char>& characters) {
-    const std::array<int16_t, 3> black{0, 0, 0};
-    if (puzzle.colours.size() == 1 && puzzle.colours.front().rgb == black) return {};
+    if (!WritesColourTable(puzzle)) return {};
+    std::vector<std::string> names = ColourNames(puzzle);
     std::string text = "#d\n";
     for (size_t c = 0; c < puzzle.colours.size(); ++c) {
         char shown = c == 0 ? '*' : characters[c];
         text += std::string("  ") + characters[c] + ":" + shown + "  " +
-                HexOf(puzzle.colours[c], c + 1, puzzle) + "\n";
+                HexOf(puzzle.colours[c], c + 1, puzzle) + "  " + names[c] + "\n";
     }
     return text;
 }
@@ -75,7 +103,7 @@ std::string Section(const char* mark, const std::vector<HintLine>& lines,
         for (Run run : line.shownRuns()) {
             if (!written.empty()) written += ' ';
             written += std::to_string(run.length);
-            if (run.colour != 1) written += characters[run.colour - 1];
+            if (characters[run.colour - 1] != '1') written += characters[run.colour - 1];
         }
         text += written + "\n";
     }

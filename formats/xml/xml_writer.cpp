@@ -132,9 +132,11 @@ std::string XmlText(const Puzzle& puzzle) {
     }
     std::vector<std::string> names = NamesFor(puzzle);
     std::vector<char> characters = CharactersFor(names);
+    // The format's own files name a DTD by a URL, which readers that load DTDs would fetch; without
+    // it the document is as valid, and offline.
     std::string xml =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<!DOCTYPE pbn SYSTEM \"http://webpbn.com/pbn-0.1.dtd\">\n"
+        "<!DOCTYPE pbn>\n"
         "<puzzleset>\n  <puzzle type=\"grid\" defaultcolor=\"" +
         names[0] + "\" backgroundcolor=\"" + kBackground + "\">\n";
     if (!puzzle.number.empty()) xml += Element("id", TextXml(puzzle.number, "number", puzzle));

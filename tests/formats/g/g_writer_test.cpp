@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "base/windows1252.h"
 #include "formats/description/writer.h"
 #include "formats/g/g_reader.h"
 #include "formats/tsq/puzzle_record.h"
@@ -58,17 +59,17 @@ TEST(GText, WritesTheCommentTheColourTableAndTheSections) {
               "by Jan\n"
               "\n"
               "#d\n"
-              "  1:*  #000000\n"
-              "  R:R  #E63946\n"
-              "  a:a  #2E8B57\n"
-              "  b:b  #0000FF\n"
+              "  a:*  #000000  black\n"
+              "  R:R  #E63946  r\n"
+              "  b:b  #2E8B57  gr\n"
+              "  c:c  #0000FF  colour4\n"
               ": rows\n"
-              "2 1R\n"
+              "2a 1R\n"
               "\n"
               ": columns\n"
+              "1b\n"
               "1a\n"
-              "1\n"
-              "1R 2a 1b\n"
+              "1R 2b 1c\n"
               ": end\n");
 }
 
@@ -76,6 +77,10 @@ TEST(GText, WritesABlackAndWhitePuzzleWithoutAColourTable) {
     Puzzle puzzle = ReadG(":\n1\n\n:\n1\n:\n");
     puzzle.notes = {"by Jan"};
     EXPECT_EQ(GText(puzzle), "\nby Jan\n: rows\n1\n\n: columns\n1\n: end\n");
+    // Texts are UTF-8, whatever a puzzle file's Windows-1252 bytes were.
+    puzzle.title = "Caf\xE9";
+    puzzle.notes = {"by Ren\xC3\xA9"};
+    EXPECT_EQ(GText(puzzle), "Caf\xC3\xA9\nby Ren\xC3\xA9\n: rows\n1\n\n: columns\n1\n: end\n");
 }
 
 TEST(GText, RefusesWhatAGFileCannotSay) {
@@ -106,7 +111,7 @@ TEST(GText, RefusesWhatAGFileCannotSay) {
               "p.g: has 10 colours; a puzzle holds at most 9");
 }
 
-// What a .g file says reads back: the same size, colours, runs, title and notes.
+// What a .g file says reads back: the same size, colours, runs, title (as UTF-8) and notes.
 TEST(GText, ReadsBackToTheSamePuzzle) {
     std::mt19937 random(7);
     for (int trial = 0; trial < 500; ++trial) {
@@ -115,7 +120,7 @@ TEST(GText, ReadsBackToTheSamePuzzle) {
         const Puzzle read = ReadG(text);
         ASSERT_EQ(read.width, puzzle.width) << text;
         ASSERT_EQ(read.height, puzzle.height) << text;
-        EXPECT_EQ(read.title, puzzle.title) << text;
+        EXPECT_EQ(read.title, ShownAsUtf8(puzzle.title)) << text;
         EXPECT_EQ(read.notes, puzzle.notes) << text;
         ASSERT_EQ(read.colours.size(), puzzle.colours.size()) << text;
         for (size_t c = 0; c < read.colours.size(); ++c) {

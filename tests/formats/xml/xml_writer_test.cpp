@@ -41,7 +41,7 @@ TEST(XmlText, WritesAPuzzleSetOfOneGridPuzzleLeavingOutRunsOfZero) {
     puzzle.notes = {"by Jan <jan@example.org>"};
     EXPECT_EQ(XmlText(puzzle),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-              "<!DOCTYPE pbn SYSTEM \"http://webpbn.com/pbn-0.1.dtd\">\n"
+              "<!DOCTYPE pbn>\n"
               "<puzzleset>\n"
               "  <puzzle type=\"grid\" defaultcolor=\"r\" backgroundcolor=\"white\">\n"
               "    <id>12a</id>\n"
