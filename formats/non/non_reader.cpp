@@ -24,6 +24,23 @@ std::string_view Unquoted(std::string_view value) {
     return value;
 }
 
+// The words of a line: blanks and commas part them, since many files part lengths by spaces where
+// the format says commas.
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    for (size_t start = line.find_first_not_of(" \t,"); start != std::string_view::npos;) {
+        size_t end = std::min(line.find_first_of(" \t,", start), line.size());
+        words.push_back(line.substr(start, end - start));
+        start = line.find_first_not_of(" \t,", end);
+    }
+    return words;
+}
+
+// "FF0000" as a colour's RGB, with or without its '#'.
+std::optional<std::array<int16_t, 3>> RgbWord(std::string_view word) {
+    return ReadHexRgb(word.starts_with('#') ? std::string(word) : "#" + std::string(word));
+}
+
 bool IsPuzzleBreak(std::string_view line) {
     return line.size() >= 4 && line.find_first_not_of('=') == std::string_view::npos;
 }
@@ -97,57 +114,74 @@ class NonPuzzle {
         side = static_cast<int16_t>(*size);
     }
 
-    // The colour number of a clue's colour character; 0 stands for a clue without one.
-    uint8_t ColourOf(char character, int line) {
-        auto known = std::ranges::find(characters_, character);
-        if (known != characters_.end())
-            return static_cast<uint8_t>(known - characters_.begin() + 1);
-        if (characters_.size() == kMaxColours) {
+    // The colour number of a clue's colour character or name; "" stands for a clue without one.
+    uint8_t ColourOf(std::string_view key, int line) {
+        auto known = std::ranges::find(keys_, key);
+        if (known != keys_.end()) return static_cast<uint8_t>(known - keys_.begin() + 1);
+        if (keys_.size() == kMaxColours) {
             Refuse(line, "a tenth colour is used here; a puzzle file holds at most 9");
         }
-        characters_.push_back(character);
+        keys_.emplace_back(key);
         Colour colour;
-        colour.code = character == 0 ? "" : CodeOf(std::string(1, character));
-        colour.rgb = StandInRgb(characters_.size() - 1);
+        colour.code = CodeOf(key);
+        colour.rgb = StandInRgb(keys_.size() - 1);
         colour.sourceLine = line;
         result_.puzzle.colours.push_back(colour);
-        return static_cast<uint8_t>(characters_.size());
+        return static_cast<uint8_t>(keys_.size());
     }
 
+    // `color r #FF0000`, or as one popular game writes them, `color red FF0000 #`: a name, the
+    // RGB, and the character its pictures show, after which its runs are named (`red 4`).
     void DefineColour(std::string_view value, int line) {
-        size_t space = value.find_first_of(" \t");
-        std::string_view character = value.substr(0, space);
-        std::string_view rgb =
-            space == std::string_view::npos ? "" : TrimBlanks(value.substr(space));
-        std::optional<std::array<int16_t, 3>> parsed = ReadHexRgb(rgb);
-        if (character.size() != 1 || !parsed) {
+        std::vector<std::string_view> words = Words(value);
+        bool character = words.size() == 2 && words[0].size() == 1 && words[1].starts_with('#');
+        bool named = !character && (words.size() == 2 || words.size() == 3) &&
+                     std::ranges::none_of(words[0], IsAsciiDigit);
+        std::optional<std::array<int16_t, 3>> rgb = character ? ReadHexRgb(words[1])
+                                                    : named   ? RgbWord(words[1])
+                                                              : std::nullopt;
+        if (!rgb) {
             Refuse(line, "color: " + Quoted(value) +
                              " is not a colour character and a colour such as #FF0000");
         }
-        result_.puzzle.colours[ColourOf(character.front(), line) - 1].rgb = *parsed;
+        if (named) namedColours_ = true;
+        uint8_t number = ColourOf(words[0], line);
+        result_.puzzle.colours[number - 1u].rgb = *rgb;
+        if (named && words.size() == 3 && words[2].size() == 1) {
+            shownCharacters_.emplace_back(words[2].front(), number);
+        }
     }
 
+    // Lengths each with its colour character after it (`3r,1g`, commas or blanks between), or,
+    // where colours have names, each after its colour's name (`red 1 yellow 4`).
     HintLine ReadClues(std::string_view line, const std::string& section, int number) {
         HintLine hints;
         hints.sourceLine = number;
-        for (size_t start = 0; start <= line.size();) {
-            size_t comma = std::min(line.find(',', start), line.size());
-            std::string_view item = TrimBlanks(line.substr(start, comma - start));
-            start = comma + 1;
-            if (item.empty()) continue;
-            size_t digits = item.find_first_not_of("0123456789");
-            std::string_view colour = digits == std::string_view::npos ? "" : item.substr(digits);
+        std::string_view name;
+        for (std::string_view item : Words(line)) {
+            if (namedColours_ && name.empty() && !IsAsciiDigit(item.front())) {
+                name = item;
+                continue;
+            }
+            size_t digits = std::min(item.find_first_not_of("0123456789"), item.size());
+            std::string_view colour = name.empty() ? item.substr(digits) : name;
             std::optional<int> length = ReadDigits(item.substr(0, digits));
-            if (!length || colour.size() > 1) {
+            if (!length || (name.empty() && colour.size() > 1) ||
+                (!name.empty() && digits < item.size())) {
                 Refuse(number, section + ": " + Quoted(item) + " is not a number");
             }
+            if (!name.empty() && std::ranges::find(keys_, name) == keys_.end()) {
+                Refuse(number, section + ": " + Quoted(name) + " is no colour a color line names");
+            }
+            name = {};
             if (*length > kLongestRun) {
                 Refuse(number, section + ": " + WhyNotRunLength(item.substr(0, digits)));
             }
             if (*length == 0) continue;
-            char character = colour.empty() ? '\0' : colour.front();
-            hints.runs.push_back({ColourOf(character, number), static_cast<uint8_t>(*length)});
+            hints.runs.push_back({ColourOf(colour, number), static_cast<uint8_t>(*length)});
         }
+        if (!name.empty())
+            Refuse(number, section + ": " + Quoted(name) + " has no length after it");
         return hints;
     }
 
@@ -173,10 +207,10 @@ class NonPuzzle {
 
     // Clues without a colour character are in the one colour of a black-and-white puzzle.
     void AddDefaultColourIfUsed() {
-        if (result_.puzzle.colours.empty()) ColourOf('\0', 0);
-        auto plain = std::ranges::find(characters_, '\0');
-        if (plain == characters_.end()) return;
-        Colour& colour = result_.puzzle.colours[static_cast<size_t>(plain - characters_.begin())];
+        if (result_.puzzle.colours.empty()) ColourOf("", 0);
+        auto plain = std::ranges::find(keys_, "");
+        if (plain == keys_.end()) return;
+        Colour& colour = result_.puzzle.colours[static_cast<size_t>(plain - keys_.begin())];
         colour.code = "B";
         colour.rgb = {0, 0, 0};
     }
@@ -184,7 +218,7 @@ class NonPuzzle {
     void CheckGoal() {
         std::vector<uint8_t> picture;
         // In black and white any mark but 0 is a filled square; in colour, its colour character.
-        bool plain = characters_ == std::vector<char>{'\0'};
+        bool plain = keys_ == std::vector<std::string>{""};
         for (char c : goal_) {
             if (c == ' ' || c == '\t') continue;
             bool empty = c == '0' || c == '.';
@@ -195,14 +229,19 @@ class NonPuzzle {
         }
     }
 
+    // 255 for a character of no colour.
     uint8_t FindColour(char character) const {
-        auto known = std::ranges::find(characters_, character);
-        return known == characters_.end() ? 255
-                                          : static_cast<uint8_t>(known - characters_.begin() + 1);
+        for (auto [shown, number] : shownCharacters_) {
+            if (shown == character) return number;
+        }
+        auto known = std::ranges::find(keys_, std::string(1, character));
+        return known == keys_.end() ? 255 : static_cast<uint8_t>(known - keys_.begin() + 1);
     }
 
     ImportedPuzzle result_;
-    std::vector<char> characters_;  // colour number c is characters_[c - 1]
+    std::vector<std::string> keys_;  // colour number c is keys_[c - 1]: its character or name
+    bool namedColours_ = false;
+    std::vector<std::pair<char, uint8_t>> shownCharacters_;  // of named colours, in a goal
     std::string goal_;
     int goalLine_ = 0;
     bool touched_ = false;

@@ -65,6 +65,25 @@ TEST(ReadNonFile, ReadsTheEscapesOfQuotedValues) {
     }
 }
 
+// Lengths parted by spaces, and colours named as one popular game writes them.
+TEST(ReadNonFile, ReadsTheDialectsOfRealFiles) {
+    EXPECT_EQ(testing::CluesText(
+                  ReadNon("width 2\nheight 2\nrows\n2\n1 \t 1\ncolumns\n2\n1,1\n").at(0).puzzle),
+              "1:2 |1:1 1:1 |/1:2 |1:1 1:1 |/");
+    std::vector<ImportedPuzzle> named = ReadNon(
+        "width 3\nheight 2\ncolor red FF0000 #\ncolor yellow #FFFF00 *\nrows\nred 1 yellow 1 red "
+        "1\n"
+        "yellow 3\ncolumns\nred 1 yellow 1\nyellow 2\nred 1, yellow 1\ngoal \"#*#***\"\n");
+    const Puzzle& puzzle = named.at(0).puzzle;
+    EXPECT_EQ(testing::CluesText(puzzle), "1:1 2:1 |2:2 |1:1 2:1 |/1:1 2:1 1:1 |2:3 |/");
+    ASSERT_EQ(puzzle.colours.size(), 2u);
+    EXPECT_EQ(puzzle.colours[0].code, "RED");
+    EXPECT_EQ(puzzle.colours[1].code, "YELLOW");
+    EXPECT_EQ(puzzle.colours[1].rgb, (std::array<int16_t, 3>{255, 255, 0}));
+    // The goal is drawn in the characters the colour lines show.
+    EXPECT_EQ(named[0].warnings, std::vector<ImportWarning>{});
+}
+
 TEST(ReadNonFile, WarnsAboutAGoalThatDoesNotGiveTheClues) {
     std::vector<ImportedPuzzle> read = ReadNon(kCross + "goal \"010111011\"\n");
     EXPECT_EQ(
@@ -81,7 +100,13 @@ TEST(ReadNonFile, RefusesWhatAPuzzleFileCannotHoldNamingTheLine) {
     std::string manyRuns = "width 1\nheight 1\ncolumns\n1\nrows\n0,";
     for (size_t k = 0; k <= kMostRuns; ++k) manyRuns += "1,";
     const std::pair<std::string, std::string> cases[] = {
-        {"width 3\nheight 2\nrows\n3 x\n", "c.non:4: rows: '3 x' is not a number"},
+        {"width 3\nheight 2\nrows\n3 x\n", "c.non:4: rows: 'x' is not a number"},
+        {"width 1\nheight 1\ncolor red FF0000 #\nrows\nblue 1\n",
+         "c.non:5: rows: 'blue' is no colour a color line names"},
+        {"width 1\nheight 1\ncolor red FF0000 #\nrows\nred 1x\n",
+         "c.non:5: rows: '1x' is not a number"},
+        {"width 1\nheight 1\ncolor red FF0000 #\nrows\n1 red\n",
+         "c.non:5: rows: 'red' has no length after it"},
         {"width 1\nheight 1\nrows\n300\n",
          "c.non:4: rows: a run of 300 squares; a puzzle file holds runs of at most 255"},
         {"width 1\nheight 1\nrows\n99999999999999999999\n",
