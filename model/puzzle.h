@@ -65,6 +65,18 @@ struct SourceLines {
     bool operator==(const SourceLines&) const = default;
 };
 
+// Who made a puzzle and on what terms, as other formats have fields for them; a description keeps
+// them as notes.
+struct Credits {
+    std::string author;
+    std::string copyright;
+    std::string license;
+    std::string origin;  // where it was published
+    std::string description;
+
+    bool operator==(const Credits&) const = default;
+};
+
 struct Puzzle {
     std::string title;
     std::string number;           // a text, such as "12a"
@@ -73,7 +85,8 @@ struct Puzzle {
     std::vector<Colour> colours;  // colour number c is colours[c - 1]
     std::vector<HintLine> columns;
     std::vector<HintLine> rows;
-    std::vector<std::string> notes;  // lines about the puzzle, such as its author and copyright
+    Credits credits;
+    std::vector<std::string> notes;  // other lines about the puzzle
     std::string source;              // how failures name the file it came from
     SourceLines sourceLines;
 

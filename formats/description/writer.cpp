@@ -6,6 +6,7 @@
 #include "base/failure.h"
 #include "base/source.h"
 #include "base/text.h"
+#include "formats/common/credits.h"
 
 namespace hintloom {
 
@@ -111,6 +112,7 @@ std::string DescriptionText(const Puzzle& puzzle) {
     }
     std::vector<std::string> codes = CodesFor(puzzle);
     std::string text;
+    for (const std::string& note : CreditNotes(puzzle.credits)) text += "; " + note + "\n";
     for (const std::string& note : puzzle.notes) text += "; " + note + "\n";
     text += QuotedText(puzzle.title, "TITLE", puzzle) +
             QuotedText(puzzle.number, "NUMBER", puzzle) + "WIDTH " + std::to_string(puzzle.width) +

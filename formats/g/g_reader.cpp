@@ -8,6 +8,7 @@
 #include "base/line_reader.h"
 #include "base/text.h"
 #include "formats/common/colours.h"
+#include "formats/common/credits.h"
 #include "formats/common/g_lines.h"
 #include "formats/common/puzzle_file_limits.h"
 #include "formats/g/x11_colours.h"
@@ -49,6 +50,7 @@ class GReader {
         puzzle.height = static_cast<int16_t>(puzzle.rows.size());
         puzzle.width = static_cast<int16_t>(puzzle.columns.size());
         if (puzzle.colours.empty()) AddBlack();
+        TakeCreditNotes(puzzle);
         RequirePuzzleFileLimits(puzzle);
         return std::move(result_);
     }

@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "base/windows1252.h"
 #include "formats/common/colours.h"
+#include "formats/common/credits.h"
 #include "formats/common/g_lines.h"
 
 namespace hintloom {
@@ -27,12 +28,15 @@ std::string CommentLine(const std::string& text, const std::string& what, const 
     return ShownAsUtf8(text) + "\n";
 }
 
+// A .g file has no fields for the credits, so they are notes, as in a description.
 std::string Comments(const Puzzle& puzzle) {
-    if (puzzle.title.empty() && puzzle.notes.empty()) return {};
+    std::vector<std::string> notes = CreditNotes(puzzle.credits);
+    notes.insert(notes.end(), puzzle.notes.begin(), puzzle.notes.end());
+    if (puzzle.title.empty() && notes.empty()) return {};
     // The first line is the title, even an empty one, so that no note takes its place.
     std::string text = CommentLine(puzzle.title, "the title", puzzle);
-    for (size_t k = 0; k < puzzle.notes.size(); ++k) {
-        text += CommentLine(puzzle.notes[k], "note " + std::to_string(k + 1), puzzle);
+    for (size_t k = 0; k < notes.size(); ++k) {
+        text += CommentLine(notes[k], "note " + std::to_string(k + 1), puzzle);
     }
     return text;
 }

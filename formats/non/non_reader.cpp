@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "formats/common/clues.h"
 #include "formats/common/colours.h"
+#include "formats/common/credits.h"
 #include "formats/common/goal_check.h"
 #include "formats/common/puzzle_file_limits.h"
 #include "formats/non/quoted_text.h"
@@ -73,6 +74,8 @@ class NonPuzzle {
         } else if (key == "catalogue") {
             result_.puzzle.number = UnescapedQuotedText(Unquoted(value));
             result_.puzzle.sourceLines.number = number;
+        } else if (std::string* field = CreditOfKey(key); field != nullptr && field->empty()) {
+            *field = UnescapedQuotedText(Unquoted(value));
         } else if (key == "goal") {
             goal_ = std::string(Unquoted(value));
             goalLine_ = number;
@@ -94,12 +97,21 @@ class NonPuzzle {
         }
         AddDefaultColourIfUsed();
         WriteEmptyLinesAsZero(result_.puzzle);
+        TakeCreditNotes(result_.puzzle);
         RequirePuzzleFileLimits(result_.puzzle);
         if (!goal_.empty()) CheckGoal();
         return std::move(result_);
     }
 
   private:
+    std::string* CreditOfKey(const std::string& key) {
+        Credits& credits = result_.puzzle.credits;
+        return key == "by"          ? &credits.author
+               : key == "copyright" ? &credits.copyright
+               : key == "license"   ? &credits.license
+                                    : nullptr;
+    }
+
     [[noreturn]] void Refuse(int line, const std::string& reason) const {
         throw Failure(result_.puzzle.source, line, reason);
     }

@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "base/windows1252.h"
 #include "formats/common/colours.h"
+#include "formats/common/credits.h"
 #include "formats/common/g_lines.h"
 #include "formats/non/quoted_text.h"
 
@@ -53,6 +54,7 @@ std::string Quoted(const std::string& text, const char* key, const Puzzle& puzzl
 // A note is written back only when a reader keeps it as a note again: not a key of the puzzle's
 // own, not a line of `=` that parts puzzles, not a mark of a .g file, and on one line.
 bool ReadsAsNote(const std::string& note) {
+    // `by`, `copyright` and `license` are left to read back as the credits they give.
     static const char* const kKeys[] = {"width",  "height", "rows",      "columns", "color",
                                         "colour", "title",  "catalogue", "goal",    "maxrule"};
     if (note.empty() || note[0] == ' ' || note[0] == '\t' || note[0] == '=' ||
@@ -82,12 +84,30 @@ std::string Section(const char* name, const std::vector<HintLine>& lines,
     return text;
 }
 
+// The author, copyright and license have keys; the other credits are notes.
+std::string CreditsNon(const Puzzle& puzzle) {
+    Credits unkeyed = puzzle.credits;
+    std::string text;
+    const std::pair<const char*, std::string*> kKeyed[] = {
+        {"by", &unkeyed.author}, {"copyright", &unkeyed.copyright}, {"license", &unkeyed.license}};
+    for (auto [key, value] : kKeyed) {
+        if (!value->empty()) text += Quoted(*value, key, puzzle);
+        value->clear();
+    }
+    for (const std::string& note : CreditNotes(unkeyed)) {
+        if (ReadsAsNote(note)) text += ShownAsUtf8(note) + "\n";
+    }
+    return text;
+}
+
 }  // namespace
 
-std::string NonText(const Puzzle& puzzle) {
+std::string NonText(const Puzzle& written) {
+    const Puzzle puzzle = WithCreditsTaken(written);
     std::string text;
     if (!puzzle.title.empty()) text += Quoted(puzzle.title, "title", puzzle);
     if (!puzzle.number.empty()) text += Quoted(puzzle.number, "catalogue", puzzle);
+    text += CreditsNon(puzzle);
     for (const std::string& note : puzzle.notes) {
         if (ReadsAsNote(note)) text += ShownAsUtf8(note) + "\n";
     }

@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "formats/common/clues.h"
 #include "formats/common/colours.h"
+#include "formats/common/credits.h"
 #include "formats/common/goal_check.h"
 #include "formats/common/puzzle_file_limits.h"
 
@@ -56,6 +57,7 @@ class XmlPuzzle {
         ReadClues();
         if (result_.puzzle.colours.empty()) NumberOf(default_, node_);
         WriteEmptyLinesAsZero(result_.puzzle);
+        TakeCreditNotes(result_.puzzle);
         RequirePuzzleFileLimits(result_.puzzle);
         for (pugi::xml_node solution : node_.children("solution")) Check(solution);
         return std::move(result_);
@@ -280,8 +282,9 @@ ImportedPuzzle ReadXmlPuzzle(XmlFile& file, pugi::xml_node node,
 std::optional<std::string> NoteOf(pugi::xml_node node) {
     std::string_view name = node.name();
     std::string text = Flowed(TextOf(node));
-    if (text.empty()) return std::nullopt;
+    // A blank note parts others, as a blank comment line does in a description.
     if (name == "note") return text;
+    if (text.empty()) return std::nullopt;
     for (std::string_view label : {"author", "authorid", "copyright", "source", "description"}) {
         if (name == label) return std::string(label) + ": " + text;
     }

@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "base/windows1252.h"
 #include "formats/common/colours.h"
+#include "formats/common/credits.h"
 
 namespace hintloom {
 
@@ -123,9 +124,38 @@ std::string CluesXml(const char* type, const char* item, const std::vector<HintL
     return xml + "    </clues>\n";
 }
 
+// The credits the format has elements for; the license, which it has none for, is a note.
+std::string CreditsXml(const Puzzle& puzzle) {
+    const Credits& credits = puzzle.credits;
+    const std::pair<const char*, const std::string*> kElements[] = {
+        {"author", &credits.author},
+        {"copyright", &credits.copyright},
+        {"source", &credits.origin},
+        {"description", &credits.description},
+    };
+    std::string xml;
+    for (auto [name, text] : kElements) {
+        if (!text->empty()) xml += Element(name, TextXml(*text, name, puzzle));
+    }
+    return xml;
+}
+
+std::string NotesXml(const Puzzle& puzzle) {
+    std::vector<std::string> notes = puzzle.notes;
+    if (!puzzle.credits.license.empty()) {
+        Credits license;
+        license.license = puzzle.credits.license;
+        notes.insert(notes.begin(), CreditNotes(license).front());
+    }
+    std::string xml;
+    for (const std::string& note : notes) xml += Element("note", TextXml(note, "note", puzzle));
+    return xml;
+}
+
 }  // namespace
 
-std::string XmlText(const Puzzle& puzzle) {
+std::string XmlText(const Puzzle& written) {
+    const Puzzle puzzle = WithCreditsTaken(written);
     if (puzzle.colours.empty() || puzzle.colours.size() > kMaxColours) {
         throw Failure(puzzle.source, "has " + std::to_string(puzzle.colours.size()) +
                                          " colours; a puzzle has 1 to 9");
@@ -141,15 +171,14 @@ std::string XmlText(const Puzzle& puzzle) {
         names[0] + "\" backgroundcolor=\"" + kBackground + "\">\n";
     if (!puzzle.number.empty()) xml += Element("id", TextXml(puzzle.number, "number", puzzle));
     if (!puzzle.title.empty()) xml += Element("title", TextXml(puzzle.title, "title", puzzle));
+    xml += CreditsXml(puzzle);
     xml += ColourXml(kBackground, '.', "ffffff");
     for (size_t c = 0; c < names.size(); ++c) {
         xml += ColourXml(names[c], characters[c], RgbXml(puzzle.colours[c], c + 1, puzzle));
     }
     xml += CluesXml("columns", "column", puzzle.columns, names, puzzle) +
            CluesXml("rows", "row", puzzle.rows, names, puzzle);
-    for (const std::string& note : puzzle.notes)
-        xml += Element("note", TextXml(note, "note", puzzle));
-    return xml + "  </puzzle>\n</puzzleset>\n";
+    return xml + NotesXml(puzzle) + "  </puzzle>\n</puzzleset>\n";
 }
 
 }  // namespace hintloom

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "formats/description/writer.h"
+#include "support/description_support.h"
 #include "support/random_puzzle.h"
 
 namespace hintloom {
@@ -75,6 +77,54 @@ TEST(ImportFormatFor, TellsEveryExportApartWhateverItsNotesSay) {
             ASSERT_EQ(read.size(), 1u) << text;
             EXPECT_EQ(ShownRunsOf(read[0].puzzle), ShownRunsOf(puzzle)) << name << "\n" << text;
         }
+    }
+}
+
+const std::string kCreditPieces[] = {"",          "Jan",        "\xC2\xA9 2004 Jan",
+                                     "CC-BY 4.0", "webpbn.com", "A \"cross\" & <more>"};
+
+Credits RandomCredits(std::mt19937& random) {
+    auto piece = [&] { return kCreditPieces[random() % std::size(kCreditPieces)]; };
+    return {.author = piece(),
+            .copyright = piece(),
+            .license = piece(),
+            .origin = piece(),
+            .description = piece()};
+}
+
+Puzzle ReadBack(const char* format, const std::string& text) {
+    return ImportFormatFor(format, text).read(DescriptionSource::FromText("p", text)).at(0).puzzle;
+}
+
+// The credits reach every format that has fields for them, and the others as notes, whether the
+// puzzle comes from an import or from a description, which keeps them as notes.
+TEST(ExportFormats, CarryTheCreditsThroughEveryFormatAndADescription) {
+    std::mt19937 random(41);
+    for (int trial = 0; trial < 200; ++trial) {
+        Puzzle puzzle = RandomExportablePuzzle(random);
+        puzzle.notes.clear();
+        puzzle.credits = RandomCredits(random);
+        const Puzzle described = testing::Read(DescriptionText(puzzle)).puzzle;
+        for (const char* name : {"non", "g", "xml"}) {
+            for (const Puzzle* from : {static_cast<const Puzzle*>(&puzzle), &described}) {
+                const std::string text = ExportFormatNamed(name).write(*from);
+                const Puzzle read = ReadBack(name, text);
+                EXPECT_EQ(read.credits, puzzle.credits) << name << "\n" << text;
+                EXPECT_EQ(read.notes, std::vector<std::string>{}) << name << "\n" << text;
+            }
+        }
+    }
+}
+
+// Blank note lines part the notes of a description, and keep doing so in the formats that can
+// hold them.
+TEST(ExportFormats, KeepBlankNoteLinesWhereTheFormatCanHoldThem) {
+    Puzzle puzzle =
+        testing::Read("; first\n;\n; second\nWIDTH 1\nHEIGHT 1\nCOLUMNS\n1\nROWS\n1\n").puzzle;
+    ASSERT_EQ(puzzle.notes, (std::vector<std::string>{"first", "", "second"}));
+    for (const char* name : {"g", "xml"}) {
+        const std::string text = ExportFormatNamed(name).write(puzzle);
+        EXPECT_EQ(ReadBack(name, text).notes, puzzle.notes) << text;
     }
 }
 

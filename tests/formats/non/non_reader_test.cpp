@@ -28,7 +28,9 @@ TEST(ReadNonFile, ReadsTheBlackAndWhiteForm) {
     EXPECT_EQ(puzzle.colours,
               (std::vector<Colour>{{.code = "B", .rgb = {0, 0, 0}, .sourceLine = 7}}));
     EXPECT_EQ(testing::CluesText(puzzle), "1:1 |1:3 |1:1 |/1:1 |1:3 |1:1 |/");
-    EXPECT_EQ(puzzle.notes, (std::vector<std::string>{"by \"Jan\"", "license CC-BY"}));
+    EXPECT_EQ(puzzle.credits.author, "Jan");
+    EXPECT_EQ(puzzle.credits.license, "CC-BY");
+    EXPECT_EQ(puzzle.notes, std::vector<std::string>{});
     EXPECT_EQ(read[0].warnings, std::vector<ImportWarning>{});
 }
 

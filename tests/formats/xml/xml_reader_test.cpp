@@ -63,9 +63,12 @@ TEST(ReadXmlFile, ReadsTheBlackAndWhiteFormWithItsTextsAsTitleNumberAndNotes) {
               (std::vector<Colour>{{.code = "BLACK", .rgb = {0, 0, 0}, .sourceLine = 15}}));
     EXPECT_EQ(testing::CluesText(puzzle), "1:1 |1:3 |1:1 |/1:1 |1:3 |1:1 |/");
     EXPECT_EQ(puzzle.rows[2].sourceLine, 20);
-    EXPECT_EQ(puzzle.notes, (std::vector<std::string>{"source: webpbn.com", "author: Jan",
-                                                      "copyright: \xC2\xA9 2004",
-                                                      "description: A cross, drawn small."}));
+    EXPECT_EQ(puzzle.credits, (Credits{.author = "Jan",
+                                       .copyright = "\xC2\xA9 2004",
+                                       .license = "",
+                                       .origin = "webpbn.com",
+                                       .description = "A cross, drawn small."}));
+    EXPECT_EQ(puzzle.notes, std::vector<std::string>{});
     EXPECT_EQ(read[0].warnings, std::vector<ImportWarning>{});
 }
 
@@ -127,13 +130,15 @@ TEST(ReadXmlFile, KeepsTheNotesOfThePuzzleSetForEachPuzzle) {
                       kCrossClues + "</puzzle>\n<puzzle><authorid>b7</authorid>\n" + kCrossClues +
                       "</puzzle>\n"));
     ASSERT_EQ(read.size(), 2u);
-    const std::vector<std::string> set = {"puzzleset title: Crosses", "author: Ann", " two "};
+    const std::vector<std::string> set = {"puzzleset title: Crosses", " two "};
     std::vector<std::string> first = set;
     first.push_back("first");
     std::vector<std::string> second = set;
     second.push_back("authorid: b7");
     EXPECT_EQ(read[0].puzzle.notes, first);
     EXPECT_EQ(read[0].puzzle.title, "One");
+    EXPECT_EQ(read[0].puzzle.credits.author, "Ann");
+    EXPECT_EQ(read[1].puzzle.credits.author, "Ann");
     EXPECT_EQ(read[1].puzzle.notes, second);
     EXPECT_EQ(read[1].puzzle.title, "");
     EXPECT_EQ(testing::CluesText(read[1].puzzle), testing::CluesText(read[0].puzzle));
