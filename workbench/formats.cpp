@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "formats/char_grid/char_grid.h"
 #include "formats/description/writer.h"
 #include "formats/g/g_reader.h"
 #include "formats/g/g_writer.h"
@@ -9,16 +10,19 @@
 #include "formats/non/non_writer.h"
 #include "formats/xml/xml_reader.h"
 #include "formats/xml/xml_writer.h"
+#include "workbench/solved_picture.h"
 
 namespace hintloom {
 
 namespace {
 
-// Told apart by content in this order; .non, which has no mark of its own, last.
+// Told apart by content in this order; .non, which has no mark of its own, when none matches.
 const ImportFormat kImportFormats[] = {
     {"xml", LooksLikeXml, ReadXmlFile},
     {"g", LooksLikeG, ReadGFile},
     {"non", nullptr, ReadNonFile},
+    // Any text may be a character picture, so it is read only when named.
+    {"char-grid", nullptr, ReadCharGridFile},
 };
 
 const ExportFormat kExportFormats[] = {
@@ -26,6 +30,7 @@ const ExportFormat kExportFormats[] = {
     {"non", "non", "a .non file", NonText},
     {"xml", "xml", "an XML file", XmlText},
     {"g", "g", "a .g file", GText},
+    {"char-grid", "grid.txt", "a character picture", CharGridOfSolution},
 };
 
 template <typename Format, size_t N>

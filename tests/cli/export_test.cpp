@@ -36,6 +36,26 @@ TEST_F(ExportTest, WritesANonFileThatImportsBackToTheSameClues) {
     EXPECT_EQ(again.out, exported.out);
 }
 
+// The picture the hints give, out as characters and back in, converts to the same puzzle file;
+// hints of more than one picture have none to write.
+TEST_F(ExportTest, WritesTheOnePictureAsCharactersThatImportBackToTheSamePuzzleFile) {
+    ASSERT_EQ(Run({"convert", HINTLOOM_EXAMPLES "/heart.txt", "-o", At("heart.tsq")}).status, 0);
+    ASSERT_EQ(Run({"export", At("heart.tsq"), "--to", "char-grid", "-o", At("heart.grid")}).status,
+              0);
+    ProcessResult imported =
+        Run({"import", "--from", "char-grid", At("heart.grid"), "-o", At("back.txt")});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    ASSERT_EQ(Run({"convert", At("back.txt"), "-o", At("back.tsq")}).status, 0);
+    EXPECT_EQ(ReadBytes(At("back.tsq")), ReadBytes(At("heart.tsq")));
+
+    WriteBytes(At("two.txt"), "WIDTH 2\nHEIGHT 2\nCOLUMNS\n1\n1\nROWS\n1\n1\n");
+    ProcessResult refused = Run({"export", At("two.txt"), "--to", "char-grid", "-o", "-"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "hintloom-cli: " + At("two.txt") +
+                               ": the hints give at least two pictures, first differing at row 1, "
+                               "column 1, so there is no one picture to write\n");
+}
+
 // A description out as XML and back in converts to the very bytes of the description itself.
 TEST_F(ExportTest, WritesXmlThatImportsBackToTheSamePuzzleFile) {
     ASSERT_EQ(Run({"convert", HINTLOOM_EXAMPLES "/strawberry.txt", "-o", At("berry.tsq")}).status,

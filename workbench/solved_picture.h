@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/puzzle.h"
+
+namespace hintloom {
+
+// The one picture the hints give, row by row (0 empty, else the colour number), for a format that
+// holds pictures rather than clues; a Failure naming the puzzle's source says why there is none
+// to write.
+std::vector<uint8_t> UniquePicture(const Puzzle& puzzle);
+
+// The puzzle's picture as a plain character picture.
+std::string CharGridOfSolution(const Puzzle& puzzle);
+
+}  // namespace hintloom
