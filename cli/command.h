@@ -36,8 +36,11 @@ inline constexpr CommandEntry kCommands[] = {
     {"check", "Say whether each description or puzzle file gives exactly one picture",
      MakeCheckCommand},
     {"dump", "Print the head of a puzzle file as text", MakeDumpCommand},
-    {"import", "Write a description for each puzzle of a .non, XML or .g file", MakeImportCommand},
-    {"export", "Write a puzzle file or a description as a description, .non, XML or .g file",
+    {"import", "Write a description for each puzzle of a .non, XML or .g file or character picture",
+     MakeImportCommand},
+    {"export",
+     "Write a puzzle file or a description as a description, .non, XML or .g file, or its picture "
+     "as characters",
      MakeExportCommand},
     {"render", "Draw each puzzle's clue sheet, solution or line-logic grid as PNG, SVG or PDF",
      MakeRenderCommand},
