@@ -2,15 +2,15 @@
 
 #include "base/line_reader.h"
 #include "base/text.h"
-#include "workbench/input_by_content.h"
 #include "cli/cli.h"
 #include "cli/command.h"
-#include "workbench/formats.h"
 #include "cli/inputs.h"
 #include "cli/outputs.h"
 #include "cli/reports.h"
 #include "formats/description/writer.h"
 #include "formats/tsq/decoder.h"
+#include "workbench/formats.h"
+#include "workbench/input_by_content.h"
 
 namespace hintloom {
 
