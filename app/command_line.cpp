@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include "base/failure.h"
 #include "base/version.h"
 #include "workbench/exit_status.h"
 
@@ -51,7 +52,10 @@ StartRequest ReadCommandLine(const QStringList& arguments) {
     parser.addOption(help);
     parser.addOption(version);
 
-    if (!parser.parse(arguments)) return UsageMistake(parser.errorText());
+    // Qt quotes the whole of an unknown option, which may be a megabyte long.
+    if (!parser.parse(arguments)) {
+        return UsageMistake(QString::fromStdString(ClippedWords(parser.errorText().toStdString())));
+    }
     if (parser.isSet(help)) return Exit(kExitOk, HelpText(parser));
     if (parser.isSet(version))
         return Exit(kExitOk, QStringLiteral("%1 %2\n").arg(QLatin1String(kProgram),

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "base/failure.h"
+#include "base/removed_on_signal.h"
 
 namespace hintloom {
 
@@ -103,29 +105,40 @@ bool FlushesAsAWhole(int fd) {
     return std::ranges::find(kKnown, static_cast<unsigned long>(info.f_type)) != std::end(kKnown);
 }
 
+// Set in the environment, files are staged under temporary names even where the file system could
+// keep them unnamed, as on file systems that cannot; for tests of that way.
+bool NamedTemporariesOnly() {
+    static const bool named = std::getenv("HINTLOOM_NAMED_TEMPORARY_FILES") != nullptr;
+    return named;
+}
+
+// Errors that no way of creating a file in the folder gets past.
+bool FolderRefuses(int error) {
+    return error == ENOENT || error == ENOTDIR || error == EACCES || error == EROFS ||
+           error == EPERM;
+}
+
 }  // namespace
 
 // A file being written beside its target. Where the system allows, it has no name until it is
-// complete, so not even a killed process leaves it behind.
+// complete, so not even a killed process leaves it behind; elsewhere a signal that ends the
+// process removes it.
 class PendingFile {
   public:
     explicit PendingFile(const std::filesystem::path& target)
         : target_(target), name_(target.string()) {
-        std::filesystem::path folder = FolderOf(target);
-        fd_ = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (fd_ >= 0) return;
-        if (errno == ENOENT || errno == ENOTDIR) {
-            throw Failure(name_, "cannot write: the folder " + folder.string() + " does not exist");
-        }
-        if (errno == EACCES || errno == EROFS || errno == EPERM) {
-            throw Failure(name_, Reason(("cannot write in the folder " + folder.string()).c_str()));
+        if (!NamedTemporariesOnly()) {
+            fd_ = open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+            if (fd_ >= 0) return;
+            // Any other error may only say that the file system cannot keep a file unnamed.
+            if (FolderRefuses(errno)) RefuseToCreate();
         }
         CreateNamed();
     }
 
     ~PendingFile() {
         if (fd_ >= 0) close(fd_);
-        if (!tempPath_.empty()) unlink(tempPath_.c_str());
+        if (temporary_.held()) unlink(temporary_.path().c_str());
     }
 
     PendingFile(const PendingFile&) = delete;
@@ -134,32 +147,58 @@ class PendingFile {
     int fd() const { return fd_; }
     const std::string& name() const { return name_; }
 
+    // Closed under a temporary name, so that a file waiting to be put in place holds no
+    // descriptor.
+    void Park() {
+        if (!temporary_.held()) GiveName();
+        close(fd_);
+        fd_ = -1;
+    }
+
     // Only called once the bytes are on the disk. The folder itself is not flushed: at worst a
     // crash brings back the old file, and a batch of thousands is not slowed by a folder flush for
     // each.
     void Commit() {
         // Where there is no file to replace, the link alone shows the new one whole or not at all,
         // and spares a batch one change to the folder for every file.
-        if (tempPath_.empty() && LinkAs(target_)) return;
-        if (tempPath_.empty()) GiveName();
-        if (rename(tempPath_.c_str(), target_.c_str()) != 0) {
+        if (!temporary_.held() && LinkAs(target_)) return;
+        if (!temporary_.held()) GiveName();
+        if (rename(temporary_.path().c_str(), target_.c_str()) != 0) {
             throw Failure(name_, Reason("cannot replace the file"));
         }
-        tempPath_.clear();
+        temporary_.Release();
     }
 
   private:
+    [[noreturn]] void RefuseToCreate() const {
+        std::string folder = FolderOf(target_).string();
+        int refusal = errno;
+        std::error_code error;
+        if (refusal == ENOTDIR && std::filesystem::is_regular_file(folder, error)) {
+            throw Failure(name_, "cannot write: " + folder + " is a file, not a folder");
+        }
+        errno = refusal;
+        if (errno == ENOENT || errno == ENOTDIR) {
+            throw Failure(name_, "cannot write: the folder " + folder + " does not exist");
+        }
+        if (errno == EACCES || errno == EROFS || errno == EPERM) {
+            throw Failure(name_, Reason(("cannot write in the folder " + folder).c_str()));
+        }
+        throw Failure(name_, Reason("cannot create a file beside it"));
+    }
+
     void CreateNamed() {
         for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
             std::filesystem::path candidate = TemporaryNameBeside(target_);
-            fd_ = open(candidate.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
-            if (fd_ >= 0) {
-                tempPath_ = candidate;
+            if (temporary_.Create(candidate, [&] {
+                    fd_ = open(candidate.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+                    return fd_ >= 0;
+                })) {
                 return;
             }
             if (errno != EEXIST) break;
         }
-        throw Failure(name_, Reason("cannot create a file beside it"));
+        RefuseToCreate();
     }
 
     // Gives the unnamed file a name; false, with errno set, when it cannot.
@@ -173,10 +212,7 @@ class PendingFile {
     void GiveName() {
         for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
             std::filesystem::path candidate = TemporaryNameBeside(target_);
-            if (LinkAs(candidate)) {
-                tempPath_ = candidate;
-                return;
-            }
+            if (temporary_.Create(candidate, [&] { return LinkAs(candidate); })) return;
             if (errno != EEXIST) break;
         }
         throw Failure(name_, Reason("cannot name the new file"));
@@ -184,7 +220,7 @@ class PendingFile {
 
     std::filesystem::path target_;
     std::string name_;
-    std::filesystem::path tempPath_;
+    RemovedOnSignal temporary_;
     int fd_ = -1;
 };
 
@@ -194,6 +230,11 @@ StagedFile& StagedFile::operator=(StagedFile&&) noexcept = default;
 StagedFile::~StagedFile() = default;
 
 void StagedFile::Commit() {
+    RequireFlushed();
+    file_->Commit();
+}
+
+void StagedFile::RequireFlushed() {
     if (!flushError_) {
         StagedFile* self[] = {this};
         FlushStagedFiles(self);
@@ -202,7 +243,6 @@ void StagedFile::Commit() {
         errno = *flushError_;
         throw Failure(file_->name(), Reason("cannot flush to disk"));
     }
-    file_->Commit();
 }
 
 StagedFile StageFile(const std::filesystem::path& path, std::string_view kind,
@@ -220,6 +260,7 @@ StagedFile StageFile(const std::filesystem::path& path, std::string_view kind,
 void FlushStagedFiles(std::span<StagedFile* const> files) {
     std::map<dev_t, std::vector<StagedFile*>> byDevice;
     for (StagedFile* file : files) {
+        if (file->flushError_) continue;
         struct stat info {};
         if (fstat(file->file_->fd(), &info) != 0) {
             file->flushError_ = errno;
@@ -237,6 +278,14 @@ void FlushStagedFiles(std::span<StagedFile* const> files) {
                 file->flushError_ = fsync(file->file_->fd()) == 0 ? 0 : errno;
             }
         }
+    }
+}
+
+void ParkStagedFiles(std::span<StagedFile* const> files) {
+    FlushStagedFiles(files);
+    for (StagedFile* file : files) {
+        file->RequireFlushed();
+        file->file_->Park();
     }
 }
 

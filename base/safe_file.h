@@ -27,8 +27,13 @@ class StagedFile {
     // old file or the whole new one. Throws Failure, leaving the target as it was.
     void Commit();
 
+    // Throws the Failure Commit would for bytes that did not reach the disk, so that a group of
+    // files can be held back together before any is put in place.
+    void RequireFlushed();
+
   private:
     friend void FlushStagedFiles(std::span<StagedFile* const> files);
+    friend void ParkStagedFiles(std::span<StagedFile* const> files);
 
     std::unique_ptr<PendingFile> file_;
     std::optional<int> flushError_;  // the flush's errno, once flushed
@@ -40,8 +45,13 @@ class StagedFile {
 StagedFile StageFile(const std::filesystem::path& path, std::string_view kind,
                      const std::function<void(ByteSink&)>& write);
 
-// Brings the bytes of all the staged files to the disk at once.
+// Brings the bytes of all the staged files to the disk at once; those flushed before are left.
 void FlushStagedFiles(std::span<StagedFile* const> files);
+
+// Flushes the staged files and closes each under a temporary name beside its target, for work that
+// stages more files at once than may be open. Throws Failure for the first that cannot be flushed
+// or named; a process killed before they are put in place leaves these names behind.
+void ParkStagedFiles(std::span<StagedFile* const> files);
 
 // Replaces whatever file is at `path`. The bytes go to a new file in the same folder, are flushed
 // to disk and only then renamed over `path`, so after any failure an existing file there is exactly

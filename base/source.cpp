@@ -138,6 +138,29 @@ DescriptionSource DescriptionSource::FromStandardInput() {
     return source;
 }
 
+std::string FirstBytes(const DescriptionSource& source, size_t count) {
+    if (source.HoldsText()) return source.text().substr(0, count);
+    // Not waiting keeps a file swapped for a named pipe meanwhile from holding the run.
+    int fd = open(source.path().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) throw Failure(source.name(), std::string("cannot open: ") + std::strerror(errno));
+    std::string bytes(count, '\0');
+    size_t got = 0;
+    while (got < count) {
+        ssize_t part = read(fd, bytes.data() + got, count - got);
+        if (part < 0 && errno == EINTR) continue;
+        if (part < 0) {
+            int error = errno;
+            close(fd);
+            throw Failure(source.name(), std::string("cannot read: ") + std::strerror(error));
+        }
+        if (part == 0) break;
+        got += static_cast<size_t>(part);
+    }
+    close(fd);
+    bytes.resize(got);
+    return bytes;
+}
+
 DescriptionSource DescriptionSource::FromText(std::string name, std::string bytes) {
     DescriptionSource source;
     source.name_ = std::move(name);

@@ -55,4 +55,8 @@ class DescriptionSource {
     std::optional<FileIdentity> identity_;
 };
 
+// Up to `count` bytes from the start of `source`, for telling its format by its content; read from
+// its file when it holds no text. A Failure when that file cannot be opened or read.
+std::string FirstBytes(const DescriptionSource& source, size_t count);
+
 }  // namespace hintloom

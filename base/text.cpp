@@ -1,5 +1,10 @@
 #include "base/text.h"
 
+#include <charconv>
+#include <limits>
+
+#include "base/failure.h"
+
 namespace hintloom {
 
 namespace {
@@ -89,13 +94,22 @@ std::optional<int16_t> ToInt16(std::string_view text) {
 
 bool IsDecimalNumber(std::string_view text) { return SplitDecimal(Trim(text)).has_value(); }
 
+std::optional<int> ReadDigits(std::string_view text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc::result_out_of_range ? std::numeric_limits<int>::max() : value;
+}
+
 std::string WhyNotInt16(std::string_view text) {
     std::string_view trimmed = Trim(text);
     if (trimmed.empty()) return "nothing stands where a number belongs";
     if (IsDecimalNumber(trimmed)) {
-        return std::string(trimmed) + " is outside -32768..32767";
+        return Clipped(trimmed) + " is outside -32768..32767";
     }
-    return "'" + std::string(trimmed) + "' is not a number";
+    return Quoted(trimmed) + " is not a number";
 }
 
 }  // namespace hintloom

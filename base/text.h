@@ -94,4 +94,8 @@ std::string WhyNotInt16(std::string_view text);
 // Whether `text` is a number ToInt16 can read, whatever its size.
 bool IsDecimalNumber(std::string_view text);
 
+// A whole number in digits alone, of any length; empty for anything else, and INT_MAX for one
+// beyond it, so that a bound refuses it as too large rather than as no number.
+std::optional<int> ReadDigits(std::string_view text);
+
 }  // namespace hintloom

@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "base/failure.h"
 #include "base/version.h"
 #include "cli/command.h"
 #include "cli/reports.h"
@@ -30,14 +31,14 @@ std::string CommandNames() {
 // name the word and what would have been taken.
 std::string UsageMistake(const CLI::App& app, const CLI::Error& error) {
     if (!app.get_subcommands().empty() || !dynamic_cast<const CLI::RequiredError*>(&error))
-        return error.what();
+        return ClippedWords(error.what());
     const std::vector<std::string> unknown = app.remaining();
     if (unknown.empty()) return "no command given; the command is one of " + CommandNames();
     const std::string& word = unknown.front();
     if (word.starts_with('-'))
-        return "'" + word + "' is not an option; " + kProgram +
+        return Quoted(word) + " is not an option; " + kProgram +
                " takes --help, --version or a command: " + CommandNames();
-    return "'" + word + "' is not a command; the command is one of " + CommandNames();
+    return Quoted(word) + " is not a command; the command is one of " + CommandNames();
 }
 
 std::string FailureMessage(const CLI::App* app, const CLI::Error& error) {

@@ -3,6 +3,7 @@
 #include "cli/cli.h"
 #include "cli/command.h"
 #include "cli/inputs.h"
+#include "cli/output_plan.h"
 #include "cli/outputs.h"
 #include "cli/reports.h"
 #include "cli/staged_inputs.h"
@@ -34,6 +35,9 @@ class ConvertCommand : public Command {
             err << ErrorLine(problem);
             return kExitUsage;
         }
+        std::vector<PlannedInput> plan;
+        for (const std::string& input : options_.inputs) plan.push_back({input, {OutputOf(input)}});
+        if (RefuseClashingOutputs(plan, err)) return kExitFailed;
         return RunStagedInputs(
             options_.inputs, options_.jobs,
             [&](const std::string& input) { return ConvertOne(input); }, out, err);
@@ -57,10 +61,14 @@ class ConvertCommand : public Command {
         return {};
     }
 
+    std::string OutputOf(const std::string& input) const {
+        return output_.empty() ? ProposedOutputPath(input).string() : output_;
+    }
+
     StagedInput ConvertOne(const std::string& input) const {
         StagedInput converted{input, {}, {}};
         converted.report = Guarded(input, [&](InputReport& report) {
-            std::string output = output_.empty() ? ProposedOutputPath(input).string() : output_;
+            std::string output = OutputOf(input);
             ConversionOptions options;
             if (encoding_ == "utf-8") options.encoding = TextEncoding::Utf8;
             DescriptionSource source = OpenDescription(input);
@@ -79,7 +87,7 @@ class ConvertCommand : public Command {
                 return;
             }
             // Last, so that a report that failed to be made leaves no file to put in place.
-            if (staged) converted.file = std::move(staged->file);
+            if (staged) converted.files.push_back(std::move(staged->file));
             if (encoded) report.out = std::move(encoded->bytes);
         });
         return converted;

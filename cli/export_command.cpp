@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 #include "cli/command.h"
 #include "cli/inputs.h"
+#include "cli/output_plan.h"
 #include "cli/outputs.h"
 #include "cli/reports.h"
 #include "workbench/formats.h"
@@ -28,22 +29,26 @@ class ExportCommand : public Command {
             err << ErrorLine(problem);
             return kExitUsage;
         }
+        std::vector<PlannedInput> plan;
+        for (const std::string& input : options_.inputs) plan.push_back({input, {OutputOf(input)}});
+        if (RefuseClashingOutputs(plan, err)) return kExitFailed;
         return RunEachInput(
             options_.inputs, options_.jobs,
             [&](const std::string& input) { return ExportOne(input); }, out, err);
     }
 
   private:
+    std::string OutputOf(const std::string& input) const {
+        if (!output_.empty()) return output_;
+        const char* extension = ExportFormatNamed(format_).extension;
+        return std::filesystem::path(input).replace_extension(extension).string();
+    }
+
     InputReport ExportOne(const std::string& input) const {
         return Guarded(input, [&](InputReport& report) {
             const ExportFormat& format = ExportFormatNamed(format_);
-            std::string output = output_;
-            if (output.empty()) {
-                output = std::filesystem::path(input).replace_extension(format.extension).string();
-            }
-            if (input != kStandardInput) {
-                RefuseToOverwriteInput(output, IdentityOf(std::filesystem::path(input)));
-            }
+            std::string output = OutputOf(input);
+            RefuseToOverwriteInput(output, IdentityOfInput(input));
             std::string text =
                 format.write(ReadByContent(input, PuzzleFileColours::Unnamed).puzzle);
             WriteOutput(output, format.what, text, report);

@@ -1,20 +1,28 @@
 #include <algorithm>
+#include <map>
+#include <optional>
 
 #include "base/line_reader.h"
 #include "base/text.h"
 #include "cli/cli.h"
 #include "cli/command.h"
 #include "cli/inputs.h"
+#include "cli/output_plan.h"
 #include "cli/outputs.h"
 #include "cli/reports.h"
+#include "cli/staged_inputs.h"
 #include "formats/description/writer.h"
 #include "formats/tsq/decoder.h"
 #include "workbench/formats.h"
 #include "workbench/input_by_content.h"
+#include "workbench/ordered_jobs.h"
 
 namespace hintloom {
 
 namespace {
+
+// Enough to tell a .g file by its first mark after a long comment, and few enough to read at once.
+constexpr size_t kFormatSignBytes = size_t{1} << 20;
 
 // NAME.txt for a file of one puzzle; NAME-1.txt, NAME-2.txt... for one of several.
 std::string OutputFor(const std::filesystem::path& input, size_t index, size_t count,
@@ -49,12 +57,43 @@ std::vector<ImportedPuzzle> ReadNamingADescription(const ImportFormat& format,
     try {
         return format.read(source);
     } catch (const Failure&) {
+        if (std::string(format.name) != "non") throw;
         int line = DescriptionColourLine(source);
-        if (std::string(format.name) != "non" || line == 0) throw;
+        if (line == 0) throw;
         throw Failure(source.name(), line,
                       "this colour line is a description's, so the file is a description "
                       "already; convert reads it as it is");
     }
+}
+
+// A file of many puzzles would otherwise keep a descriptor open for each of its descriptions
+// until the last is written.
+constexpr size_t kOpenAtOnce = 16;
+
+// Closes the files staged from `from` on, which no longer count against the open-file limit.
+void ParkFrom(std::vector<StagedFile>& files, size_t from) {
+    std::vector<StagedFile*> open;
+    for (size_t i = from; i < files.size(); ++i) open.push_back(&files[i]);
+    ParkStagedFiles(open);
+}
+
+// A file read for import, and what it holds.
+struct ImportedFile {
+    DescriptionSource source;
+    std::vector<ImportedPuzzle> puzzles;
+};
+
+// What reading ahead found of one input: the names of its descriptions, and for an input that can
+// be read only once (a pipe, a device), what was read or why it could not be.
+struct ReadAhead {
+    std::vector<std::string> outputs;
+    std::optional<ImportedFile> file;
+    std::optional<InputReport> failure;
+};
+
+bool ReadsOnlyOnce(const std::string& input) {
+    std::error_code error;
+    return !std::filesystem::is_regular_file(input, error);
 }
 
 class ImportCommand : public Command {
@@ -72,46 +111,139 @@ class ImportCommand : public Command {
     }
 
     int Run(std::ostream& out, std::ostream& err) override {
-        std::string problem = OneOutputProblem(options_.inputs, !output_.empty(), "description");
-        if (!problem.empty()) {
+        if (std::string problem = UsageProblem(); !problem.empty()) {
             err << ErrorLine(problem);
             return kExitUsage;
         }
-        return RunEachInput(
+        // How many descriptions a file gives, and so their names, is known only once it is read;
+        // one input alone cannot clash with another.
+        std::map<std::string, ReadAhead> readAhead;
+        if (options_.inputs.size() > 1) {
+            readAhead = ReadAheadOfAll();
+            std::vector<PlannedInput> plan;
+            for (const std::string& input : options_.inputs) {
+                plan.push_back({input, readAhead[input].outputs});
+            }
+            if (RefuseClashingOutputs(plan, err)) return kExitFailed;
+        }
+        return RunStagedInputs(
             options_.inputs, options_.jobs,
-            [&](const std::string& input) { return ImportOne(input); }, out, err);
+            [&](const std::string& input) {
+                auto found = readAhead.find(input);
+                return ImportOne(input, found == readAhead.end() ? nullptr : &found->second);
+            },
+            out, err);
     }
 
   private:
-    InputReport ImportOne(const std::string& input) const {
-        return Guarded(input, [&](InputReport& report) {
-            // Told by content before the file is read as text, which a large one would not be.
-            bool standardInput = input == kStandardInput;
-            if (!standardInput && StartsAsPuzzleFile(input)) RefusePuzzleFile(input);
-            DescriptionSource source = OpenDescription(input);
-            if (standardInput && StartsLikePuzzleFile(source.text())) RefusePuzzleFile(input);
-            std::vector<ImportedPuzzle> puzzles =
-                ReadNamingADescription(ImportFormatFor(format_, source.text()), source);
+    std::string UsageProblem() const {
+        if (!output_.empty() && !folder_.empty()) return kBothOutputOptions;
+        std::string problem = OneOutputProblem(options_.inputs, !output_.empty(), "description");
+        if (problem.empty() && !folder_.empty()) {
+            problem = OutputFolderProblem("--output-dir", folder_);
+        }
+        return problem;
+    }
+
+    ImportedFile ReadImported(const std::string& input) const {
+        // Told by content before the file is read as text, which a large one would not be.
+        bool standardInput = input == kStandardInput;
+        if (!standardInput && StartsAsPuzzleFile(input)) RefusePuzzleFile(input);
+        DescriptionSource source = OpenDescription(input);
+        // A large file is not held as text, so its start is read for its format alone.
+        std::string start = FirstBytes(source, kFormatSignBytes);
+        if (standardInput && StartsLikePuzzleFile(start)) RefusePuzzleFile(input);
+        std::vector<ImportedPuzzle> puzzles =
+            ReadNamingADescription(ImportFormatFor(format_, start), source);
+        return {std::move(source), std::move(puzzles)};
+    }
+
+    std::vector<std::string> OutputsOf(const std::string& input, size_t count) const {
+        if (!output_.empty()) return {output_};
+        std::vector<std::string> outputs;
+        for (size_t k = 0; k < count; ++k) outputs.push_back(OutputFor(input, k, count, folder_));
+        return outputs;
+    }
+
+    // Every input, read for the names of its descriptions; one that cannot be read plans none and
+    // reports why when it is imported.
+    std::map<std::string, ReadAhead> ReadAheadOfAll() const {
+        const std::vector<std::string>& inputs = options_.inputs;
+        std::map<std::string, ReadAhead> found;
+        // What waits is names alone, but for the rare input that can be read only once.
+        RunOrderedJobs<ReadAhead>(
+            inputs.size(), options_.jobs, inputs.size(),
+            [&](size_t i) {
+                ReadAhead ahead;
+                bool once = ReadsOnlyOnce(inputs[i]);
+                InputReport read = Guarded(inputs[i], [&](InputReport&) {
+                    ImportedFile file = ReadImported(inputs[i]);
+                    ahead.outputs = OutputsOf(inputs[i], file.puzzles.size());
+                    if (once) ahead.file = std::move(file);
+                });
+                if (once && !read.succeeded) ahead.failure = std::move(read);
+                return ahead;
+            },
+            [&, i = size_t{0}](ReadAhead& ahead) mutable {
+                found.try_emplace(inputs[i++], std::move(ahead));
+            });
+        return found;
+    }
+
+    StagedInput ImportOne(const std::string& input, const ReadAhead* ahead) const {
+        StagedInput staged{input, {}, {}};
+        if (ahead != nullptr && ahead->failure) {
+            staged.report = *ahead->failure;
+            return staged;
+        }
+        staged.report = Guarded(input, [&](InputReport& report) {
+            ImportedFile file =
+                ahead != nullptr && ahead->file ? *ahead->file : ReadImported(input);
+            const std::vector<ImportedPuzzle>& puzzles = file.puzzles;
             if (!output_.empty() && puzzles.size() > 1) {
-                throw Failure(source.name(), "holds " + std::to_string(puzzles.size()) +
-                                                 " puzzles, so -o cannot name their descriptions");
+                throw Failure(file.source.name(),
+                              "holds " + std::to_string(puzzles.size()) +
+                                  " puzzles, so -o cannot name their descriptions");
             }
-            // Every description is made before any is written: a failure writes nothing.
-            std::vector<std::pair<std::string, std::string>> outputs;
-            for (size_t k = 0; k < puzzles.size(); ++k) {
-                std::string output =
-                    output_.empty() ? OutputFor(input, k, puzzles.size(), folder_) : output_;
-                RefuseToOverwriteInput(output, source.identity());
-                outputs.emplace_back(output, DescriptionText(puzzles[k].puzzle));
-                for (const ImportWarning& warning : puzzles[k].warnings) {
-                    report.err += ErrorLine(
-                        LocatedLine(source.name(), warning.line, "warning: " + warning.message));
-                }
+            std::vector<std::string> outputs = OutputsOf(input, puzzles.size());
+            if (ahead != nullptr && outputs != ahead->outputs) {
+                throw Failure(file.source.name(),
+                              "changed while the batch was imported, so its descriptions were "
+                              "not checked against the others'; import it again");
             }
-            for (const auto& [output, text] : outputs) {
-                WriteOutput(output, "a description", text, report);
-            }
+            staged.files = StageDescriptions(file, outputs, report);
         });
+        return staged;
+    }
+
+    // Every description is staged before any is put in place: a failure changes nothing.
+    static std::vector<StagedFile> StageDescriptions(const ImportedFile& file,
+                                                     const std::vector<std::string>& outputs,
+                                                     InputReport& report) {
+        const std::vector<ImportedPuzzle>& puzzles = file.puzzles;
+        std::vector<StagedFile> files;
+        size_t parked = 0;
+        for (size_t k = 0; k < puzzles.size(); ++k) {
+            RefuseToOverwriteInput(outputs[k], file.source.identity());
+            for (const ImportWarning& warning : puzzles[k].warnings) {
+                report.err += ErrorLine(
+                    LocatedLine(file.source.name(), warning.line, "warning: " + warning.message));
+            }
+            std::string text = DescriptionText(puzzles[k].puzzle);
+            if (outputs[k] == kStandardOutput) {
+                report.out = std::move(text);
+                continue;
+            }
+            files.push_back(StageFile(outputs[k], "a description", [&](ByteSink& sink) {
+                sink.Write(text.data(), text.size());
+            }));
+            bool last = k + 1 == puzzles.size();
+            if (puzzles.size() > 1 && (files.size() - parked == kOpenAtOnce || last)) {
+                ParkFrom(files, parked);
+                parked = files.size();
+            }
+        }
+        return files;
     }
 
     InputOptions options_;

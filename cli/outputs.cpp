@@ -19,6 +19,18 @@ std::string OneOutputProblem(const std::vector<std::string>& inputs, bool namesO
     return {};
 }
 
+std::string OutputFolderProblem(const std::string& option, const std::string& folder) {
+    // Without the trailing slash, which would make a file there look like nothing at all.
+    std::string named = folder;
+    while (named.size() > 1 && named.ends_with('/')) named.pop_back();
+    std::error_code error;
+    std::filesystem::file_status status = std::filesystem::status(named, error);
+    if (!std::filesystem::exists(status) || std::filesystem::is_directory(status)) return {};
+    std::string what = std::filesystem::is_regular_file(status) ? "is a file" : "is not a folder";
+    return Printable(option + " " + folder + ": " + what +
+                     "; name the folder to write in, or leave it out to write beside each input");
+}
+
 void RefuseToOverwriteInput(const std::string& output, const std::optional<FileIdentity>& input) {
     if (output != kStandardOutput) RefuseToWriteOver(output, input, "the input", "with -o OUTPUT");
 }

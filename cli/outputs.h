@@ -19,6 +19,14 @@ inline constexpr const char* kStandardOutput = "-";
 std::string OneOutputProblem(const std::vector<std::string>& inputs, bool namesOneFile,
                              const std::string& what, const std::string& hint = "");
 
+inline constexpr const char* kBothOutputOptions =
+    "-o and --output-dir both name where to write; give one of them";
+
+// What is wrong with `folder`, given with `option` ("--output-dir") as the folder to write in, or
+// "" when nothing is: that it is a file, or something else that is not a folder. A folder that does
+// not exist yet is each input's failure, named as it is written.
+std::string OutputFolderProblem(const std::string& option, const std::string& folder);
+
 // A Failure when `output` leads to the input whose identity is `input`: nothing is ever written
 // over what is being read.
 void RefuseToOverwriteInput(const std::string& output, const std::optional<FileIdentity>& input);

@@ -5,6 +5,8 @@
 #include "cli/cli.h"
 #include "cli/command.h"
 #include "cli/inputs.h"
+#include "cli/memory_budget.h"
+#include "cli/output_plan.h"
 #include "cli/outputs.h"
 #include "cli/reports.h"
 #include "cli/staged_inputs.h"
@@ -88,6 +90,11 @@ class RenderCommand : public Command {
             err << ErrorLine(problem);
             return kExitUsage;
         }
+        std::vector<PlannedInput> plan;
+        for (const std::string& input : options_.inputs) {
+            plan.push_back({input, {OutputFor(input).string()}});
+        }
+        if (RefuseClashingOutputs(plan, err)) return kExitFailed;
         if (sizeOption_->count() > 0) image_.longestSide = size_;
         image_.paper = page_ == "letter" ? Paper::Letter : Paper::A4;
         std::unique_ptr<Renderer> renderer;
@@ -97,14 +104,18 @@ class RenderCommand : public Command {
             err << loaded.err;
             return kExitFailed;
         }
+        MemoryBudget budget(DrawingBudget());
         return RunStagedInputs(
             options_.inputs, options_.jobs,
-            [&](const std::string& input) { return RenderOne(input, *renderer); }, out, err);
+            [&](const std::string& input) { return RenderOne(input, *renderer, budget); }, out,
+            err);
     }
 
   private:
+    // A name the system cannot look up (too long, say) names no folder; writing it says why.
     bool NamesFolder(const std::string& output) const {
-        return output.ends_with('/') || std::filesystem::is_directory(output);
+        std::error_code error;
+        return output.ends_with('/') || std::filesystem::is_directory(output, error);
     }
 
     bool WritesOneFile() const { return !output_.empty() && !NamesFolder(output_); }
@@ -113,11 +124,17 @@ class RenderCommand : public Command {
     // the format on the way.
     std::string UsageProblem() {
         if (!output_.empty() && !folder_.empty()) {
-            return "-o and --output-dir both name where to write; give one of them";
+            return kBothOutputOptions;
         }
         std::string problem =
             OneOutputProblem(options_.inputs, WritesOneFile(), "image",
                              "; end it with / to name a folder, or use --output-dir");
+        if (problem.empty() && !folder_.empty()) {
+            problem = OutputFolderProblem("--output-dir", folder_);
+        }
+        if (problem.empty() && !output_.empty() && !WritesOneFile()) {
+            problem = OutputFolderProblem("-o", output_);
+        }
         if (problem.empty()) problem = FormatProblem();
         if (!problem.empty()) return problem;
         if (image_.format == ImageFormat::Pdf && (cellOption_->count() || sizeOption_->count())) {
@@ -156,13 +173,12 @@ class RenderCommand : public Command {
         return folder / name;
     }
 
-    StagedInput RenderOne(const std::string& input, const Renderer& renderer) const {
+    StagedInput RenderOne(const std::string& input, const Renderer& renderer,
+                          MemoryBudget& budget) const {
         StagedInput staged{input, {}, {}};
         staged.report = Guarded(input, [&](InputReport& report) {
             std::filesystem::path output = OutputFor(input);
-            if (input != kStandardInput) {
-                RefuseToOverwriteInput(output.string(), IdentityOf(std::filesystem::path(input)));
-            }
+            RefuseToOverwriteInput(output.string(), IdentityOfInput(input));
             CheckedPuzzle checked = ReadByContent(input, PuzzleFileColours::NamedByRgb);
             report.err += ConversionWarnings(input, checked.report);
             Sheet sheet(checked.puzzle);
@@ -171,15 +187,18 @@ class RenderCommand : public Command {
             RequireDrawn(input, renderer.Refusal(sheet, image_));
             if (solution_) FillWithSolution(input, sheet);
             if (stuck_) FillWithLineLogic(input, sheet);
+            // Held until the image is written: a large image drawn by every job at once would
+            // ask for more memory than the machine has.
+            MemoryBudget::Share share = budget.Take(renderer.MemoryToDraw(sheet, image_));
             RenderOutcome drawn = renderer.Draw(sheet, image_);
             RequireDrawn(input, drawn.failure);
             if (output == kStandardOutput) {
                 report.out = std::move(drawn.bytes);
                 return;
             }
-            staged.file = StageFile(output, "an image", [&](ByteSink& sink) {
+            staged.files.push_back(StageFile(output, "an image", [&](ByteSink& sink) {
                 sink.Write(drawn.bytes.data(), drawn.bytes.size());
-            });
+            }));
         });
         return staged;
     }

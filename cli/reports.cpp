@@ -57,9 +57,13 @@ int RunEachInput(const std::vector<std::string>& inputs, unsigned jobs,
                  const std::function<InputReport(const std::string&)>& work, std::ostream& out,
                  std::ostream& err) {
     int status = kExitOk;
+    // The count matters little, as a report holds no file open; what the reports hold does.
+    constexpr size_t kReportsAhead = 4096;
     RunOrderedJobs<InputReport>(
-        inputs.size(), jobs, inputs.size(), [&](size_t i) { return work(inputs[i]); },
-        [&](InputReport& report) { Print(report, status, out, err); });
+        inputs.size(), jobs, kReportsAhead, [&](size_t i) { return work(inputs[i]); },
+        [&](InputReport& report) { Print(report, status, out, err); },
+        {kWaitingReportBytes,
+         [](const InputReport& report) { return report.out.size() + report.err.size(); }});
     return status;
 }
 

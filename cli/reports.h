@@ -56,9 +56,12 @@ InputReport Guarded(const std::string& input, Work work) {
 // Prints the report and lowers `status` to a failure when the input failed.
 void Print(const InputReport& report, int& status, std::ostream& out, std::ostream& err);
 
+// What reports finished behind a slow input may hold while they wait, so that a batch's memory does
+// not grow with its length however much each prints (a solution may be megabytes).
+inline constexpr size_t kWaitingReportBytes = size_t{64} << 20;
+
 // Runs `work` on every input, `jobs` at a time, and prints each report in the order the inputs
-// were given; returns the exit status. For work that holds no file open once it is done, since
-// any number of reports may wait.
+// were given; returns the exit status. Reports wait within kWaitingReportBytes.
 int RunEachInput(const std::vector<std::string>& inputs, unsigned jobs,
                  const std::function<InputReport(const std::string&)>& work, std::ostream& out,
                  std::ostream& err);

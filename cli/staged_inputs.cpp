@@ -20,19 +20,25 @@ size_t FlushBatchSize() {
     return std::clamp<size_t>(static_cast<size_t>(limit.rlim_cur) / 8, 1, kLargest);
 }
 
+// A flush that failed for any of an input's files keeps all of them from their places.
+void Commit(StagedInput& staged) {
+    if (staged.files.empty()) return;
+    InputReport committed = Guarded(staged.input, [&](InputReport&) {
+        for (StagedFile& file : staged.files) file.RequireFlushed();
+        for (StagedFile& file : staged.files) file.Commit();
+    });
+    if (!committed.succeeded) staged.report = committed;
+}
+
 void FinishBatch(std::vector<StagedInput>& batch, int& status, std::ostream& out,
                  std::ostream& err) {
     std::vector<StagedFile*> files;
     for (StagedInput& staged : batch) {
-        if (staged.file) files.push_back(&*staged.file);
+        for (StagedFile& file : staged.files) files.push_back(&file);
     }
     FlushStagedFiles(files);
     for (StagedInput& staged : batch) {
-        if (staged.file) {
-            InputReport committed =
-                Guarded(staged.input, [&](InputReport&) { staged.file->Commit(); });
-            if (!committed.succeeded) staged.report = committed;
-        }
+        Commit(staged);
         Print(staged.report, status, out, err);
     }
     batch.clear();
@@ -46,11 +52,15 @@ int RunStagedInputs(const std::vector<std::string>& inputs, unsigned jobs,
     int status = kExitOk;
     size_t batchSize = FlushBatchSize();
     std::vector<StagedInput> batch;
+    size_t files = 0;
     RunOrderedJobs<StagedInput>(
         inputs.size(), jobs, batchSize, [&](size_t i) { return work(inputs[i]); },
         [&](StagedInput& staged) {
+            files += staged.files.size();
             batch.push_back(std::move(staged));
-            if (batch.size() == batchSize) FinishBatch(batch, status, out, err);
+            if (batch.size() < batchSize && files < batchSize) return;
+            FinishBatch(batch, status, out, err);
+            files = 0;
         });
     FinishBatch(batch, status, out, err);
     return status;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,17 +10,17 @@
 
 namespace hintloom {
 
-// What working on one input left: its report, and the file it wrote, waiting to be put in place.
+// What working on one input left: its report, and the files it wrote, waiting to be put in place.
 struct StagedInput {
     std::string input;
     InputReport report;
-    std::optional<StagedFile> file;
+    std::vector<StagedFile> files;
 };
 
 // Runs `work` on every input, `jobs` at a time. The files staged go to disk together, up to a
-// thousand with one flush, and each is then put in place and its report printed, in the order the
-// inputs were given, so that of two inputs with the same output the last one wins. Returns the
-// exit status.
+// thousand with one flush, and then each input's files are put in place and its report printed, in
+// the order the inputs were given. An input's files are put in place only once all of them are on
+// the disk. Returns the exit status.
 int RunStagedInputs(const std::vector<std::string>& inputs, unsigned jobs,
                     const std::function<StagedInput(const std::string&)>& work, std::ostream& out,
                     std::ostream& err);

@@ -52,7 +52,7 @@ std::vector<TotalsMismatch> TotalsMismatches(const SquareTotals& totals, const P
 }
 
 std::string MismatchMessage(const TotalsMismatch& mismatch, std::string_view lineEnd) {
-    return "Colour code '" + mismatch.code + "':" + std::string(lineEnd) +
+    return "Colour code " + Quoted(mismatch.code) + ":" + std::string(lineEnd) +
            RightAligned(mismatch.columns) + " squares according to column hints" +
            std::string(lineEnd) + RightAligned(mismatch.rows) + " squares according to row hints";
 }

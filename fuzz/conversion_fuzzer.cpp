@@ -107,7 +107,7 @@ void CheckSuccess(const Description& description) {
 }
 
 void CheckFailure(const Failure& failure) {
-    Require(!failure.reason().empty(), "a failure gives a reason");
+    RequireReason(failure.reason());
     Require(failure.file() == kName, "a failure names the description");
     Require(failure.line() >= 0, "a failure's line is 0 or a line number");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,6 +12,15 @@ inline void Require(bool holds, const std::string& invariant) {
     if (holds) return;
     std::fprintf(stderr, "invariant broken: %s\n", invariant.c_str());
     std::abort();
+}
+
+// A reason quotes a few dozen bytes of any token, so it stays short whatever the input holds.
+inline constexpr size_t kLongestReason = 1000;
+
+inline void RequireReason(const std::string& reason) {
+    Require(!reason.empty(), "a failure gives a reason");
+    Require(reason.size() <= kLongestReason,
+            "a failure's reason is short: " + reason.substr(0, 200) + "...");
 }
 
 }  // namespace hintloom::fuzzing

@@ -13,7 +13,8 @@
 namespace hintloom::fuzzing {
 
 // The shape a puzzle file needs: a size, 1 to 9 colours, a hint line of runs in those colours for
-// every column and row (an empty one a run of length 0), and a title of one line.
+// every column and row (an empty one a run of length 0) that its text can hold, and a title of one
+// line that fits too, as does the number.
 inline void RequireImportedShape(const Puzzle& puzzle) {
     Require(puzzle.width >= 1 && puzzle.height >= 1, "a positive size");
     Require(!puzzle.colours.empty() && puzzle.colours.size() <= kMaxColours, "1 to 9 colours");
@@ -23,6 +24,7 @@ inline void RequireImportedShape(const Puzzle& puzzle) {
     for (const auto* lines : {&puzzle.columns, &puzzle.rows}) {
         for (const HintLine& line : *lines) {
             Require(!line.runs.empty(), "an empty line is a run of length 0");
+            Require(line.runs.size() <= kMostRuns, "no more runs than a hint text holds");
             for (Run run : line.runs) {
                 Require(run.colour >= 1 && run.colour <= puzzle.colours.size(),
                         "every run in a colour of the puzzle");
@@ -30,6 +32,8 @@ inline void RequireImportedShape(const Puzzle& puzzle) {
         }
     }
     Require(puzzle.title.find_first_of("\r\n") == std::string::npos, "a title of one line");
+    Require(puzzle.title.size() <= kLongestText && puzzle.number.size() <= kLongestText,
+            "a title and a number that a puzzle file holds");
 }
 
 inline void RequireSameClues(const Puzzle& read, const Puzzle& puzzle, const std::string& what) {

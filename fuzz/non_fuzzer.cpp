@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         puzzles = ReadNonFile(source);
     } catch (const Failure& failure) {
-        Require(!failure.reason().empty(), "a failure gives a reason");
+        RequireReason(failure.reason());
         return 0;
     }
     for (const ImportedPuzzle& imported : puzzles) {

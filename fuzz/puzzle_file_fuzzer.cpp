@@ -74,7 +74,7 @@ void CheckDecoder(const std::string& bytes) {
     try {
         puzzle = DecodePuzzleFile(file, "fuzz.tsq");
     } catch (const Failure& failure) {
-        Require(!failure.reason().empty(), "a failure gives a reason");
+        RequireReason(failure.reason());
         return;
     }
     std::string encoded = EncodedPuzzleFile(puzzle);
@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         DumpPuzzleFile(puzzle, "fuzz.tsq", out);
     } catch (const Failure& failure) {
         fuzzing::Require(!head, std::string("the dump refuses a readable head: ") + failure.what());
-        fuzzing::Require(!failure.reason().empty(), "a failure gives a reason");
+        fuzzing::RequireReason(failure.reason());
         fuzzing::Require(out.str().empty(), "nothing is written when the head cannot be read");
         return 0;
     }

@@ -19,8 +19,9 @@ void RequireXmlRoundTrip(const Puzzle& puzzle) {
     try {
         xml = XmlText(puzzle);
     } catch (const Failure& failure) {
-        // Control characters come in as character references, and XML cannot write them out.
-        Require(failure.reason().find("control character") != std::string::npos,
+        // Control characters and the non-characters U+FFFE and U+FFFF come in as character
+        // references, and XML cannot write them out.
+        Require(failure.reason().ends_with("which an XML puzzle file does not keep"),
                 std::string("an imported puzzle is written as XML: ") + failure.what());
         return;
     }
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         puzzles = ReadXmlFile(source);
     } catch (const Failure& failure) {
-        Require(!failure.reason().empty(), "a failure gives a reason");
+        RequireReason(failure.reason());
         Require(failure.file() == "fuzz.xml", "a failure names the file");
         Require(failure.line() >= 0 && failure.column() >= 0, "a failure's place is in the file");
         return 0;

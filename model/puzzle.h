@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <ranges>
 #include <string>
@@ -14,6 +15,10 @@ inline constexpr int kMaxColours = 9;
 // What a puzzle file can hold: runs of 0..255 squares, and 1..32767 columns and rows.
 inline constexpr int kLongestRun = 255;
 inline constexpr int kLargestSide = 32767;
+// A puzzle file keeps the title, the number and each line's runs, two bytes a run, in a text of
+// at most 32767 bytes.
+inline constexpr size_t kLongestText = 32767;
+inline constexpr size_t kMostRuns = kLongestText / 2;
 
 // One run of a hint: its colour number (1 for the first colour) and its length in squares. Two
 // bytes, in the order a puzzle file stores them, so that a line's runs are written as one block.

@@ -31,6 +31,12 @@ class QtRenderer final : public Renderer {
         return FailureOf([&] { RequireDrawable(sheet, options); });
     }
 
+    uint64_t MemoryToDraw(const Sheet& sheet, const ImageOptions& options) const noexcept override {
+        uint64_t bytes = 0;
+        FailureOf([&] { bytes = DrawingBytes(sheet, options); });
+        return bytes;
+    }
+
     RenderOutcome Draw(const Sheet& sheet, const ImageOptions& options) const noexcept override {
         RenderOutcome outcome;
         outcome.failure = FailureOf([&] { outcome.bytes = DrawSheet(sheet, options); });

@@ -20,6 +20,9 @@ class Renderer {
     virtual ~Renderer() = default;
     // Why the sheet cannot be drawn as asked, or empty; see RequireDrawable.
     virtual std::string Refusal(const Sheet& sheet, const ImageOptions& options) const noexcept = 0;
+    // See DrawingBytes; 0 when it cannot be told.
+    virtual uint64_t MemoryToDraw(const Sheet& sheet,
+                                  const ImageOptions& options) const noexcept = 0;
     virtual RenderOutcome Draw(const Sheet& sheet, const ImageOptions& options) const noexcept = 0;
 };
 

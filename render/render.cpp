@@ -125,7 +125,8 @@ std::string Svg(const Sheet& sheet, const SheetLayout& layout, const ImageOption
     generator.setOutputDevice(&buffer);
     generator.setSize(size);
     generator.setViewBox(QRect(QPoint(0, 0), size));
-    generator.setTitle(TitleText(sheet));
+    // Qt writes the title into the SVG as it stands, where it would be markup.
+    generator.setTitle(TitleText(sheet).toHtmlEscaped());
     generator.setDescription(QStringLiteral("Drawn by Hintloom"));
     // Its units are the PNG's pixels, shown as a browser shows them, and its lines snap to them.
     generator.setResolution(kScreenDpi);
@@ -158,6 +159,34 @@ std::string Pdf(const Sheet& sheet, const SheetLayout& layout, const ImageOption
 
 void RequireDrawable(const Sheet& sheet, const ImageOptions& options) {
     RequireDrawable(sheet, LayOut(sheet), options);
+}
+
+// Measured on sheets whose clues or squares outweigh all else: a PNG holds its image and the
+// image filtered for compression at once; Qt's SVG and PDF writers spend about this much on each
+// number and each square they draw, and the bytes grow in copies as they are written.
+uint64_t DrawingBytes(const Sheet& sheet, const ImageOptions& options) {
+    constexpr uint64_t kFixed = uint64_t{32} << 20;
+    constexpr uint64_t kPngPerPixel = 8;
+    constexpr uint64_t kSvgPerClue = 1024;
+    constexpr uint64_t kSvgPerSquare = 1536;
+    constexpr uint64_t kPdfPerClue = 320;
+    constexpr uint64_t kPdfPerSquare = 448;
+    const Puzzle& puzzle = sheet.puzzle;
+    if (options.format == ImageFormat::Png) {
+        SheetLayout layout = LayOut(sheet);
+        QSize size = ImageSize(layout, CellPixels(layout, options));
+        return kFixed + kPngPerPixel * static_cast<uint64_t>(size.width()) *
+                            static_cast<uint64_t>(size.height());
+    }
+    uint64_t clues = 0;
+    for (const std::vector<HintLine>* lines : {&puzzle.columns, &puzzle.rows}) {
+        for (const HintLine& line : *lines) clues += line.runs.size();
+    }
+    uint64_t squares = sheet.content == GridContent::Empty ? 0 : sheet.squares.size();
+    if (options.format == ImageFormat::Svg) {
+        return kFixed + kSvgPerClue * clues + kSvgPerSquare * squares;
+    }
+    return kFixed + kPdfPerClue * clues + kPdfPerSquare * squares;
 }
 
 std::string DrawSheet(const Sheet& sheet, const ImageOptions& options) {

@@ -55,6 +55,11 @@ inline constexpr int kMaxImageSide = 16384;
 // it draws nothing.
 void RequireDrawable(const Sheet& sheet, const ImageOptions& options);
 
+// About the most memory, in bytes, that drawing the sheet takes, known before it is drawn, so that
+// a caller drawing many at once can keep them within what the machine has. Cheap, as
+// RequireDrawable is; call it for a drawable sheet.
+uint64_t DrawingBytes(const Sheet& sheet, const ImageOptions& options);
+
 // The image file's bytes; throws Failure as RequireDrawable does. An OffscreenGui must be alive.
 std::string DrawSheet(const Sheet& sheet, const ImageOptions& options);
 

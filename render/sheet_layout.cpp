@@ -39,6 +39,20 @@ double TextWidth(const QString& text, double size, QFont::Weight weight) {
     return metrics.horizontalAdvance(text) * size / kMeasuringPixels;
 }
 
+// A text as one line that every image format holds: XML, and so SVG, cannot hold most control
+// characters even as references, and none of them has a glyph to draw.
+QString OneLine(const QString& text) {
+    QString line;
+    for (QChar c : text) {
+        if (c == u'\t' || c == u'\n' || c == u'\r') {
+            line += u' ';
+        } else if (c.category() != QChar::Other_Control && !c.isNonCharacter()) {
+            line += c;
+        }
+    }
+    return line;
+}
+
 }  // namespace
 
 QFont SheetFont(double pixels, double dpi, QFont::Weight weight) {
@@ -51,12 +65,14 @@ QFont SheetFont(double pixels, double dpi, QFont::Weight weight) {
 
 QString TitleText(const Sheet& sheet) {
     if (!sheet.titled) return {};
-    QString title = QString::fromStdString(ShownAsUtf8(sheet.puzzle.title)).trimmed();
-    QString number = QString::fromStdString(ShownAsUtf8(sheet.puzzle.number)).trimmed();
+    QString title = OneLine(QString::fromStdString(ShownAsUtf8(sheet.puzzle.title))).trimmed();
+    QString number = OneLine(QString::fromStdString(ShownAsUtf8(sheet.puzzle.number))).trimmed();
     if (number.isEmpty()) return title;
     number = QStringLiteral("No. ") + number;
     return title.isEmpty() ? number : number + QStringLiteral(" \u00B7 ") + title;
 }
+
+QString CaptionText(const Sheet& sheet) { return OneLine(QString::fromStdString(sheet.caption)); }
 
 SheetLayout LayOut(const Sheet& sheet) {
     const Puzzle& puzzle = sheet.puzzle;
@@ -67,7 +83,7 @@ SheetLayout LayOut(const Sheet& sheet) {
     layout.titleSize = std::max(kTitleSize, blockWidth * kTitleShare);
     layout.captionSize = std::max(kCaptionSize, blockWidth * kCaptionShare);
     QString title = TitleText(sheet);
-    QString caption = QString::fromStdString(sheet.caption);
+    QString caption = CaptionText(sheet);
     double contentWidth = std::max({blockWidth, TextWidth(title, layout.titleSize, QFont::Bold),
                                     TextWidth(caption, layout.captionSize, QFont::Normal)});
 

@@ -27,6 +27,8 @@ SheetLayout LayOut(const Sheet& sheet);
 
 // The title and number as one line ("No. 2 · Summer Strawberry"); empty when the sheet has none.
 QString TitleText(const Sheet& sheet);
+// The caption under the grid, as one line too.
+QString CaptionText(const Sheet& sheet);
 
 // The sheet's sans-serif face at `pixels` (fractional) on a device of `dpi`.
 QFont SheetFont(double pixels, double dpi, QFont::Weight weight = QFont::Normal);

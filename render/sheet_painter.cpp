@@ -80,8 +80,8 @@ class SheetPainter {
         if (sheet_.content == GridContent::LineLogic) MarkEmptyAndOpenSquares();
         PaintGridLines();
         PaintClues(CollectClues());
-        PaintText(QString::fromStdString(sheet_.caption), layout_.caption, layout_.captionSize,
-                  QFont::Normal, kCaptionInk);
+        PaintText(CaptionText(sheet_), layout_.caption, layout_.captionSize, QFont::Normal,
+                  kCaptionInk);
     }
 
   private:

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "base/failure.h"
+#include "base/windows1252.h"
 #include "workbench/messages.h"
 
 namespace hintloom {
@@ -26,7 +27,7 @@ std::string FitMessage(const LineProblem& problem, const Puzzle& puzzle) {
 }
 
 std::string MismatchProblem(const TotalsMismatch& mismatch) {
-    return "the column and row hints disagree: colour '" + mismatch.code + "' has " +
+    return "the column and row hints disagree: colour " + Quoted(mismatch.code) + " has " +
            std::to_string(mismatch.columns) + " squares in the column hints and " +
            std::to_string(mismatch.rows) + " in the row hints";
 }
@@ -116,13 +117,23 @@ Json ProblemsJson(const CheckOutcome& outcome) {
     for (const CheckProblem& problem : outcome.problems) {
         problems.push_back({{"line", problem.line > 0 ? Json(problem.line) : Json(nullptr)},
                             {"severity", problem.error() ? "error" : "warning"},
-                            {"message", problem.message}});
+                            {"message", ShownAsUtf8(problem.message)}});
     }
     if (outcome.solved && outcome.solved->verdict == Verdict::TooLarge) {
         problems.push_back(
             {{"line", nullptr}, {"severity", "error"}, {"message", VerdictLine(outcome)}});
     }
     return problems;
+}
+
+// Why there is no verdict: the input could not be read, or the solve ran out of time or of the
+// memory its search may take, which a caller acts on differently.
+Json ErrorJson(const CheckOutcome& outcome) {
+    if (!outcome.checked) return ShownAsUtf8(outcome.error);
+    if (outcome.solved && outcome.solved->verdict == Verdict::Undecided) {
+        return VerdictLine(outcome);
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -186,10 +197,11 @@ std::string OutcomeJson(const CheckOutcome& outcome) {
         {"problems", ProblemsJson(outcome)},
         {"solution", PictureJson(outcome, 0)},
         {"second_solution", PictureJson(outcome, 1)},
-        {"error", outcome.checked ? Json(nullptr) : Json(outcome.error)},
+        {"error", ErrorJson(outcome)},
         {"seconds", outcome.seconds},
     };
-    // Texts are the description's own bytes, which need not be UTF-8.
+    // Messages quote the description's Windows-1252 bytes and are shown as its characters; a name
+    // that is no UTF-8 is still some file's, and keeps what it can.
     return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "base/failure.h"
+#include "base/file_identity.h"
 #include "base/source.h"
 
 namespace hintloom {
@@ -11,8 +14,11 @@ inline constexpr const char* kStandardInput = "-";
 
 // How messages name an input: as given, but standard input as every command names it.
 inline std::string ShownName(const std::string& input) {
-    return input == kStandardInput ? kStandardInputName : input;
+    return input == kStandardInput ? kStandardInputName : Clipped(input, kLongestPathBytes);
 }
+
+// The file an input leads to, standard input's for "-"; nothing when there is none.
+std::optional<FileIdentity> IdentityOfInput(const std::string& input);
 
 // The description named `input`; "-" is standard input.
 DescriptionSource OpenDescription(const std::string& input);

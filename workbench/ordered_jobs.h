@@ -4,32 +4,46 @@
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 namespace hintloom {
 
+// What the results waiting to be reported may hold in all, as `weigh` counts each. No job starts
+// while they hold more, so at most this and one result for each worker wait.
+template <typename Result>
+struct WaitingBytes {
+    size_t limit = std::numeric_limits<size_t>::max();
+    std::function<size_t(const Result&)> weigh = [](const Result&) { return size_t{0}; };
+};
+
 // Runs job(0) .. job(count - 1) on up to `workers` threads and hands each result to report() on the
 // calling thread in index order, as soon as it and all before it are done. No job starts more than
 // `window` places ahead of the last result reported, which bounds what waiting results hold (open
-// files, among others). job must not throw.
+// files, among others), nor while they hold more than `waiting` allows. When the system makes fewer
+// threads than asked (a limit on processes or memory), the jobs run on those it made, or on the
+// calling thread alone. job must not throw.
 template <typename Result>
 void RunOrderedJobs(size_t count, unsigned workers, size_t window,
                     const std::function<Result(size_t)>& job,
-                    const std::function<void(Result&)>& report) {
-    size_t threadCount = std::min<size_t>(std::max(workers, 1u), count);
-    if (threadCount <= 1) {
+                    const std::function<void(Result&)>& report,
+                    const WaitingBytes<Result>& waiting = {}) {
+    auto runHere = [&] {
         for (size_t i = 0; i < count; ++i) {
             Result result = job(i);
             report(result);
         }
-        return;
-    }
+    };
+    size_t threadCount = std::min<size_t>(std::max(workers, 1u), count);
+    if (threadCount <= 1) return runHere();
     std::vector<std::optional<Result>> results(count);
     size_t next = 0;
     size_t reported = 0;
+    size_t heldBytes = 0;
     bool stopping = false;
     std::mutex mutex;
     std::condition_variable changed;
@@ -37,13 +51,17 @@ void RunOrderedJobs(size_t count, unsigned workers, size_t window,
         std::unique_lock lock(mutex);
         for (;;) {
             changed.wait(lock, [&] {
-                return stopping || next >= count || next < reported + std::max<size_t>(window, 1);
+                return stopping || next >= count ||
+                       (next < reported + std::max<size_t>(window, 1) &&
+                        heldBytes <= waiting.limit);
             });
             if (stopping || next >= count) return;
             size_t i = next++;
             lock.unlock();
             Result result = job(i);
+            size_t weight = waiting.weigh(result);
             lock.lock();
+            heldBytes += weight;
             results[i] = std::move(result);
             changed.notify_all();
         }
@@ -61,13 +79,18 @@ void RunOrderedJobs(size_t count, unsigned workers, size_t window,
             changed.notify_all();
         }
     } stopOnExit{mutex, stopping, changed};
-    for (size_t t = 0; t < threadCount; ++t) threads.emplace_back(work);
+    try {
+        for (size_t t = 0; t < threadCount; ++t) threads.emplace_back(work);
+    } catch (const std::system_error&) {
+        if (threads.empty()) return runHere();
+    }
     for (size_t i = 0; i < count; ++i) {
         std::unique_lock lock(mutex);
         changed.wait(lock, [&] { return results[i].has_value(); });
         Result result = std::move(*results[i]);
         results[i].reset();
         reported = i + 1;
+        heldBytes -= waiting.weigh(result);
         changed.notify_all();
         lock.unlock();
         report(result);

@@ -26,7 +26,7 @@ void RequireByteComponents(const Colour& colour, size_t number, const Puzzle& pu
     static constexpr const char* kComponents[] = {"red", "green", "blue"};
     for (size_t k = 0; k < 3; ++k) {
         if (colour.rgb[k] >= 0 && colour.rgb[k] <= 255) continue;
-        std::string which = colour.code.empty() ? "" : " '" + colour.code + "'";
+        std::string which = colour.code.empty() ? "" : " " + Quoted(colour.code);
         throw Failure(puzzle.source, colour.sourceLine,
                       "colour " + std::to_string(number) + which + ": the " + kComponents[k] +
                           " component " + std::to_string(colour.rgb[k]) +

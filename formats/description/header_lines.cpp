@@ -54,7 +54,7 @@ struct HeaderLine {
 int16_t ReadNumber(std::string_view text, const std::string& what, const HeaderLine& line) {
     int16_t value = RequireInt16(text, what, line.at);
     if (HasFraction(text)) {
-        line.Warn(what + " " + std::string(Trim(text)) + " is rounded to " + std::to_string(value) +
+        line.Warn(what + " " + Clipped(Trim(text)) + " is rounded to " + std::to_string(value) +
                   "; write a whole number");
     }
     return value;
@@ -68,7 +68,7 @@ void ReadHexComponents(std::string_view text, const std::string& code, const Lin
         int value = HexDigitValue(text[index]);
         if (value < 0) {
             throw Failure(at.file, at.line,
-                          "colour '" + code + "': '" + std::string(1, text[index]) + "' in " +
+                          "colour " + Quoted(code) + ": '" + std::string(1, text[index]) + "' in " +
                               std::string(text.substr(0, 8)) + " is not a hexadecimal digit");
         }
         return value;
@@ -83,7 +83,7 @@ void ReadDecimalComponents(std::string_view text, const std::string& code, const
                            std::array<int16_t, 3>& rgb) {
     for (size_t k = 0; k < 3; ++k) {
         CommaSplit split = SplitAtFirstComma(text);
-        std::string part = "colour '" + code + "': the " + kComponentNames[k] + " component";
+        std::string part = "colour " + Quoted(code) + ": the " + kComponentNames[k] + " component";
         rgb[k] = ReadNumber(split.head, part, line);
         if (rgb[k] < 0 || rgb[k] > 255) {
             line.Warn(part + " " + std::to_string(rgb[k]) +
@@ -108,12 +108,13 @@ void WarnAboutCode(const Colour& colour, size_t number, const HeaderLine& line) 
         const Colour& earlier = colours[c];
         if (earlier.code.empty() || !colour.code.starts_with(earlier.code)) continue;
         std::string where = " on line " + std::to_string(earlier.sourceLine);
-        line.Warn(colour.code == earlier.code
-                      ? "colour code '" + colour.code + "' was defined" + where +
-                            " already, so no run can get this colour; give it another code"
-                      : "colour code '" + colour.code + "' starts with '" + earlier.code +
-                            "', defined" + where + ", so no run can get it; define " + colour.code +
-                            " first");
+        line.Warn(
+            colour.code == earlier.code
+                ? "colour code " + Quoted(colour.code) + " was defined" + where +
+                      " already, so no run can get this colour; give it another code"
+                : "colour code " + Quoted(colour.code) + " starts with " + Quoted(earlier.code) +
+                      ", defined" + where + ", so no run can get it; define " +
+                      (colour.code.size() > kMostQuotedBytes ? "it" : colour.code) + " first");
         return;
     }
 }

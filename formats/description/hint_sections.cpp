@@ -5,6 +5,7 @@
 #include <bit>
 #include <future>
 #include <string>
+#include <system_error>
 
 #include "base/failure.h"
 #include "base/line_reader.h"
@@ -90,28 +91,40 @@ ColourCodeMatch MatchColourCode(std::string_view run, const Section& section) {
     return {1, 0};
 }
 
+// The message quotes the run already, so a long length, which is most of it, is not quoted again.
+bool QuotedWithTheRun(const std::string& length) { return length.size() > kMostQuotedBytes; }
+
+// A run that no code matches is all length.
+std::string WhyNotALength(const std::string& length) {
+    return QuotedWithTheRun(length) ? "is not a number" : WhyNotInt16(length);
+}
+
 std::string WhyNotRunLength(std::string_view run, std::string_view lengthText, size_t colour,
                             bool codeTaken, const Section& section) {
     if (Trim(run).empty()) return "a run is empty: nothing stands before its comma";
-    std::string quotedRun = "the run '" + std::string(Trim(run)) + "'";
+    std::string quotedRun = "the run " + Quoted(Trim(run));
     std::string length(Trim(lengthText));
     const std::string& code = section.code(colour);
     if (IsDecimalNumber(length)) {
+        if (QuotedWithTheRun(length)) return quotedRun + " has a length outside 0 to 255 squares";
         return quotedRun + " has length " + length + "; a run has 0 to 255 squares";
     }
     if (!codeTaken && code.empty()) {
         return quotedRun + " goes to colour " + std::to_string(colour) +
                ", whose code is empty and so takes every run that no code defined before it "
                "matches, and " +
-               WhyNotInt16(length);
+               WhyNotALength(length);
     }
     if (!codeTaken) {
-        return quotedRun + " starts with no defined colour code, and " + WhyNotInt16(length) +
+        return quotedRun + " starts with no defined colour code, and " + WhyNotALength(length) +
                ByteOrderMarkNote(section.description);
     }
-    if (length.empty()) return quotedRun + " has colour '" + code + "' but no length";
-    return quotedRun + " is colour '" + code + "' followed by '" + length +
-           "', which is not a number";
+    if (length.empty()) return quotedRun + " has colour " + Quoted(code) + " but no length";
+    if (QuotedWithTheRun(length)) {
+        return quotedRun + " is colour " + Quoted(code) + " followed by what is not a number";
+    }
+    return quotedRun + " is colour " + Quoted(code) + " followed by " + Quoted(length) +
+           ", which is not a number";
 }
 
 // A run's length and where it ends: at its comma, or at the end of the line.
@@ -184,7 +197,7 @@ RunLength ReadRunLength(std::string_view s, const ColourCodeMatch& code, const S
                           WhyNotRunLength(run, lengthText, code.colour, code.length > 0, section));
     }
     if (HasFraction(lengthText)) {
-        target.Warn(section, "the run '" + std::string(Trim(run)) + "' is rounded to " +
+        target.Warn(section, "the run " + Quoted(Trim(run)) + " is rounded to " +
                                  std::to_string(*length) + "; write a whole number");
     }
     return {*length, run.size()};
@@ -215,8 +228,9 @@ void DecodeHintLine(std::string_view trimmedLine, DecodeBuffers& buffers, const 
         int32_t& total = target.totals[code.colour];
         if (__builtin_add_overflow(total, run->length, &total)) {
             throw Failure(target.at.file, target.at.line,
-                          "the squares of colour '" + section.code(code.colour) + "' in the " +
-                              std::string(section.keyword) + " section add up past 2147483647");
+                          "the squares of colour " + Quoted(section.code(code.colour)) +
+                              " in the " + std::string(section.keyword) +
+                              " section add up past 2147483647");
         }
         // The line is trimmed, so what follows a comma needs only its leading spaces removed.
         size_t next = run->end + 1;
@@ -353,15 +367,21 @@ void ReadHintSections(const DescriptionSource& source, Axis axis, Description& d
 }  // namespace
 
 void ReadBothHintSections(const DescriptionSource& source, Description& description) {
-    if (source.size() < kParallelSectionsFrom) {
+    auto oneAfterTheOther = [&] {
         ReadHintSections(source, Axis::Columns, description);
         ReadHintSections(source, Axis::Rows, description);
-        return;
-    }
+    };
+    if (source.size() < kParallelSectionsFrom) return oneAfterTheOther();
     // Should the columns fail, this future's destructor waits for the rows before the failure
     // leaves.
-    std::future<void> rows =
-        std::async(std::launch::async, [&] { ReadHintSections(source, Axis::Rows, description); });
+    std::future<void> rows;
+    try {
+        rows = std::async(std::launch::async,
+                          [&] { ReadHintSections(source, Axis::Rows, description); });
+    } catch (const std::system_error&) {
+        // No thread to be had, under a limit on processes or memory.
+        return oneAfterTheOther();
+    }
     ReadHintSections(source, Axis::Columns, description);
     rows.get();
 }

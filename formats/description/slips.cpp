@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "base/failure.h"
 #include "base/text.h"
 #include "formats/description/keywords.h"
 
@@ -57,8 +58,8 @@ std::optional<std::string_view> NearestKeyword(const std::string& word) {
 
 // "'WIDHT' is not a keyword (did you mean WIDTH?)", naming the line's first word as written.
 std::string NotAKeyword(std::string_view line, const std::string& meant) {
-    return "'" + std::string(line.substr(0, line.find(' '))) + "' is not a keyword (did you mean " +
-           meant + "?)";
+    return Quoted(line.substr(0, line.find(' '))) + " is not a keyword (did you mean " + meant +
+           "?)";
 }
 
 KeywordSlip Slip(int line, std::string_view keyword, std::string message) {
@@ -93,7 +94,11 @@ std::optional<KeywordSlip> FindKeywordSlip(std::string_view line, int lineNumber
         }
         std::string_view value =
             Trim(rest.substr(std::min(rest.find_first_not_of(":="), rest.size())));
-        std::string meant = std::string(keyword) + (value.empty() ? "" : " " + std::string(value));
+        // The line's quote shows a long value already.
+        std::string meant =
+            std::string(keyword) + (value.empty()                     ? ""
+                                    : value.size() > kMostQuotedBytes ? ", a space and the value"
+                                                                      : " " + std::string(value));
         return Slip(lineNumber, keyword, NotAKeyword(line, meant));
     }
     if (!std::ranges::all_of(word, IsAsciiLetter)) return std::nullopt;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/failure.h"
+#include "base/source.h"
 #include "base/text.h"
 
 namespace hintloom {
@@ -85,6 +86,22 @@ std::string Section(const char* keyword, const char* item, const std::vector<Hin
     return text;
 }
 
+// The reader refuses a line longer than any description needs; a long note, or many runs with a
+// long code, would make one.
+void RequireLinesFit(const std::string& text, const Puzzle& puzzle) {
+    size_t number = 1;
+    for (size_t start = 0; start < text.size(); ++number) {
+        size_t end = std::min(text.find('\n', start), text.size());
+        if (end - start > kMaxLineBytes) {
+            throw Failure(puzzle.source, "line " + std::to_string(number) +
+                                             " of its description would take " +
+                                             std::to_string(end - start) +
+                                             " bytes; a description line holds at most 1 MiB");
+        }
+        start = end + 1;
+    }
+}
+
 }  // namespace
 
 std::string DescriptionText(const Puzzle& puzzle) {
@@ -103,8 +120,10 @@ std::string DescriptionText(const Puzzle& puzzle) {
         text += "COLOUR " + codes[c] + ", " + std::to_string(rgb[0]) + ", " +
                 std::to_string(rgb[1]) + ", " + std::to_string(rgb[2]) + "\n";
     }
-    return text + Section("COLUMNS", "column", puzzle.columns, codes, puzzle) +
-           Section("ROWS", "row", puzzle.rows, codes, puzzle);
+    text += Section("COLUMNS", "column", puzzle.columns, codes, puzzle) +
+            Section("ROWS", "row", puzzle.rows, codes, puzzle);
+    RequireLinesFit(text, puzzle);
+    return text;
 }
 
 }  // namespace hintloom

@@ -8,6 +8,7 @@
 #include "base/line_reader.h"
 #include "base/text.h"
 #include "formats/common/colours.h"
+#include "formats/common/puzzle_file_limits.h"
 #include "formats/g/g_lines.h"
 #include "formats/g/x11_colours.h"
 
@@ -16,8 +17,6 @@ namespace hintloom {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
-
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 // The words of a hint line: spaces, tabs and commas part them.
 std::vector<std::string_view> Words(std::string_view line) {
@@ -50,6 +49,7 @@ class GReader {
         puzzle.height = static_cast<int16_t>(puzzle.rows.size());
         puzzle.width = static_cast<int16_t>(puzzle.columns.size());
         if (puzzle.colours.empty()) AddBlack();
+        RequirePuzzleFileLimits(puzzle);
         return std::move(result_);
     }
 
@@ -190,12 +190,9 @@ class GReader {
     }
 
     int LengthOf(std::string_view digits, const std::string& section, int number) const {
-        digits = digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
-        if (digits.size() > 3 || (digits.size() == 3 && digits > "255")) {
-            Refuse(number, section + ": a run of " + std::string(digits) +
-                               " squares; a puzzle file holds runs of at most 255");
-        }
-        return digits.empty() ? 0 : std::stoi(std::string(digits));
+        int length = ReadDigits(digits).value_or(0);
+        if (length > kLongestRun) Refuse(number, section + ": " + WhyNotRunLength(digits));
+        return length;
     }
 
     uint8_t ColourOfRun(std::string_view word, std::string_view character,

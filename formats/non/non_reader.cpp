@@ -10,6 +10,7 @@
 #include "formats/common/clues.h"
 #include "formats/common/colours.h"
 #include "formats/common/goal_check.h"
+#include "formats/common/puzzle_file_limits.h"
 
 namespace hintloom {
 
@@ -50,6 +51,7 @@ class NonPuzzle {
             DefineColour(value, number);
         } else if (key == "title") {
             result_.puzzle.title = Unquoted(value);
+            result_.puzzle.sourceLines.title = number;
         } else if (key == "goal") {
             goal_ = Unquoted(value);
             goalLine_ = number;
@@ -71,6 +73,7 @@ class NonPuzzle {
         }
         AddDefaultColourIfUsed();
         WriteEmptyLinesAsZero(result_.puzzle);
+        RequirePuzzleFileLimits(puzzle);
         if (!goal_.empty()) CheckGoal();
         return std::move(result_);
     }
@@ -83,9 +86,9 @@ class NonPuzzle {
     void SetSize(const std::string& axis, std::string_view value, int line) {
         int16_t& side = axis == "width" ? result_.puzzle.width : result_.puzzle.height;
         if (side != 0) Refuse(line, axis + ": given a second time; a puzzle has one " + axis);
-        std::optional<int> size = WholeNumber(value);
+        std::optional<int> size = ReadDigits(value);
         if (!size || *size < 1 || *size > kLargestSide) {
-            Refuse(line, axis + ": '" + std::string(value) + "' is not a size from 1 to 32767");
+            Refuse(line, axis + ": " + Quoted(value) + " is not a size from 1 to 32767");
         }
         side = static_cast<int16_t>(*size);
     }
@@ -114,8 +117,8 @@ class NonPuzzle {
             space == std::string_view::npos ? "" : TrimBlanks(value.substr(space));
         std::optional<std::array<int16_t, 3>> parsed = ReadHexRgb(rgb);
         if (character.size() != 1 || !parsed) {
-            Refuse(line, "color: '" + std::string(value) +
-                             "' is not a colour character and a colour such as #FF0000");
+            Refuse(line, "color: " + Quoted(value) +
+                             " is not a colour character and a colour such as #FF0000");
         }
         result_.puzzle.colours[ColourOf(character.front(), line) - 1].rgb = *parsed;
     }
@@ -130,13 +133,12 @@ class NonPuzzle {
             if (item.empty()) continue;
             size_t digits = item.find_first_not_of("0123456789");
             std::string_view colour = digits == std::string_view::npos ? "" : item.substr(digits);
-            std::optional<int> length = WholeNumber(item.substr(0, digits));
+            std::optional<int> length = ReadDigits(item.substr(0, digits));
             if (!length || colour.size() > 1) {
-                Refuse(number, section + ": '" + std::string(item) + "' is not a number");
+                Refuse(number, section + ": " + Quoted(item) + " is not a number");
             }
             if (*length > kLongestRun) {
-                Refuse(number, section + ": a run of " + std::to_string(*length) +
-                                   " squares; a puzzle file holds runs of at most 255");
+                Refuse(number, section + ": " + WhyNotRunLength(item.substr(0, digits)));
             }
             if (*length == 0) continue;
             char character = colour.empty() ? '\0' : colour.front();

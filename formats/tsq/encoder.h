@@ -13,7 +13,7 @@ namespace hintloom {
 // docs/tsq-format.md lays the bytes out, field by field.
 
 // The longest text whose length the signed 16-bit count can carry.
-inline constexpr size_t kMaxTextBytes = 32767;
+inline constexpr size_t kMaxTextBytes = kLongestText;
 
 // Streams the record's bytes into `sink`. Every text must already fit kMaxTextBytes
 // (RequireTextsFit).

@@ -20,9 +20,9 @@ int32_t PackColour(const Colour& colour, const Puzzle& puzzle) {
             __builtin_add_overflow(packed, component, &packed)) {
             const auto& rgb = colour.rgb;
             throw Failure(puzzle.source, colour.sourceLine,
-                          "colour '" + colour.code + "' with components " + std::to_string(rgb[0]) +
-                              ", " + std::to_string(rgb[1]) + ", " + std::to_string(rgb[2]) +
-                              " does not fit in a 32-bit colour");
+                          "colour " + Quoted(colour.code) + " with components " +
+                              std::to_string(rgb[0]) + ", " + std::to_string(rgb[1]) + ", " +
+                              std::to_string(rgb[2]) + " does not fit in a 32-bit colour");
         }
     }
     return packed;

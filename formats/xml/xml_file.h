@@ -9,8 +9,9 @@
 
 namespace hintloom {
 
-// The whole document, parsed, and where its nodes lie in the file. A Failure, placed at the line
-// and column, for a document that is no well-formed XML or holds more than one root element.
+// The whole document, parsed, and where its nodes lie in the file; UTF-16 and UTF-32 are read as
+// UTF-8. A Failure, placed at the line and column, for a document that is no well-formed XML or
+// holds more than one root element. It may hold the source's text, so it must not outlive it.
 class XmlFile {
   public:
     explicit XmlFile(const DescriptionSource& source);
@@ -22,11 +23,15 @@ class XmlFile {
     [[noreturn]] void Refuse(pugi::xml_node at, const std::string& reason);
 
   private:
+    std::string_view Utf8TextOf(const DescriptionSource& source);
     std::string BytesOf(const DescriptionSource& source) const;
+    [[noreturn]] void RefuseAsTooLarge() const;
+    void RequireWholeLines(const std::string& text) const;
     TextPlace PlaceOf(pugi::xml_node node);
 
     std::string name_;
-    std::string text_;
+    std::string read_;  // the bytes, when the source holds none or they were not UTF-8
+    std::string_view text_;
     TextPlaces places_;
     pugi::xml_document document_;
 };

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "base/failure.h"
+#include "base/text.h"
 #include "formats/common/clues.h"
 #include "formats/common/colours.h"
 #include "formats/common/goal_check.h"
+#include "formats/common/puzzle_file_limits.h"
 
 namespace hintloom {
 
@@ -43,7 +46,7 @@ class XmlPuzzle {
         std::string type = AttributeOr(node_, "type", "grid");
         if (type != "grid") {
             file_.Refuse(node_,
-                         "<puzzle> type '" + type + "': only grid puzzles fit a puzzle file");
+                         "<puzzle> type " + Quoted(type) + ": only grid puzzles fit a puzzle file");
         }
         ReadTexts();
         for (pugi::xml_node colour : node_.children("color")) Define(colour);
@@ -53,6 +56,7 @@ class XmlPuzzle {
         ReadClues();
         if (result_.puzzle.colours.empty()) NumberOf(default_, node_);
         WriteEmptyLinesAsZero(result_.puzzle);
+        RequirePuzzleFileLimits(result_.puzzle);
         for (pugi::xml_node solution : node_.children("solution")) Check(solution);
         return std::move(result_);
     }
@@ -80,16 +84,18 @@ class XmlPuzzle {
         colour.character = node.attribute("char").value();
         colour.node = node;
         colour.line = file_.LineOf(node);
-        std::string quoted = "<color> '" + colour.name + "'";
+        std::string quoted = "<color> " + Quoted(colour.name);
         if (colour.name.empty()) file_.Refuse(node, "<color> has no name");
         if (Definition(colour.name)) file_.Refuse(node, quoted + " is defined a second time");
         if (!colour.character.empty() && !IsOneCharacter(colour.character)) {
-            file_.Refuse(node, quoted + ": char '" + colour.character + "' is not one character");
+            file_.Refuse(node,
+                         quoted + ": char " + Quoted(colour.character) + " is not one character");
         }
         std::string value(Trimmed(TextOf(node)));
         std::optional<std::array<int16_t, 3>> rgb = Rgb(value);
         if (!rgb) {
-            file_.Refuse(node, quoted + ": '" + value + "' is not an RGB colour such as ff0000");
+            file_.Refuse(node,
+                         quoted + ": " + Quoted(value) + " is not an RGB colour such as ff0000");
         }
         colour.rgb = *rgb;
         definitions_.push_back(colour);
@@ -111,7 +117,7 @@ class XmlPuzzle {
         auto known = std::ranges::find(names_, name);
         if (known != names_.end()) return static_cast<uint8_t>(known - names_.begin() + 1);
         if (names_.size() == kMaxColours) {
-            file_.Refuse(at, "a tenth colour, '" + name + "'; a puzzle file holds at most 9");
+            file_.Refuse(at, "a tenth colour, " + Quoted(name) + "; a puzzle file holds at most 9");
         }
         Colour colour;
         // A character reference can put a line end or another control character into a name;
@@ -137,7 +143,8 @@ class XmlPuzzle {
         for (pugi::xml_node clues : node_.children("clues")) {
             std::string type = clues.attribute("type").value();
             if (type != "columns" && type != "rows") {
-                file_.Refuse(clues, "<clues> type '" + type + "' is neither columns nor rows");
+                file_.Refuse(clues,
+                             "<clues> type " + Quoted(type) + " is neither columns nor rows");
             }
             bool rows = type == "rows";
             std::string element = "<clues type=\"" + type + "\">";
@@ -180,6 +187,9 @@ class XmlPuzzle {
                 Run run = ReadCount(count);
                 if (run.length > 0) hints.runs.push_back(run);
             }
+            if (hints.runs.size() > kMostRuns) {
+                file_.Refuse(line, "<line> " + WhyNotRunCount(hints.runs.size()));
+            }
             lines.push_back(std::move(hints));
         }
         if (lines.empty()) file_.Refuse(clues, element + " holds no <line>");
@@ -188,15 +198,14 @@ class XmlPuzzle {
 
     Run ReadCount(pugi::xml_node count) {
         std::string value(Trimmed(TextOf(count)));
-        std::optional<int> length = WholeNumber(value);
-        if (!length) file_.Refuse(count, "<count> '" + value + "' is not a number");
+        std::optional<int> length = ReadDigits(value);
+        if (!length) file_.Refuse(count, "<count> " + Quoted(value) + " is not a number");
         if (*length > kLongestRun) {
-            file_.Refuse(count, "<count> a run of " + std::to_string(*length) +
-                                    " squares; a puzzle file holds runs of at most 255");
+            file_.Refuse(count, "<count> " + WhyNotRunLength(value));
         }
         std::string name = AttributeOr(count, "color", default_.c_str());
         if (name == background_) {
-            file_.Refuse(count, "<count> is in the background colour '" + name + "'");
+            file_.Refuse(count, "<count> is in the background colour " + Quoted(name));
         }
         if (*length == 0) return {1, 0};
         return {NumberOf(name, count), static_cast<uint8_t>(*length)};

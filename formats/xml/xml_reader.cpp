@@ -1,5 +1,7 @@
 #include "formats/xml/xml_reader.h"
 
+#include "base/failure.h"
+#include "formats/xml/wide_text.h"
 #include "formats/xml/xml_file.h"
 #include "formats/xml/xml_puzzle.h"
 
@@ -30,7 +32,7 @@ std::vector<ImportedPuzzle> ReadXmlFile(const DescriptionSource& source) {
     if (name == "puzzle") return {ReadXmlPuzzle(file, root, {})};
     if (name != "puzzleset") {
         file.Refuse(root,
-                    "the root element is <" + std::string(name) + ">, not <puzzleset> or <puzzle>");
+                    "the root element is <" + Clipped(name) + ">, not <puzzleset> or <puzzle>");
     }
     std::vector<std::string> notes = SetNotes(root);
     std::vector<ImportedPuzzle> puzzles;
@@ -42,6 +44,13 @@ std::vector<ImportedPuzzle> ReadXmlFile(const DescriptionSource& source) {
 }
 
 bool LooksLikeXml(std::string_view text) {
+    std::string decoded;
+    if (std::optional<WideEncoding> encoding = WideEncodingOf(text)) {
+        // Its first characters are enough, and may end inside one.
+        decoded =
+            Utf8Of(text.substr(0, std::min<size_t>(text.size(), 1024) / 4 * 4), *encoding).utf8;
+        text = decoded;
+    }
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos || first + 1 >= text.size() || text[first] != '<') {

@@ -18,9 +18,9 @@ namespace hintloom {
 // colours, a run beyond 255, more than 32767 lines, a triddler) is refused, never cut down.
 std::vector<ImportedPuzzle> ReadXmlFile(const DescriptionSource& source);
 
-// Whether `text` starts as an XML document does (after any byte-order mark and white space: a
-// declaration, a comment, a document type or an element), which neither a description nor a .non
-// file does.
+// Whether `text` starts as an XML document does, in UTF-8, UTF-16 or UTF-32 (after any byte-order
+// mark and white space: a declaration, a comment, a document type or an element), which neither a
+// description nor a .non file does.
 bool LooksLikeXml(std::string_view text);
 
 }  // namespace hintloom

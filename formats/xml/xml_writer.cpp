@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/failure.h"
@@ -41,7 +43,8 @@ std::string Escaped(std::string_view text) {
     return escaped;
 }
 
-// XML holds no control character but the tab, and a line end in a text reads back as a space.
+// XML holds no control character but the tab, nor U+FFFE or U+FFFF, not even as a reference; a
+// line end in a text reads back as a space.
 std::string TextXml(const std::string& text, const std::string& what, const Puzzle& puzzle) {
     auto control = std::ranges::find_if(
         text, [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; });
@@ -50,7 +53,16 @@ std::string TextXml(const std::string& text, const std::string& what, const Puzz
                                          std::string(1, *control) +
                                          "', which an XML puzzle file does not keep");
     }
-    return Escaped(ShownAsUtf8(text));
+    std::string utf8 = ShownAsUtf8(text);
+    constexpr std::pair<std::string_view, const char*> kNonCharacters[] = {
+        {"\xEF\xBF\xBE", "U+FFFE"}, {"\xEF\xBF\xBF", "U+FFFF"}};
+    for (auto [bytes, name] : kNonCharacters) {
+        if (utf8.find(bytes) != std::string::npos) {
+            throw Failure(puzzle.source, "the " + what + " holds the non-character " + name +
+                                             ", which an XML puzzle file does not keep");
+        }
+    }
+    return Escaped(utf8);
 }
 
 std::string Element(const char* name, const std::string& text) {

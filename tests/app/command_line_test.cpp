@@ -34,6 +34,9 @@ TEST(CommandLine, HelpAndVersionPrintAndEnd) {
 TEST(CommandLine, MistakesEndWithStatus2AndTheReason) {
     const std::pair<QStringList, QString> cases[] = {
         {{QStringLiteral("-x")}, QStringLiteral("hintloom: Unknown option 'x'.\n")},
+        {{QStringLiteral("--") + QString(900'000, u'Q')},
+         QStringLiteral("hintloom: Unknown option '") + QString(39, u'Q') +
+             QStringLiteral("...'.\n")},
         {{QStringLiteral("a.txt"), QStringLiteral("b.txt")},
          QStringLiteral("hintloom: one description at a time, but 2 were given\n")},
     };

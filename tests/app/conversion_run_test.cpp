@@ -126,6 +126,20 @@ TEST_F(ConversionRunTest, BrokenDescriptionShowsItsFailureAndKeepsTheOldOutput) 
     EXPECT_EQ(testing::ReadBytes(out), "old puzzle");
 }
 
+// A box with a megabyte of text takes the desktop many seconds to lay out, and clips it anyway.
+TEST_F(ConversionRunTest, AHugeTokenMakesAShortBox) {
+    const std::string huge(900'000, 'Q');
+    const fs::path in =
+        Description("huge.txt", "WIDTH 1\nHEIGHT 1\nCOLUMNS\n" + huge + "\nROWS\n1\n");
+    EXPECT_EQ(Run({QPath(in), QPath(folder_ / "huge.tsq")}), 1);
+    const QString expected = QPath(in) + QStringLiteral(":4: column 1: the run '") +
+                             QString(40, u'Q') +
+                             QStringLiteral(
+                                 "...' starts with no defined colour code, and is not "
+                                 "a number");
+    EXPECT_EQ(boxes(), std::vector<Box>({{BoxKind::Warning, expected}}));
+}
+
 TEST_F(ConversionRunTest, InputChosenAsOutputIsRefusedInABox) {
     const std::string description = testing::ReadBytes(testing::kGoldenFolder / "small.txt");
     const fs::path in = Description("small.txt", description);

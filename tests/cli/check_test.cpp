@@ -163,5 +163,20 @@ TEST_F(CheckTest, WritesOneJsonObjectPerInputWithExactlyItsKeys) {
               "hintloom-cli: " + At("missing.txt") + ": cannot open: No such file or directory");
 }
 
+// Names and codes may hold anything; a JSON reader gets them as text, the description's
+// Windows-1252 as its characters and a name's stray byte as U+FFFD.
+TEST_F(CheckTest, WritesJsonThatAJsonReaderReadsWhateverTheNamesAndCodesHold) {
+    const std::string name = At("q\"\\<&\x01\xE9.txt");
+    WriteBytes(name,
+               "WIDTH 1\nHEIGHT 1\nCOLOUR \"\\\xE9\x01,0,0,0\nCOLOUR \"\\\xE9\x01,0,0,0\n"
+               "COLUMNS\n1\nROWS\n1\n");
+    ProcessResult checked = Run({"check", "--json", name});
+    nlohmann::json line = nlohmann::json::parse(checked.out);
+    EXPECT_EQ(line["input"], At("q\"\\<&\x01\xEF\xBF\xBD.txt"));
+    EXPECT_EQ(line["problems"][0]["message"],
+              "colour code '\"\\\xC3\x89\x01' was defined on line 3 already, so no run can get "
+              "this colour; give it another code");
+}
+
 }  // namespace
 }  // namespace hintloom

@@ -171,13 +171,37 @@ TEST_F(CliTest, ConvertsManyInputsInParallelLikeOneAtATime) {
     }
 }
 
-TEST_F(CliTest, WritesInputsThatShareAnOutputInTheOrderGiven) {
+// Of two inputs with one output, one would be lost whichever was written last, so the whole batch
+// is refused, whatever -j, before anything is written. One file named twice loses nothing.
+TEST_F(CliTest, RefusesInputsThatShareAnOutputAndWritesNothing) {
     WriteBytes(At("cat.txt"), kMismatched);
     WriteBytes(At("cat.non"), kSmall);
-    for (int round = 0; round < 5; ++round) {
-        EXPECT_EQ(Run({"convert", "-j", "8", At("cat.txt"), At("cat.non")}).status, 0);
-        EXPECT_EQ(ReadBytes(At("cat.tsq")), kSmallTsq);
-    }
+    WriteBytes(At("cat.desc"), kSmall);
+    WriteBytes(At("dog.txt"), kSmall);
+    WriteBytes(At("cat.tsq"), "an older puzzle file");
+    ProcessResult refused =
+        Run({"convert", "-j", "8", At("dog.txt"), At("cat.txt"), At("cat.non"), At("cat.desc")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "hintloom-cli: " + At("cat.tsq") + ": both " + At("cat.txt") + " and " +
+                               At("cat.non") + " would write it; nothing was written\n" +
+                               "hintloom-cli: " + At("cat.tsq") + ": both " + At("cat.txt") +
+                               " and " + At("cat.desc") + " would write it; nothing was written\n");
+    EXPECT_EQ(ReadBytes(At("cat.tsq")), "an older puzzle file");
+    EXPECT_FALSE(std::filesystem::exists(At("dog.tsq")));
+
+    ProcessResult twice = Run({"convert", "-j", "8", At("dog.txt"), At("./dog.txt")});
+    EXPECT_EQ(twice.status, 0) << twice.err;
+    EXPECT_EQ(ReadBytes(At("dog.tsq")), kSmallTsq);
+}
+
+// Names that differ in case only are looked at in their folder, which here keeps them apart: both
+// are written, and the look leaves nothing behind.
+TEST_F(CliTest, WritesOutputsThatDifferInCaseWhereTheFolderKeepsThemApart) {
+    WriteBytes(At("Cat.txt"), kSmall);
+    WriteBytes(At("cat.non"), kSmall);
+    ProcessResult converted = Run({"convert", At("Cat.txt"), At("cat.non")});
+    EXPECT_EQ(converted.status, 0) << converted.err;
+    EXPECT_EQ(folder_.Names(), (std::set<std::string>{"Cat.txt", "Cat.tsq", "cat.non", "cat.tsq"}));
 }
 
 // The bundled examples are what a new author copies first: each must agree and dump cleanly.

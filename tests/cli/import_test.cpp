@@ -73,6 +73,39 @@ TEST_F(ImportTest, SaysThatADescriptionIsOneAlready) {
     EXPECT_EQ(folder_.Names(), std::set<std::string>{});
 }
 
+// Every description of a file is held back until all are written, yet a file of many more puzzles
+// than may be open at once imports whole, beside another, leaving nothing but the descriptions.
+TEST_F(ImportTest, WritesAFileOfMorePuzzlesThanMayBeOpenAtOnce) {
+    constexpr int kPuzzles = 200;
+    std::string many = kCross;
+    for (int i = 1; i < kPuzzles; ++i) many += "====\n" + kCross;
+    WriteBytes(At("many.non"), many);
+    WriteBytes(At("more.non"), many);
+    ProcessResult imported =
+        testing::RunProgram({"/bin/sh", "-c", "ulimit -n 48 && exec \"$@\"", "sh", HINTLOOM_CLI,
+                             "import", "-j", "4", At("many.non"), At("more.non")});
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    std::set<std::string> expected = {"many.non", "more.non"};
+    for (int i = 1; i <= kPuzzles; ++i) {
+        expected.insert("many-" + std::to_string(i) + ".txt");
+        expected.insert("more-" + std::to_string(i) + ".txt");
+    }
+    EXPECT_EQ(folder_.Names(), expected);
+    EXPECT_EQ(ReadBytes(At("more-200.txt")), ReadBytes(At("many-1.txt")));
+}
+
+// A batch is read ahead for the names it makes, but a pipe gives its bytes only once.
+TEST_F(ImportTest, ReadsAPipeAmongTheInputsOnce) {
+    WriteBytes(At("one.non"), kCross);
+    WriteBytes(At("piped.non"), "title \"Piped\"\n" + kCross);
+    ProcessResult imported = testing::RunProgram(
+        {"/bin/sh", "-c", "cat \"$1\" | \"$2\" import \"$3\" /dev/stdin --output-dir \"$4\"", "sh",
+         At("piped.non"), HINTLOOM_CLI, At("one.non"), folder_.path().string()});
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_NE(ReadBytes(At("stdin.txt")).find("TITLE \"Piped\"\n"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(At("one.txt")));
+}
+
 // A puzzle file is told by its content, even one too large to be read whole as text.
 TEST_F(ImportTest, RefusesAPuzzleFileOfAnySize) {
     std::string large = "WIDTH 1100\nHEIGHT 1000\nCOLUMNS\n";
@@ -85,6 +118,59 @@ TEST_F(ImportTest, RefusesAPuzzleFileOfAnySize) {
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "hintloom-cli: " + At("large.non") +
                                ": is a .tsq puzzle file; export --to description reads it\n");
+}
+
+// Code units of `width` bytes, little-endian or not, for a text in ASCII.
+std::string Widened(const std::string& ascii, size_t width, bool little) {
+    std::string wide;
+    for (char c : ascii) {
+        std::string unit(width, '\0');
+        unit[little ? 0 : width - 1] = c;
+        wide += unit;
+    }
+    return wide;
+}
+
+// Files of more than 1 MiB are read from their path, not held as text; XML in UTF-16 or UTF-32 is
+// read as its UTF-8. Either way the description is the one that the text read from standard input
+// gives.
+TEST_F(ImportTest, ReadsLargeAndWideFilesAsItReadsTheirTextFromStandardInput) {
+    std::string notes;
+    while (notes.size() <= (size_t{1} << 20)) notes += "by an author with a long name\n";
+    std::string xmlLines;
+    for (int k = 0; k < 30000; ++k) xmlLines += "<line><count>1</count><count>2</count></line>\n";
+    std::string gRows;
+    for (int k = 0; k < 30000; ++k) gRows += "1 2 3 4 5 6 7 8 9 10 11 12\n";
+    const std::string cross =
+        "<?xml version=\"1.0\"?>\n<puzzle><title>Cross</title>\n"
+        "<clues type=\"columns\"><line><count>1</count></line></clues>\n"
+        "<clues type=\"rows\"><line><count>1</count></line></clues>\n"
+        "</puzzle>\n";
+    const struct {
+        std::string name;
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"notes.non", notes + kCross, notes + kCross},
+        {"lines.xml",
+         "<puzzle><clues type=\"columns\"><line/></clues>\n<clues type=\"rows\">\n" + xmlLines +
+             "</clues></puzzle>\n",
+         ""},
+        {"rows.g", "Stripes\n:\n" + gRows + ":\n1\n:\n", ""},
+        {"utf16.xml", "\xFF\xFE" + Widened(cross, 2, true), cross},
+        {"utf32.xml", Widened(cross, 4, false), cross},
+    };
+    for (const auto& [name, bytes, text] : cases) {
+        SCOPED_TRACE(name);
+        WriteBytes(At(name), bytes);
+        ProcessResult fromPath = Run({"import", At(name), "-o", At(name + ".txt")});
+        ASSERT_EQ(fromPath.status, 0) << fromPath.err;
+        ProcessResult fromInput =
+            Run({"import", "-", "-o", At(name + ".in.txt")}, text.empty() ? bytes : text);
+        ASSERT_EQ(fromInput.status, 0) << fromInput.err;
+        EXPECT_NE(ReadBytes(At(name + ".txt")).find("COLUMNS\n"), std::string::npos);
+        EXPECT_EQ(ReadBytes(At(name + ".txt")), ReadBytes(At(name + ".in.txt")));
+    }
 }
 
 }  // namespace

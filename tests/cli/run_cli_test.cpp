@@ -63,6 +63,14 @@ TEST(RunCli, GivesStatus2AndSaysWhatIsWrongForEachUsageMistake) {
          "hintloom-cli: reading standard input needs -o OUTPUT to name the puzzle file\n"},
         {{"convert", "-", "a.txt", "-o", "x.tsq"},
          "hintloom-cli: -o names one puzzle file, but 2 inputs were given"},
+        // A megabyte word is quoted by a few dozen bytes of it.
+        {{"-" + std::string(900'000, 'V')},
+         "hintloom-cli: '-" + std::string(39, 'V') +
+             "...' is not an option; hintloom-cli takes --help, --version or a command: "
+             "convert, check, dump, import, export or render\n"},
+        {{"check", "a.txt", "-j", std::string(900'000, '4')},
+         "hintloom-cli: --jobs: " + std::string(40, '4') +
+             "... is not a number of jobs from 1 to 1024\n"},
     };
     for (const auto& [args, message] : cases) {
         CliRun run = RunWith(args);

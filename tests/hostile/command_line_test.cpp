@@ -1,5 +1,6 @@
-// Attacks made through the command line as a user types them. Each ends in one error line naming
-// the file, within seconds; every file in the folder is left byte for byte and nothing is left
+// Attacks made through the command line as a user types them. Each ends within seconds, in one
+// short error line naming the file, or for a hostile text that is written out, in a file that
+// reads back sound; every other file in the folder is left byte for byte and nothing is left
 // beside them.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include "front_ends.h"
 #include "support/test_support.h"
+#include "support/xml_check.h"
 
 namespace hintloom::testing {
 namespace {
@@ -20,6 +22,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr auto kTimeLimit = 10s;
+// A message quotes a few dozen bytes of any token, so even one naming the folder twice is short.
+constexpr size_t kLongestErrorLine = 1000;
 
 enum class Output { Discarded, FullDisk, Closed };
 
@@ -30,7 +34,10 @@ struct CommandCase {
     const char* standardInput;  // a file of the folder, or nullptr for an empty input
     Output output;
     Restriction restriction;
-    const char* error;  // what the one error line says after "hintloom-cli: "
+    const char* error;  // what the one error line says after "hintloom-cli: ", or nullptr for none
+    int status = 1;
+    std::vector<std::string> written = {};  // files of the folder the command writes anew
+    void (*checkWritten)(const fs::path& written) = nullptr;  // run on each of them
 };
 
 void PrintTo(const CommandCase& command, std::ostream* out) { *out << command.name; }
@@ -53,9 +60,139 @@ void OverfullInput(const fs::path& folder) {
     WriteBytes(folder / "overfull.txt", bytes);
 }
 
+const std::string kCross = "width 3\nheight 3\nrows\n1\n3\n1\ncolumns\n1\n3\n1\n";
+
+// x.non gives x-1.txt and x-2.txt, the first of which x-1.non would write too.
+void MultiPuzzleFileAndItsNames(const fs::path& folder) {
+    WriteBytes(folder / "x.non", kCross + "====\n" + kCross);
+    WriteBytes(folder / "x-1.non", kCross);
+}
+
+void SameNameInTwoFolders(const fs::path& folder) {
+    for (const char* name : {"d1", "d2", "all"}) fs::create_directory(folder / name);
+    WriteBytes(folder / "d1/p.non", kCross);
+    WriteBytes(folder / "d2/p.non", kCross);
+}
+
+void CopyOfTheDescription(const fs::path& folder, const fs::path& copy) {
+    fs::create_directories((folder / copy).parent_path());
+    fs::copy_file(folder / "puzzle.txt", folder / copy);
+}
+
 void HugeSparseDescription(const fs::path& folder) {
     WriteBytes(folder / "huge.txt", "");
     fs::resize_file(folder / "huge.txt", (uintmax_t{1} << 30) + 1);
+}
+
+// A description past the size from which its two hint sections are read on two threads.
+void LargeDescription(const fs::path& folder) {
+    std::string comments;
+    for (int i = 0; i < 5000; ++i) comments += "; " + std::string(1022, 'x') + "\n";
+    WriteBytes(folder / "large.txt", ReadBytes(HINTLOOM_TEST_DATA "/golden/small.txt") + comments);
+}
+
+// Puzzles enough to pass 1 MiB, so that the file is read from its path, and a broken last one.
+void LargeNonFileBrokenAtItsEnd(const fs::path& folder) {
+    std::string bytes;
+    while (bytes.size() <= (size_t{1} << 20))
+        bytes += "width 1\nheight 1\nrows\n1\ncolumns\n1\n====\n";
+    WriteBytes(folder / "large.non", bytes + "width 1\nheight 1\nrows\nx\n");
+}
+
+void UnreadableNonFile(const fs::path& folder) {
+    WriteBytes(folder / "locked.non", "width 1\nheight 1\nrows\n1\ncolumns\n1\n");
+    fs::permissions(folder / "locked.non", fs::perms::none);
+}
+
+// One row of more runs than a puzzle file holds, each count on a line of its own.
+void XmlOfTooManyRuns(const fs::path& folder) {
+    std::string counts;
+    for (int k = 0; k < 20000; ++k) counts += "<count>1</count>\n";
+    WriteBytes(folder / "runs.xml",
+               "<puzzle>\n<clues type=\"columns\"><line/></clues>\n<clues type=\"rows\"><line>\n" +
+                   counts + "</line></clues></puzzle>\n");
+}
+
+void NonFileOfTooManyRuns(const fs::path& folder) {
+    std::string runs = "1";
+    for (int k = 1; k < 20000; ++k) runs += ",1";
+    WriteBytes(folder / "runs.non", "width 1\nheight 1\ncolumns\n1\nrows\n" + runs + "\n");
+}
+
+void XmlOfAHugeCount(const fs::path& folder) {
+    WriteBytes(folder / "huge.xml",
+               "<puzzle>\n<clues type=\"columns\"><line/></clues>\n<clues type=\"rows\">"
+               "<line><count>99999999999999999999</count></line></clues></puzzle>\n");
+}
+
+// UTF-16 with its mark, cut off inside its last character.
+void CutUtf16Xml(const fs::path& folder) {
+    std::string bytes = "\xFF\xFE";
+    for (char c : std::string("<puzzle>\n<title>x</title>")) bytes += std::string{c, '\0'};
+    WriteBytes(folder / "cut.xml", bytes + "<");
+}
+
+// Well-formed XML on one line longer than 1 MiB, which a stream may not hold.
+void OneLongXmlLine(const fs::path& folder) {
+    WriteBytes(folder / "long.xml",
+               "<puzzle><!--" + std::string(size_t{1} << 20, '-') + "--></puzzle>");
+}
+
+// A token of most of a megabyte, and the few dozen bytes of it a message quotes.
+const std::string kHuge(900'000, 'Q');
+#define HINTLOOM_CUT "'QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ...'"
+
+void HugeTokens(const fs::path& folder) {
+    WriteBytes(folder / "huge.txt", "WIDTH 1\nHEIGHT 1\nCOLUMNS\n" + kHuge + "\nROWS\n1\n");
+    WriteBytes(folder / "huge.non", "width " + kHuge + "\nheight 1\nrows\n1\ncolumns\n1\n");
+    WriteBytes(folder / "huge.g", ": rows\n" + kHuge + "\n: columns\n1\n: end\n");
+    WriteBytes(folder / "huge.xml", "<puzzleset><puzzle><clues type=\"columns\"><line><count>" +
+                                        kHuge + "</count></line></clues></puzzle></puzzleset>");
+}
+
+// Titles that are markup, or hold what XML cannot, as a description and as an imported file.
+constexpr char kScript[] = "</title><script>alert(document.domain)</script><title>";
+
+void HostileTitles(const fs::path& folder) {
+    const std::string rest = "WIDTH 1\nHEIGHT 1\nCOLUMNS\n1\nROWS\n1\n";
+    WriteBytes(folder / "script.txt", std::string("TITLE \"") + kScript + "\"\n" + rest);
+    WriteBytes(folder / "controls.txt", "TITLE a < b & \x01\x1B[2J\x7F\n" + rest);
+    WriteBytes(folder / "script.non",
+               std::string("title \"") + kScript + "\"\nwidth 1\nheight 1\nrows\n1\ncolumns\n1\n");
+}
+
+void ExpectScriptAsTitleText(const fs::path& written) {
+    ReadXml xml(ReadBytes(written));
+    ASSERT_EQ(xml.problem, "");
+    EXPECT_EQ(xml.CountOf("script"), 0u);
+    EXPECT_TRUE(xml.TextOf("title").ends_with(kScript)) << xml.TextOf("title");
+}
+
+void ExpectSoundXml(const fs::path& written) {
+    ReadXml xml(ReadBytes(written));
+    EXPECT_EQ(xml.problem, "");
+    EXPECT_EQ(xml.TextOf("title"), "a < b & [2J");
+}
+
+// Three descriptions whose PNG sheets of 6,084 pixels a side take about 300 MB each to draw, so
+// that within kAddressSpaceLimit they can be drawn one at a time but not all at once.
+void LargeSheets(const fs::path& folder) {
+    constexpr int kSide = 300;
+    auto hints = [](int index) {
+        if (index % 256 == 255) return std::string("0");
+        std::string runs;
+        for (int at = 0; at < kSide; at += 256) {
+            runs += (runs.empty() ? "" : ",") + std::to_string(std::min(255, kSide - at));
+        }
+        return runs;
+    };
+    std::string description = "WIDTH 300\nHEIGHT 300\nCOLUMNS\n";
+    for (int i = 0; i < kSide; ++i) description += hints(i) + "\n";
+    description += "ROWS\n";
+    for (int i = 0; i < kSide; ++i) description += hints(i) + "\n";
+    for (const char* name : {"sheet1.txt", "sheet2.txt", "sheet3.txt"}) {
+        WriteBytes(folder / name, description);
+    }
 }
 
 const CommandCase kCases[] = {
@@ -105,6 +242,114 @@ const CommandCase kCases[] = {
      Output::Discarded,
      Restriction::None,
      "link.txt: is the description itself"},
+    {"ExportStandardInputOverTheFileItComesFrom",
+     {"export", "-", "--to", "non", "-o", "puzzle.txt"},
+     Nothing,
+     "puzzle.txt",
+     Output::Discarded,
+     Restriction::None,
+     "puzzle.txt: is the input itself; choose another name with -o OUTPUT"},
+    {"RenderStandardInputOverAHardLinkToIt",
+     {"render", "-", "-o", "link.png"},
+     [](const fs::path& folder) {
+         fs::create_hard_link(folder / "puzzle.txt", folder / "link.png");
+     },
+     "puzzle.txt",
+     Output::Discarded,
+     Restriction::None,
+     "link.png: is the input itself"},
+    {"RenderToANameTooLongForTheSystem",
+     {"render", "puzzle.txt", "-o", std::string(300, 'x') + ".svg"},
+     Nothing,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "cannot replace the file: File name too long"},
+    {"ExportOverAnotherInputOfTheBatch",
+     {"export", "puzzle.txt", "puzzle.tsq", "--to", "description"},
+     Nothing,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "puzzle.txt: is an input too, so puzzle.tsq may not write it; nothing was written"},
+    {"ConvertTwoInputsToOneOutputThroughAHardLink",
+     {"convert", "-j", "4", "puzzle.txt", "b.txt"},
+     [](const fs::path& folder) {
+         CopyOfTheDescription(folder, "b.txt");
+         fs::create_hard_link(folder / "puzzle.tsq", folder / "b.tsq");
+     },
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "b.tsq: leads to puzzle.tsq, which puzzle.txt writes, so b.txt may not write it; nothing "
+     "was written"},
+    {"ConvertTwoInputsToOneNewOutputThroughALinkedFolder",
+     {"convert", "sub/a.txt", "via/a.non"},
+     [](const fs::path& folder) {
+         CopyOfTheDescription(folder, "sub/a.txt");
+         CopyOfTheDescription(folder, "sub/a.non");
+         fs::create_directory_symlink("sub", folder / "via");
+     },
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "via/a.tsq: leads to sub/a.tsq, which sub/a.txt writes, so via/a.non may not write it"},
+    {"ImportTwoInputsIntoOneFolder",
+     {"import", "-j", "4", "d1/p.non", "d2/p.non", "--output-dir", "all"},
+     SameNameInTwoFolders,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "all/p.txt: both d1/p.non and d2/p.non would write it; nothing was written"},
+    {"ImportOfANameAMultiPuzzleFileMakes",
+     {"import", "x.non", "x-1.non"},
+     MultiPuzzleFileAndItsNames,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "x-1.txt: both x.non and x-1.non would write it; nothing was written"},
+    {"ImportThatFailsPartWayThroughAFile",
+     {"import", "x.non"},
+     [](const fs::path& folder) {
+         MultiPuzzleFileAndItsNames(folder);
+         WriteBytes(folder / "x-1.txt", "an older description");
+         fs::create_directory(folder / "x-2.txt");
+     },
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "x-2.txt: is a folder; choose a file name to write to"},
+    {"ImportIntoAnOutputDirThatIsAFile",
+     {"import", "x.non", "--output-dir", "puzzle.tsq"},
+     MultiPuzzleFileAndItsNames,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "--output-dir puzzle.tsq: is a file; name the folder to write in",
+     2},
+    {"RenderIntoAnOutputDirThatIsAFile",
+     {"render", "puzzle.txt", "-o", "puzzle.tsq/"},
+     Nothing,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "-o puzzle.tsq/: is a file; name the folder to write in",
+     2},
+    {"ConvertIntoAFolderThatIsAFile",
+     {"convert", "puzzle.txt", "-o", "puzzle.tsq/new.tsq"},
+     Nothing,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "puzzle.tsq/new.tsq: cannot write: puzzle.tsq is a file, not a folder"},
+    {"ImportWithBothOutputAndOutputDir",
+     {"import", "x.non", "-o", "x.txt", "--output-dir", "."},
+     MultiPuzzleFileAndItsNames,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "-o and --output-dir both name where to write; give one of them",
+     2},
     {"DumpTextStoppedByTheFileSizeLimit",
      {"dump", "large.tsq", "-o", "dump.txt"},
      LargePuzzle,
@@ -170,6 +415,156 @@ const CommandCase kCases[] = {
      Output::Closed,
      Restriction::None,
      "cannot write standard output: Bad file descriptor"},
+    {"CheckOfManyInputsWhenNoThreadCanBeMade",
+     {"check", "-j", "250", "puzzle.txt", "puzzle.tsq", "puzzle.txt", "puzzle.tsq"},
+     Nothing,
+     nullptr,
+     Output::Discarded,
+     Restriction::NoThreads,
+     nullptr,
+     0},
+    {"ConvertOfALargeDescriptionWhenNoThreadCanBeMade",
+     {"convert", "large.txt"},
+     LargeDescription,
+     nullptr,
+     Output::Discarded,
+     Restriction::NoThreads,
+     nullptr,
+     0,
+     {"large.tsq"}},
+    {"ImportOfALargeFileBrokenPastItsFirstMiB",
+     {"import", "large.non"},
+     LargeNonFileBrokenAtItsEnd,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "large.non:188213: rows: 'x' is not a number"},
+    {"ImportOfAFileItMayNotRead",
+     {"import", "locked.non"},
+     UnreadableNonFile,
+     nullptr,
+     Output::Discarded,
+     Restriction::PermissionBits,
+     "locked.non: cannot open: Permission denied"},
+    {"ImportOfAKernelFileThatClaimsNoSize",
+     {"import", "/proc/kallsyms", "--output-dir", "."},
+     Nothing,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     ": the puzzle has no width"},
+    {"ImportOfAnEndlessDevice",
+     {"import", "/dev/zero", "-o", "out.txt"},
+     Nothing,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "/dev/zero:1: the line is longer than 1 MiB"},
+    {"ImportOfARowOfMoreRunsThanAPuzzleFileHoldsFromStandardInput",
+     {"import", "-", "-o", "out.txt"},
+     XmlOfTooManyRuns,
+     "runs.xml",
+     Output::Discarded,
+     Restriction::None,
+     "<stdin>:3:20: <line> has 20000 runs; a puzzle file holds at most 16383 in a column or row"},
+    {"ImportOfARowOfMoreRunsThanAPuzzleFileHolds",
+     {"import", "runs.non"},
+     NonFileOfTooManyRuns,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "runs.non:6: row 1 has 20000 runs; a puzzle file holds at most 16383 in a column or row"},
+    {"ImportOfUtf16CutOffInsideACharacter",
+     {"import", "cut.xml"},
+     CutUtf16Xml,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "cut.xml:2:17: malformed UTF-16: a character here is broken"},
+    {"ImportOfOneXmlLineLongerThanAStreamMayHold",
+     {"import", "-", "-o", "out.txt"},
+     OneLongXmlLine,
+     "long.xml",
+     Output::Discarded,
+     Restriction::None,
+     "<stdin>:1: the line is longer than 1 MiB, more than XML read from a stream may hold in one "
+     "line; save it as a file and import that"},
+    {"ImportOfACountOfTwentyDigits",
+     {"import", "huge.xml"},
+     XmlOfAHugeCount,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "huge.xml:3:26: <count> a run of 99999999999999999999 squares; a puzzle file holds runs of "
+     "at most 255"},
+    {"CheckOfAHugeRun",
+     {"check", "huge.txt"},
+     HugeTokens,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "huge.txt:4: column 1: the run " HINTLOOM_CUT
+     " starts with no defined colour code, and is not a number\n"},
+    {"ImportOfAHugeNonSize",
+     {"import", "huge.non", "-o", "out.txt"},
+     HugeTokens,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "huge.non:1: width: " HINTLOOM_CUT " is not a size from 1 to 32767\n"},
+    {"ImportOfAHugeGClue",
+     {"import", "huge.g", "-o", "out.txt"},
+     HugeTokens,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "huge.g:2: rows: " HINTLOOM_CUT " is not a number\n"},
+    {"ImportOfAHugeXmlCount",
+     {"import", "huge.xml", "-o", "out.txt"},
+     HugeTokens,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "<count> " HINTLOOM_CUT " is not a number\n"},
+    {"SvgOfAScriptTitle",
+     {"render", "script.txt", "-o", "script.svg"},
+     HostileTitles,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     nullptr,
+     0,
+     {"script.svg"},
+     ExpectScriptAsTitleText},
+    {"SvgOfATitleOfMarkupAndControlCharacters",
+     {"render", "controls.txt", "-o", "controls.svg"},
+     HostileTitles,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     nullptr,
+     0,
+     {"controls.svg"},
+     ExpectSoundXml},
+    {"XmlOfAnImportedScriptTitle",
+     {"export", "script.non", "--to", "xml", "-o", "script.xml"},
+     HostileTitles,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     nullptr,
+     0,
+     {"script.xml"},
+     ExpectScriptAsTitleText},
+    {"RenderOfLargeSheetsInParallelWithinLittleMemory",
+     {"render", "-j", "3", "sheet1.txt", "sheet2.txt", "sheet3.txt"},
+     LargeSheets,
+     nullptr,
+     Output::Discarded,
+     Restriction::AddressSpace,
+     nullptr,
+     0,
+     {"sheet1.png", "sheet2.png", "sheet3.png"}},
 };
 
 std::string WithFolderName(std::string text, const fs::path& folder) {
@@ -180,9 +575,15 @@ std::string WithFolderName(std::string text, const fs::path& folder) {
     return text;
 }
 
-// In the child, before the program starts: its folder, its temporary folder and its streams.
-int ExecInFolder(const CommandCase& command, const fs::path& folder, std::vector<char*>& argv) {
-    if (chdir(folder.c_str()) != 0 || setenv("TMPDIR", folder.c_str(), 1) != 0) return 126;
+// In the child, before the program starts: its folder, its temporary folder, the runtime folder a
+// desktop session gives (where Qt would otherwise make one in the temporary folder) and its
+// streams.
+int ExecInFolder(const CommandCase& command, const fs::path& folder, const fs::path& runtime,
+                 std::vector<char*>& argv) {
+    if (chdir(folder.c_str()) != 0 || setenv("TMPDIR", folder.c_str(), 1) != 0 ||
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1) != 0) {
+        return 126;
+    }
     if (command.standardInput != nullptr) {
         int in = open(command.standardInput, O_RDONLY);
         if (in < 0 || dup2(in, STDIN_FILENO) < 0) return 126;
@@ -216,17 +617,32 @@ TEST_P(CommandLineAttackTest, EndsInOneClearErrorInTimeAndChangesNothing) {
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
-    pid_t pid = StartChild(command.restriction, streams_ / "err",
-                           [&] { return ExecInFolder(command, folder_.path(), argv); });
+    fs::create_directory(streams_ / "runtime");
+    fs::permissions(streams_ / "runtime", fs::perms::owner_all);
+    pid_t pid = StartChild(command.restriction, streams_ / "err", [&] {
+        return ExecInFolder(command, folder_.path(), streams_ / "runtime", argv);
+    });
     ChildEnd end = WaitChild(pid, kTimeLimit);
 
     ASSERT_FALSE(end.timedOut) << "still running after " << kTimeLimit.count() << " s";
-    EXPECT_EQ(end.status, 1) << "signal " << end.signal;
+    EXPECT_EQ(end.status, command.status) << "signal " << end.signal;
     std::string err = ReadBytes(streams_ / "err");
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_TRUE(err.starts_with("hintloom-cli: ")) << err;
-    EXPECT_NE(err.find(WithFolderName(command.error, folder_.path())), std::string::npos) << err;
-    EXPECT_EQ(Snapshot(folder_.path()), before) << "a file was changed or left behind";
+    if (command.error == nullptr) {
+        EXPECT_EQ(err, "");
+    } else {
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err.substr(0, 200);
+        EXPECT_LE(err.size(), kLongestErrorLine) << err.substr(0, 200);
+        EXPECT_TRUE(err.starts_with("hintloom-cli: ")) << err.substr(0, 200);
+        EXPECT_NE(err.find(WithFolderName(command.error, folder_.path())), std::string::npos)
+            << err.substr(0, 200);
+    }
+    std::map<std::string, std::string> after = Snapshot(folder_.path());
+    for (const std::string& written : command.written) {
+        ASSERT_TRUE(after.contains(written)) << written << " was not written";
+        if (command.checkWritten != nullptr) command.checkWritten(folder_ / written);
+        after.erase(written);
+    }
+    EXPECT_EQ(after, before) << "a file was changed or left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, CommandLineAttackTest, ::testing::ValuesIn(kCases),

@@ -60,6 +60,15 @@ void LimitFileSize(rlimit& saved) {
     setrlimit(RLIMIT_FSIZE, &limited);
 }
 
+void ForbidThreads() {
+    constexpr rlim_t kStack = rlim_t{64} << 30;
+    rlimit stack{kStack, kStack};
+    rlimit addressSpace{kStack / 2, kStack / 2};
+    if (setrlimit(RLIMIT_STACK, &stack) != 0 || setrlimit(RLIMIT_AS, &addressSpace) != 0) {
+        _exit(126);
+    }
+}
+
 ChildEnd EndOf(int wait) {
     if (WIFEXITED(wait)) return {WEXITSTATUS(wait), 0};
     return {-1, WIFSIGNALED(wait) ? WTERMSIG(wait) : 0};
@@ -68,6 +77,11 @@ ChildEnd EndOf(int wait) {
 }  // namespace
 
 std::string WhyUnavailable(Restriction restriction) {
+#ifdef __SANITIZE_ADDRESS__
+    if (restriction == Restriction::NoThreads || restriction == Restriction::AddressSpace) {
+        return "AddressSanitizer reserves more address space than the limit leaves";
+    }
+#endif
     if (restriction != Restriction::PermissionBits || geteuid() != 0) return {};
     if (!HasEffective(OwnCapabilities(), CAP_SETPCAP)) {
         return "root without CAP_SETPCAP cannot give up reading and writing past permission bits";
@@ -110,6 +124,11 @@ pid_t StartChild(Restriction restriction, const std::filesystem::path& errFile,
         std::signal(SIGXFSZ, SIG_DFL);
         rlimit saved{};
         LimitFileSize(saved);
+    }
+    if (restriction == Restriction::NoThreads) ForbidThreads();
+    if (restriction == Restriction::AddressSpace) {
+        rlimit limit{kAddressSpaceLimit, kAddressSpaceLimit};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
     }
     _exit(work());
 }

@@ -20,7 +20,16 @@ enum class Restriction {
     // system sends it and must turn it into a failed write itself; in this process the signal is
     // ignored, so the write fails with EFBIG.
     FileSizeLimit,
+    // No thread can be made: every new thread's stack (as large as the stack limit) is more than
+    // the address space may hold, which the main thread's stack, grown as it is used, never is.
+    // For a child only, since a process takes the size of thread stacks as it starts.
+    NoThreads,
+    // The address space is kAddressSpaceLimit, room for the program and a few large images. For
+    // a child only.
+    AddressSpace,
 };
+
+inline constexpr rlim_t kAddressSpaceLimit = rlim_t{768} << 20;
 
 inline constexpr rlim_t kFileSizeLimit = 64 * 1024;
 

@@ -1,6 +1,7 @@
 // The PNG sheet decoded, each square looked at where nothing but its content is drawn.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 #include "render/png_encoder.h"
@@ -109,6 +110,25 @@ TEST(Png, EncodesEveryPixelAsQtDecodesIt) {
                                       static_cast<int>(png.size()), "PNG");
     ASSERT_FALSE(decoded.isNull());
     EXPECT_EQ(decoded.convertToFormat(QImage::Format_RGB32), image);
+}
+
+// Drawing a PNG holds the image and its filtered rows at once; the estimate made before drawing
+// must cover both for every size and cell, or parallel renders outgrow the memory they were given.
+TEST(Png, DrawingBytesCoverTheImageAndItsFilteredRows) {
+    Puzzle puzzle = PuzzleOf(kPicture, kColours);
+    Sheet sheet(puzzle);
+    for (int cell : {3, 20, 57}) {
+        for (std::optional<int> longestSide : {std::optional<int>(), std::optional<int>(900)}) {
+            ImageOptions options;
+            options.cellPixels = cell;
+            options.longestSide = longestSide;
+            QImage image = DrawnPng(sheet, options);
+            uint64_t held = (4 + 3) * static_cast<uint64_t>(image.width()) *
+                            static_cast<uint64_t>(image.height());
+            EXPECT_GE(DrawingBytes(sheet, options), held) << cell << " pixels a cell";
+            EXPECT_LE(DrawingBytes(sheet, options), 2 * held + (uint64_t{32} << 20));
+        }
+    }
 }
 
 }  // namespace

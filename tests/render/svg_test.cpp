@@ -7,6 +7,7 @@
 
 #include "render/sheet_layout.h"
 #include "sheet_fixture.h"
+#include "support/xml_check.h"
 
 namespace hintloom {
 namespace {
@@ -207,6 +208,39 @@ TEST(Svg, HasAViewBoxOfThePngsSize) {
     Svg svg = DrawnSvg(sheet);
     EXPECT_EQ(svg.viewBox, QString("0 0 %1 %2").arg(png.width()).arg(png.height()));
     EXPECT_TRUE(svg.width.endsWith("mm")) << svg.width.toStdString();
+}
+
+// Titles come from any imported file. Each is the SVG's <title> and its drawn copy, as text, with
+// the characters XML cannot hold dropped and the line ends and tabs as spaces.
+TEST(Svg, HoldsAnyTitleAsTextThatAnXmlReaderReads) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"</title><script>alert(document.domain)</script><title>",
+         "</title><script>alert(document.domain)</script><title>"},
+        {"a < b && c > \"d\" 'e'", "a < b && c > \"d\" 'e'"},
+        {"bell\x07nul\x1B[31m\tand\x7F\x81\x9D", "bellnul[31m and"},
+        {"\xEF\xBF\xBE\xEF\xBF\xBFstray \xC3\xA9", "stray \xC3\xA9"},
+    };
+    for (const auto& [title, shown] : cases) {
+        Puzzle puzzle = PuzzleOf({"1"}, kColours);
+        puzzle.title = title;
+        Sheet sheet(puzzle);
+        sheet.content = GridContent::Picture;
+        sheet.squares = {1};
+        sheet.caption = "caption\x01\x02";
+        ImageOptions options;
+        options.format = ImageFormat::Svg;
+        testing::ReadXml svg(DrawSheet(sheet, options));
+        ASSERT_EQ(svg.problem, "") << title;
+        EXPECT_EQ(svg.CountOf("script"), 0u) << title;
+        std::string expected = "No. 7 \xC2\xB7 " + shown;
+        EXPECT_EQ(svg.TextOf("title"), expected);
+        std::vector<std::string> texts;
+        for (pugi::xpath_node text : svg.document.select_nodes("//text")) {
+            texts.push_back(text.node().text().get());
+        }
+        EXPECT_EQ(texts.front(), expected);
+        EXPECT_EQ(texts.back(), "caption");
+    }
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 namespace hintloom {
 namespace {
 
 // An undecided search says why: more time helps when the time ran out, not when the search
 // would outgrow its memory.
-TEST(OutcomeText, SaysWhyASolveIsUndecided) {
+CheckOutcome UndecidedOutcome(bool outgrewBudget) {
     CheckOutcome outcome;
     outcome.input = "cat.txt";
     Puzzle puzzle;
@@ -15,11 +17,30 @@ TEST(OutcomeText, SaysWhyASolveIsUndecided) {
     outcome.checked = CheckedPuzzle{puzzle, {}};
     outcome.timeLimit = 60;
     outcome.solved = SolveResult{};
-    EXPECT_EQ(OutcomeText(outcome, false), "cat.txt: undecided after 60 s (raise --time-limit)\n");
-    outcome.solved->searchOutgrewBudget = true;
-    EXPECT_EQ(OutcomeText(outcome, false),
+    outcome.solved->searchOutgrewBudget = outgrewBudget;
+    return outcome;
+}
+
+TEST(OutcomeText, SaysWhyASolveIsUndecided) {
+    EXPECT_EQ(OutcomeText(UndecidedOutcome(false), false),
+              "cat.txt: undecided after 60 s (raise --time-limit)\n");
+    EXPECT_EQ(OutcomeText(UndecidedOutcome(true), false),
               "cat.txt: undecided: the search for a picture would need more memory than it may "
               "take\n");
+}
+
+// The verdict alone is "undecided" either way; a script needs the error to know whether more time
+// would help.
+TEST(OutcomeJson, TellsATimeOutFromTheSearchBudget) {
+    auto error = [](bool outgrewBudget) {
+        return nlohmann::json::parse(OutcomeJson(UndecidedOutcome(outgrewBudget)))["error"];
+    };
+    EXPECT_EQ(error(false), "undecided after 60 s (raise --time-limit)");
+    EXPECT_EQ(error(true), kOutgrewBudget);
+    CheckOutcome unique = UndecidedOutcome(false);
+    unique.solved->verdict = Verdict::Unique;
+    unique.solved->difficulty = Difficulty::Line;
+    EXPECT_TRUE(nlohmann::json::parse(OutcomeJson(unique))["error"].is_null());
 }
 
 }  // namespace

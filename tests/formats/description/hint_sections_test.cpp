@@ -50,6 +50,24 @@ TEST(HintSections, MatchCodesAsPrefixesInDefinitionOrder) {
     EXPECT_EQ(Bytes(w.puzzle.columns[0]), (std::vector<int>{1, 3, 2, 2}));
 }
 
+// A run of most of a megabyte, as an author's slip can make one, gives a message that a terminal
+// or a message box shows at once: a few dozen bytes of each token, once.
+TEST(HintSections, QuoteAFewDozenBytesOfAHugeRunAndItOnce) {
+    const std::string huge(900'000, 'Q');
+    const std::string cut = std::string(40, 'Q') + "...";
+    const std::pair<std::string, std::string> cases[] = {
+        {huge, "t.txt:6: column 1: the run '" + cut +
+                   "' starts with no defined colour code, and is not a number"},
+        {"B" + huge, "t.txt:6: column 1: the run 'B" + std::string(39, 'Q') +
+                         "...' is colour 'B' followed by what is not a number"},
+        {"R" + std::string(900'000, '7'), "t.txt:6: column 1: the run 'R" + std::string(39, '7') +
+                                              "...' has a length outside 0 to 255 squares"},
+    };
+    for (const auto& [line, failure] : cases) {
+        EXPECT_EQ(ReadFailure(WithColumn(line)), failure) << line.substr(0, 2);
+    }
+}
+
 TEST(HintSections, LetAnEmptyCodeMatchEveryRunThatReachesIt) {
     Description w = Read(WithColumn("R1,7", "COLOUR R,0,0,0\nCOLOUR ,0,0,0\nCOLOUR G,0,0,0\n"));
     EXPECT_EQ(Bytes(w.puzzle.columns[0]), (std::vector<int>{1, 1, 2, 7}));

@@ -19,6 +19,10 @@ std::string Small(const std::string& header, const std::string& columns = "1\n1\
     return "WIDTH 2\nHEIGHT 1\n" + header + "COLUMNS\n" + columns + "ROWS\n1,1\n";
 }
 
+// A token of most of a megabyte, and the 40 bytes of it that a message quotes.
+const std::string kHuge(900'000, 'Q');
+const std::string kCut = std::string(40, 'Q') + "...";
+
 const WarningCase kCases[] = {
     {"MissingSection",
      "WIDTH 1\nHEIGHT 1\nROWS\n1\n",
@@ -94,6 +98,23 @@ const WarningCase kCases[] = {
      {3,
       "the title is UTF-8 text, but a puzzle file holds Windows-1252 text, so the game would "
       "show it garbled; convert with --encoding utf-8"}},
+    {"HugeMisspeltKeyword",
+     Small("WIDTH:" + kHuge + "\n"),
+     {3, "'WIDTH:" + std::string(34, 'Q') +
+             "...' is not a keyword (did you mean WIDTH, a space and the value?)"}},
+    {"HugeCodeDefinedTwice",
+     Small("COLOUR " + kHuge + ",1,0,0\nCOLOUR " + kHuge + ",2,0,0\n"),
+     {4, "colour code '" + kCut +
+             "' was defined on line 3 already, so no run can get this colour; give it another "
+             "code"}},
+    {"HugeCodeStartingWithAnEarlierOne",
+     Small("COLOUR Q,0,0,0\nCOLOUR " + kHuge + ",1,0,0\n"),
+     {4, "colour code '" + kCut +
+             "' starts with 'Q', defined on line 3, so no run can get it; define it first"}},
+    {"HugeFraction",
+     Small("", "2." + std::string(900'000, '5') + "\n1\n"),
+     {4, "column 1: the run '2." + std::string(38, '5') +
+             "...' is rounded to 3; write a whole number"}},
 };
 
 void PrintTo(const WarningCase& c, std::ostream* out) { *out << c.name; }

@@ -77,11 +77,18 @@ TEST(DescriptionText, RefusesWhatADescriptionCannotSay) {
     lineEnd.title = "two\nlines";
     Puzzle partlyEmpty = puzzle;
     partlyEmpty.columns[1].runs.clear();
+    Puzzle longNote = puzzle;
+    longNote.notes = {"short", std::string(kMaxLineBytes - 1, 'x')};
     EXPECT_EQ(testing::FailureText([&] { DescriptionText(lineEnd); }),
               "t.txt: the TITLE holds a line end, which a description cannot write");
     EXPECT_EQ(testing::FailureText([&] { DescriptionText(partlyEmpty); }),
               "t.txt: column 2 has no runs at all while others have some, which a description "
               "cannot write");
+    EXPECT_EQ(testing::FailureText([&] { DescriptionText(longNote); }),
+              "t.txt: line 2 of its description would take 1048577 bytes; a description line "
+              "holds at most 1 MiB");
+    longNote.notes[1].resize(kMaxLineBytes - 2);
+    EXPECT_NO_THROW(DescriptionText(longNote));
 }
 
 }  // namespace

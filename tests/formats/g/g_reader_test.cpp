@@ -128,11 +128,19 @@ TEST(ReadGFile, RefusesWhatAPuzzleFileCannotHoldNamingTheLine) {
     std::string tenColours = "#d\n";
     for (char c = 'a'; c < 'a' + 10; ++c) tenColours += std::string(1, c) + ":  red\n";
     const std::string tooManyRows = ":\n" + std::string(32768, '\n');
+    std::string manyRuns = ":\n1\n:\n";
+    for (size_t k = 0; k <= kMostRuns; ++k) manyRuns += "1 ";
+    manyRuns += "\n:\n";
     const std::pair<std::string, std::string> cases[] = {
         {":\n3 x\n", "c.g:2: rows: 'x' is not a number"},
         {":\n1\n:\nm3\n", "c.g:4: columns: 'm3' is not a number"},
         {":\n3mm\n", "c.g:2: rows: '3mm' has more than one colour character after its length"},
         {":\n300\n", "c.g:2: rows: a run of 300 squares; a puzzle file holds runs of at most 255"},
+        {":\n0099999999999999999999\n",
+         "c.g:2: rows: a run of 99999999999999999999 squares; a puzzle file holds runs of at most "
+         "255"},
+        {manyRuns,
+         "c.g:4: column 1 has 16384 runs; a puzzle file holds at most 16383 in a column or row"},
         {":\n3m\n",
          "c.g:2: rows: '3m' has the colour character 'm', but the file has no colour table (#d) "
          "to declare it"},

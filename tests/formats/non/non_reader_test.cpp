@@ -58,11 +58,22 @@ TEST(ReadNonFile, WarnsAboutAGoalThatDoesNotGiveTheClues) {
 TEST(ReadNonFile, RefusesWhatAPuzzleFileCannotHoldNamingTheLine) {
     std::string tenColours = "width 10\nheight 1\nrows\n";
     for (char c = 'a'; c < 'a' + 10; ++c) tenColours += std::string(c == 'a' ? "" : ",") + "1" + c;
+    // Runs of 0 are dropped, so only the last run goes past the limit.
+    std::string manyRuns = "width 1\nheight 1\ncolumns\n1\nrows\n0,";
+    for (size_t k = 0; k <= kMostRuns; ++k) manyRuns += "1,";
     const std::pair<std::string, std::string> cases[] = {
         {"width 3\nheight 2\nrows\n3 x\n", "c.non:4: rows: '3 x' is not a number"},
         {"width 1\nheight 1\nrows\n300\n",
          "c.non:4: rows: a run of 300 squares; a puzzle file holds runs of at most 255"},
+        {"width 1\nheight 1\nrows\n99999999999999999999\n",
+         "c.non:4: rows: a run of 99999999999999999999 squares; a puzzle file holds runs of at "
+         "most 255"},
         {"width 40000\n", "c.non:1: width: '40000' is not a size from 1 to 32767"},
+        {"width 99999999999\n", "c.non:1: width: '99999999999' is not a size from 1 to 32767"},
+        {manyRuns,
+         "c.non:6: row 1 has 16384 runs; a puzzle file holds at most 16383 in a column or row"},
+        {"title \"" + std::string(kLongestText + 1, 'x') + "\"\n" + kCross,
+         "c.non:1: the title takes 32768 bytes; a puzzle file holds at most 32767"},
         {kCross + "height 2\n", "c.non:11: height: given a second time; a puzzle has one height"},
         {"rows\n1\n", "c.non:1: rows: the height must be given before it"},
         {"width 1\nheight 2\nrows\n1\n", "c.non:4: rows: the file ends after 1 of 2 lines"},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/common/colours.h"
+#include "formats/xml/wide_text.h"
 #include "support/clues_text.h"
 #include "support/test_support.h"
 
@@ -150,6 +151,72 @@ TEST(ReadXmlFile, CountsLinesEndedByCrLfOnceAndColumnsInCharacters) {
               "c.xml:3:6: malformed XML: start-end tags mismatch");
 }
 
+// Code points as bytes in `encoding`, each unit in the byte order it names.
+std::string Encoded(std::u32string_view text, WideEncoding encoding) {
+    bool utf16 = encoding == WideEncoding::Utf16Le || encoding == WideEncoding::Utf16Be;
+    bool little = encoding == WideEncoding::Utf16Le || encoding == WideEncoding::Utf32Le;
+    std::vector<uint32_t> units;
+    for (char32_t code : text) {
+        if (utf16 && code >= 0x10000) {
+            units.push_back(0xD800 + ((code - 0x10000) >> 10));
+            units.push_back(0xDC00 + ((code - 0x10000) & 0x3FF));
+        } else {
+            units.push_back(code);
+        }
+    }
+    std::string bytes;
+    size_t size = utf16 ? 2 : 4;
+    for (uint32_t unit : units) {
+        for (size_t k = 0; k < size; ++k) {
+            size_t shift = 8 * (little ? k : size - 1 - k);
+            bytes += static_cast<char>(unit >> shift & 0xFF);
+        }
+    }
+    return bytes;
+}
+
+constexpr WideEncoding kWideEncodings[] = {WideEncoding::Utf16Le, WideEncoding::Utf16Be,
+                                           WideEncoding::Utf32Le, WideEncoding::Utf32Be};
+
+// Read as the same text in UTF-8, so that titles and places come out the same.
+TEST(ReadXmlFile, ReadsUtf16AndUtf32WithAndWithoutAByteOrderMark) {
+    const std::u32string cross =
+        U"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<puzzle><title>K\u0159\u00ED\u017E "
+        U"\U0001D11E</title>\n<clues type=\"columns\"><line><count>1</count></line></clues>\n"
+        U"<clues type=\"rows\"><line><count>1</count></line></clues></puzzle>\n";
+    const std::u32string bad =
+        U"<puzzle>\r\n<title>\u00C9t\u00E9</title> <clues type=\"x\"/>\r\n</puzzle>";
+    for (WideEncoding encoding : kWideEncodings) {
+        for (std::u32string mark : {U"", U"\uFEFF"}) {
+            SCOPED_TRACE(std::string(NameOf(encoding)) + (mark.empty() ? "" : " with its mark"));
+            std::string text = Encoded(mark + cross, encoding);
+            ASSERT_TRUE(LooksLikeXml(text));
+            Puzzle read = ReadXml(text)[0].puzzle;
+            EXPECT_EQ(read.title, "K\xC5\x99\xC3\xAD\xC5\xBE \xF0\x9D\x84\x9E");
+            EXPECT_EQ(testing::CluesText(read), "1:1 |/1:1 |/");
+            EXPECT_EQ(testing::FailureText([&] { ReadXml(Encoded(mark + bad, encoding)); }),
+                      "c.xml:2:20: <clues> type 'x' is neither columns nor rows");
+        }
+    }
+}
+
+TEST(ReadXmlFile, NamesTheEncodingOfABrokenCharacterAndPlacesIt) {
+    const std::pair<std::string, std::string> cases[] = {
+        {Encoded(U"\uFEFF<a>\n<", WideEncoding::Utf16Le) + std::string("\x00\xD8", 2) +
+             Encoded(U"/a>", WideEncoding::Utf16Le),
+         "c.xml:2:2: malformed UTF-16: a character here is broken (a lone surrogate, a code "
+         "beyond U+10FFFF, or a file cut off inside a character)"},
+        {Encoded(U"<a/>", WideEncoding::Utf16Be) + std::string(1, '\0'),
+         "c.xml:1:5: malformed UTF-16"},
+        {Encoded(U"<a", WideEncoding::Utf32Be) + std::string("\0\x11\0\0", 4),
+         "c.xml:1:3: malformed UTF-32"},
+    };
+    for (const auto& [text, failure] : cases) {
+        std::string read = testing::FailureText([&] { ReadXml(text); });
+        EXPECT_TRUE(read.starts_with(failure)) << read;
+    }
+}
+
 TEST(ReadXmlFile, ReadsAFileTooLargeToBeHeldFromItsPath) {
     testing::TempFolder folder;
     std::string comment = "<!--" + std::string(size_t{2} << 20, '-') + "->\n";
@@ -173,6 +240,10 @@ TEST(ReadXmlFile, RefusesWhatIsNoPuzzleOrCannotBeHeldNamingTheLineAndColumn) {
     }
     std::string manyLines;
     for (int k = 0; k <= kLargestSide; ++k) manyLines += "<line/>";
+    // Counts of 0 are left out, so only the last count goes past the limit.
+    std::string manyRuns = "<line><count>0</count>";
+    for (size_t k = 0; k <= kMostRuns; ++k) manyRuns += "<count>1</count>";
+    manyRuns += "</line>";
     const std::pair<std::string, std::string> cases[] = {
         {"", "c.xml:1:1: malformed XML: no document element found"},
         {"<puzzle>\n  <title>x</titel>", "c.xml:2:13: malformed XML: start-end tags mismatch"},
@@ -187,6 +258,14 @@ TEST(ReadXmlFile, RefusesWhatIsNoPuzzleOrCannotBeHeldNamingTheLineAndColumn) {
          "c.xml:4:2: <count> 'x' is not a number"},
         {puzzle(rows("<line><count>300</count></line>")),
          "c.xml:3:26: <count> a run of 300 squares; a puzzle file holds runs of at most 255"},
+        {puzzle(rows("<line><count>99999999999999999999</count></line>")),
+         "c.xml:3:26: <count> a run of 99999999999999999999 squares; a puzzle file holds runs of "
+         "at most 255"},
+        {puzzle(rows(manyRuns)),
+         "c.xml:3:20: <line> has 16384 runs; a puzzle file holds at most 16383 in a column or "
+         "row"},
+        {puzzle("<id>" + std::string(kLongestText + 1, '7') + "</id>\n" + rows("<line/>")),
+         "c.xml:2: the number takes 32768 bytes; a puzzle file holds at most 32767"},
         {puzzle(rows("<line><count color=\"white\">1</count></line>")),
          "c.xml:3:26: <count> is in the background colour 'white'"},
         {puzzle(tenColours), "c.xml:11:1: a tenth colour, 'j'; a puzzle file holds at most 9"},
@@ -224,6 +303,9 @@ TEST(LooksLikeXml, TellsAnXmlDocumentFromADescriptionAndANonFile) {
         {"<3 cats", false},
         {"<", false},
         {"", false},
+        {std::string("<\0p\0", 4), true},
+        {std::string("\0\0\xFE\xFF\0\0\0<\0\0\0?", 12), true},
+        {std::string("w\0i\0d\0t\0h\0", 10), false},
     };
     for (const auto& [text, xml] : cases) EXPECT_EQ(LooksLikeXml(text), xml) << text;
 }

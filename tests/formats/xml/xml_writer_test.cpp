@@ -12,6 +12,7 @@
 #include "formats/xml/xml_reader.h"
 #include "support/description_support.h"
 #include "support/random_puzzle.h"
+#include "support/xml_check.h"
 
 namespace hintloom {
 namespace {
@@ -93,6 +94,24 @@ TEST(XmlText, WritesTextsThatAreNotUtf8AsWindows1252) {
     EXPECT_NE(xml.find("<note>d\xC3\xA9j\xC3\xA0 UTF-8</note>"), std::string::npos) << xml;
 }
 
+// Texts come from any imported file, and an XML reader sees markup in none of them.
+TEST(XmlText, WritesMarkupInTextsAsTextThatAnXmlReaderReadsBack) {
+    Puzzle puzzle = OneSquare({"R"});
+    puzzle.title = "</title><script>alert(document.domain)</script><title>";
+    puzzle.number = "]]> & <![CDATA[";
+    puzzle.notes = {"\"'<!-- -->\t&amp;", "caf\xE9 \x80"};
+    testing::ReadXml xml(XmlText(puzzle));
+    ASSERT_EQ(xml.problem, "");
+    EXPECT_EQ(xml.CountOf("script"), 0u);
+    EXPECT_EQ(xml.TextOf("title"), puzzle.title);
+    EXPECT_EQ(xml.TextOf("id"), puzzle.number);
+    std::vector<std::string> notes;
+    for (pugi::xpath_node note : xml.document.select_nodes("//note")) {
+        notes.push_back(note.node().text().get());
+    }
+    EXPECT_EQ(notes, (std::vector<std::string>{puzzle.notes[0], "caf\xC3\xA9 \xE2\x82\xAC"}));
+}
+
 TEST(XmlText, RefusesWhatAnXmlPuzzleFileCannotHold) {
     Puzzle red = OneSquare({"R"});
     red.colours[0] = {.code = "R", .rgb = {-5, 0, 0}, .sourceLine = 3};
@@ -104,6 +123,8 @@ TEST(XmlText, RefusesWhatAnXmlPuzzleFileCannotHold) {
         "b";
     Puzzle lineEnd = OneSquare({"R"});
     lineEnd.notes = {"two\nlines"};
+    Puzzle nonCharacter = OneSquare({"R"});
+    nonCharacter.number = "\xC3\xA9\xEF\xBF\xBF";
     Puzzle beyond = OneSquare({"R"});
     beyond.rows[0].runs = {{3, 1}};
     const std::pair<Puzzle, std::string> cases[] = {
@@ -118,6 +139,9 @@ TEST(XmlText, RefusesWhatAnXmlPuzzleFileCannotHold) {
          "keep"},
         {lineEnd,
          "p.tsq: the note holds the control character '\\x0A', which an XML puzzle file does not "
+         "keep"},
+        {nonCharacter,
+         "p.tsq: the number holds the non-character U+FFFF, which an XML puzzle file does not "
          "keep"},
         {beyond, "p.tsq: row 1 has a run in colour 3, which the puzzle does not have"},
         {OneSquare({}), "p.tsq: has 0 colours; a puzzle has 1 to 9"},

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/puzzle.h"
+
+namespace hintloom {
+
+// A Failure, naming the puzzle's source and the line that gave the value, when a puzzle read from
+// another format holds more than a puzzle file can: a column or row of more than kMostRuns runs,
+// or a title or number of more than kLongestText bytes. Refused on reading, since no description
+// made of it could be converted.
+void RequirePuzzleFileLimits(const Puzzle& puzzle);
+
+// Why a column or row of `runs` runs, more than kMostRuns, cannot be held: "has 16384 runs; a
+// puzzle file holds at most 16383 in a column or row".
+std::string WhyNotRunCount(size_t runs);
+
+// Why a run of `length` squares (INT_MAX for any beyond it) cannot be held: "a run of 300
+// squares; a puzzle file holds runs of at most 255".
+std::string WhyNotRunLength(std::string_view digits);
+
+}  // namespace hintloom
