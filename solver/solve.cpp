@@ -58,10 +58,12 @@ Square FirstDifference(const Puzzle& puzzle, const Picture& a, const Picture& b)
 
 // The verdict from every picture there is (up to two), each checked against every hint first: a
 // picture that failed would be a solver fault, and is never handed out.
-void Decide(const Puzzle& puzzle, std::vector<Picture> pictures, SolveResult& result) {
+void Decide(const Puzzle& puzzle, std::vector<Picture> pictures, Strategy strategy,
+            SolveResult& result) {
     for (const Picture& picture : pictures) {
         if (!SatisfiesHints(puzzle, picture)) return;
     }
+    result.decidedBy = strategy;
     result.pictures = std::move(pictures);
     if (result.pictures.empty()) {
         result.verdict = Verdict::None;
@@ -81,9 +83,9 @@ void SolveOpenGrid(const Puzzle& puzzle, const LineHints& hints, GridState& grid
     grid.Record();
     const Outcome probed = Probe(grid, propagation, result.counters, deadline);
     if (probed == Outcome::OutOfTime) return;
-    if (probed == Outcome::Contradiction) return Decide(puzzle, {}, result);
+    if (probed == Outcome::Contradiction) return Decide(puzzle, {}, Strategy::Probing, result);
     if (grid.Solved()) {
-        Decide(puzzle, {PictureOf(grid)}, result);
+        Decide(puzzle, {PictureOf(grid)}, Strategy::Probing, result);
         if (result.verdict == Verdict::Unique) result.difficulty = Difficulty::Probing;
         return;
     }
@@ -92,7 +94,7 @@ void SolveOpenGrid(const Puzzle& puzzle, const LineHints& hints, GridState& grid
         result.searchOutgrewBudget = sat.outgrewBudget;
         return;
     }
-    Decide(puzzle, std::move(sat.pictures), result);
+    Decide(puzzle, std::move(sat.pictures), Strategy::Sat, result);
     if (result.verdict == Verdict::Unique) result.difficulty = Difficulty::Search;
 }
 
@@ -107,6 +109,7 @@ SolveResult Solve(const Puzzle& puzzle, const SolveOptions& options) {
     result.problems = FitProblems(puzzle);
     if (AnyTooLong(result.problems) || HasImpossibleColour(puzzle)) {
         result.verdict = Verdict::None;
+        result.decidedBy = Strategy::Hints;
         return result;
     }
 
@@ -118,12 +121,12 @@ SolveResult Solve(const Puzzle& puzzle, const SolveOptions& options) {
     const Outcome lines = propagation.Run();
     if (lines == Outcome::OutOfTime) return result;
     if (lines == Outcome::Contradiction) {
-        Decide(puzzle, {}, result);
+        Decide(puzzle, {}, Strategy::Line, result);
         return result;
     }
     result.openAfterLineLogic = static_cast<int64_t>(grid.open());
     if (grid.Solved()) {
-        Decide(puzzle, {PictureOf(grid)}, result);
+        Decide(puzzle, {PictureOf(grid)}, Strategy::Line, result);
         if (result.verdict == Verdict::Unique) result.difficulty = Difficulty::Line;
         return result;
     }
@@ -179,6 +182,22 @@ const char* NameOf(Difficulty difficulty) {
             return "search";
     }
     return "search";
+}
+
+const char* NameOf(Strategy strategy) {
+    switch (strategy) {
+        case Strategy::Hints:
+            return "hints";
+        case Strategy::Line:
+            return "line";
+        case Strategy::Probing:
+            return "probing";
+        case Strategy::Guess:
+            return "guess";
+        case Strategy::Sat:
+            return "sat";
+    }
+    return "sat";
 }
 
 }  // namespace hintloom

@@ -40,6 +40,15 @@ enum class Difficulty {
     Search,   // only by search (the SAT back end)
 };
 
+// Which step reached the verdict, for figures: whatever the verdict, the last one that ran.
+enum class Strategy {
+    Hints,    // the hints alone: runs that do not fit, or a colour no square can hold
+    Line,     // line logic
+    Probing,  // probing
+    Guess,    // a depth-first guess with line logic at each step
+    Sat,      // the SAT back end
+};
+
 struct SolveOptions {
     std::chrono::milliseconds timeLimit{60000};
 };
@@ -66,6 +75,7 @@ struct SolveResult {
     std::optional<Square> firstDifference;      // for Multiple: first in row-major order
     std::vector<LineProblem> problems;          // FitProblems; a TooLong one makes it None unsolved
     SolveCounters counters;
+    std::optional<Strategy> decidedBy;  // unset when undecided or too large
     // For Undecided: the search stopped because its encoding would outgrow its memory budget,
     // which more time does not change, rather than at the time limit.
     bool searchOutgrewBudget = false;
@@ -76,6 +86,8 @@ SolveResult Solve(const Puzzle& puzzle, const SolveOptions& options = {});
 // "none", "unique", "multiple", "undecided", "too large"; "line", "probing", "search".
 const char* NameOf(Verdict verdict);
 const char* NameOf(Difficulty difficulty);
+// "hints", "line", "probing", "guess", "sat".
+const char* NameOf(Strategy strategy);
 
 // The grid as line logic alone leaves it, for a renderer: each square's remaining values.
 struct LineLogicGrid {
