@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "solver/domain.h"
@@ -15,6 +17,13 @@ class GridState {
     GridState(size_t squares, Domain full) : domains_(squares, full), open_(squares) {
         if (IsDecided(full)) open_ = 0;
     }
+
+    // A grid of these domains, recording nothing yet.
+    explicit GridState(std::vector<Domain> domains)
+        : domains_(std::move(domains)),
+          open_(static_cast<size_t>(
+              std::count_if(domains_.begin(), domains_.end(),
+                            [](Domain domain) { return !IsDecided(domain); }))) {}
 
     Domain at(size_t square) const { return domains_[square]; }
     const std::vector<Domain>& domains() const { return domains_; }

@@ -1,25 +1,13 @@
 #include "solver/sat_search.h"
 
-#include <cadical.hpp>
-
-#include "solver/sat_encoding.h"
-
 namespace hintloom {
-namespace {
 
-class StopAtDeadline : public CaDiCaL::Terminator {
+// Stops CaDiCaL at the deadline, and counts its conflicts: it learns one clause for each.
+class SatBackEnd::Hooks : public CaDiCaL::Terminator, public CaDiCaL::Learner {
   public:
-    explicit StopAtDeadline(const Deadline& deadline) : deadline_(deadline) {}
+    Hooks(const Deadline& deadline, SolveCounters& counters)
+        : deadline_(deadline), counters_(counters) {}
     bool terminate() override { return deadline_.Passed(); }
-
-  private:
-    const Deadline& deadline_;
-};
-
-// CaDiCaL learns one clause for each conflict; counting them counts the conflicts.
-class CountConflicts : public CaDiCaL::Learner {
-  public:
-    explicit CountConflicts(SolveCounters& counters) : counters_(counters) {}
     bool learning(int) override {
         ++counters_.satConflicts;
         return false;
@@ -27,35 +15,53 @@ class CountConflicts : public CaDiCaL::Learner {
     void learn(int) override {}
 
   private:
+    const Deadline& deadline_;
     SolveCounters& counters_;
 };
 
-}  // namespace
+SatBackEnd::SatBackEnd(const LineHints& hints, const GridState& grid, SolveCounters& counters,
+                       const Deadline& deadline)
+    : grid_(grid.domains()), hooks_(std::make_unique<Hooks>(deadline, counters)) {
+    sat_.set("quiet", 1);  // a library prints nothing
+    sat_.connect_terminator(hooks_.get());
+    sat_.connect_learner(hooks_.get());
+    encoding_ = std::make_unique<SatEncoding>(hints, grid_, sat_);
+}
+
+SatBackEnd::~SatBackEnd() {
+    sat_.disconnect_terminator();
+    sat_.disconnect_learner();
+}
+
+SatBackEnd::Progress SatBackEnd::Run(FoundPictures& found, int conflicts) {
+    if (encoding_->TooLarge()) return Progress::Stopped;
+    constexpr int kSatisfiable = 10;
+    constexpr int kUnsatisfiable = 20;
+    while (!found.Enough()) {
+        for (; blocked_ < found.pictures().size(); ++blocked_) {
+            // No open square to differ in: that picture is the only one there can be.
+            if (!encoding_->Block(found.pictures()[blocked_])) return Progress::Finished;
+        }
+        sat_.limit("conflicts", conflicts);
+        const int status = sat_.solve();
+        if (status == kUnsatisfiable) return Progress::Finished;
+        if (status != kSatisfiable) {
+            return hooks_->terminate() ? Progress::Stopped : Progress::Paused;
+        }
+        found.Add(encoding_->PictureOf(sat_));
+    }
+    return Progress::Finished;
+}
 
 SatSearchResult SatSearch(const LineHints& hints, const GridState& grid, SolveCounters& counters,
                           const Deadline& deadline, size_t wanted) {
     SatSearchResult result;
-    CaDiCaL::Solver sat;
-    sat.set("quiet", 1);  // a library prints nothing
-    StopAtDeadline stop(deadline);
-    CountConflicts conflicts(counters);
-    sat.connect_terminator(&stop);
-    sat.connect_learner(&conflicts);
-    SatEncoding encoding(hints, grid, sat);
-    if (encoding.TooLarge()) {
-        result.outgrewBudget = true;
-        return result;
-    }
-    while (result.pictures.size() < wanted) {
-        constexpr int kSatisfiable = 10;
-        constexpr int kUnsatisfiable = 20;
-        const int status = sat.solve();
-        if (status == kUnsatisfiable) break;
-        if (status != kSatisfiable) return result;
-        result.pictures.push_back(encoding.PictureOf(sat));
-        if (!encoding.Block(result.pictures.back())) break;
-    }
-    result.finished = true;
+    SatBackEnd sat(hints, grid, counters, deadline);
+    FoundPictures found(wanted);
+    const SatBackEnd::Progress progress = sat.Run(found, -1);
+    result.outgrewBudget = sat.outgrewBudget();
+    result.finished = progress == SatBackEnd::Progress::Finished;
+    result.pictures = std::move(found.pictures());
     return result;
 }
 

@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <limits>
+#include <optional>
 
+#include "solver/guess_search.h"
 #include "solver/line_hints.h"
 #include "solver/probing.h"
 #include "solver/propagation.h"
@@ -75,26 +78,67 @@ void Decide(const Puzzle& puzzle, std::vector<Picture> pictures, Strategy strate
     }
 }
 
+// A SAT conflict costs about as much time as this many line solves (measured on random 25 x 25
+// grids), so that each search of the race gets turns of like length.
+constexpr uint64_t kLineSolvesPerConflict = 200;
+// The first turn's line solves, a few milliseconds: what most loose puzzles need.
+constexpr uint64_t kFirstTurn = 20000;
+
+// Where probing leaves squares open: the depth-first guess and the SAT back end take turns of
+// doubling length, each keeping its place, until one of them decides. The guess finds two
+// pictures of a loose puzzle in a few steps; SAT, which learns from its conflicts, is the faster
+// to show that there is no second picture, and on some puzzles with several to find one.
+void Race(const Puzzle& puzzle, const LineHints& hints, GridState& grid, Propagation& propagation,
+          const Deadline& deadline, FoundPictures& found, SolveResult& result) {
+    const GridState probed(grid.domains());
+    GuessSearch guess(hints, grid, propagation, result.counters, deadline);
+    std::optional<SatBackEnd> sat;
+    bool satOutgrew = false;
+    for (uint64_t turn = kFirstTurn;; turn *= 2) {
+        const GuessSearch::Progress guessed = guess.Run(found, turn);
+        if (guessed == GuessSearch::Progress::Finished) {
+            return Decide(puzzle, std::move(found.pictures()), Strategy::Guess, result);
+        }
+        if (guessed == GuessSearch::Progress::Stopped) {
+            result.searchOutgrewBudget = satOutgrew;
+            return;
+        }
+        if (satOutgrew) continue;
+        if (!sat) sat.emplace(hints, probed, result.counters, deadline);
+        const auto conflicts = static_cast<int>(
+            std::min<uint64_t>(turn / kLineSolvesPerConflict, std::numeric_limits<int>::max()));
+        const SatBackEnd::Progress solved = sat->Run(found, conflicts);
+        if (solved == SatBackEnd::Progress::Finished) {
+            return Decide(puzzle, std::move(found.pictures()), Strategy::Sat, result);
+        }
+        if (solved == SatBackEnd::Progress::Stopped) {
+            // The guess goes on alone where the encoding would outgrow its budget.
+            satOutgrew = sat->outgrewBudget();
+            if (!satOutgrew) return;
+            sat.reset();
+        }
+    }
+}
+
 // The steps after line logic, each only when the one before leaves squares open: probing, then
-// the SAT back end for the exact verdict. Measured on the survey puzzles, probing first is
-// faster than the SAT solver alone and than a depth-first search probing at every node.
+// the race of a depth-first guess and the SAT back end for the exact verdict.
 void SolveOpenGrid(const Puzzle& puzzle, const LineHints& hints, GridState& grid,
                    Propagation& propagation, const Deadline& deadline, SolveResult& result) {
     grid.Record();
-    const Outcome probed = Probe(grid, propagation, result.counters, deadline);
+    FoundPictures found(2);
+    size_t best = 0;
+    const Outcome probed = Probe(grid, propagation, result.counters, deadline, found, best);
     if (probed == Outcome::OutOfTime) return;
+    if (found.Enough()) {
+        return Decide(puzzle, std::move(found.pictures()), Strategy::Probing, result);
+    }
     if (probed == Outcome::Contradiction) return Decide(puzzle, {}, Strategy::Probing, result);
     if (grid.Solved()) {
         Decide(puzzle, {PictureOf(grid)}, Strategy::Probing, result);
         if (result.verdict == Verdict::Unique) result.difficulty = Difficulty::Probing;
         return;
     }
-    SatSearchResult sat = SatSearch(hints, grid, result.counters, deadline, 2);
-    if (!sat.finished) {
-        result.searchOutgrewBudget = sat.outgrewBudget;
-        return;
-    }
-    Decide(puzzle, std::move(sat.pictures), Strategy::Sat, result);
+    Race(puzzle, hints, grid, propagation, deadline, found, result);
     if (result.verdict == Verdict::Unique) result.difficulty = Difficulty::Search;
 }
 
