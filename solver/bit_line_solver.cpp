@@ -62,20 +62,14 @@ void SweepForward(size_t k, LengthOf lengthOf, Bits empty, Bits filled, Sweep& s
 
 }  // namespace
 
-bool SolveOneColourLine(std::span<const Run> runs, std::span<Domain> cells) {
-    const size_t n = cells.size();
+bool SolveOneColourBits(std::span<const Run> runs, size_t n, LineBits& bits) {
     const size_t k = runs.size();
-    if (k > (n + 1) / 2) return false;  // cannot fit, and more than the sweeps hold
+    if (n > kMaxBitLine || k > (n + 1) / 2) return false;  // cannot fit, or beyond the word
     for (const Run& run : runs) {
-        if (run.length > n) return false;  // and would shift past the word
+        if (run.length > n) return false;
     }
-    const unsigned colour = k > 0 ? runs[0].colour : 1u;
-    Bits empty = 0;
-    Bits filled = 0;
-    for (size_t i = 0; i < n; ++i) {
-        empty |= Bits{cells[i] & 1u} << i;
-        filled |= Bits{(cells[i] >> colour) & 1u} << i;
-    }
+    const Bits empty = bits.empty;
+    const Bits filled = bits.filled;
     Sweep forward;
     Sweep backward;
     SweepForward(
@@ -98,10 +92,19 @@ bool SolveOneColourLine(std::span<const Run> runs, std::span<Domain> cells) {
         const Bits after = Reversed(backward.reached[k - j], n + 1);  // runs j..k-1 fit [p, n)
         canEmpty |= forward.reached[j] & (after >> 1);
     }
-    canEmpty &= empty;
-    for (size_t i = 0; i < n; ++i) {
-        cells[i] = static_cast<Domain>(((canEmpty >> i) & 1u) | (((canFill >> i) & 1u) << colour));
+    bits = {.empty = canEmpty & empty, .filled = canFill};
+    return true;
+}
+
+bool SolveOneColourLine(std::span<const Run> runs, std::span<Domain> cells) {
+    const unsigned colour = runs.empty() ? 1u : runs[0].colour;
+    LineBits bits;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        bits.empty |= uint64_t{cells[i] & 1u} << i;
+        bits.filled |= uint64_t{(cells[i] >> colour) & 1u} << i;
     }
+    if (!SolveOneColourBits(runs, cells.size(), bits)) return false;
+    for (size_t i = 0; i < cells.size(); ++i) cells[i] = bits.DomainAt(i, colour);
     return true;
 }
 
