@@ -7,7 +7,7 @@ namespace hintloom {
 // When a solve must give up; checked between line solves and probes.
 class Deadline {
   public:
-    explicit Deadline(std::chrono::milliseconds limit)
+    explicit Deadline(std::chrono::microseconds limit)
         : end_(std::chrono::steady_clock::now() + limit) {}
     bool Passed() const { return std::chrono::steady_clock::now() >= end_; }
 

@@ -1,6 +1,5 @@
 #include "solver/guess_search.h"
 
-#include <algorithm>
 #include <bit>
 #include <limits>
 
@@ -57,9 +56,8 @@ GuessSearch::Progress GuessSearch::Enter(FoundPictures& found) {
     return Progress::Paused;
 }
 
-GuessSearch::Progress GuessSearch::Run(FoundPictures& found, uint64_t lineSolves) {
-    const uint64_t stopAt =
-        counters_.lineSolves + std::min(lineSolves, UINT64_MAX - counters_.lineSolves);
+GuessSearch::Progress GuessSearch::Run(FoundPictures& found, const Deadline& turn) {
+    bool guessed = false;
     while (true) {
         if (entering_) {
             const Progress entered = Enter(found);
@@ -73,7 +71,8 @@ GuessSearch::Progress GuessSearch::Run(FoundPictures& found, uint64_t lineSolves
             continue;
         }
         if (deadline_.Passed()) return Progress::Stopped;
-        if (counters_.lineSolves >= stopAt) return Progress::Paused;
+        if (guessed && turn.Passed()) return Progress::Paused;
+        guessed = true;
         // The highest value first: a colour, whose runs settle more of their lines than a gap.
         const Domain value = std::bit_floor(guess.untried);
         guess.untried = static_cast<Domain>(guess.untried & ~value);

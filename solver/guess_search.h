@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "solver/found_pictures.h"
@@ -10,14 +9,14 @@ namespace hintloom {
 
 // A depth-first search: a value is set in an open square, line logic and probing run, and on a
 // contradiction the next value is tried. Pictures of loose puzzles turn up after a few guesses,
-// where the SAT back end first pays for its encoding. It runs in slices of line solves, holding
-// its place in between, so that it can take turns with another search; while it holds a place
-// the grid is that place's.
+// where the SAT back end first pays for its encoding. It runs in turns, holding its place in
+// between, so that it can take turns with another search; while it holds a place the grid is that
+// place's.
 class GuessSearch {
   public:
     enum class Progress {
         Finished,  // `found` has enough pictures, or every picture there is
-        Paused,    // the slice of line solves ran out
+        Paused,    // the turn ran out
         Stopped,   // the time ran out
     };
 
@@ -26,7 +25,8 @@ class GuessSearch {
     // Puts the grid back as it was when the search was made.
     ~GuessSearch();
 
-    Progress Run(FoundPictures& found, uint64_t lineSolves);
+    // Goes on until `turn` has passed, but one guess at least, so that every turn gets further.
+    Progress Run(FoundPictures& found, const Deadline& turn);
 
   private:
     struct Guess {

@@ -2,14 +2,23 @@
 
 namespace hintloom {
 
-// Stops CaDiCaL at the deadline, and counts its conflicts: it learns one clause for each.
+// Stops CaDiCaL at the deadline or at the end of a turn in which it met a conflict, and counts its
+// conflicts: it learns one clause for each.
 class SatBackEnd::Hooks : public CaDiCaL::Terminator, public CaDiCaL::Learner {
   public:
     Hooks(const Deadline& deadline, SolveCounters& counters)
         : deadline_(deadline), counters_(counters) {}
-    bool terminate() override { return deadline_.Passed(); }
+    void StartTurn(const Deadline* turn) {
+        turn_ = turn;
+        conflicted_ = false;
+    }
+    bool OutOfTime() const { return deadline_.Passed(); }
+    bool terminate() override {
+        return OutOfTime() || (turn_ != nullptr && conflicted_ && turn_->Passed());
+    }
     bool learning(int) override {
         ++counters_.satConflicts;
+        conflicted_ = true;
         return false;
     }
     void learn(int) override {}
@@ -17,6 +26,8 @@ class SatBackEnd::Hooks : public CaDiCaL::Terminator, public CaDiCaL::Learner {
   private:
     const Deadline& deadline_;
     SolveCounters& counters_;
+    const Deadline* turn_ = nullptr;
+    bool conflicted_ = false;
 };
 
 SatBackEnd::SatBackEnd(const LineHints& hints, const GridState& grid, SolveCounters& counters,
@@ -33,7 +44,14 @@ SatBackEnd::~SatBackEnd() {
     sat_.disconnect_learner();
 }
 
-SatBackEnd::Progress SatBackEnd::Run(FoundPictures& found, int conflicts) {
+SatBackEnd::Progress SatBackEnd::Run(FoundPictures& found, const Deadline& turn) {
+    hooks_->StartTurn(&turn);
+    const Progress progress = Run(found);
+    hooks_->StartTurn(nullptr);
+    return progress;
+}
+
+SatBackEnd::Progress SatBackEnd::Run(FoundPictures& found) {
     if (encoding_->TooLarge()) return Progress::Stopped;
     constexpr int kSatisfiable = 10;
     constexpr int kUnsatisfiable = 20;
@@ -42,11 +60,10 @@ SatBackEnd::Progress SatBackEnd::Run(FoundPictures& found, int conflicts) {
             // No open square to differ in: that picture is the only one there can be.
             if (!encoding_->Block(found.pictures()[blocked_])) return Progress::Finished;
         }
-        sat_.limit("conflicts", conflicts);
         const int status = sat_.solve();
         if (status == kUnsatisfiable) return Progress::Finished;
         if (status != kSatisfiable) {
-            return hooks_->terminate() ? Progress::Stopped : Progress::Paused;
+            return hooks_->OutOfTime() ? Progress::Stopped : Progress::Paused;
         }
         found.Add(encoding_->PictureOf(sat_));
     }
@@ -58,7 +75,7 @@ SatSearchResult SatSearch(const LineHints& hints, const GridState& grid, SolveCo
     SatSearchResult result;
     SatBackEnd sat(hints, grid, counters, deadline);
     FoundPictures found(wanted);
-    const SatBackEnd::Progress progress = sat.Run(found, -1);
+    const SatBackEnd::Progress progress = sat.Run(found);
     result.outgrewBudget = sat.outgrewBudget();
     result.finished = progress == SatBackEnd::Progress::Finished;
     result.pictures = std::move(found.pictures());

@@ -16,13 +16,13 @@ namespace hintloom {
 
 // The CaDiCaL SAT solver over the grid as it is when made (kept as a copy): each open square's
 // values are variables, each line with open squares the states of its LineAutomaton square by
-// square. It runs in slices of conflicts, keeping what it learnt from one to the next, so that it
-// can take turns with another search.
+// square. It runs in turns, keeping what it learnt from one to the next, so that it can take turns
+// with another search.
 class SatBackEnd {
   public:
     enum class Progress {
         Finished,  // `found` has enough pictures, or holds every picture there is
-        Paused,    // the slice of conflicts ran out
+        Paused,    // the turn ran out
         Stopped,   // the time ran out, or the encoding would outgrow its budget
     };
 
@@ -30,9 +30,11 @@ class SatBackEnd {
                const Deadline& deadline);
     ~SatBackEnd();
 
-    // Looks for pictures that `found` does not hold yet, each added there and then forbidden; a
-    // negative `conflicts` sets no limit.
-    Progress Run(FoundPictures& found, int conflicts);
+    // Looks for pictures that `found` does not hold yet, each added there and then forbidden,
+    // until `turn` has passed, but one conflict at least, so that every turn gets further.
+    Progress Run(FoundPictures& found, const Deadline& turn);
+    // The same without turns, until it finishes or the time runs out.
+    Progress Run(FoundPictures& found);
     // Whether it stopped for its encoding's size, which more time does not change.
     bool outgrewBudget() const { return encoding_->TooLarge(); }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
-#include <limits>
+#include <bit>
+#include <chrono>
 #include <optional>
 
 #include "solver/guess_search.h"
@@ -78,45 +79,51 @@ void Decide(const Puzzle& puzzle, std::vector<Picture> pictures, Strategy strate
     }
 }
 
-// A SAT conflict costs about as much time as this many line solves (measured on random 25 x 25
-// grids), so that each search of the race gets turns of like length.
-constexpr uint64_t kLineSolvesPerConflict = 200;
-// The first turn's line solves, a few milliseconds: what most loose puzzles need.
-constexpr uint64_t kFirstTurn = 20000;
+// The first turn of each search: what most loose puzzles need, and short beside encoding a 25 x 25
+// grid for the SAT back end (some 4 ms).
+constexpr std::chrono::microseconds kFirstTurn{2000};
+// Turns double up to this, so that neither search waits long for the other.
+constexpr std::chrono::microseconds kLongestTurn{500000};
 
 // Where probing leaves squares open: the depth-first guess and the SAT back end take turns of
-// doubling length, each keeping its place, until one of them decides. The guess finds two
-// pictures of a loose puzzle in a few steps; SAT, which learns from its conflicts, is the faster
-// to show that there is no second picture, and on some puzzles with several to find one.
+// doubling length, each keeping its place, until one of them decides. Turns are measured in time,
+// as the two searches' steps (a guess, a conflict) differ in cost from puzzle to puzzle. The guess
+// finds two pictures of a loose puzzle in a few steps; SAT, which learns from its conflicts, is the
+// faster to show that there is no second picture, and on some puzzles with several to find one.
 void Race(const Puzzle& puzzle, const LineHints& hints, GridState& grid, Propagation& propagation,
           const Deadline& deadline, FoundPictures& found, SolveResult& result) {
     const GridState probed(grid.domains());
     GuessSearch guess(hints, grid, propagation, result.counters, deadline);
     std::optional<SatBackEnd> sat;
     bool satOutgrew = false;
-    for (uint64_t turn = kFirstTurn;; turn *= 2) {
-        const GuessSearch::Progress guessed = guess.Run(found, turn);
-        if (guessed == GuessSearch::Progress::Finished) {
-            return Decide(puzzle, std::move(found.pictures()), Strategy::Guess, result);
+    // Colour lines cost the guess several times what one-colour lines do (their tables, and more
+    // values to probe), while the SAT encoding grows only with the values: SAT goes first there.
+    const bool satFirst = std::popcount(hints.full) > 2;
+    bool satsTurn = satFirst;
+    for (auto turn = kFirstTurn;; satsTurn = !satsTurn) {
+        if (!satsTurn) {
+            const GuessSearch::Progress guessed = guess.Run(found, Deadline(turn));
+            if (guessed == GuessSearch::Progress::Finished) {
+                return Decide(puzzle, std::move(found.pictures()), Strategy::Guess, result);
+            }
+            if (guessed == GuessSearch::Progress::Stopped) {
+                result.searchOutgrewBudget = satOutgrew;
+                return;
+            }
+        } else if (!satOutgrew) {
+            if (!sat) sat.emplace(hints, probed, result.counters, deadline);
+            const SatBackEnd::Progress solved = sat->Run(found, Deadline(turn));
+            if (solved == SatBackEnd::Progress::Finished) {
+                return Decide(puzzle, std::move(found.pictures()), Strategy::Sat, result);
+            }
+            if (solved == SatBackEnd::Progress::Stopped) {
+                // The guess goes on alone where the encoding would outgrow its budget.
+                satOutgrew = sat->outgrewBudget();
+                if (!satOutgrew) return;
+                sat.reset();
+            }
         }
-        if (guessed == GuessSearch::Progress::Stopped) {
-            result.searchOutgrewBudget = satOutgrew;
-            return;
-        }
-        if (satOutgrew) continue;
-        if (!sat) sat.emplace(hints, probed, result.counters, deadline);
-        const auto conflicts = static_cast<int>(
-            std::min<uint64_t>(turn / kLineSolvesPerConflict, std::numeric_limits<int>::max()));
-        const SatBackEnd::Progress solved = sat->Run(found, conflicts);
-        if (solved == SatBackEnd::Progress::Finished) {
-            return Decide(puzzle, std::move(found.pictures()), Strategy::Sat, result);
-        }
-        if (solved == SatBackEnd::Progress::Stopped) {
-            // The guess goes on alone where the encoding would outgrow its budget.
-            satOutgrew = sat->outgrewBudget();
-            if (!satOutgrew) return;
-            sat.reset();
-        }
+        if (satsTurn != satFirst) turn = std::min(2 * turn, kLongestTurn);
     }
 }
 

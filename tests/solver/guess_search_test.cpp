@@ -54,7 +54,7 @@ TEST(GuessSearch, FindsAsManyDistinctPicturesAsThereAre) {
         FoundPictures found(kWanted);
         {
             GuessSearch guess(hints, grid, propagation, counters, deadline);
-            ASSERT_EQ(guess.Run(found, UINT64_MAX), GuessSearch::Progress::Finished) << name;
+            ASSERT_EQ(guess.Run(found, deadline), GuessSearch::Progress::Finished) << name;
         }
         EXPECT_EQ(grid.domains(), before) << name;
         ExpectFound(puzzle, found.pictures(), all, kWanted, name);
@@ -62,12 +62,15 @@ TEST(GuessSearch, FindsAsManyDistinctPicturesAsThereAre) {
     for (const int count : seen) EXPECT_GT(count, 30);
 }
 
-// The guess and the SAT back end taking turns of a single step each, as the race does in longer
-// ones: each picks up where it paused, and what one found the other does not count again. Half
-// filled black-and-white grids of 6 to 8 squares a side, where probing leaves guesses to make.
+// The guess and the SAT back end taking turns that are over at once, so of a single guess or
+// conflict each, as the race does in longer ones: each picks up where it paused, and what one found
+// the other does not count again. Half filled black-and-white grids of 6 to 8 squares a side, where
+// probing leaves guesses to make.
 TEST(GuessSearch, TakesTurnsWithTheSatBackEnd) {
     std::mt19937 random(8080);
     int paused = 0;
+    int satPaused = 0;
+    constexpr std::chrono::milliseconds kOver{0};
     constexpr size_t kWanted = 6;  // enough to need guesses beyond the first pictures
     for (int round = 0; round < 300; ++round) {
         const int side = 6 + round % 3;
@@ -88,19 +91,22 @@ TEST(GuessSearch, TakesTurnsWithTheSatBackEnd) {
         GuessSearch guess(hints, grid, propagation, counters, deadline);
         bool finished = false;
         for (int turn = 0; turn < 100000 && !finished; ++turn) {
-            const GuessSearch::Progress guessed = guess.Run(found, 1);
+            const GuessSearch::Progress guessed = guess.Run(found, Deadline(kOver));
             ASSERT_NE(guessed, GuessSearch::Progress::Stopped) << name;
             finished = guessed == GuessSearch::Progress::Finished;
             if (finished) break;
             ++paused;
-            const SatBackEnd::Progress solved = sat.Run(found, 1);
+            const SatBackEnd::Progress solved = sat.Run(found, Deadline(kOver));
             ASSERT_NE(solved, SatBackEnd::Progress::Stopped) << name;
             finished = solved == SatBackEnd::Progress::Finished;
+            satPaused += solved == SatBackEnd::Progress::Paused ? 1 : 0;
         }
         ASSERT_TRUE(finished) << name;
         ExpectFound(puzzle, found.pictures(), all, kWanted, name);
     }
-    EXPECT_GT(paused, 100);
+    // SAT settles grids this small mostly without a conflict, so few of its turns are cut short.
+    EXPECT_GT(paused, 50);
+    EXPECT_GT(satPaused, 0);
 }
 
 }  // namespace
