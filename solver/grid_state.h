@@ -39,6 +39,11 @@ class GridState {
 
     void Record() { recording_ = true; }
     size_t Mark() const { return trail_.size(); }
+    // Each square changed since `mark`, once for every change.
+    template <typename Action>
+    void ForEachChangeSince(size_t mark, Action action) const {
+        for (size_t at = mark; at < trail_.size(); ++at) action(size_t{trail_[at].square});
+    }
     void Undo(size_t mark) {
         while (trail_.size() > mark) {
             const Change& change = trail_.back();

@@ -17,8 +17,9 @@ namespace hintloom {
 // Solve first refuses hints that cannot fit (FitProblems) and puzzles beyond the budgets below,
 // then runs line logic (every line narrowed by the complete line solver until nothing changes),
 // then probing (a value whose consequences contradict the hints is ruled out) and last, for what
-// probing leaves open, the CaDiCaL SAT solver, asked for a picture and then for a second one. The
-// verdict is exact unless the time limit runs out; every picture returned satisfies every hint.
+// probing leaves open, a depth-first guess and the CaDiCaL SAT solver taking turns, each looking
+// for a second picture besides those found. The verdict is exact unless the time limit runs out;
+// every picture returned satisfies every hint.
 
 // More squares than this are refused rather than solved, so that memory stays bounded.
 inline constexpr int64_t kMaxSolveSquares = int64_t{1} << 22;
