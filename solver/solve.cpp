@@ -82,8 +82,9 @@ void Decide(const Puzzle& puzzle, std::vector<Picture> pictures, Strategy strate
 // The first turn of each search: what most loose puzzles need, and short beside encoding a 25 x 25
 // grid for the SAT back end (some 4 ms).
 constexpr std::chrono::microseconds kFirstTurn{2000};
-// Turns double up to this, so that neither search waits long for the other.
-constexpr std::chrono::microseconds kLongestTurn{500000};
+// SAT's turns are this many times the guess's: a puzzle that the guess has not decided in its
+// first turns is mostly one that SAT decides, and an interrupted SAT search needs more conflicts.
+constexpr int kSatShare = 2;
 
 // Where probing leaves squares open: the depth-first guess and the SAT back end take turns of
 // doubling length, each keeping its place, until one of them decides. Turns are measured in time,
@@ -112,7 +113,7 @@ void Race(const Puzzle& puzzle, const LineHints& hints, GridState& grid, Propaga
             }
         } else if (!satOutgrew) {
             if (!sat) sat.emplace(hints, probed, result.counters, deadline);
-            const SatBackEnd::Progress solved = sat->Run(found, Deadline(turn));
+            const SatBackEnd::Progress solved = sat->Run(found, Deadline(kSatShare * turn));
             if (solved == SatBackEnd::Progress::Finished) {
                 return Decide(puzzle, std::move(found.pictures()), Strategy::Sat, result);
             }
@@ -123,7 +124,7 @@ void Race(const Puzzle& puzzle, const LineHints& hints, GridState& grid, Propaga
                 sat.reset();
             }
         }
-        if (satsTurn != satFirst) turn = std::min(2 * turn, kLongestTurn);
+        if (satsTurn != satFirst) turn *= 2;
     }
 }
 
