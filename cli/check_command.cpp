@@ -2,12 +2,12 @@
 #include <chrono>
 #include <cmath>
 
-#include "workbench/input_by_content.h"
-#include "workbench/check_report.h"
 #include "cli/cli.h"
 #include "cli/command.h"
 #include "cli/inputs.h"
 #include "cli/reports.h"
+#include "workbench/check_report.h"
+#include "workbench/input_by_content.h"
 
 namespace hintloom {
 

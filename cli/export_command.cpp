@@ -1,11 +1,11 @@
-#include "workbench/input_by_content.h"
 #include "cli/cli.h"
 #include "cli/command.h"
-#include "workbench/formats.h"
 #include "cli/inputs.h"
 #include "cli/output_plan.h"
 #include "cli/outputs.h"
 #include "cli/reports.h"
+#include "workbench/formats.h"
+#include "workbench/input_by_content.h"
 
 namespace hintloom {
 

@@ -2,17 +2,17 @@
 #include <filesystem>
 
 #include "base/text.h"
-#include "workbench/input_by_content.h"
 #include "cli/cli.h"
 #include "cli/command.h"
 #include "cli/inputs.h"
-#include "cli/memory_budget.h"
 #include "cli/output_plan.h"
 #include "cli/outputs.h"
-#include "workbench/render_grids.h"
-#include "workbench/renderer_module.h"
 #include "cli/reports.h"
 #include "cli/staged_inputs.h"
+#include "workbench/input_by_content.h"
+#include "workbench/memory_budget.h"
+#include "workbench/render_grids.h"
+#include "workbench/renderer_module.h"
 
 namespace hintloom {
 
