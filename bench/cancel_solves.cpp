@@ -78,8 +78,8 @@ Row Measure(const Work& work) {
     return row;
 }
 
-// The target holds for the survey puzzles; on a larger search CaDiCaL checks for a cancel less
-// often while it simplifies, and freeing its clauses takes time of its own.
+// The target is the survey puzzles'; the random puzzle's search is shown beside them without one,
+// as CaDiCaL, while it simplifies a large problem, asks for a cancel less often.
 void PrintRow(const std::string& name, const char* what, const Row& row, bool targeted) {
     std::printf("%-24s %-10s %10.2f %8d", name.c_str(), what, row.untimedMs, row.cancels);
     if (row.cancels == 0) {
