@@ -129,10 +129,9 @@ int main(int argc, char** argv) {
                 "worst ms");
     for (const auto& path : paths) {
         try {
-            MeasurePuzzle(
-                path.filename().string(),
-                hintloom::ReadDescription(hintloom::DescriptionSource::FromPath(path)).puzzle,
-                true);
+            MeasurePuzzle(path.filename().string(),
+                          hintloom::ReadDescription(hintloom::TextSource::FromPath(path)).puzzle,
+                          true);
         } catch (const hintloom::Failure& failure) {
             std::printf("%-24s unreadable: %s\n", path.filename().string().c_str(), failure.what());
         }

@@ -71,13 +71,13 @@ class ConvertCommand : public Command {
             std::string output = OutputOf(input);
             ConversionOptions options;
             if (encoding_ == "utf-8") options.encoding = TextEncoding::Utf8;
-            DescriptionSource source = OpenDescription(input);
+            TextSource source = OpenDescription(input);
             std::optional<StagedConversion> staged;
             std::optional<EncodedConversion> encoded;
             if (output == kStandardOutput) {
-                encoded = EncodeIt(source, options);
+                encoded = ConvertInMemory(source, options);
             } else {
-                staged = StageIt(source, output, options);
+                staged = StageConversion(source, output, options);
             }
             const ConversionReport& found = staged ? staged->report : encoded->report;
             report.err += ConversionWarnings(input, found);

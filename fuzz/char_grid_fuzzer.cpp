@@ -25,8 +25,8 @@ std::array<size_t, kMaxColours + 1> SquaresOfEachColour(const std::vector<HintLi
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    DescriptionSource source = DescriptionSource::FromText(
-        "fuzz.grid", std::string(reinterpret_cast<const char*>(data), size));
+    TextSource source =
+        TextSource::FromText("fuzz.grid", std::string(reinterpret_cast<const char*>(data), size));
     std::vector<ImportedPuzzle> puzzles;
     try {
         puzzles = ReadCharGridFile(source);

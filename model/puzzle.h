@@ -59,6 +59,9 @@ struct HintLine {
     bool operator==(const HintLine&) const = default;
 };
 
+// The columns or the rows: the two hint sections, and the two kinds of line.
+enum class Axis { Columns, Rows };
+
 // Where a puzzle's values were read from, so that a failure found later can name the line;
 // 0 where no line set a value.
 struct SourceLines {

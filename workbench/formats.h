@@ -13,7 +13,7 @@ namespace hintloom {
 struct ImportFormat {
     const char* name;
     bool (*looksLike)(std::string_view text);
-    std::vector<ImportedPuzzle> (*read)(const DescriptionSource& source);
+    std::vector<ImportedPuzzle> (*read)(const TextSource& source);
 };
 
 // A format export writes, and the extension its files take.

@@ -43,15 +43,15 @@ bool StartsAsPuzzleFile(const std::string& path) { return StartsLikePuzzleFile(F
 
 CheckedPuzzle ReadByContent(const std::string& input, PuzzleFileColours colours) {
     if (input == kStandardInput) {
-        DescriptionSource source = DescriptionSource::FromStandardInput();
-        if (!StartsLikePuzzleFile(source.text())) return CheckIt(source);
+        TextSource source = TextSource::FromStandardInput();
+        if (!StartsLikePuzzleFile(source.text())) return CheckDescription(source);
         std::istringstream file(source.text());
         return FromPuzzle(DecodePuzzleFile(file, source.name()), colours);
     }
     if (StartsAsPuzzleFile(input)) {
         return FromPuzzle(ReadPuzzleFile(input), colours);
     }
-    return CheckIt(DescriptionSource::FromPath(input));
+    return CheckDescription(TextSource::FromPath(input));
 }
 
 }  // namespace hintloom

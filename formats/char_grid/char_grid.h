@@ -16,7 +16,7 @@ namespace hintloom {
 // texts. Rows shorter than the longest are empty at their end; lines of blanks alone before and
 // after the picture are no rows, while a row of '.' is one. The clues are the picture's runs. A
 // Failure names the file and line of what a puzzle file cannot hold.
-std::vector<ImportedPuzzle> ReadCharGridFile(const DescriptionSource& source);
+std::vector<ImportedPuzzle> ReadCharGridFile(const TextSource& source);
 
 // `picture`, row by row (0 empty, else the colour number), as a character picture with a legend
 // line for every colour.

@@ -37,7 +37,7 @@ std::optional<LegendLine> ReadLegendLine(std::string_view line) {
 
 class CharGridReader {
   public:
-    explicit CharGridReader(const DescriptionSource& source) : reader_(source) {
+    explicit CharGridReader(const TextSource& source) : reader_(source) {
         result_.puzzle.source = source.name();
     }
 
@@ -74,7 +74,7 @@ class CharGridReader {
         defined_.push_back(legend.character);
         Colour& colour = result_.puzzle.colours[ColourOf(legend.character, line) - 1u];
         colour.rgb = legend.rgb;
-        if (!legend.name.empty()) colour.code = CodeOf(legend.name);
+        if (!legend.name.empty()) colour.code = CodeForName(legend.name);
     }
 
     uint8_t ColourOf(char character, int line) {
@@ -88,7 +88,7 @@ class CharGridReader {
         }
         characters_.push_back(character);
         Colour colour;
-        colour.code = IsAsciiLetter(character) ? CodeOf(std::string(1, character)) : "";
+        colour.code = IsAsciiLetter(character) ? CodeForName(std::string(1, character)) : "";
         colour.rgb = StandInRgb(characters_.size() - 1);
         colour.sourceLine = line;
         result_.puzzle.colours.push_back(colour);
@@ -175,7 +175,7 @@ class CharGridReader {
         return hint;
     }
 
-    DescriptionLineReader reader_;
+    LineReader reader_;
     ImportedPuzzle result_;
     std::vector<char> characters_;  // colour number c is marked characters_[c - 1]
     std::vector<char> defined_;     // the characters the legend gave
@@ -186,7 +186,7 @@ class CharGridReader {
 
 }  // namespace
 
-std::vector<ImportedPuzzle> ReadCharGridFile(const DescriptionSource& source) {
+std::vector<ImportedPuzzle> ReadCharGridFile(const TextSource& source) {
     return {CharGridReader(source).Read()};
 }
 

@@ -19,7 +19,7 @@ namespace hintloom {
 // A Failure names the file, the line and what is wrong; what a puzzle file cannot hold (more
 // than 9 colours, a run beyond 255, more than 32767 rows or columns, triangles, triddlers) is
 // refused, never cut down. A colour word it does not know gets a colour of its own and a warning.
-std::vector<ImportedPuzzle> ReadGFile(const DescriptionSource& source);
+std::vector<ImportedPuzzle> ReadGFile(const TextSource& source);
 
 // Whether `text` is a .g file rather than a .non file or a description, told by what only a .g
 // file holds: a line that starts with ':', a triddler's '#t', or '#d' with a colour table line or

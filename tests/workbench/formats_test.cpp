@@ -73,7 +73,7 @@ TEST(ImportFormatFor, TellsEveryExportApartWhateverItsNotesSay) {
             const ImportFormat& format = ImportFormatFor("auto", text);
             ASSERT_STREQ(format.name, name) << text;
             std::vector<ImportedPuzzle> read =
-                format.read(DescriptionSource::FromText(std::string("p.") + name, text));
+                format.read(TextSource::FromText(std::string("p.") + name, text));
             ASSERT_EQ(read.size(), 1u) << text;
             EXPECT_EQ(ShownRunsOf(read[0].puzzle), ShownRunsOf(puzzle)) << name << "\n" << text;
         }
@@ -93,7 +93,7 @@ Credits RandomCredits(std::mt19937& random) {
 }
 
 Puzzle ReadBack(const char* format, const std::string& text) {
-    return ImportFormatFor(format, text).read(DescriptionSource::FromText("p", text)).at(0).puzzle;
+    return ImportFormatFor(format, text).read(TextSource::FromText("p", text)).at(0).puzzle;
 }
 
 // The credits reach every format that has fields for them, and the others as notes, whether the

@@ -12,7 +12,7 @@ namespace hintloom {
 namespace {
 
 ImportedPuzzle ReadGrid(const std::string& text) {
-    return ReadCharGridFile(DescriptionSource::FromText("c.grid", text)).at(0);
+    return ReadCharGridFile(TextSource::FromText("c.grid", text)).at(0);
 }
 
 TEST(ReadCharGridFile, ReadsThePictureItsLegendAndItsEmptySquares) {

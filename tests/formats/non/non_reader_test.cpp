@@ -10,7 +10,7 @@ namespace hintloom {
 namespace {
 
 std::vector<ImportedPuzzle> ReadNon(const std::string& text) {
-    return ReadNonFile(DescriptionSource::FromText("c.non", text));
+    return ReadNonFile(TextSource::FromText("c.non", text));
 }
 
 const std::string kCross = "width 3\nheight 3\nrows\n1\n3\n1\ncolumns\n1\n3\n1\n";
@@ -31,7 +31,7 @@ TEST(ReadNonFile, ReadsTheBlackAndWhiteForm) {
     EXPECT_EQ(puzzle.credits.author, "Jan");
     EXPECT_EQ(puzzle.credits.license, "CC-BY");
     EXPECT_EQ(puzzle.notes, std::vector<std::string>{});
-    EXPECT_EQ(read[0].warnings, std::vector<ImportWarning>{});
+    EXPECT_EQ(read[0].warnings, std::vector<Warning>{});
 }
 
 TEST(ReadNonFile, ReadsColoursEmptyLinesAndSeveralPuzzles) {
@@ -83,16 +83,15 @@ TEST(ReadNonFile, ReadsTheDialectsOfRealFiles) {
     EXPECT_EQ(puzzle.colours[1].code, "YELLOW");
     EXPECT_EQ(puzzle.colours[1].rgb, (std::array<int16_t, 3>{255, 255, 0}));
     // The goal is drawn in the characters the colour lines show.
-    EXPECT_EQ(named[0].warnings, std::vector<ImportWarning>{});
+    EXPECT_EQ(named[0].warnings, std::vector<Warning>{});
 }
 
 TEST(ReadNonFile, WarnsAboutAGoalThatDoesNotGiveTheClues) {
     std::vector<ImportedPuzzle> read = ReadNon(kCross + "goal \"010111011\"\n");
-    EXPECT_EQ(
-        read[0].warnings,
-        (std::vector<ImportWarning>{{11, "the goal's row 3 does not give that row's clues"}}));
+    EXPECT_EQ(read[0].warnings,
+              (std::vector<Warning>{{11, "the goal's row 3 does not give that row's clues"}}));
     // Any mark but 0 fills a square of a black-and-white goal.
-    EXPECT_EQ(ReadNon(kCross + "goal \"0#0###0#0\"\n")[0].warnings, std::vector<ImportWarning>{});
+    EXPECT_EQ(ReadNon(kCross + "goal \"0#0###0#0\"\n")[0].warnings, std::vector<Warning>{});
 }
 
 TEST(ReadNonFile, RefusesWhatAPuzzleFileCannotHoldNamingTheLine) {
