@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "base/windows1252.h"
 #include "formats/g/g_reader.h"
 #include "formats/g/g_writer.h"
 #include "import_checks.h"
@@ -21,7 +23,14 @@ void RequireWrittenBack(const Puzzle& puzzle) {
     } catch (const Failure& failure) {
         Require(false, std::string("an imported puzzle is written back: ") + failure.what());
     }
-    Require(again.title == puzzle.title && again.notes == puzzle.notes, "the same comment");
+    // A .g file is written in UTF-8, so bytes that are no UTF-8 come back as the characters
+    // Windows-1252 gives them.
+    auto shown = [](const Puzzle& read) {
+        std::vector<std::string> texts = {ShownAsUtf8(read.title)};
+        for (const std::string& note : read.notes) texts.push_back(ShownAsUtf8(note));
+        return texts;
+    };
+    Require(shown(again) == shown(puzzle), "the same comment");
     RequireSameColours(again, puzzle, "the .g written back");
     RequireSameClues(again, puzzle, "the .g written back");
 }
