@@ -5,13 +5,13 @@
 
 #include "base/failure.h"
 #include "base/version.h"
+#include "workbench/exit_status.h"
 
 namespace hintloom {
 
 namespace {
 
 constexpr char kProgram[] = "hintloom";
-constexpr int kExitUsage = 2;  // as hintloom-cli gives for a mistake in the command line
 
 StartRequest Exit(int status, const QString& out, const QString& err = {}) {
     return {status, out, err, {}};
@@ -56,10 +56,10 @@ StartRequest ReadCommandLine(const QStringList& arguments) {
     if (!parser.parse(arguments)) {
         return UsageMistake(QString::fromStdString(ClippedWords(parser.errorText().toStdString())));
     }
-    if (parser.isSet(help)) return Exit(0, HelpText(parser));
+    if (parser.isSet(help)) return Exit(kExitOk, HelpText(parser));
     if (parser.isSet(version))
-        return Exit(
-            0, QStringLiteral("%1 %2\n").arg(QLatin1String(kProgram), QLatin1String(kVersion)));
+        return Exit(kExitOk, QStringLiteral("%1 %2\n").arg(QLatin1String(kProgram),
+                                                           QLatin1String(kVersion)));
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
         return UsageMistake(

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace hintloom {
 
@@ -20,7 +21,11 @@ struct FileIdentity {
 std::optional<FileIdentity> IdentityOf(int fd);
 std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path);
 
-// Whether `path` leads to the file `identity` names; false when nothing is there.
-bool LeadsTo(const std::filesystem::path& path, const std::optional<FileIdentity>& identity);
+// A Failure when `output` leads to the file being read, whatever name leads there: writing over it
+// would lose it. `input` says what it is ("the description") and `choose` how to name another
+// output ("for the puzzle file").
+void RefuseToWriteOver(const std::filesystem::path& output,
+                       const std::optional<FileIdentity>& input, const std::string& what,
+                       const std::string& choose);
 
 }  // namespace hintloom

@@ -9,8 +9,6 @@ namespace hintloom {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // The pieces of a decimal number as ToInt16 reads it.
 struct DecimalParts {
     bool negative = false;
@@ -26,11 +24,11 @@ std::optional<DecimalParts> SplitDecimal(std::string_view text) {
         ++i;
     }
     size_t start = i;
-    while (i < text.size() && IsDigit(text[i])) ++i;
+    while (i < text.size() && IsAsciiDigit(text[i])) ++i;
     parts.whole = text.substr(start, i - start);
     if (i < text.size() && text[i] == '.') {
         start = ++i;
-        while (i < text.size() && IsDigit(text[i])) ++i;
+        while (i < text.size() && IsAsciiDigit(text[i])) ++i;
         parts.fraction = text.substr(start, i - start);
     }
     if (i != text.size() || (parts.whole.empty() && parts.fraction.empty())) {

@@ -11,6 +11,9 @@ namespace hintloom {
 // Trim, UpperCaseChar and StartsWithKeyword run for every run of every hint line, so they are
 // defined here, where the compiler can inline them.
 
+inline bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
 // Removes leading and trailing spaces (code 32) only; tabs are part of the text.
 inline std::string_view Trim(std::string_view text) {
     size_t first = 0;

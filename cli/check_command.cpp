@@ -2,8 +2,8 @@
 #include <chrono>
 #include <cmath>
 
-#include "cli/check_input.h"
-#include "cli/check_report.h"
+#include "workbench/input_by_content.h"
+#include "workbench/check_report.h"
 #include "cli/cli.h"
 #include "cli/command.h"
 #include "cli/inputs.h"

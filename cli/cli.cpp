@@ -16,7 +16,7 @@ namespace hintloom {
 
 namespace {
 
-// "convert, check, dump, import or export"
+// "convert, check, dump, import, export or render"
 std::string CommandNames() {
     std::string names;
     const std::size_t count = std::size(kCommands);
@@ -60,7 +60,8 @@ const CommandEntry* NamedCommand(const std::vector<std::string>& args) {
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CLI::App app{
         "Hintloom turns hand-written multi-colour nonogram descriptions into .tsq puzzle files,\n"
-        "tells whether their hints give exactly one picture, and imports .non files.",
+        "tells whether their hints give exactly one picture, imports and exports .non, XML and .g\n"
+        "files, and draws clue sheets and solutions.",
         kProgram};
     app.set_version_flag("--version", std::string(kProgram) + " " + kVersion);
     app.require_subcommand(1);

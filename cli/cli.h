@@ -4,11 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace hintloom {
+#include "workbench/exit_status.h"
 
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailed = 1;
-inline constexpr int kExitUsage = 2;
+namespace hintloom {
 
 // The whole command line, without the program name; returns the exit status.
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

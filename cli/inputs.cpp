@@ -1,7 +1,5 @@
 #include "cli/inputs.h"
 
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <charconv>
 
@@ -29,16 +27,6 @@ void AddInputs(CLI::App& command, InputOptions& options, const std::string& what
         .add_option("-j,--jobs", options.jobs,
                     "how many inputs to work on at once (default: the number of processors)")
         ->check(CLI::Validator(JobsMistake, "1 to " + std::to_string(kMostJobs)));
-}
-
-std::optional<FileIdentity> IdentityOfInput(const std::string& input) {
-    return input == kStandardInput ? IdentityOf(STDIN_FILENO)
-                                   : IdentityOf(std::filesystem::path(input));
-}
-
-DescriptionSource OpenDescription(const std::string& input) {
-    return input == kStandardInput ? DescriptionSource::FromStandardInput()
-                                   : DescriptionSource::FromPath(input);
 }
 
 }  // namespace hintloom

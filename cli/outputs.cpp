@@ -32,9 +32,7 @@ std::string OutputFolderProblem(const std::string& option, const std::string& fo
 }
 
 void RefuseToOverwriteInput(const std::string& output, const std::optional<FileIdentity>& input) {
-    if (output != kStandardOutput && LeadsTo(std::filesystem::path(output), input)) {
-        throw Failure(output, "is the input itself; choose another name with -o OUTPUT");
-    }
+    if (output != kStandardOutput) RefuseToWriteOver(output, input, "the input", "with -o OUTPUT");
 }
 
 void WriteOutput(const std::string& output, const char* what, const std::string& bytes,

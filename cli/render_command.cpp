@@ -2,15 +2,15 @@
 #include <filesystem>
 
 #include "base/text.h"
-#include "cli/check_input.h"
+#include "workbench/input_by_content.h"
 #include "cli/cli.h"
 #include "cli/command.h"
 #include "cli/inputs.h"
 #include "cli/memory_budget.h"
 #include "cli/output_plan.h"
 #include "cli/outputs.h"
-#include "cli/render_grids.h"
-#include "cli/renderer_module.h"
+#include "workbench/render_grids.h"
+#include "workbench/renderer_module.h"
 #include "cli/reports.h"
 #include "cli/staged_inputs.h"
 

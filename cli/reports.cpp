@@ -1,7 +1,7 @@
 #include "cli/reports.h"
 
 #include "cli/cli.h"
-#include "cli/ordered_jobs.h"
+#include "workbench/ordered_jobs.h"
 
 namespace hintloom {
 
@@ -9,17 +9,9 @@ std::string ErrorLine(const std::string& text) {
     return std::string(kProgram) + ": " + text + "\n";
 }
 
-std::string MismatchText(const std::vector<TotalsMismatch>& mismatches) {
-    std::string text;
-    for (const TotalsMismatch& mismatch : mismatches)
-        text += MismatchMessage(mismatch, "\n") + "\n";
-    return text;
-}
+namespace {
 
-std::string LocatedLine(const std::string& file, int line, const std::string& message) {
-    return Printable(file + (line > 0 ? ":" + std::to_string(line) : "") + ": " + message);
-}
-
+// One line per warning: "cat.txt:2: warning: ...", each after `prefix`.
 std::string WarningLines(const ConversionReport& report, const std::string& prefix) {
     std::string text;
     for (const DescriptionWarning& warning : report.warnings) {
@@ -28,6 +20,8 @@ std::string WarningLines(const ConversionReport& report, const std::string& pref
     }
     return text;
 }
+
+}  // namespace
 
 std::string ConversionWarnings(const std::string& input, const ConversionReport& report) {
     std::string text = WarningLines(report, std::string(kProgram) + ": ");

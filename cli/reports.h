@@ -10,6 +10,8 @@
 #include "cli/inputs.h"
 #include "conversion/totals_check.h"
 #include "conversion/write_it.h"
+#include "workbench/input_names.h"
+#include "workbench/messages.h"
 
 namespace hintloom {
 
@@ -17,16 +19,6 @@ inline constexpr const char* kProgram = "hintloom-cli";
 
 // "hintloom-cli: TEXT" and a line end.
 std::string ErrorLine(const std::string& text);
-
-// The totals mismatches of one input, each as the desktop's message box words it.
-std::string MismatchText(const std::vector<TotalsMismatch>& mismatches);
-
-// A message about `file` as one printable line: "cat.txt:7: message", or "cat.txt: message" for
-// line 0.
-std::string LocatedLine(const std::string& file, int line, const std::string& message);
-
-// One line per warning: "cat.txt:2: warning: ...", each after `prefix`.
-std::string WarningLines(const ConversionReport& report, const std::string& prefix);
 
 // What convert and render print on standard error about an input they read: one line per
 // warning, and the totals mismatches under their own warning line.

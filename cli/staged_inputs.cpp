@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "cli/cli.h"
-#include "cli/ordered_jobs.h"
+#include "workbench/ordered_jobs.h"
 
 namespace hintloom {
 

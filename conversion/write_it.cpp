@@ -11,15 +11,6 @@ namespace hintloom {
 
 namespace {
 
-// Writing over the description would lose the author's only copy of it, whatever name leads to it
-// and also when it was handed over as standard input.
-void RefuseToOverwriteInput(const DescriptionSource& source, const std::filesystem::path& output) {
-    if (LeadsTo(output, source.identity())) {
-        throw Failure(output.string(),
-                      "is the description itself; choose another name for the puzzle file");
-    }
-}
-
 ConversionReport ReportOf(Description& description) {
     return {description.puzzle.source, std::move(description.warnings),
             TotalsMismatches(description.squareTotals, description.puzzle)};
@@ -81,7 +72,8 @@ Description ReadDescription(const DescriptionSource& source, const ConversionOpt
 
 StagedConversion StageIt(const DescriptionSource& source, const std::filesystem::path& output,
                          const ConversionOptions& options) {
-    RefuseToOverwriteInput(source, output);
+    // Also when the description was handed over as standard input: it may be the only copy.
+    RefuseToWriteOver(output, source.identity(), "the description", "for the puzzle file");
     Description description = ReadDescription(source, options);
     StagedFile file = StagePuzzleFile(CompleteRecord(description.puzzle), output);
     return {std::move(file), ReportOf(description)};

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <ranges>
 #include <string>
 #include <vector>
 
@@ -40,10 +41,15 @@ struct Colour {
 };
 
 // The hints of one column (top to bottom) or one row (left to right), in the order given; runs of
-// length 0 are kept, as they are written.
+// length 0 are kept, as they are written, since a puzzle file stores them too.
 struct HintLine {
     std::vector<Run> runs;
     int sourceLine = 0;  // the line of the description it was read from, or 0
+
+    // The runs that the line's squares must show: a run of length 0 stands for none.
+    auto shownRuns() const {
+        return runs | std::views::filter([](const Run& run) { return run.length > 0; });
+    }
 
     bool operator==(const HintLine&) const = default;
 };

@@ -14,6 +14,13 @@ namespace hintloom {
 
 namespace {
 
+// The colour the game shows for a puzzle colour: its parts packed as 0xRRGGBB, spilling over as a
+// puzzle file packs them.
+QColor ShownColour(const Colour& colour);
+
+// Black or white, whichever reads better on `background`.
+QColor ContrastingText(const QColor& background);
+
 // Sizes in cells.
 constexpr int kThickEvery = 5;
 constexpr double kThinLine = 0.05;
@@ -214,10 +221,8 @@ class SheetPainter {
     // as printed puzzle books show it.
     void AddClue(const HintLine& line, int depth, std::vector<ClueNumber>& numbers,
                  const std::function<QRectF(int)>& slot) const {
-        std::vector<Run> runs;
-        for (const Run& run : line.runs) {
-            if (run.length > 0) runs.push_back(run);
-        }
+        auto shown = line.shownRuns();
+        std::vector<Run> runs(shown.begin(), shown.end());
         if (runs.empty()) {
             numbers.push_back({slot(depth - 1), 0, std::nullopt});
             return;
@@ -319,8 +324,6 @@ class SheetPainter {
     bool plain_;
 };
 
-}  // namespace
-
 QColor ShownColour(const Colour& colour) {
     int64_t packed = 0;
     for (int16_t part : colour.rgb) packed = packed * 256 + part;
@@ -332,6 +335,8 @@ QColor ShownColour(const Colour& colour) {
 QColor ContrastingText(const QColor& background) {
     return Luminance(background) > 0.179 ? QColor(Qt::black) : QColor(Qt::white);
 }
+
+}  // namespace
 
 void PaintSheet(QPainter& painter, const Sheet& sheet, const SheetLayout& layout,
                 const Placement& placement) {

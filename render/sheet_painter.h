@@ -20,11 +20,4 @@ struct Placement {
 void PaintSheet(QPainter& painter, const Sheet& sheet, const SheetLayout& layout,
                 const Placement& placement);
 
-// The colour the game shows for a puzzle colour: its parts packed as 0xRRGGBB, spilling over as a
-// puzzle file packs them.
-QColor ShownColour(const Colour& colour);
-
-// Black or white, whichever reads better on `background`.
-QColor ContrastingText(const QColor& background);
-
 }  // namespace hintloom

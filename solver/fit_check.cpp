@@ -7,8 +7,8 @@ namespace {
 
 // The colour of the first run with a length that `colours` does not define, if any.
 std::optional<int> UnknownColour(const HintLine& line, int colours) {
-    for (const Run& run : line.runs) {
-        if (run.length > 0 && (run.colour < 1 || run.colour > colours)) return run.colour;
+    for (const Run& run : line.shownRuns()) {
+        if (run.colour < 1 || run.colour > colours) return run.colour;
     }
     return std::nullopt;
 }

@@ -10,8 +10,7 @@ SolverLine LineOf(const std::vector<HintLine>& hints, size_t index, size_t first
     line.step = step;
     line.count = count;
     if (index >= hints.size()) return line;
-    for (const Run& run : hints[index].runs) {
-        if (run.length == 0) continue;
+    for (const Run& run : hints[index].shownRuns()) {
         line.runs.push_back(run);
         full |= DomainOf(run.colour);
     }

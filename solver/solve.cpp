@@ -34,8 +34,8 @@ bool AnyTooLong(const std::vector<LineProblem>& problems) {
 bool HasImpossibleColour(const Puzzle& puzzle) {
     for (const auto* lines : {&puzzle.columns, &puzzle.rows}) {
         for (const HintLine& line : *lines) {
-            for (const Run& run : line.runs) {
-                if (run.length > 0 && (run.colour < 1 || run.colour > kMaxColours)) return true;
+            for (const Run& run : line.shownRuns()) {
+                if (run.colour < 1 || run.colour > kMaxColours) return true;
             }
         }
     }
@@ -110,7 +110,7 @@ SolveResult Solve(const Puzzle& puzzle, const SolveOptions& options) {
         return result;
     }
 
-    const Deadline deadline(options.timeLimit);
+    const Deadline deadline(options.timeLimit, options.abort);
     const LineHints hints = LineHintsOf(puzzle);
     GridState grid(hints.squares(), hints.full);
     Propagation propagation(hints, grid, result.counters, deadline);
@@ -141,7 +141,7 @@ LineLogicGrid ApplyLineLogic(const Puzzle& puzzle, const SolveOptions& options) 
         result.verdict = Verdict::None;
         return result;
     }
-    const Deadline deadline(options.timeLimit);
+    const Deadline deadline(options.timeLimit, options.abort);
     const LineHints hints = LineHintsOf(puzzle);
     GridState grid(hints.squares(), hints.full);
     SolveCounters counters;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -29,7 +30,8 @@ enum class Verdict {
     None,       // no picture gives these hints
     Unique,     // exactly one picture: pictures[0]
     Multiple,   // at least two: pictures[0] and pictures[1]
-    Undecided,  // the time limit ran out first, or the SAT encoding outgrew its memory budget
+    Undecided,  // the time limit ran out or the abort hook said so first, or the SAT
+                // encoding outgrew its memory budget
     TooLarge,   // beyond kMaxSolveSquares or kMaxLineTable; not tried
 };
 
@@ -42,6 +44,10 @@ enum class Difficulty {
 
 struct SolveOptions {
     std::chrono::milliseconds timeLimit{60000};
+    // Called often while solving, from the solving thread; once it returns true the solve ends
+    // within milliseconds as if its time had run out. An interactive front end stops a solve
+    // whose puzzle has changed with it.
+    std::function<bool()> abort = nullptr;
 };
 
 struct SolveCounters {

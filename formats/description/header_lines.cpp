@@ -6,6 +6,7 @@
 #include "base/failure.h"
 #include "base/line_reader.h"
 #include "base/text.h"
+#include "formats/common/colours.h"
 #include "formats/description/slips.h"
 
 namespace hintloom {
@@ -31,13 +32,6 @@ int16_t RequireInt16(std::string_view text, const std::string& what, const LineC
     std::optional<int16_t> value = ToInt16(text);
     if (!value) throw Failure(at.file, at.line, what + " needs a number: " + WhyNotInt16(text));
     return *value;
-}
-
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    char upper = UpperCaseChar(c);
-    if (upper >= 'A' && upper <= 'F') return upper - 'A' + 10;
-    return -1;
 }
 
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";

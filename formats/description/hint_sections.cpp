@@ -345,8 +345,8 @@ bool WarnIfExtraHintLine(std::string_view s, const LineContext& at, int headerLi
     return true;
 }
 
-}  // namespace
-
+// One hint pass: every COLUMNS (or ROWS) header reads the next hint line for each column (or row)
+// prepared by PrepareHintLines and counts its squares; a later section replaces an earlier one.
 void ReadHintSections(const DescriptionSource& source, Axis axis, Description& description) {
     Section section = SectionFor(axis, description);
     DescriptionLineReader reader(source);
@@ -363,6 +363,8 @@ void ReadHintSections(const DescriptionSource& source, Axis axis, Description& d
         }
     }
 }
+
+}  // namespace
 
 void ReadBothHintSections(const DescriptionSource& source, Description& description) {
     auto oneAfterTheOther = [&] {

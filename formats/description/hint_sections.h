@@ -5,11 +5,7 @@
 
 namespace hintloom {
 
-// One hint pass: every COLUMNS (or ROWS) header reads the next hint line for each column (or row)
-// prepared by PrepareHintLines and counts its squares; a later section replaces an earlier one.
-void ReadHintSections(const DescriptionSource& source, Axis axis, Description& description);
-
-// Both passes, columns first. They share nothing they write, so a large description reads its
+// Both hint passes, columns first. They share nothing they write, so a large description reads its
 // rows beside its columns; a failure among the columns is still the one reported, as when they run
 // in turn.
 void ReadBothHintSections(const DescriptionSource& source, Description& description);

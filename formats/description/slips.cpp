@@ -34,8 +34,6 @@ size_t EditDistance(std::string_view a, std::string_view b) {
     return d[a.size()][b.size()];
 }
 
-bool IsLetter(char c) { return UpperCaseChar(c) >= 'A' && UpperCaseChar(c) <= 'Z'; }
-
 // Two edits are allowed only for long keywords: short words two edits from a short keyword are
 // mostly other words.
 std::optional<std::string_view> NearestKeyword(const std::string& word) {
@@ -73,7 +71,7 @@ KeywordSlip Slip(int line, std::string_view keyword, std::string message) {
 // Every line of a description passes here, hint lines too, so nothing is copied until a word
 // looks like a keyword.
 std::optional<KeywordSlip> FindKeywordSlip(std::string_view line, int lineNumber) {
-    if (line.empty() || !IsLetter(line.front())) return std::nullopt;
+    if (line.empty() || !IsAsciiLetter(line.front())) return std::nullopt;
     std::string_view word = line.substr(0, line.find(' '));
     for (std::string_view keyword : kSectionKeywords) {
         if (StartsWithKeyword(word, keyword)) return std::nullopt;  // a section header
@@ -85,7 +83,7 @@ std::optional<KeywordSlip> FindKeywordSlip(std::string_view line, int lineNumber
                         std::string(keyword) + " has no value, so the line is skipped; write " +
                             std::string(keyword) + ", a space and its value");
         }
-        if (IsLetter(word[keyword.size()])) continue;
+        if (IsAsciiLetter(word[keyword.size()])) continue;
         std::string_view rest = line.substr(keyword.size());
         if (rest.front() == '\t') {
             return Slip(lineNumber, keyword,
@@ -103,7 +101,7 @@ std::optional<KeywordSlip> FindKeywordSlip(std::string_view line, int lineNumber
                                                                       : " " + std::string(value));
         return Slip(lineNumber, keyword, NotAKeyword(line, meant));
     }
-    if (!std::ranges::all_of(word, IsLetter)) return std::nullopt;
+    if (!std::ranges::all_of(word, IsAsciiLetter)) return std::nullopt;
     std::optional<std::string_view> keyword = NearestKeyword(UpperCase(word));
     if (!keyword) return std::nullopt;
     return Slip(lineNumber, *keyword, NotAKeyword(line, std::string(*keyword)));

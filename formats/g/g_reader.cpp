@@ -7,31 +7,16 @@
 #include "base/failure.h"
 #include "base/line_reader.h"
 #include "base/text.h"
+#include "formats/common/colours.h"
+#include "formats/common/puzzle_file_limits.h"
 #include "formats/g/g_lines.h"
 #include "formats/g/x11_colours.h"
-#include "formats/import/colours.h"
-#include "formats/import/puzzle_file_limits.h"
 
 namespace hintloom {
 
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::optional<std::array<int16_t, 3>> HexRgb(std::string_view word) {
-    if (word.size() != 7 || word.front() != '#' ||
-        word.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string_view::npos) {
-        return std::nullopt;
-    }
-    std::array<int16_t, 3> rgb{};
-    for (size_t k = 0; k < 3; ++k) {
-        rgb[k] =
-            static_cast<int16_t>(std::stoi(std::string(word.substr(1 + 2 * k, 2)), nullptr, 16));
-    }
-    return rgb;
-}
 
 // The words of a hint line: spaces, tabs and commas part them.
 std::vector<std::string_view> Words(std::string_view line) {
@@ -119,7 +104,7 @@ class GReader {
         }
         char character = text.front();
         if (character == '0') return;  // the background, which a puzzle file has no place for
-        if ((IsDigit(character) && character != '1') || character == ',') {
+        if ((IsAsciiDigit(character) && character != '1') || character == ',') {
             Refuse(line, "colour table: " + Quoted(std::string(1, character)) +
                              " cannot mark a colour; no digit but 0 and 1 can, nor a comma");
         }
@@ -140,7 +125,7 @@ class GReader {
     void AddColour(char character, std::string_view word, int line) {
         Colour colour;
         std::optional<std::array<int16_t, 3>> named = X11Colour(word);
-        std::optional<std::array<int16_t, 3>> rgb = named ? named : HexRgb(word);
+        std::optional<std::array<int16_t, 3>> rgb = named ? named : ReadHexRgb(word);
         if (!rgb) {
             result_.warnings.push_back(
                 {line, "colour " + Quoted(std::string(1, character)) + ": " + Quoted(word) +

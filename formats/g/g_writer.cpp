@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <vector>
 
 #include "base/failure.h"
+#include "base/text.h"
+#include "formats/common/colours.h"
 #include "formats/g/g_lines.h"
-#include "formats/import/colours.h"
 
 namespace hintloom {
 
@@ -35,30 +35,23 @@ std::string Comments(const Puzzle& puzzle) {
     return text;
 }
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 // The character that marks each colour in the clues: `1` for colour 1, which needs none, and for
 // the others their one-letter code, or the first free letter.
 std::vector<char> Characters(const Puzzle& puzzle) {
     std::vector<char> characters{'1'};
-    auto free = [&](char c) { return std::ranges::find(characters, c) == characters.end(); };
     for (size_t c = 1; c < puzzle.colours.size(); ++c) {
         const std::string& code = puzzle.colours[c].code;
-        char own = code.size() == 1 && IsLetter(code.front()) ? code.front() : '\0';
-        if (own == '\0' || !free(own)) {
-            own = 'a';
-            while (!free(own)) own = own == 'z' ? 'A' : static_cast<char>(own + 1);
-        }
-        characters.push_back(own);
+        std::string own = code.size() == 1 && IsAsciiLetter(code.front()) ? code : "";
+        characters.push_back(
+            FreeCharacter({characters.data(), characters.size()},
+                          own + "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"));
     }
     return characters;
 }
 
-std::string Hex(const Colour& colour, size_t number, const Puzzle& puzzle) {
+std::string HexOf(const Colour& colour, size_t number, const Puzzle& puzzle) {
     RequireByteComponents(colour, number, puzzle, "a .g file");
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "#%02X%02X%02X", colour.rgb[0], colour.rgb[1], colour.rgb[2]);
-    return hex;
+    return HexRgb(colour.rgb);
 }
 
 // None for a black-and-white puzzle, whose one colour a .g file gives without a table.
@@ -69,7 +62,7 @@ std::string ColourTable(const Puzzle& puzzle, const std::vector<char>& character
     for (size_t c = 0; c < puzzle.colours.size(); ++c) {
         char shown = c == 0 ? '*' : characters[c];
         text += std::string("  ") + characters[c] + ":" + shown + "  " +
-                Hex(puzzle.colours[c], c + 1, puzzle) + "\n";
+                HexOf(puzzle.colours[c], c + 1, puzzle) + "\n";
     }
     return text;
 }
@@ -79,8 +72,7 @@ std::string Section(const char* mark, const std::vector<HintLine>& lines,
     std::string text = std::string(mark) + "\n";
     for (const HintLine& line : lines) {
         std::string written;
-        for (Run run : line.runs) {
-            if (run.length == 0) continue;
+        for (Run run : line.shownRuns()) {
             if (!written.empty()) written += ' ';
             written += std::to_string(run.length);
             if (run.colour != 1) written += characters[run.colour - 1];

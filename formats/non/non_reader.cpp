@@ -7,9 +7,10 @@
 #include "base/failure.h"
 #include "base/line_reader.h"
 #include "base/text.h"
-#include "formats/import/colours.h"
-#include "formats/import/goal_check.h"
-#include "formats/import/puzzle_file_limits.h"
+#include "formats/common/clues.h"
+#include "formats/common/colours.h"
+#include "formats/common/goal_check.h"
+#include "formats/common/puzzle_file_limits.h"
 
 namespace hintloom {
 
@@ -71,7 +72,7 @@ class NonPuzzle {
             if (absent) Refuse(lastLine, std::string("the puzzle has no ") + what);
         }
         AddDefaultColourIfUsed();
-        WriteEmptyLinesAsZero();
+        WriteEmptyLinesAsZero(result_.puzzle);
         RequirePuzzleFileLimits(puzzle);
         if (!goal_.empty()) CheckGoal();
         return std::move(result_);
@@ -114,16 +115,12 @@ class NonPuzzle {
         std::string_view character = value.substr(0, space);
         std::string_view rgb =
             space == std::string_view::npos ? "" : TrimBlanks(value.substr(space));
-        if (character.size() != 1 || rgb.size() != 7 || rgb.front() != '#' ||
-            rgb.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string_view::npos) {
+        std::optional<std::array<int16_t, 3>> parsed = ReadHexRgb(rgb);
+        if (character.size() != 1 || !parsed) {
             Refuse(line, "color: " + Quoted(value) +
                              " is not a colour character and a colour such as #FF0000");
         }
-        Colour& colour = result_.puzzle.colours[ColourOf(character.front(), line) - 1];
-        for (size_t k = 0; k < 3; ++k) {
-            colour.rgb[k] =
-                static_cast<int16_t>(std::stoi(std::string(rgb.substr(1 + 2 * k, 2)), nullptr, 16));
-        }
+        result_.puzzle.colours[ColourOf(character.front(), line) - 1].rgb = *parsed;
     }
 
     HintLine ReadClues(std::string_view line, const std::string& section, int number) {
@@ -178,15 +175,6 @@ class NonPuzzle {
         Colour& colour = result_.puzzle.colours[static_cast<size_t>(plain - characters_.begin())];
         colour.code = "B";
         colour.rgb = {0, 0, 0};
-    }
-
-    // As a description writes an empty line: a run of length 0.
-    void WriteEmptyLinesAsZero() {
-        for (auto* lines : {&result_.puzzle.columns, &result_.puzzle.rows}) {
-            for (HintLine& line : *lines) {
-                if (line.runs.empty()) line.runs.push_back({1, 0});
-            }
-        }
     }
 
     void CheckGoal() {

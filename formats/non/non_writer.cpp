@@ -1,18 +1,17 @@
 #include "formats/non/non_writer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 #include "base/failure.h"
 #include "base/text.h"
-#include "formats/import/colours.h"
+#include "formats/common/colours.h"
 
 namespace hintloom {
 
 namespace {
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz";
 
 // A lower-case letter for each colour: its code's, where that is one letter no other colour
 // takes, else the first letter left from `a`.
@@ -21,25 +20,21 @@ std::vector<char> ColourCharacters(const std::vector<Colour>& colours) {
     auto taken = [&](char c) { return std::ranges::find(characters, c) != characters.end(); };
     for (size_t c = 0; c < colours.size(); ++c) {
         const std::string& code = colours[c].code;
-        if (code.size() == 1 && IsLetter(code[0]) && !taken(AsciiLowerChar(code[0]))) {
+        if (code.size() == 1 && IsAsciiLetter(code[0]) && !taken(AsciiLowerChar(code[0]))) {
             characters[c] = AsciiLowerChar(code[0]);
         }
     }
-    char next = 'a';
     for (char& character : characters) {
-        while (character == '\0') {
-            if (!taken(next)) character = next;
-            ++next;
+        if (character == '\0') {
+            character = FreeCharacter({characters.data(), characters.size()}, kLetters);
         }
     }
     return characters;
 }
 
-std::string HexRgb(const Colour& colour, size_t number, const Puzzle& puzzle) {
+std::string HexOf(const Colour& colour, size_t number, const Puzzle& puzzle) {
     RequireByteComponents(colour, number, puzzle, "a .non file");
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "#%02X%02X%02X", colour.rgb[0], colour.rgb[1], colour.rgb[2]);
-    return hex;
+    return HexRgb(colour.rgb);
 }
 
 std::string Quoted(const std::string& text, const char* key, const Puzzle& puzzle) {
@@ -72,8 +67,7 @@ std::string Section(const char* name, const std::vector<HintLine>& lines,
                                              " has no runs at all, which a .non file cannot write");
         }
         std::string line;
-        for (Run run : lines[k].runs) {
-            if (run.length == 0) continue;
+        for (Run run : lines[k].shownRuns()) {
             if (!line.empty()) line += ",";
             line += std::to_string(run.length);
             if (!characters.empty()) line += characters[run.colour - 1];
@@ -99,7 +93,7 @@ std::string NonText(const Puzzle& puzzle) {
         characters = ColourCharacters(puzzle.colours);
         for (size_t c = 0; c < puzzle.colours.size(); ++c) {
             text += std::string("color ") + characters[c] + " " +
-                    HexRgb(puzzle.colours[c], c + 1, puzzle) + "\n";
+                    HexOf(puzzle.colours[c], c + 1, puzzle) + "\n";
         }
     }
     return text + Section("rows", puzzle.rows, characters, puzzle) +

@@ -14,8 +14,4 @@ StagedFile StagePuzzleFile(const PuzzleFileRecord& record, const std::filesystem
     return StageFile(path, kPuzzleFileKind, [&](ByteSink& sink) { EncodeRecord(record, sink); });
 }
 
-void WritePuzzleFile(const PuzzleFileRecord& record, const std::filesystem::path& path) {
-    ReplaceFile(path, kPuzzleFileKind, [&](ByteSink& sink) { EncodeRecord(record, sink); });
-}
-
 }  // namespace hintloom

@@ -5,9 +5,10 @@
 
 #include "base/failure.h"
 #include "base/text.h"
-#include "formats/import/colours.h"
-#include "formats/import/goal_check.h"
-#include "formats/import/puzzle_file_limits.h"
+#include "formats/common/clues.h"
+#include "formats/common/colours.h"
+#include "formats/common/goal_check.h"
+#include "formats/common/puzzle_file_limits.h"
 
 namespace hintloom {
 
@@ -16,17 +17,10 @@ namespace {
 // "ff0000" or "f00", with or without a leading '#'.
 std::optional<std::array<int16_t, 3>> Rgb(std::string_view text) {
     if (text.starts_with('#')) text.remove_prefix(1);
-    if ((text.size() != 3 && text.size() != 6) ||
-        text.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos) {
-        return std::nullopt;
-    }
-    size_t digits = text.size() / 3;
-    std::array<int16_t, 3> rgb{};
-    for (size_t k = 0; k < 3; ++k) {
-        int part = std::stoi(std::string(text.substr(k * digits, digits)), nullptr, 16);
-        rgb[k] = static_cast<int16_t>(digits == 1 ? part * 17 : part);
-    }
-    return rgb;
+    std::string sixDigits = "#";
+    for (char digit : text)
+        sixDigits += text.size() == 3 ? std::string(2, digit) : std::string(1, digit);
+    return ReadHexRgb(sixDigits);
 }
 
 struct ColourDefinition {
@@ -61,7 +55,7 @@ class XmlPuzzle {
         }
         ReadClues();
         if (result_.puzzle.colours.empty()) NumberOf(default_, node_);
-        WriteEmptyLinesAsZero();
+        WriteEmptyLinesAsZero(result_.puzzle);
         RequirePuzzleFileLimits(result_.puzzle);
         for (pugi::xml_node solution : node_.children("solution")) Check(solution);
         return std::move(result_);
@@ -215,15 +209,6 @@ class XmlPuzzle {
         }
         if (*length == 0) return {1, 0};
         return {NumberOf(name, count), static_cast<uint8_t>(*length)};
-    }
-
-    // As a description writes an empty line: a run of length 0.
-    void WriteEmptyLinesAsZero() {
-        for (auto* lines : {&result_.puzzle.columns, &result_.puzzle.rows}) {
-            for (HintLine& line : *lines) {
-                if (line.runs.empty()) line.runs.push_back({1, 0});
-            }
-        }
     }
 
     // A goal or a solution is the picture the clues must give; a saved game may be unfinished.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/import/imported.h"
+#include "formats/common/imported.h"
 #include "formats/xml/xml_file.h"
 
 namespace hintloom {

@@ -10,7 +10,7 @@
 #include "base/failure.h"
 #include "base/text.h"
 #include "base/windows1252.h"
-#include "formats/import/colours.h"
+#include "formats/common/colours.h"
 
 namespace hintloom {
 
@@ -18,9 +18,7 @@ namespace {
 
 constexpr const char* kBackground = "white";
 
-bool IsAsciiLetterOrDigit(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
+bool IsAsciiLetterOrDigit(char c) { return IsAsciiLetter(c) || IsAsciiDigit(c); }
 
 std::string Escaped(std::string_view text) {
     std::string escaped;
@@ -89,26 +87,15 @@ std::vector<std::string> NamesFor(const Puzzle& puzzle) {
 // free; the background has '.'.
 std::vector<char> CharactersFor(const std::vector<std::string>& names) {
     std::string taken = ".";
-    std::vector<char> characters;
     for (const std::string& name : names) {
-        std::string candidates = name.substr(0, 1) + "abcdefghijklmnopqrstuvwxyz0123456789";
-        char free = *std::ranges::find_if(
-            candidates, [&](char c) { return taken.find(c) == std::string::npos; });
-        taken += free;
-        characters.push_back(free);
+        taken += FreeCharacter(taken, name.substr(0, 1) + "abcdefghijklmnopqrstuvwxyz0123456789");
     }
-    return characters;
+    return {taken.begin() + 1, taken.end()};
 }
 
 std::string RgbXml(const Colour& colour, size_t number, const Puzzle& puzzle) {
-    static constexpr char kHexDigits[] = "0123456789abcdef";
     RequireByteComponents(colour, number, puzzle, "an XML puzzle file");
-    std::string hex;
-    for (int16_t component : colour.rgb) {
-        hex += kHexDigits[component >> 4];
-        hex += kHexDigits[component & 0xF];
-    }
-    return hex;
+    return AsciiLowerCase(HexRgb(colour.rgb).substr(1));
 }
 
 std::string ColourXml(const std::string& name, char character, const std::string& rgb) {

@@ -4,16 +4,15 @@ cmake_minimum_required(VERSION 3.25)
 # The layers from the bottom up. A source may include headers of its own layer and of those
 # listed before it, never of one after it; a new folder takes its place in this list. Quoted
 # includes that name no layer are refused too, so that nothing slips past by its spelling.
-set(layers base model formats/description formats/tsq formats/import formats/non formats/g
-    formats/xml solver render conversion cli app)
+set(layers base model formats/common formats/description formats/tsq formats/non formats/g
+    formats/xml solver render conversion workbench cli app)
 # Layers beside each other, which do not see one another.
 set(apart_formats/tsq formats/description)
-set(apart_formats/import formats/description formats/tsq)
 set(apart_formats/non formats/description formats/tsq)
 set(apart_formats/g formats/description formats/tsq formats/non)
 set(apart_formats/xml formats/description formats/tsq formats/non formats/g)
-set(apart_solver formats/description formats/tsq formats/import formats/non formats/g formats/xml)
-set(apart_render formats/description formats/tsq formats/import formats/non formats/g formats/xml
+set(apart_solver formats/common formats/description formats/tsq formats/non formats/g formats/xml)
+set(apart_render formats/description formats/tsq formats/common formats/non formats/g formats/xml
     solver)
 set(apart_app cli)
 # Only these may include Qt.

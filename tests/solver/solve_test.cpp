@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <random>
+#include <thread>
 
 #include "all_pictures.h"
 #include "hint_text.h"
@@ -102,6 +104,47 @@ TEST(Solve, GivesUpWhenTheTimeRunsOut) {
     const SolveResult result = Solve(puzzle, {.timeLimit = std::chrono::milliseconds(0)});
     EXPECT_EQ(result.verdict, Verdict::Undecided);
     EXPECT_TRUE(result.pictures.empty());
+}
+
+// A front end cancels from its own thread, here as soon as the solve has begun; the solve, which
+// would take far longer, ends undecided, without a picture.
+TEST(Solve, StopsWhenCancelledFromAnotherThread) {
+    std::mt19937 random(7);
+    const Puzzle puzzle = PuzzleOfPicture(100, 100, 2, RandomPicture(random, 10000, 2, 1));
+    std::atomic<bool> begun{false};
+    std::atomic<bool> cancelled{false};
+    SolveOptions options{.timeLimit = std::chrono::minutes(10)};
+    options.abort = [&] {
+        begun = true;
+        begun.notify_one();
+        return cancelled.load();
+    };
+    std::jthread canceller([&] {
+        begun.wait(false);
+        cancelled = true;
+    });
+    const SolveResult result = Solve(puzzle, options);
+    begun = true;  // lets the canceller end even if the hook was never called
+    begun.notify_one();
+    canceller.join();
+    EXPECT_EQ(result.verdict, Verdict::Undecided);
+    EXPECT_TRUE(result.pictures.empty());
+    EXPECT_FALSE(result.searchOutgrewBudget);
+}
+
+// Line logic cancelled at once stops short of where it would end, and what it leaves is still
+// sound: every square keeps the value the picture gives it.
+TEST(ApplyLineLogic, StopsShortButSoundWhenCancelled) {
+    std::mt19937 random(7);
+    const Picture picture = RandomPicture(random, 10000, 2, 1);
+    const Puzzle puzzle = PuzzleOfPicture(100, 100, 2, picture);
+    const LineLogicGrid cancelled = ApplyLineLogic(puzzle, {.abort = [] { return true; }});
+    EXPECT_EQ(cancelled.verdict, Verdict::Undecided);
+    ASSERT_EQ(cancelled.domains.size(), picture.size());
+    for (size_t i = 0; i < picture.size(); ++i) {
+        ASSERT_NE(cancelled.domains[i] & DomainOf(picture[i]), 0) << "square " << i;
+    }
+    EXPECT_NE(cancelled.domains, ApplyLineLogic(puzzle).domains);
 }
 
 // Whether every line of the grid is already as narrow as the line solver makes it.

@@ -105,10 +105,7 @@ std::filesystem::path FixedDumpTextPath() { return TempFolder() / "test1_out.TXT
 
 void DumpPuzzleFileTo(const std::filesystem::path& puzzle, const std::filesystem::path& text) {
     PuzzleFileInput file(puzzle);
-    if (LeadsTo(text, file.identity())) {
-        throw Failure(text.string(),
-                      "is the puzzle file itself; choose another name for the dump text");
-    }
+    RefuseToWriteOver(text, file.identity(), "the puzzle file", "for the dump text");
     PuzzleFileReader reader(file.stream(), puzzle.string());
     PuzzleFileHead head = ReadPuzzleFileHead(reader);
     ReplaceFile(text, "the dump text", [&](ByteSink& sink) {

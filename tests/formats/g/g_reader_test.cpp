@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "formats/import/colours.h"
+#include "formats/common/colours.h"
 #include "support/test_support.h"
 
 namespace hintloom {

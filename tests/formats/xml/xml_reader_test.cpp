@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "formats/import/colours.h"
+#include "formats/common/colours.h"
 #include "formats/xml/wide_text.h"
 #include "support/clues_text.h"
 #include "support/test_support.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/source.h"
-#include "formats/import/imported.h"
+#include "formats/common/imported.h"
 
 namespace hintloom {
 

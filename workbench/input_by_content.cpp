@@ -1,13 +1,13 @@
-#include "cli/check_input.h"
+#include "workbench/input_by_content.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <sstream>
 
-#include "cli/inputs.h"
+#include "formats/common/colours.h"
 #include "formats/tsq/decoder.h"
+#include "workbench/input_names.h"
 
 namespace hintloom {
 
@@ -28,12 +28,7 @@ std::string FirstBytes(const std::string& path) {
 
 // A puzzle file keeps no colour codes, so messages name its colours by their RGB.
 void NameColoursByRgb(Puzzle& puzzle) {
-    for (Colour& colour : puzzle.colours) {
-        char name[8];
-        std::snprintf(name, sizeof name, "#%02X%02X%02X", colour.rgb[0] & 0xFF,
-                      colour.rgb[1] & 0xFF, colour.rgb[2] & 0xFF);
-        colour.code = name;
-    }
+    for (Colour& colour : puzzle.colours) colour.code = HexRgb(colour.rgb);
 }
 
 CheckedPuzzle FromPuzzle(Puzzle puzzle, PuzzleFileColours colours) {

@@ -1,11 +1,11 @@
-#include "cli/render_grids.h"
+#include "workbench/render_grids.h"
 
 #include <algorithm>
 #include <chrono>
 
 #include "base/failure.h"
-#include "cli/check_report.h"
 #include "solver/solver.h"
+#include "workbench/check_report.h"
 
 namespace hintloom {
 

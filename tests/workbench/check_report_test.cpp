@@ -1,4 +1,4 @@
-#include "cli/check_report.h"
+#include "workbench/check_report.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cli/check_report.h"
+#include "workbench/check_report.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -6,7 +6,7 @@
 
 #include "base/failure.h"
 #include "base/windows1252.h"
-#include "cli/reports.h"
+#include "workbench/messages.h"
 
 namespace hintloom {
 

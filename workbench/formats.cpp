@@ -1,4 +1,4 @@
-#include "cli/formats.h"
+#include "workbench/formats.h"
 
 #include <algorithm>
 

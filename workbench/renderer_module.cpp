@@ -1,4 +1,4 @@
-#include "cli/renderer_module.h"
+#include "workbench/renderer_module.h"
 
 #include <dlfcn.h>
 

@@ -1,4 +1,4 @@
-#include "formats/import/puzzle_file_limits.h"
+#include "formats/common/puzzle_file_limits.h"
 
 #include <algorithm>
 #include <string>

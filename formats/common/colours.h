@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,18 @@ std::string CodeOf(std::string_view name);
 // XML puzzle file") cannot.
 void RequireByteComponents(const Colour& colour, size_t number, const Puzzle& puzzle,
                            const std::string& format);
+
+// The value of a hexadecimal digit of either case; -1 for any other character.
+int HexDigitValue(char c);
+
+// The RGB of "#RRGGBB", in hexadecimal digits of either case; nothing for any other text.
+std::optional<std::array<int16_t, 3>> ReadHexRgb(std::string_view text);
+
+// "#RRGGBB" in upper case, each component taken as the byte a puzzle file packs.
+std::string HexRgb(const std::array<int16_t, 3>& rgb);
+
+// The first of `candidates` that `taken` does not hold, for a colour's character or code; '\0'
+// when every one is taken.
+char FreeCharacter(std::string_view taken, std::string_view candidates);
 
 }  // namespace hintloom

@@ -1,4 +1,4 @@
-#include "formats/import/goal_check.h"
+#include "formats/common/goal_check.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,16 @@ TEST(GoalMismatch, NamesTheFirstLineThatDoesNotGiveItsClues) {
     for (const auto& [picture, expected] : cases) {
         EXPECT_EQ(GoalMismatch(TwoByTwo(), picture, "the goal"), expected);
     }
+    // A run longer than a hint holds is one run, not the clues 255 and 45 of one colour.
+    Puzzle wide;
+    wide.width = 301;
+    wide.height = 1;
+    wide.rows = {{.runs = {{1, 255}, {1, 45}}}};
+    wide.columns.resize(301, {.runs = {{1, 1}}});
+    std::vector<uint8_t> longRun(301, 1);
+    longRun.back() = 0;
+    EXPECT_EQ(GoalMismatch(wide, longRun, "the goal"),
+              "the goal's row 1 does not give that row's clues");
     Puzzle rowsOnly = TwoByTwo();
     rowsOnly.columns[0].runs = {{1, 1}};
     EXPECT_EQ(GoalMismatch(rowsOnly, {1, 2, 1, 0}, "the solution"),
