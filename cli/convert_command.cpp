@@ -8,6 +8,7 @@
 #include "cli/reports.h"
 #include "cli/staged_inputs.h"
 #include "conversion/write_it.h"
+#include "workbench/input_by_content.h"
 
 namespace hintloom {
 
@@ -74,10 +75,15 @@ class ConvertCommand : public Command {
             DescriptionSource source = OpenDescription(input);
             std::optional<StagedConversion> staged;
             std::optional<EncodedConversion> encoded;
-            if (output == kStandardOutput) {
-                encoded = EncodeIt(source, options);
-            } else {
-                staged = StageIt(source, output, options);
+            try {
+                if (output == kStandardOutput) {
+                    encoded = EncodeIt(source, options);
+                } else {
+                    staged = StageIt(source, output, options);
+                }
+            } catch (const Failure&) {
+                RefuseAnotherFormat(source);
+                throw;
             }
             const ConversionReport& found = staged ? staged->report : encoded->report;
             report.err += ConversionWarnings(input, found);

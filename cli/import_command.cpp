@@ -4,25 +4,22 @@
 
 #include "base/line_reader.h"
 #include "base/text.h"
-#include "workbench/input_by_content.h"
 #include "cli/cli.h"
 #include "cli/command.h"
-#include "workbench/formats.h"
 #include "cli/inputs.h"
-#include "workbench/ordered_jobs.h"
 #include "cli/output_plan.h"
 #include "cli/outputs.h"
 #include "cli/reports.h"
 #include "cli/staged_inputs.h"
 #include "formats/description/writer.h"
 #include "formats/tsq/decoder.h"
+#include "workbench/formats.h"
+#include "workbench/input_by_content.h"
+#include "workbench/ordered_jobs.h"
 
 namespace hintloom {
 
 namespace {
-
-// Enough to tell a .g file by its first mark after a long comment, and few enough to read at once.
-constexpr size_t kFormatSignBytes = size_t{1} << 20;
 
 // NAME.txt for a file of one puzzle; NAME-1.txt, NAME-2.txt... for one of several.
 std::string OutputFor(const std::filesystem::path& input, size_t index, size_t count,
