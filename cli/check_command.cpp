@@ -1,13 +1,15 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <mutex>
 
-#include "workbench/input_by_content.h"
-#include "workbench/check_report.h"
 #include "cli/cli.h"
 #include "cli/command.h"
 #include "cli/inputs.h"
 #include "cli/reports.h"
+#include "workbench/check_report.h"
+#include "workbench/check_summary.h"
+#include "workbench/input_by_content.h"
 
 namespace hintloom {
 
@@ -40,9 +42,16 @@ class CheckCommand : public Command {
     }
 
     int Run(std::ostream& out, std::ostream& err) override {
-        return RunEachInput(
+        auto start = std::chrono::steady_clock::now();
+        int status = RunEachInput(
             options_.inputs, options_.jobs,
             [&](const std::string& input) { return CheckOne(input); }, out, err);
+        if (options_.inputs.size() >= 2) {
+            summary_.seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            out << (json_ ? SummaryJson(summary_) : SummaryText(summary_));
+        }
+        return status;
     }
 
   private:
@@ -71,8 +80,12 @@ class CheckCommand : public Command {
         return outcome;
     }
 
-    InputReport CheckOne(const std::string& input) const {
+    InputReport CheckOne(const std::string& input) {
         CheckOutcome outcome = Outcome(input);
+        {
+            std::lock_guard lock(summaryMutex_);
+            summary_.Add(outcome);
+        }
         InputReport report;
         report.succeeded = outcome.checked.has_value();
         report.failed = !Passes(outcome, strict_);
@@ -95,6 +108,8 @@ class CheckCommand : public Command {
     bool json_ = false;
     double timeLimit_ = kDefaultTimeLimit;
     bool strict_ = false;
+    std::mutex summaryMutex_;
+    CheckSummary summary_;
 };
 
 }  // namespace
