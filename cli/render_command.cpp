@@ -2,17 +2,18 @@
 #include <filesystem>
 
 #include "base/text.h"
-#include "workbench/input_by_content.h"
 #include "cli/cli.h"
 #include "cli/command.h"
 #include "cli/inputs.h"
 #include "cli/memory_budget.h"
+#include "cli/output_folder.h"
 #include "cli/output_plan.h"
 #include "cli/outputs.h"
-#include "workbench/render_grids.h"
-#include "workbench/renderer_module.h"
 #include "cli/reports.h"
 #include "cli/staged_inputs.h"
+#include "workbench/input_by_content.h"
+#include "workbench/render_grids.h"
+#include "workbench/renderer_module.h"
 
 namespace hintloom {
 
@@ -58,8 +59,7 @@ class RenderCommand : public Command {
                            "the image to write, for a single INPUT ('-' writes standard output); "
                            "ending in / (or an existing folder), the folder to write each "
                            "INPUT's image in");
-        command.add_option("--output-dir", folder_,
-                           "the folder to write each image in, as NAME.png (.svg, .pdf)");
+        AddOutputFolder(command, folder_, "each image, as NAME.png (.svg, .pdf),");
         CLI::Option* solution =
             command.add_flag("--solution", solution_, "draw the picture the hints give");
         command
@@ -123,15 +123,13 @@ class RenderCommand : public Command {
     // Mistakes in the arguments that the parser cannot see; empty when there are none. Settles
     // the format on the way.
     std::string UsageProblem() {
-        if (!output_.empty() && !folder_.empty()) {
+        if (!output_.empty() && folder_.given()) {
             return kBothOutputOptions;
         }
         std::string problem =
             OneOutputProblem(options_.inputs, WritesOneFile(), "image",
                              "; end it with / to name a folder, or use --output-dir");
-        if (problem.empty() && !folder_.empty()) {
-            problem = OutputFolderProblem("--output-dir", folder_);
-        }
+        if (problem.empty()) problem = OutputFolderUsageProblem(folder_, options_.inputs);
         if (problem.empty() && !output_.empty() && !WritesOneFile()) {
             problem = OutputFolderProblem("-o", output_);
         }
@@ -166,10 +164,8 @@ class RenderCommand : public Command {
         if (WritesOneFile()) return output_;
         std::filesystem::path name = std::filesystem::path(input).filename();
         name.replace_extension(ExtensionOf(image_.format));
-        std::filesystem::path folder = !folder_.empty() ? std::filesystem::path(folder_)
-                                       : !output_.empty()
-                                           ? std::filesystem::path(output_)
-                                           : std::filesystem::path(input).parent_path();
+        std::filesystem::path folder =
+            !output_.empty() ? std::filesystem::path(output_) : FolderFor(folder_, input);
         return folder / name;
     }
 
@@ -196,6 +192,7 @@ class RenderCommand : public Command {
                 report.out = std::move(drawn.bytes);
                 return;
             }
+            MakeFolderFor(folder_, output);
             staged.files.push_back(StageFile(output, "an image", [&](ByteSink& sink) {
                 sink.Write(drawn.bytes.data(), drawn.bytes.size());
             }));
@@ -205,7 +202,7 @@ class RenderCommand : public Command {
 
     InputOptions options_;
     std::string output_;
-    std::string folder_;
+    OutputFolder folder_;
     bool solution_ = false;
     bool stuck_ = false;
     ImageOptions image_;
