@@ -45,7 +45,8 @@ class CheckCommand : public Command {
         auto start = std::chrono::steady_clock::now();
         int status = RunEachInput(
             options_.inputs, options_.jobs,
-            [&](const std::string& input) { return CheckOne(input); }, out, err);
+            [&](const std::string& input) { return CheckOne(input); }, out, err,
+            options_.ShowsProgress());
         if (options_.inputs.size() >= 2) {
             summary_.seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -43,7 +43,8 @@ class ConvertCommand : public Command {
         if (RefuseClashingOutputs(plan, err)) return kExitFailed;
         return RunStagedInputs(
             options_.inputs, options_.jobs,
-            [&](const std::string& input) { return ConvertOne(input); }, out, err);
+            [&](const std::string& input) { return ConvertOne(input); }, out, err,
+            options_.ShowsProgress());
     }
 
   private:

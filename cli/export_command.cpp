@@ -39,7 +39,8 @@ class ExportCommand : public Command {
         if (RefuseClashingOutputs(plan, err)) return kExitFailed;
         return RunEachInput(
             options_.inputs, options_.jobs,
-            [&](const std::string& input) { return ExportOne(input); }, out, err);
+            [&](const std::string& input) { return ExportOne(input); }, out, err,
+            options_.ShowsProgress());
     }
 
   private:

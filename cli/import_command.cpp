@@ -128,7 +128,7 @@ class ImportCommand : public Command {
                 auto found = readAhead.find(input);
                 return ImportOne(input, found == readAhead.end() ? nullptr : &found->second);
             },
-            out, err);
+            out, err, options_.ShowsProgress());
     }
 
   private:

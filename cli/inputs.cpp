@@ -1,5 +1,7 @@
 #include "cli/inputs.h"
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <charconv>
 
@@ -27,6 +29,12 @@ void AddInputs(CLI::App& command, InputOptions& options, const std::string& what
         .add_option("-j,--jobs", options.jobs,
                     "how many inputs to work on at once (default: the number of processors)")
         ->check(CLI::Validator(JobsMistake, "1 to " + std::to_string(kMostJobs)));
+    command.add_flag("--progress", options.progress,
+                     "show how far the batch is on standard error, also when it is no terminal");
+}
+
+bool InputOptions::ShowsProgress() const {
+    return progress || (inputs.size() > 1 && isatty(STDERR_FILENO) == 1);
 }
 
 }  // namespace hintloom

@@ -107,8 +107,8 @@ class RenderCommand : public Command {
         MemoryBudget budget(DrawingBudget());
         return RunStagedInputs(
             options_.inputs, options_.jobs,
-            [&](const std::string& input) { return RenderOne(input, *renderer, budget); }, out,
-            err);
+            [&](const std::string& input) { return RenderOne(input, *renderer, budget); }, out, err,
+            options_.ShowsProgress());
     }
 
   private:
