@@ -15,17 +15,6 @@ namespace hintloom {
 
 namespace {
 
-constexpr double kDefaultTimeLimit = 60;
-
-// CLI::PositiveNumber words its failure with the largest double, three hundred digits long.
-std::string TimeLimitMistake(std::string& value) {
-    double seconds = 0;
-    const char* end = value.data() + value.size();
-    auto [stop, error] = std::from_chars(value.data(), end, seconds);
-    if (error == std::errc() && stop == end && std::isfinite(seconds) && seconds > 0) return "";
-    return value + " is not a number of seconds above 0";
-}
-
 class CheckCommand : public Command {
   public:
     void Define(CLI::App& command) override {
@@ -35,9 +24,7 @@ class CheckCommand : public Command {
         command.add_flag("--solution", solution_,
                          "print the picture (both, when there are two) and its colours");
         command.add_flag("--json", json_, "print one JSON object for each input instead");
-        command.add_option("--time-limit", timeLimit_, "seconds to solve each input at most")
-            ->check(CLI::Validator(TimeLimitMistake, "POSITIVE"))
-            ->capture_default_str();
+        AddTimeLimit(command, timeLimit_, "seconds to solve each input at most");
         command.add_flag("--strict", strict_, "fail on any warning");
     }
 
@@ -70,10 +57,7 @@ class CheckCommand : public Command {
         } else {
             outcome.problems = ProblemsOf(*outcome.checked);
             if (!noSolve_ && !HasError(outcome.problems)) {
-                auto limit = std::chrono::duration<double>(timeLimit_);
-                outcome.solved =
-                    Solve(outcome.checked->puzzle,
-                          {std::chrono::duration_cast<std::chrono::milliseconds>(limit)});
+                outcome.solved = Solve(outcome.checked->puzzle, {AsSolveTime(timeLimit_)});
             }
         }
         outcome.seconds =

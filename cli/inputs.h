@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,7 +10,8 @@
 
 namespace CLI {
 class App;
-}
+class Option;
+}  // namespace CLI
 
 namespace hintloom {
 
@@ -26,5 +28,14 @@ struct InputOptions {
 
 // INPUT..., -j and --progress; `what` says what the inputs are ("description files").
 void AddInputs(CLI::App& command, InputOptions& options, const std::string& what);
+
+// How long each input may be solved for unless --time-limit says otherwise.
+inline constexpr double kDefaultTimeLimit = 60;
+
+// --time-limit SECONDS, the solving of each input bounded to `seconds` (given its default).
+CLI::Option* AddTimeLimit(CLI::App& command, double& seconds, const std::string& what);
+
+// The seconds of --time-limit, as the solver takes them.
+std::chrono::milliseconds AsSolveTime(double seconds);
 
 }  // namespace hintloom

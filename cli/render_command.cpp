@@ -62,6 +62,8 @@ class RenderCommand : public Command {
         AddOutputFolder(command, folder_, "each image, as NAME.png (.svg, .pdf),");
         CLI::Option* solution =
             command.add_flag("--solution", solution_, "draw the picture the hints give");
+        timeLimitOption_ =
+            AddTimeLimit(command, timeLimit_, "seconds to solve each input for --solution at most");
         command
             .add_flag("--stuck", stuck_,
                       "draw what line logic alone decides, its open squares hatched")
@@ -138,6 +140,9 @@ class RenderCommand : public Command {
         if (image_.format == ImageFormat::Pdf && (cellOption_->count() || sizeOption_->count())) {
             return "--cell and --size measure a PNG or SVG; a PDF is scaled to its page";
         }
+        if (timeLimitOption_->count() && !solution_) {
+            return "--time-limit bounds the solving that --solution asks for";
+        }
         if (image_.format != ImageFormat::Pdf && pageOption_->count()) {
             return "--page chooses the paper of a PDF only";
         }
@@ -181,7 +186,7 @@ class RenderCommand : public Command {
             sheet.titled = !noTitle_;
             // Before solving, which may take long, for a sheet that could not be drawn anyway.
             RequireDrawn(input, renderer.Refusal(sheet, image_));
-            if (solution_) FillWithSolution(input, sheet);
+            if (solution_) FillWithSolution(input, sheet, AsSolveTime(timeLimit_));
             if (stuck_) FillWithLineLogic(input, sheet);
             // Held until the image is written: a large image drawn by every job at once would
             // ask for more memory than the machine has.
@@ -203,6 +208,7 @@ class RenderCommand : public Command {
     InputOptions options_;
     std::string output_;
     OutputFolder folder_;
+    double timeLimit_ = kDefaultTimeLimit;
     bool solution_ = false;
     bool stuck_ = false;
     ImageOptions image_;
@@ -211,6 +217,7 @@ class RenderCommand : public Command {
     std::string page_ = "a4";
     bool noTitle_ = false;
     CLI::Option* cellOption_ = nullptr;
+    CLI::Option* timeLimitOption_ = nullptr;
     CLI::Option* sizeOption_ = nullptr;
     CLI::Option* pageOption_ = nullptr;
 };

@@ -63,6 +63,12 @@ void RequireDrawable(const Sheet& sheet, const SheetLayout& layout, const ImageO
     }
     if (options.format == ImageFormat::Pdf) return;
     double cell = CellPixels(layout, options);
+    if (cell < kLegibleCellPixels && !options.longestSide) {
+        throw Failure(puzzle.source, Decimal(cell) + " pixels a cell is under the " +
+                                         Decimal(kLegibleCellPixels) +
+                                         " a cell needs to be legible; draw it at " +
+                                         Decimal(kLegibleCellPixels) + " pixels a cell or more");
+    }
     if (cell < kLegibleCellPixels) {
         throw Failure(puzzle.source,
                       "an image at most " + std::to_string(*options.longestSide) +

@@ -44,6 +44,9 @@ const RefusalCase kCases[] = {
     {"ThumbnailTooSmall", 300, 10, Options(ImageFormat::Svg, 20, 400),
      "big.txt: an image at most 400 pixels a side leaves 1.3 pixels a cell of this 300 x 10 "
      "puzzle, under the 2 a cell needs to be legible; it takes 607 at least"},
+    {"CellTooSmall", 10, 10, Options(ImageFormat::Png, 1),
+     "big.txt: 1 pixels a cell is under the 2 a cell needs to be legible; draw it at 2 pixels a "
+     "cell or more"},
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
