@@ -60,6 +60,10 @@ std::string QuotedText(const std::string& text, const char* keyword, const Puzzl
 }
 
 std::string HintLineText(const HintLine& line, const std::vector<std::string>& codes) {
+    // A bare 0 reads back as the first colour's empty run, so only that one is written so.
+    if (line.runs.size() == 1 && line.runs.front().length == 0 && line.runs.front().colour == 1) {
+        return "0\n";
+    }
     std::string text;
     for (Run run : line.runs) {
         if (!text.empty()) text += ", ";

@@ -29,6 +29,20 @@ TEST(DescriptionText, TurnsEveryPuzzleFileBackIntoItsOwnBytes) {
     }
 }
 
+// A bare 0, as people write an empty line, wherever it reads back the same; another colour's empty
+// run keeps its code, since the puzzle file tells the two apart.
+TEST(DescriptionText, WritesAnEmptyLineAsZeroWhereItReadsBackTheSame) {
+    for (const std::string& empty : {std::string("0"), std::string("G0")}) {
+        Description read = testing::Read(
+            "WIDTH 2\nHEIGHT 1\nCOLOUR R, 255, 0, 0\nCOLOUR G, 0, 9, 0\n"
+            "COLUMNS\nG1\n" +
+            empty + "\nROWS\nG1\n");
+        std::string text = DescriptionText(read.puzzle);
+        EXPECT_NE(text.find("COLUMNS\nG1\n" + empty + "\nROWS"), std::string::npos) << text;
+        EXPECT_EQ(EncodedPuzzleFile(testing::Read(text).puzzle), EncodedPuzzleFile(read.puzzle));
+    }
+}
+
 // The comments above everything else are the notes, and the notes are written back as them.
 TEST(DescriptionText, KeepsTheNotesAsTheCommentsAtTheTop) {
     Description read = testing::Read(
