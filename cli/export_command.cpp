@@ -15,7 +15,7 @@ namespace {
 class ExportCommand : public Command {
   public:
     void Define(CLI::App& command) override {
-        AddInputs(command, options_, "descriptions or .tsq puzzle files");
+        AddInputs(command, options_, "descriptions, .tsq puzzle files, or .non, XML or .g files");
         command.add_option("--to", format_, "the format to write")
             ->check(CLI::IsMember(ExportFormatNames()))
             ->required();
