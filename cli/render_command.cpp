@@ -33,6 +33,27 @@ std::optional<ImageFormat> FormatNamed(const std::string& name) {
     return std::nullopt;
 }
 
+struct PaperName {
+    const char* name;
+    Paper paper;
+};
+constexpr PaperName kPapers[] = {{"a4", Paper::A4},
+                                 {"letter", Paper::Letter},
+                                 {"a3", Paper::A3},
+                                 {"a2", Paper::A2},
+                                 {"tabloid", Paper::Tabloid}};
+
+// One of kPapers, as --page has checked.
+Paper PaperNamed(const std::string& name) {
+    return std::ranges::find_if(kPapers, [&](const PaperName& p) { return name == p.name; })->paper;
+}
+
+std::vector<std::string> PaperNames() {
+    std::vector<std::string> names;
+    for (const PaperName& paper : kPapers) names.emplace_back(paper.name);
+    return names;
+}
+
 // "png" for "cat.PNG", and the like.
 std::string ExtensionName(const std::string& path) {
     std::string extension = std::filesystem::path(path).extension().string();
@@ -82,7 +103,7 @@ class RenderCommand : public Command {
                         "png, svg or pdf (default: the output's extension, else png)")
             ->check(CLI::IsMember({"png", "svg", "pdf"}));
         pageOption_ = command.add_option("--page", page_, "the paper of a PDF")
-                          ->check(CLI::IsMember({"a4", "letter"}))
+                          ->check(CLI::IsMember(PaperNames()))
                           ->capture_default_str();
         command.add_flag("--no-title", noTitle_, "leave the title and number out");
     }
@@ -98,7 +119,7 @@ class RenderCommand : public Command {
         }
         if (RefuseClashingOutputs(plan, err)) return kExitFailed;
         if (sizeOption_->count() > 0) image_.longestSide = size_;
-        image_.paper = page_ == "letter" ? Paper::Letter : Paper::A4;
+        image_.paper = PaperNamed(page_);
         std::unique_ptr<Renderer> renderer;
         InputReport loaded =
             Guarded("the renderer", [&](InputReport&) { renderer = LoadRenderer(); });
@@ -193,6 +214,9 @@ class RenderCommand : public Command {
             MemoryBudget::Share share = budget.Take(renderer.MemoryToDraw(sheet, image_));
             RenderOutcome drawn = renderer.Draw(sheet, image_);
             RequireDrawn(input, drawn.failure);
+            if (!drawn.warning.empty()) {
+                report.err += ErrorLine(ShownName(input) + ": warning: " + drawn.warning);
+            }
             if (output == kStandardOutput) {
                 report.out = std::move(drawn.bytes);
                 return;

@@ -140,14 +140,54 @@ std::string Svg(const Sheet& sheet, const SheetLayout& layout, const ImageOption
     return Bytes(bytes);
 }
 
+QPageSize::PageSizeId PageSizeOf(Paper paper) {
+    switch (paper) {
+        case Paper::Letter:
+            return QPageSize::Letter;
+        case Paper::A3:
+            return QPageSize::A3;
+        case Paper::A2:
+            return QPageSize::A2;
+        case Paper::Tabloid:
+            return QPageSize::Tabloid;
+        case Paper::A4:
+            break;
+    }
+    return QPageSize::A4;
+}
+
+// How large a cell of the sheet prints on `paper`, within the margins.
+double PrintedCellMm(const SheetLayout& layout, Paper paper) {
+    QSizeF page = QPageSize(PageSizeOf(paper)).size(QPageSize::Millimeter);
+    return std::min({(page.width() - 2 * kPageMarginMm) / layout.size.width(),
+                     (page.height() - 2 * kPageMarginMm) / layout.size.height(),
+                     kLargestPrintedCellMm});
+}
+
+// Qt's names are longer ("Tabloid / ANSI B") than --page's.
+std::string PaperName(Paper paper) {
+    switch (paper) {
+        case Paper::Letter:
+            return "Letter";
+        case Paper::A3:
+            return "A3";
+        case Paper::A2:
+            return "A2";
+        case Paper::Tabloid:
+            return "Tabloid";
+        case Paper::A4:
+            break;
+    }
+    return "A4";
+}
+
 std::string Pdf(const Sheet& sheet, const SheetLayout& layout, const ImageOptions& options) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setPageSize(
-            QPageSize(options.paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4));
+        writer.setPageSize(QPageSize(PageSizeOf(options.paper)));
         writer.setPageMargins(QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
                               QPageLayout::Millimeter);
         writer.setTitle(TitleText(sheet));
@@ -193,6 +233,23 @@ uint64_t DrawingBytes(const Sheet& sheet, const ImageOptions& options) {
         return kFixed + kSvgPerClue * clues + kSvgPerSquare * squares;
     }
     return kFixed + kPdfPerClue * clues + kPdfPerSquare * squares;
+}
+
+std::string PrintedCellWarning(const Sheet& sheet, const ImageOptions& options) {
+    if (options.format != ImageFormat::Pdf) return {};
+    SheetLayout layout = LayOut(sheet);
+    double cell = PrintedCellMm(layout, options.paper);
+    if (cell >= kLegiblePrintedCellMm) return {};
+    std::string warning = "on " + PaperName(options.paper) + " a cell prints at " + Decimal(cell) +
+                          " mm, under the " + Decimal(kLegiblePrintedCellMm) + " mm a pencil needs";
+    // From the smallest paper up, so that the suggestion is the least that will do.
+    for (Paper larger : {Paper::Tabloid, Paper::A3, Paper::A2}) {
+        double there = PrintedCellMm(layout, larger);
+        if (there > cell && there >= kLegiblePrintedCellMm) {
+            return warning + "; " + PaperName(larger) + " prints it at " + Decimal(there) + " mm";
+        }
+    }
+    return warning + "; even A2 prints it at " + Decimal(PrintedCellMm(layout, Paper::A2)) + " mm";
 }
 
 std::string DrawSheet(const Sheet& sheet, const ImageOptions& options) {

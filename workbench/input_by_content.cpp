@@ -57,15 +57,17 @@ CheckedPuzzle FromImported(std::vector<ImportedPuzzle> puzzles, const Descriptio
     return {std::move(imported.puzzle), std::move(report)};
 }
 
-// A line only a .non file has: its goal, or a colour in its form, with no comma after the
-// character (`color r #E63946`; a description writes `COLOUR R, 0xE63946`). Without one, a
-// description that fails is a description with a fault, and its failure is what to show.
+// A line only a .non file has: its goal, the ==== between puzzles, or a colour in its form, with
+// no comma after the character (`color r #E63946`; a description writes `COLOUR R, 0xE63946`).
+// Without one, a description that fails is a description with a fault, whose failure is shown.
 bool HasNonOnlyLine(const DescriptionSource& source) {
     DescriptionLineReader reader(source);
     while (!reader.AtEnd()) {
         std::string line = AsciiLowerCase(Trim(reader.ReadLine()));
         bool colour = line.starts_with("color ") || line.starts_with("colour ");
-        if ((colour && line.find(',') == std::string::npos) || line.starts_with("goal")) {
+        bool nonOnly = (colour && line.find(',') == std::string::npos) ||
+                       line.starts_with("goal") || line.starts_with("====");
+        if (nonOnly) {
             return true;
         }
     }
