@@ -85,6 +85,23 @@ TEST(DescriptionText, KeepsCodesThatReadBackAndRenamesTheRest) {
     }
 }
 
+// Runs of a code that ends in digits are hard to read ('BF42020' and 2 give 'BF420202'), so every
+// colour gets a short code, and the names stay in comments above the colours.
+TEST(DescriptionText, GivesCodesEndingInDigitsShortOnesAndKeepsTheNames) {
+    Puzzle puzzle = testing::Read(
+                        "WIDTH 2\nHEIGHT 1\nCOLOUR X,1,1,1\nCOLOUR Y,2,2,2\nCOLUMNS\nX1\n"
+                        "Y1\nROWS\nX1, Y1\n")
+                        .puzzle;
+    puzzle.colours[0].code = "BF42020";
+    puzzle.colours[1].code = "red";
+    std::string text = DescriptionText(puzzle);
+    EXPECT_NE(text.find("; A: BF42020\n; B: red\nCOLOUR A, 1, 1, 1\nCOLOUR B, 2, 2, 2\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("ROWS\nA1, B1\n"), std::string::npos) << text;
+    EXPECT_EQ(EncodedPuzzleFile(testing::Read(text).puzzle), EncodedPuzzleFile(puzzle));
+}
+
 TEST(DescriptionText, RefusesWhatADescriptionCannotSay) {
     Puzzle puzzle = testing::Read("WIDTH 2\nHEIGHT 1\nCOLUMNS\n1\n1\nROWS\n1, 1\n").puzzle;
     Puzzle lineEnd = puzzle;
