@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 
+#include "base/removed_on_signal.h"
 #include "base/text.h"
 #include "cli/inputs.h"
 #include "cli/outputs.h"
@@ -48,12 +49,18 @@ bool FoldsCase(const std::string& folder) {
     std::string stem = ".hintloom-case." + std::to_string(random() % 1'000'000'000);
     fs::path lower = fs::path(folder) / (stem + ".x.tmp");
     fs::path upper = fs::path(folder) / (stem + ".X.tmp");
-    int fd = open(lower.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    close(fd);
+    // Held as a staged file's temporary name is, so that Ctrl-C at this moment leaves nothing.
+    RemovedOnSignal probe;
+    bool created = probe.Create(lower, [&] {
+        int fd = open(lower.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+        if (fd >= 0) close(fd);
+        return fd >= 0;
+    });
+    if (!created) return false;
     std::optional<FileIdentity> made = IdentityOf(lower);
     bool folds = made && IdentityOf(upper) == made;
     unlink(lower.c_str());
+    probe.Release();
     return folds;
 }
 

@@ -7,13 +7,14 @@
 
 namespace hintloom {
 
+namespace {
+
+// The number as decimal text (a space before one of 0 or more), right-aligned in 10 characters.
 std::string RightAligned(int32_t number) {
     std::string text = (number >= 0 ? " " : "") + std::to_string(number);
     std::string padded = std::string(10, ' ') + text;
     return padded.substr(padded.size() - 10);
 }
-
-namespace {
 
 void Count(const std::vector<HintLine>& lines, const char* axis, const Puzzle& puzzle,
            std::array<int32_t, kMaxColours + 1>& totals) {

@@ -34,7 +34,4 @@ std::vector<TotalsMismatch> TotalsMismatches(const SquareTotals& totals, const P
 //          118 squares according to row hints
 std::string MismatchMessage(const TotalsMismatch& mismatch, std::string_view lineEnd);
 
-// The number as decimal text (a space before one of 0 or more), right-aligned in 10 characters.
-std::string RightAligned(int32_t number);
-
 }  // namespace hintloom

@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <filesystem>
-
 namespace hintloom {
 
 std::optional<FileIdentity> IdentityOfInput(const std::string& input) {

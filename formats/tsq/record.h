@@ -20,9 +20,9 @@ struct CellGrid {
     uint8_t value = 0;
 };
 
-// The one record a puzzle file holds, field by field in file order (docs/tsq-format.md lays out the bytes).
-// Its fields carry the names of the file's layout. It is a view of a Puzzle: the texts and the
-// hint lines stay where the puzzle holds them.
+// The one record a puzzle file holds, field by field in file order (docs/tsq-format.md lays out the
+// bytes). Its fields carry the names of the file's layout. It is a view of a Puzzle: the texts and
+// the hint lines stay where the puzzle holds them.
 struct PuzzleFileRecord {
     std::string_view Header = kPuzzleFileHeader;
     std::string_view Title;

@@ -96,6 +96,20 @@ TEST_F(CheckTest, ReadsAPuzzleFileByItsContent) {
                   "pictures, 0 with none, 0 undecided, 0 failed; S s\n");
 }
 
+// A puzzle file keeps no codes, so its colours are named by their RGB, each part the byte it packs
+// to: a red of 300 spilled past its byte and shows as 2C.
+TEST_F(CheckTest, NamesAPuzzleFilesColoursByTheirRgb) {
+    WriteBytes(At("p.txt"), Puzzle("WIDTH 1\nHEIGHT 1\n", "R1\n", "0\n", "COLOUR R,300,57,70\n"));
+    ASSERT_EQ(Run({"convert", At("p.txt"), "-o", At("p.tsq")}).status, 0);
+    ProcessResult checked = Run({"check", At("p.tsq")});
+    EXPECT_EQ(checked.status, 1);
+    EXPECT_EQ(checked.out, At("p.tsq") +
+                               ": the column and row hints disagree\nColour code '#2C3946':\n"
+                               "         1 squares according to column hints\n"
+                               "         0 squares according to row hints\n" +
+                               At("p.tsq") + ": no picture: the hints contradict each other\n");
+}
+
 TEST_F(CheckTest, PrintsBothPicturesAndTheirColours) {
     WriteBytes(At("p.txt"),
                Puzzle("WIDTH 2\nHEIGHT 2\n", "R1\nR1\n", "R1\nR1\n", "COLOUR R,255,0,0\n"));

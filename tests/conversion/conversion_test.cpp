@@ -154,12 +154,22 @@ TEST(TotalsMismatches, CompareTheHintsThatAreWritten) {
     }
 }
 
+// The box right-aligns each total in ten characters, a space standing for the sign of one of 0 or
+// more, so that the widest totals still line up.
 TEST(TotalsMismatches, RightAlignNumbersInTenCharacters) {
-    EXPECT_EQ(RightAligned(120), "       120");
-    EXPECT_EQ(RightAligned(-5), "        -5");
-    EXPECT_EQ(RightAligned(0), "         0");
-    EXPECT_EQ(RightAligned(123456789), " 123456789");
-    EXPECT_EQ(RightAligned(2147483647), "2147483647");
+    const struct {
+        int32_t columns;
+        int32_t rows;
+        const char* shown;
+    } cases[] = {
+        {-5, 0, "        -5 squares according to column hints\n         0 squares according"},
+        {123456789, 2147483647,
+         " 123456789 squares according to column hints\n2147483647 squares according"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MismatchMessage({1, "B", c.columns, c.rows}, "\n"),
+                  std::string("Colour code 'B':\n") + c.shown + " to row hints");
+    }
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
+#include "cli/reports.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <sstream>
 #include <thread>
-
-#include "cli/reports.h"
 
 namespace hintloom {
 namespace {

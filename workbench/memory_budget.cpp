@@ -1,4 +1,4 @@
-#include "cli/memory_budget.h"
+#include "workbench/memory_budget.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
