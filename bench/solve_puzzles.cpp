@@ -2,10 +2,16 @@
 //
 //   hintloom-bench-solve PUZZLE_FOLDER
 //       e.g. build/bench/hintloom-bench-solve ../shared/puzzles
+//   hintloom-bench-solve --write-sets FOLDER
+//   hintloom-bench-solve --time DESCRIPTION...
 //
-// Solves every description PUZZLE_FOLDER/*.txt, then seeded random pictures of growing size (the
-// puzzle is the picture's hints), printing verdict, difficulty, time and counters. Peak memory is
-// the process's so far, so the random puzzles come in growing size.
+// The first solves every description PUZZLE_FOLDER/*.txt, then seeded random pictures of growing
+// size (the puzzle is the picture's hints), printing verdict, difficulty, time and counters. Peak
+// memory is the process's so far, so the random puzzles come in growing size.
+//
+// --write-sets writes the seeded random sets that bench/run-benchmark races the library and the
+// command on, as descriptions in FOLDER/SET/; --time solves each description in this process and
+// prints a line for each: the file, verdict, deciding strategy, seconds and counters.
 
 #include <sys/resource.h>
 
@@ -19,6 +25,7 @@
 
 #include "base/failure.h"
 #include "conversion/write_it.h"
+#include "formats/description/writer.h"
 #include "solver/solver.h"
 
 namespace {
@@ -147,15 +154,94 @@ void SolveRandom() {
     }
 }
 
+// Half the squares filled, each with one of `colours` colours alike likely: the random puzzles of
+// the nonogram solver tournaments, which need not have a unique picture. No standard distribution,
+// so that every platform draws the same sets.
+hintloom::Picture RandomHalfFilled(std::mt19937_64& random, int side, int colours) {
+    hintloom::Picture picture(static_cast<size_t>(side) * static_cast<size_t>(side));
+    for (uint8_t& square : picture) {
+        const bool filled = random() % 2 == 0;
+        square = filled ? static_cast<uint8_t>(1 + random() % static_cast<uint64_t>(colours)) : 0;
+    }
+    return picture;
+}
+
+struct RandomSet {
+    const char* name;
+    int count;
+    int side;
+    int colours;
+};
+
+constexpr RandomSet kRandomSets[] = {
+    {"bw25", 1000, 25, 1},
+    {"bw30", 200, 30, 1},
+    {"bw40", 50, 40, 1},
+    {"colour20", 200, 20, 3},
+};
+
+void WriteSets(const std::filesystem::path& folder) {
+    std::mt19937_64 random(2025);
+    for (const RandomSet& set : kRandomSets) {
+        const std::filesystem::path into = folder / set.name;
+        std::filesystem::create_directories(into);
+        for (int i = 0; i < set.count; ++i) {
+            Puzzle puzzle = hintloom::PuzzleOfPicture(
+                set.side, set.side, set.colours, RandomHalfFilled(random, set.side, set.colours));
+            char name[32];
+            std::snprintf(name, sizeof name, "%04d.txt", i);
+            puzzle.title = std::string(set.name) + " " + name;
+            std::FILE* file = std::fopen((into / name).c_str(), "wb");
+            if (file == nullptr) throw std::runtime_error("cannot write " + (into / name).string());
+            const std::string text = hintloom::DescriptionText(puzzle);
+            std::fwrite(text.data(), 1, text.size(), file);
+            std::fclose(file);
+        }
+    }
+}
+
+void TimeEach(int count, char** paths) {
+    for (int i = 0; i < count; ++i) {
+        const Puzzle puzzle =
+            hintloom::ReadDescription(hintloom::DescriptionSource::FromPath(paths[i])).puzzle;
+        const Timed timed = TimedSolve(puzzle);
+        const SolveResult& r = timed.result;
+        std::printf("%s %s %s %.6f %llu %llu %llu\n", paths[i], NameOf(r.verdict),
+                    r.decidedBy ? hintloom::NameOf(*r.decidedBy) : "-", timed.seconds,
+                    static_cast<unsigned long long>(r.counters.lineSolves),
+                    static_cast<unsigned long long>(r.counters.probes),
+                    static_cast<unsigned long long>(r.counters.satConflicts));
+    }
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: hintloom-bench-solve PUZZLE_FOLDER\n"
+                 "       hintloom-bench-solve --write-sets FOLDER\n"
+                 "       hintloom-bench-solve --time DESCRIPTION...\n");
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: hintloom-bench-solve PUZZLE_FOLDER\n");
-        return 2;
-    }
+    if (argc < 2) return Usage();
+    const std::string mode = argv[1];
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as soon as it is measured
-    SolveFolder(argv[1]);
-    SolveRandom();
+    try {
+        if (mode == "--write-sets" && argc == 3) {
+            WriteSets(argv[2]);
+        } else if (mode == "--time") {
+            TimeEach(argc - 2, argv + 2);
+        } else if (argc == 2 && !mode.starts_with("--")) {
+            SolveFolder(argv[1]);
+            SolveRandom();
+        } else {
+            return Usage();
+        }
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "hintloom-bench-solve: %s\n", failure.what());
+        return 1;
+    }
     return 0;
 }

@@ -10,7 +10,7 @@ namespace hintloom {
 // solves and probes, and by the SAT solver as it searches.
 class Deadline {
   public:
-    explicit Deadline(std::chrono::milliseconds limit, std::function<bool()> abort = {})
+    explicit Deadline(std::chrono::microseconds limit, std::function<bool()> abort = {})
         : end_(std::chrono::steady_clock::now() + limit), abort_(std::move(abort)) {}
     bool Passed() const { return (abort_ && abort_()) || std::chrono::steady_clock::now() >= end_; }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "solver/domain.h"
@@ -16,6 +18,13 @@ class GridState {
         if (IsDecided(full)) open_ = 0;
     }
 
+    // A grid of these domains, recording nothing yet.
+    explicit GridState(std::vector<Domain> domains)
+        : domains_(std::move(domains)),
+          open_(static_cast<size_t>(
+              std::count_if(domains_.begin(), domains_.end(),
+                            [](Domain domain) { return !IsDecided(domain); }))) {}
+
     Domain at(size_t square) const { return domains_[square]; }
     const std::vector<Domain>& domains() const { return domains_; }
     size_t open() const { return open_; }
@@ -30,6 +39,11 @@ class GridState {
 
     void Record() { recording_ = true; }
     size_t Mark() const { return trail_.size(); }
+    // Each square changed since `mark`, once for every change.
+    template <typename Action>
+    void ForEachChangeSince(size_t mark, Action action) const {
+        for (size_t at = mark; at < trail_.size(); ++at) action(size_t{trail_[at].square});
+    }
     void Undo(size_t mark) {
         while (trail_.size() > mark) {
             const Change& change = trail_.back();

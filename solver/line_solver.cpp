@@ -1,7 +1,10 @@
 #include "solver/line_solver.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
+
+#include "solver/bit_line_solver.h"
 
 namespace hintloom {
 namespace {
@@ -197,6 +200,13 @@ thread_local std::vector<uint8_t> LineTables::suffix_;
 }  // namespace
 
 bool SolveLine(std::span<const Run> runs, std::span<Domain> cells) {
+    const bool oneColour = std::all_of(
+        runs.begin(), runs.end(), [&](const Run& run) { return run.colour == runs[0].colour; });
+    if (oneColour && cells.size() <= kMaxBitLine) return SolveOneColourLine(runs, cells);
+    return SolveLineByTables(runs, cells);
+}
+
+bool SolveLineByTables(std::span<const Run> runs, std::span<Domain> cells) {
     LineTables tables(runs, cells);
     return tables.Solve(cells);
 }

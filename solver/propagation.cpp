@@ -1,5 +1,7 @@
 #include "solver/propagation.h"
 
+#include <algorithm>
+#include <bit>
 #include <span>
 
 #include "solver/line_solver.h"
@@ -13,7 +15,28 @@ Propagation::Propagation(const LineHints& hints, GridState& grid, SolveCounters&
       counters_(counters),
       deadline_(deadline),
       queued_(hints.lines.size(), 0),
-      ring_(hints.lines.size(), 0) {}
+      ring_(hints.lines.size(), 0),
+      oneColour_(hints.lines.size(), 0) {
+    for (size_t index = 0; index < hints.lines.size(); ++index) {
+        const SolverLine& line = hints.lines[index];
+        const bool oneColour = std::all_of(
+            line.runs.begin(), line.runs.end(),
+            [&](const hintloom::Run& run) { return run.colour == line.runs[0].colour; });
+        if (oneColour && line.count <= kMaxBitLine) {
+            oneColour_[index] = line.runs.empty() ? 1 : line.runs[0].colour;
+        }
+    }
+    // Some 64 states a line hold what probing revisits; 16 bytes a square at most, as the grid.
+    const size_t wanted = std::min(hints.lines.size() * 64, size_t{1} << 16);
+    solved_.resize(std::bit_ceil(std::max(wanted, size_t{1})));
+}
+
+Propagation::Solved& Propagation::SlotOf(size_t line, const LineBits& given) {
+    uint64_t hash = given.empty * 0x9E3779B97F4A7C15u ^ given.filled * 0xC2B2AE3D27D4EB4Fu ^
+                    (line + 1) * 0x165667B19E3779F9u;
+    hash ^= hash >> 29;
+    return solved_[hash & (solved_.size() - 1)];
+}
 
 void Propagation::QueueAll() {
     for (size_t line = 0; line < hints_.lines.size(); ++line) Queue(line);
@@ -56,8 +79,40 @@ Outcome Propagation::Run() {
     return Outcome::Consistent;
 }
 
+bool Propagation::SolveOneColour(size_t index, unsigned colour) {
+    const SolverLine& line = hints_.lines[index];
+    LineBits given;
+    for (size_t i = 0; i < line.count; ++i) {
+        const Domain domain = grid_.at(line.first + i * line.step);
+        given.empty |= uint64_t{domain & 1u} << i;
+        given.filled |= uint64_t{(domain >> colour) & 1u} << i;
+    }
+    Solved& slot = SlotOf(index, given);
+    if (slot.line != index || slot.given != given) {
+        slot = {.line = static_cast<uint32_t>(index),
+                .placed = false,
+                .given = given,
+                .narrowed = given};
+        slot.placed = SolveOneColourBits(line.runs, line.count, slot.narrowed);
+    }
+    if (!slot.placed) return false;
+    const bool row = index < hints_.height;
+    for (size_t i = 0; i < line.count; ++i) {
+        const size_t square = line.first + i * line.step;
+        const Domain domain = slot.narrowed.DomainAt(i, colour);
+        if (domain == grid_.at(square)) continue;
+        grid_.Set(square, domain);
+        Queue(row ? hints_.ColumnLineOf(square) : hints_.RowOf(square));
+    }
+    return true;
+}
+
 bool Propagation::SolveOne(size_t index) {
     const SolverLine& line = hints_.lines[index];
+    if (oneColour_[index] != 0) {
+        ++counters_.lineSolves;
+        return SolveOneColour(index, oneColour_[index]);
+    }
     cells_.resize(line.count);
     for (size_t i = 0; i < line.count; ++i) cells_[i] = grid_.at(line.first + i * line.step);
     ++counters_.lineSolves;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "solver/bit_line_solver.h"
 #include "solver/deadline.h"
 #include "solver/grid_state.h"
 #include "solver/line_hints.h"
@@ -30,7 +31,18 @@ class Propagation {
     void Queue(size_t line);
     // Narrows one line; false on a contradiction.
     bool SolveOne(size_t line);
+    bool SolveOneColour(size_t index, unsigned colour);
     void Clear();
+
+    // A one-colour line solved before, by its squares as bits: probing and guessing meet the same
+    // line in the same state again and again. Each slot keeps the last line that hashed to it.
+    struct Solved {
+        uint32_t line = UINT32_MAX;
+        bool placed = false;
+        LineBits given;
+        LineBits narrowed;
+    };
+    Solved& SlotOf(size_t line, const LineBits& given);
 
     const LineHints& hints_;
     GridState& grid_;
@@ -41,6 +53,8 @@ class Propagation {
     size_t head_ = 0;
     size_t size_ = 0;
     std::vector<Domain> cells_;
+    std::vector<uint8_t> oneColour_;  // per line: the colour of all its runs, 0 for others
+    std::vector<Solved> solved_;      // a power of two long
 };
 
 }  // namespace hintloom

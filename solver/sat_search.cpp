@@ -1,61 +1,84 @@
 #include "solver/sat_search.h"
 
-#include <cadical.hpp>
-
-#include "solver/sat_encoding.h"
-
 namespace hintloom {
-namespace {
 
-class StopAtDeadline : public CaDiCaL::Terminator {
+// Stops CaDiCaL at the deadline or at the end of a turn in which it met a conflict, and counts its
+// conflicts: it learns one clause for each.
+class SatBackEnd::Hooks : public CaDiCaL::Terminator, public CaDiCaL::Learner {
   public:
-    explicit StopAtDeadline(const Deadline& deadline) : deadline_(deadline) {}
-    bool terminate() override { return deadline_.Passed(); }
-
-  private:
-    const Deadline& deadline_;
-};
-
-// CaDiCaL learns one clause for each conflict; counting them counts the conflicts.
-class CountConflicts : public CaDiCaL::Learner {
-  public:
-    explicit CountConflicts(SolveCounters& counters) : counters_(counters) {}
+    Hooks(const Deadline& deadline, SolveCounters& counters)
+        : deadline_(deadline), counters_(counters) {}
+    void StartTurn(const Deadline* turn) {
+        turn_ = turn;
+        conflicted_ = false;
+    }
+    bool OutOfTime() const { return deadline_.Passed(); }
+    bool terminate() override {
+        return OutOfTime() || (turn_ != nullptr && conflicted_ && turn_->Passed());
+    }
     bool learning(int) override {
         ++counters_.satConflicts;
+        conflicted_ = true;
         return false;
     }
     void learn(int) override {}
 
   private:
+    const Deadline& deadline_;
     SolveCounters& counters_;
+    const Deadline* turn_ = nullptr;
+    bool conflicted_ = false;
 };
 
-}  // namespace
+SatBackEnd::SatBackEnd(const LineHints& hints, const GridState& grid, SolveCounters& counters,
+                       const Deadline& deadline)
+    : grid_(grid.domains()), hooks_(std::make_unique<Hooks>(deadline, counters)) {
+    sat_.set("quiet", 1);  // a library prints nothing
+    sat_.connect_terminator(hooks_.get());
+    sat_.connect_learner(hooks_.get());
+    encoding_ = std::make_unique<SatEncoding>(hints, grid_, sat_);
+}
+
+SatBackEnd::~SatBackEnd() {
+    sat_.disconnect_terminator();
+    sat_.disconnect_learner();
+}
+
+SatBackEnd::Progress SatBackEnd::Run(FoundPictures& found, const Deadline& turn) {
+    hooks_->StartTurn(&turn);
+    const Progress progress = Run(found);
+    hooks_->StartTurn(nullptr);
+    return progress;
+}
+
+SatBackEnd::Progress SatBackEnd::Run(FoundPictures& found) {
+    if (encoding_->TooLarge()) return Progress::Stopped;
+    constexpr int kSatisfiable = 10;
+    constexpr int kUnsatisfiable = 20;
+    while (!found.Enough()) {
+        for (; blocked_ < found.pictures().size(); ++blocked_) {
+            // No open square to differ in: that picture is the only one there can be.
+            if (!encoding_->Block(found.pictures()[blocked_])) return Progress::Finished;
+        }
+        const int status = sat_.solve();
+        if (status == kUnsatisfiable) return Progress::Finished;
+        if (status != kSatisfiable) {
+            return hooks_->OutOfTime() ? Progress::Stopped : Progress::Paused;
+        }
+        found.Add(encoding_->PictureOf(sat_));
+    }
+    return Progress::Finished;
+}
 
 SatSearchResult SatSearch(const LineHints& hints, const GridState& grid, SolveCounters& counters,
                           const Deadline& deadline, size_t wanted) {
     SatSearchResult result;
-    CaDiCaL::Solver sat;
-    sat.set("quiet", 1);  // a library prints nothing
-    StopAtDeadline stop(deadline);
-    CountConflicts conflicts(counters);
-    sat.connect_terminator(&stop);
-    sat.connect_learner(&conflicts);
-    SatEncoding encoding(hints, grid, sat);
-    if (encoding.TooLarge()) {
-        result.outgrewBudget = true;
-        return result;
-    }
-    while (result.pictures.size() < wanted) {
-        constexpr int kSatisfiable = 10;
-        constexpr int kUnsatisfiable = 20;
-        const int status = sat.solve();
-        if (status == kUnsatisfiable) break;
-        if (status != kSatisfiable) return result;
-        result.pictures.push_back(encoding.PictureOf(sat));
-        if (!encoding.Block(result.pictures.back())) break;
-    }
-    result.finished = true;
+    SatBackEnd sat(hints, grid, counters, deadline);
+    FoundPictures found(wanted);
+    const SatBackEnd::Progress progress = sat.Run(found);
+    result.outgrewBudget = sat.outgrewBudget();
+    result.finished = progress == SatBackEnd::Progress::Finished;
+    result.pictures = std::move(found.pictures());
     return result;
 }
 

@@ -1,14 +1,51 @@
 #pragma once
 
+#include <cadical.hpp>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "solver/deadline.h"
+#include "solver/found_pictures.h"
 #include "solver/grid_state.h"
 #include "solver/line_hints.h"
+#include "solver/sat_encoding.h"
 #include "solver/solver.h"
 
 namespace hintloom {
+
+// The CaDiCaL SAT solver over the grid as it is when made (kept as a copy): each open square's
+// values are variables, each line with open squares the states of its LineAutomaton square by
+// square. It runs in turns, keeping what it learnt from one to the next, so that it can take turns
+// with another search.
+class SatBackEnd {
+  public:
+    enum class Progress {
+        Finished,  // `found` has enough pictures, or holds every picture there is
+        Paused,    // the turn ran out
+        Stopped,   // the time ran out, or the encoding would outgrow its budget
+    };
+
+    SatBackEnd(const LineHints& hints, const GridState& grid, SolveCounters& counters,
+               const Deadline& deadline);
+    ~SatBackEnd();
+
+    // Looks for pictures that `found` does not hold yet, each added there and then forbidden,
+    // until `turn` has passed, but one conflict at least, so that every turn gets further.
+    Progress Run(FoundPictures& found, const Deadline& turn);
+    // The same without turns, until it finishes or the time runs out.
+    Progress Run(FoundPictures& found);
+    // Whether it stopped for its encoding's size, which more time does not change.
+    bool outgrewBudget() const { return encoding_->TooLarge(); }
+
+  private:
+    class Hooks;
+    GridState grid_;
+    CaDiCaL::Solver sat_;
+    std::unique_ptr<Hooks> hooks_;
+    std::unique_ptr<SatEncoding> encoding_;
+    size_t blocked_ = 0;  // pictures of `found` already forbidden
+};
 
 struct SatSearchResult {
     bool finished = false;       // `wanted` pictures found, or every picture there is
@@ -16,10 +53,7 @@ struct SatSearchResult {
     std::vector<Picture> pictures;
 };
 
-// The pictures within the grid's domains, up to `wanted`, from the CaDiCaL SAT solver: each open
-// square's values are variables, each line with open squares the states of its LineAutomaton
-// square by square; a clause that forbids each picture found asks for the next. Unfinished when
-// the time runs out or the encoding would outgrow its budget (SatEncoding::TooLarge).
+// The pictures within the grid's domains, up to `wanted`, from SatBackEnd without a limit.
 SatSearchResult SatSearch(const LineHints& hints, const GridState& grid, SolveCounters& counters,
                           const Deadline& deadline, size_t wanted);
 

@@ -1,5 +1,9 @@
 #include <algorithm>
+#include <bit>
+#include <chrono>
+#include <optional>
 
+#include "solver/guess_search.h"
 #include "solver/line_hints.h"
 #include "solver/probing.h"
 #include "solver/propagation.h"
@@ -58,10 +62,12 @@ Square FirstDifference(const Puzzle& puzzle, const Picture& a, const Picture& b)
 
 // The verdict from every picture there is (up to two), each checked against every hint first: a
 // picture that failed would be a solver fault, and is never handed out.
-void Decide(const Puzzle& puzzle, std::vector<Picture> pictures, SolveResult& result) {
+void Decide(const Puzzle& puzzle, std::vector<Picture> pictures, Strategy strategy,
+            SolveResult& result) {
     for (const Picture& picture : pictures) {
         if (!SatisfiesHints(puzzle, picture)) return;
     }
+    result.decidedBy = strategy;
     result.pictures = std::move(pictures);
     if (result.pictures.empty()) {
         result.verdict = Verdict::None;
@@ -73,26 +79,74 @@ void Decide(const Puzzle& puzzle, std::vector<Picture> pictures, SolveResult& re
     }
 }
 
+// The first turn of each search: what most loose puzzles need, and short beside encoding a 25 x 25
+// grid for the SAT back end (some 4 ms).
+constexpr std::chrono::microseconds kFirstTurn{2000};
+// SAT's turns are this many times the guess's: a puzzle that the guess has not decided in its
+// first turns is mostly one that SAT decides, and an interrupted SAT search needs more conflicts.
+constexpr int kSatShare = 2;
+
+// Where probing leaves squares open: the depth-first guess and the SAT back end take turns of
+// doubling length, each keeping its place, until one of them decides. Turns are measured in time,
+// as the two searches' steps (a guess, a conflict) differ in cost from puzzle to puzzle. The guess
+// finds two pictures of a loose puzzle in a few steps; SAT, which learns from its conflicts, is the
+// faster to show that there is no second picture, and on some puzzles with several to find one.
+void Race(const Puzzle& puzzle, const LineHints& hints, GridState& grid, Propagation& propagation,
+          const Deadline& deadline, FoundPictures& found, SolveResult& result) {
+    const GridState probed(grid.domains());
+    GuessSearch guess(hints, grid, propagation, result.counters, deadline);
+    std::optional<SatBackEnd> sat;
+    bool satOutgrew = false;
+    // Colour lines cost the guess several times what one-colour lines do (their tables, and more
+    // values to probe), while the SAT encoding grows only with the values: SAT goes first there.
+    const bool satFirst = std::popcount(hints.full) > 2;
+    bool satsTurn = satFirst;
+    for (auto turn = kFirstTurn;; satsTurn = !satsTurn) {
+        if (!satsTurn) {
+            const GuessSearch::Progress guessed = guess.Run(found, Deadline(turn));
+            if (guessed == GuessSearch::Progress::Finished) {
+                return Decide(puzzle, std::move(found.pictures()), Strategy::Guess, result);
+            }
+            if (guessed == GuessSearch::Progress::Stopped) {
+                result.searchOutgrewBudget = satOutgrew;
+                return;
+            }
+        } else if (!satOutgrew) {
+            if (!sat) sat.emplace(hints, probed, result.counters, deadline);
+            const SatBackEnd::Progress solved = sat->Run(found, Deadline(kSatShare * turn));
+            if (solved == SatBackEnd::Progress::Finished) {
+                return Decide(puzzle, std::move(found.pictures()), Strategy::Sat, result);
+            }
+            if (solved == SatBackEnd::Progress::Stopped) {
+                // The guess goes on alone where the encoding would outgrow its budget.
+                satOutgrew = sat->outgrewBudget();
+                if (!satOutgrew) return;
+                sat.reset();
+            }
+        }
+        if (satsTurn != satFirst) turn *= 2;
+    }
+}
+
 // The steps after line logic, each only when the one before leaves squares open: probing, then
-// the SAT back end for the exact verdict. Measured on the survey puzzles, probing first is
-// faster than the SAT solver alone and than a depth-first search probing at every node.
+// the race of a depth-first guess and the SAT back end for the exact verdict.
 void SolveOpenGrid(const Puzzle& puzzle, const LineHints& hints, GridState& grid,
                    Propagation& propagation, const Deadline& deadline, SolveResult& result) {
     grid.Record();
-    const Outcome probed = Probe(grid, propagation, result.counters, deadline);
+    FoundPictures found(2);
+    size_t best = 0;
+    const Outcome probed = Probe(grid, propagation, result.counters, deadline, found, best);
     if (probed == Outcome::OutOfTime) return;
-    if (probed == Outcome::Contradiction) return Decide(puzzle, {}, result);
+    if (found.Enough()) {
+        return Decide(puzzle, std::move(found.pictures()), Strategy::Probing, result);
+    }
+    if (probed == Outcome::Contradiction) return Decide(puzzle, {}, Strategy::Probing, result);
     if (grid.Solved()) {
-        Decide(puzzle, {PictureOf(grid)}, result);
+        Decide(puzzle, {PictureOf(grid)}, Strategy::Probing, result);
         if (result.verdict == Verdict::Unique) result.difficulty = Difficulty::Probing;
         return;
     }
-    SatSearchResult sat = SatSearch(hints, grid, result.counters, deadline, 2);
-    if (!sat.finished) {
-        result.searchOutgrewBudget = sat.outgrewBudget;
-        return;
-    }
-    Decide(puzzle, std::move(sat.pictures), result);
+    Race(puzzle, hints, grid, propagation, deadline, found, result);
     if (result.verdict == Verdict::Unique) result.difficulty = Difficulty::Search;
 }
 
@@ -107,6 +161,7 @@ SolveResult Solve(const Puzzle& puzzle, const SolveOptions& options) {
     result.problems = FitProblems(puzzle);
     if (AnyTooLong(result.problems) || HasImpossibleColour(puzzle)) {
         result.verdict = Verdict::None;
+        result.decidedBy = Strategy::Hints;
         return result;
     }
 
@@ -118,12 +173,12 @@ SolveResult Solve(const Puzzle& puzzle, const SolveOptions& options) {
     const Outcome lines = propagation.Run();
     if (lines == Outcome::OutOfTime) return result;
     if (lines == Outcome::Contradiction) {
-        Decide(puzzle, {}, result);
+        Decide(puzzle, {}, Strategy::Line, result);
         return result;
     }
     result.openAfterLineLogic = static_cast<int64_t>(grid.open());
     if (grid.Solved()) {
-        Decide(puzzle, {PictureOf(grid)}, result);
+        Decide(puzzle, {PictureOf(grid)}, Strategy::Line, result);
         if (result.verdict == Verdict::Unique) result.difficulty = Difficulty::Line;
         return result;
     }
@@ -179,6 +234,22 @@ const char* NameOf(Difficulty difficulty) {
             return "search";
     }
     return "search";
+}
+
+const char* NameOf(Strategy strategy) {
+    switch (strategy) {
+        case Strategy::Hints:
+            return "hints";
+        case Strategy::Line:
+            return "line";
+        case Strategy::Probing:
+            return "probing";
+        case Strategy::Guess:
+            return "guess";
+        case Strategy::Sat:
+            return "sat";
+    }
+    return "sat";
 }
 
 }  // namespace hintloom

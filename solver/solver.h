@@ -18,8 +18,9 @@ namespace hintloom {
 // Solve first refuses hints that cannot fit (FitProblems) and puzzles beyond the budgets below,
 // then runs line logic (every line narrowed by the complete line solver until nothing changes),
 // then probing (a value whose consequences contradict the hints is ruled out) and last, for what
-// probing leaves open, the CaDiCaL SAT solver, asked for a picture and then for a second one. The
-// verdict is exact unless the time limit runs out; every picture returned satisfies every hint.
+// probing leaves open, a depth-first guess and the CaDiCaL SAT solver taking turns, each looking
+// for a second picture besides those found. The verdict is exact unless the time limit runs out;
+// every picture returned satisfies every hint.
 
 // More squares than this are refused rather than solved, so that memory stays bounded.
 inline constexpr int64_t kMaxSolveSquares = int64_t{1} << 22;
@@ -40,6 +41,15 @@ enum class Difficulty {
     Line,     // line logic alone
     Probing,  // line logic and probing, without guessing
     Search,   // only by search (the SAT back end)
+};
+
+// Which step reached the verdict, for figures: whatever the verdict, the last one that ran.
+enum class Strategy {
+    Hints,    // the hints alone: runs that do not fit, or a colour no square can hold
+    Line,     // line logic
+    Probing,  // probing
+    Guess,    // a depth-first guess with line logic at each step
+    Sat,      // the SAT back end
 };
 
 struct SolveOptions {
@@ -72,6 +82,7 @@ struct SolveResult {
     std::optional<Square> firstDifference;      // for Multiple: first in row-major order
     std::vector<LineProblem> problems;          // FitProblems; a TooLong one makes it None unsolved
     SolveCounters counters;
+    std::optional<Strategy> decidedBy;  // unset when undecided or too large
     // For Undecided: the search stopped because its encoding would outgrow its memory budget,
     // which more time does not change, rather than at the time limit.
     bool searchOutgrewBudget = false;
@@ -82,6 +93,8 @@ SolveResult Solve(const Puzzle& puzzle, const SolveOptions& options = {});
 // "none", "unique", "multiple", "undecided", "too large"; "line", "probing", "search".
 const char* NameOf(Verdict verdict);
 const char* NameOf(Difficulty difficulty);
+// "hints", "line", "probing", "guess", "sat".
+const char* NameOf(Strategy strategy);
 
 // The grid as line logic alone leaves it, for a renderer: each square's remaining values.
 struct LineLogicGrid {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hint_text.h"
+#include "solver/bit_line_solver.h"
 
 namespace hintloom {
 namespace {
@@ -124,6 +125,36 @@ TEST(SolveLine, AgreesWithEveryPlacementEnumerated) {
     // Both outcomes must be well represented for the comparison to mean anything.
     EXPECT_GT(withoutPlacement, 300);
     EXPECT_GT(narrowed, 1000);
+}
+
+// The bit-set solver of one-colour lines against the tables on lines too long to enumerate, up to
+// the longest it takes: the runs of a random line of colour 2, squares narrowed at random, some
+// also allowing a colour no run has.
+TEST(SolveLine, OneColourLinesAgreeWithTheTables) {
+    std::mt19937 random(5150);
+    int withoutPlacement = 0;
+    int narrowed = 0;
+    for (int round = 0; round < 4000; ++round) {
+        const size_t length = 1 + static_cast<size_t>(random() % kMaxBitLine);
+        std::vector<hintloom::Run> runs = RandomRuns(random, length, 1);
+        for (hintloom::Run& run : runs) run.colour = 2;
+        std::vector<Domain> cells(length, 0x5);
+        for (Domain& cell : cells) {
+            if (random() % 4 == 0) cell = static_cast<Domain>(random() % 8);
+        }
+        std::vector<Domain> byTables = cells;
+        std::vector<Domain> byBits = cells;
+        const bool placed = SolveLineByTables(runs, byTables);
+        ASSERT_EQ(SolveLine(runs, byBits), placed) << "round " << round;
+        if (!placed) {
+            ++withoutPlacement;
+            continue;
+        }
+        ASSERT_EQ(byBits, byTables) << "round " << round;
+        narrowed += byBits != cells ? 1 : 0;
+    }
+    EXPECT_GT(withoutPlacement, 300);
+    EXPECT_GT(narrowed, 400);
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "model/puzzle.h"
+#include "solver/domain.h"
+
+namespace hintloom {
+
+// The longest line SolveOneColourLine takes: its positions 0..n must fit one 64-bit word.
+inline constexpr size_t kMaxBitLine = 63;
+
+// A one-colour line's squares as bit sets: square i may be empty, may be filled.
+struct LineBits {
+    uint64_t empty = 0;
+    uint64_t filled = 0;
+
+    bool operator==(const LineBits&) const = default;
+    Domain DomainAt(size_t i, unsigned colour) const {
+        return static_cast<Domain>(((empty >> i) & 1u) | (((filled >> i) & 1u) << colour));
+    }
+};
+
+// SolveOneColourLine on a line of `n` squares as bit sets, narrowed in place.
+bool SolveOneColourBits(std::span<const Run> runs, size_t n, LineBits& bits);
+
+// SolveLine for a line whose runs all have one colour and that has at most kMaxBitLine squares,
+// with each square's values as two bit sets (may be empty, may be filled): a few word operations
+// per run instead of a table over runs and squares. Other colours are struck out, as no run
+// could give them.
+bool SolveOneColourLine(std::span<const Run> runs, std::span<Domain> cells);
+
+}  // namespace hintloom

@@ -1,0 +1,113 @@
+#include "solver/guess_search.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "all_pictures.h"
+#include "solver/sat_search.h"
+
+namespace hintloom {
+namespace {
+
+using testing::AllPictures;
+using testing::RandomPuzzle;
+
+// All of `all` when it has fewer than `wanted`, else `wanted` distinct pictures of the puzzle.
+void ExpectFound(const Puzzle& puzzle, std::vector<Picture> found, std::vector<Picture> all,
+                 size_t wanted, const std::string& name) {
+    std::sort(found.begin(), found.end());
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(std::adjacent_find(found.begin(), found.end()), found.end()) << name;
+    for (const Picture& picture : found) EXPECT_TRUE(SatisfiesHints(puzzle, picture)) << name;
+    if (all.size() < wanted) {
+        EXPECT_EQ(found, all) << name;
+    } else {
+        EXPECT_EQ(found.size(), wanted) << name;
+    }
+}
+
+// The guess on its own, from the untouched grid and from the one line logic leaves, finds
+// exactly the pictures there are, up to the number asked for, and puts the grid back.
+TEST(GuessSearch, FindsAsManyDistinctPicturesAsThereAre) {
+    std::mt19937 random(31337);
+    std::vector<int> seen(4, 0);
+    for (int round = 0; round < 3000; ++round) {
+        const Puzzle puzzle = RandomPuzzle(random, round % 3 == 0);
+        const std::string name = "round " + std::to_string(round);
+        constexpr size_t kWanted = 3;
+        const std::vector<Picture> all = AllPictures(puzzle, kWanted).Find();
+        ++seen[all.size()];
+
+        const LineHints hints = LineHintsOf(puzzle);
+        GridState grid(hints.squares(), hints.full);
+        SolveCounters counters;
+        const Deadline deadline(std::chrono::minutes(1));
+        Propagation propagation(hints, grid, counters, deadline);
+        if (round % 2 == 1) {
+            propagation.QueueAll();
+            if (propagation.Run() == Outcome::Contradiction) continue;
+        }
+        grid.Record();
+        const std::vector<Domain> before = grid.domains();
+        FoundPictures found(kWanted);
+        {
+            GuessSearch guess(hints, grid, propagation, counters, deadline);
+            ASSERT_EQ(guess.Run(found, deadline), GuessSearch::Progress::Finished) << name;
+        }
+        EXPECT_EQ(grid.domains(), before) << name;
+        ExpectFound(puzzle, found.pictures(), all, kWanted, name);
+    }
+    for (const int count : seen) EXPECT_GT(count, 30);
+}
+
+// The guess and the SAT back end taking turns that are over at once, so of a single guess or
+// conflict each, as the race does in longer ones: each picks up where it paused, and what one found
+// the other does not count again. Half filled black-and-white grids of 6 to 8 squares a side, where
+// probing leaves guesses to make.
+TEST(GuessSearch, TakesTurnsWithTheSatBackEnd) {
+    std::mt19937 random(8080);
+    int paused = 0;
+    int satPaused = 0;
+    constexpr std::chrono::milliseconds kOver{0};
+    constexpr size_t kWanted = 6;  // enough to need guesses beyond the first pictures
+    for (int round = 0; round < 300; ++round) {
+        const int side = 6 + round % 3;
+        const auto squares = static_cast<size_t>(side * side);
+        const Puzzle puzzle =
+            PuzzleOfPicture(side, side, 1, testing::RandomPicture(random, squares, 1, 1));
+        const std::string name = "round " + std::to_string(round);
+        const std::vector<Picture> all = AllPictures(puzzle, kWanted + 1).Find();
+
+        const LineHints hints = LineHintsOf(puzzle);
+        GridState grid(hints.squares(), hints.full);
+        grid.Record();
+        SolveCounters counters;
+        const Deadline deadline(std::chrono::minutes(1));
+        Propagation propagation(hints, grid, counters, deadline);
+        FoundPictures found(kWanted);
+        SatBackEnd sat(hints, grid, counters, deadline);
+        GuessSearch guess(hints, grid, propagation, counters, deadline);
+        bool finished = false;
+        for (int turn = 0; turn < 100000 && !finished; ++turn) {
+            const GuessSearch::Progress guessed = guess.Run(found, Deadline(kOver));
+            ASSERT_NE(guessed, GuessSearch::Progress::Stopped) << name;
+            finished = guessed == GuessSearch::Progress::Finished;
+            if (finished) break;
+            ++paused;
+            const SatBackEnd::Progress solved = sat.Run(found, Deadline(kOver));
+            ASSERT_NE(solved, SatBackEnd::Progress::Stopped) << name;
+            finished = solved == SatBackEnd::Progress::Finished;
+            satPaused += solved == SatBackEnd::Progress::Paused ? 1 : 0;
+        }
+        ASSERT_TRUE(finished) << name;
+        ExpectFound(puzzle, found.pictures(), all, kWanted, name);
+    }
+    // SAT settles grids this small mostly without a conflict, so few of its turns are cut short.
+    EXPECT_GT(paused, 50);
+    EXPECT_GT(satPaused, 0);
+}
+
+}  // namespace
+}  // namespace hintloom
