@@ -105,6 +105,12 @@ class RenderCommand : public Command {
         pageOption_ = command.add_option("--page", page_, "the paper of a PDF")
                           ->check(CLI::IsMember(PaperNames()))
                           ->capture_default_str();
+        pagesOption_ = command
+                           .add_option("--pages", pages_,
+                                       "one, or auto: a PDF too fine for its page goes over "
+                                       "several, each part with its clues")
+                           ->check(CLI::IsMember({"one", "auto"}))
+                           ->capture_default_str();
         command.add_flag("--no-title", noTitle_, "leave the title and number out");
     }
 
@@ -120,6 +126,7 @@ class RenderCommand : public Command {
         if (RefuseClashingOutputs(plan, err)) return kExitFailed;
         if (sizeOption_->count() > 0) image_.longestSide = size_;
         image_.paper = PaperNamed(page_);
+        image_.splitPages = pages_ == "auto";
         std::unique_ptr<Renderer> renderer;
         InputReport loaded =
             Guarded("the renderer", [&](InputReport&) { renderer = LoadRenderer(); });
@@ -166,6 +173,9 @@ class RenderCommand : public Command {
         }
         if (image_.format != ImageFormat::Pdf && pageOption_->count()) {
             return "--page chooses the paper of a PDF only";
+        }
+        if (image_.format != ImageFormat::Pdf && pagesOption_->count()) {
+            return "--pages spreads a PDF over pages; a PNG or SVG has none";
         }
         return {};
     }
@@ -239,11 +249,13 @@ class RenderCommand : public Command {
     int size_ = 0;
     std::string format_;
     std::string page_ = "a4";
+    std::string pages_ = "one";
     bool noTitle_ = false;
     CLI::Option* cellOption_ = nullptr;
     CLI::Option* timeLimitOption_ = nullptr;
     CLI::Option* sizeOption_ = nullptr;
     CLI::Option* pageOption_ = nullptr;
+    CLI::Option* pagesOption_ = nullptr;
 };
 
 }  // namespace

@@ -66,6 +66,8 @@ TEST(RenderUsage, GivesStatus2AndSaysWhatIsWrong) {
          "hintloom-cli: --cell excludes --size\n"},
         {{"render", "a.txt", "--size", "0"},
          "hintloom-cli: --size: Value 0 not in range 1 to 16384\n"},
+        {{"render", "a.txt", "-o", "a.svg", "--pages", "auto"},
+         "hintloom-cli: --pages spreads a PDF over pages; a PNG or SVG has none\n"},
         {{"render", "a.txt", "--time-limit", "5"},
          "hintloom-cli: --time-limit bounds the solving that --solution asks for\n"},
         {{"render", "a.txt", "--solution", "--time-limit", "0"},

@@ -75,5 +75,27 @@ TEST(Pdf, WarnsOfCellsTooSmallToFillInAndNamesAPaperThatFits) {
     }
 }
 
+// Split, each part of the grid goes on a page of its own, as many as the cells need and no more:
+// at 4 mm, A4 within its margins holds some 40 columns of an empty sheet and 60 rows, so a
+// 150 x 150 one takes 4 across and 3 down.
+TEST(Pdf, SpreadsASheetTooFineForItsPageOverSeveral) {
+    const std::pair<int16_t, int> cases[] = {{10, 1}, {60, 2}, {150, 12}};
+    for (const auto& [side, pages] : cases) {
+        Puzzle puzzle = testing::EmptyPuzzle(side, side);
+        Sheet sheet(puzzle);
+        ImageOptions options;
+        options.format = ImageFormat::Pdf;
+        options.splitPages = true;
+        EXPECT_EQ(PdfPages(sheet, options), pages) << side;
+        std::string pdf = DrawSheet(sheet, options);
+        EXPECT_EQ(Count(pdf, "/Type /Page\n") + Count(pdf, "/Type /Page\r"),
+                  static_cast<size_t>(pages))
+            << side;
+        EXPECT_EQ(PrintedCellWarning(sheet, options), "") << side;
+        options.splitPages = false;
+        EXPECT_EQ(PdfPages(sheet, options), 1);
+    }
+}
+
 }  // namespace
 }  // namespace hintloom
