@@ -1,6 +1,4 @@
-#include <charconv>
 #include <chrono>
-#include <cmath>
 #include <mutex>
 
 #include "cli/cli.h"
