@@ -33,8 +33,7 @@ size_t FindLineEnd(const char* data, size_t from, size_t end) {
 
 }  // namespace
 
-DescriptionLineReader::DescriptionLineReader(const DescriptionSource& source)
-    : name_(source.name()) {
+LineReader::LineReader(const TextSource& source) : name_(source.name()) {
     if (source.HoldsText()) {
         data_ = source.text().data();
         end_ = source.text().size();
@@ -47,11 +46,11 @@ DescriptionLineReader::DescriptionLineReader(const DescriptionSource& source)
     eof_ = false;
 }
 
-DescriptionLineReader::~DescriptionLineReader() {
+LineReader::~LineReader() {
     if (fd_ >= 0) close(fd_);
 }
 
-bool DescriptionLineReader::Refill() {
+bool LineReader::Refill() {
     if (eof_) return false;
     if (pos_ > 0) {
         std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
@@ -70,31 +69,31 @@ bool DescriptionLineReader::Refill() {
         }
         end_ += static_cast<size_t>(got);
         bytesRead_ += static_cast<uint64_t>(got);
-        RequireDescriptionSize(bytesRead_, name_);
+        RequireSourceSize(bytesRead_, name_);
         return true;
     }
 }
 
 // A file of more than 2^31 lines is possible; its later lines all carry the last number.
-void DescriptionLineReader::CountLine() {
+void LineReader::CountLine() {
     if (line_ < std::numeric_limits<int>::max()) ++line_;
 }
 
-void DescriptionLineReader::RefuseLongLine() const {
+void LineReader::RefuseLongLine() const {
     int line = line_ < std::numeric_limits<int>::max() ? line_ + 1 : line_;
     throw Failure(name_, line,
                   "the line is longer than 1 MiB, which no description needs; is it the right "
                   "file?");
 }
 
-bool DescriptionLineReader::AtEnd() {
+bool LineReader::AtEnd() {
     while (pos_ == end_) {
         if (!Refill()) return true;
     }
     return false;
 }
 
-std::string_view DescriptionLineReader::ReadLine() {
+std::string_view LineReader::ReadLine() {
     if (AtEnd()) throw Failure(name_, line_, "the file ends here, but another line was needed");
     size_t scanned = pos_;
     for (;;) {

@@ -14,15 +14,15 @@ struct LineContext {
     int line;
 };
 
-// Reads a description line by line. CR LF, a lone CR and a lone LF each end a line and belong to
+// Reads a text line by line. CR LF, a lone CR and a lone LF each end a line and belong to
 // none; the end of the file ends the last line, and a final line end adds no empty line. A line
 // longer than kMaxLineBytes is a failure, so the buffer never holds more than twice that.
-class DescriptionLineReader {
+class LineReader {
   public:
-    explicit DescriptionLineReader(const DescriptionSource& source);
-    ~DescriptionLineReader();
-    DescriptionLineReader(const DescriptionLineReader&) = delete;
-    DescriptionLineReader& operator=(const DescriptionLineReader&) = delete;
+    explicit LineReader(const TextSource& source);
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
 
     bool AtEnd();
     // The next line, valid until the next call; a Failure when the reader is at the end.
@@ -47,5 +47,8 @@ class DescriptionLineReader {
     int line_ = 0;
     uint64_t bytesRead_ = 0;
 };
+
+// The line reader as the description reader names it.
+using DescriptionLineReader = LineReader;
 
 }  // namespace hintloom

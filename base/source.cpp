@@ -60,7 +60,7 @@ std::optional<std::string> ReadToEnd(int fd, size_t limit, size_t room) {
 // nothing read from a long stream is ever copied and its peak stays at its size.
 std::string ReadStream(int fd, const std::string& name) {
     std::optional<std::string> bytes =
-        ReadToEnd(fd, kMaxStreamedDescriptionBytes, kMaxStreamedDescriptionBytes + 1);
+        ReadToEnd(fd, kMaxStreamedSourceBytes, kMaxStreamedSourceBytes + 1);
     if (bytes) return std::move(*bytes);
     if (errno == EFBIG) {
         throw Failure(name,
@@ -94,25 +94,25 @@ int OpenWithoutWaiting(const std::filesystem::path& path, const std::string& nam
 
 }  // namespace
 
-void RequireDescriptionSize(uint64_t size, const std::string& name) {
-    if (size <= kMaxDescriptionBytes) return;
+void RequireSourceSize(uint64_t size, const std::string& name) {
+    if (size <= kMaxSourceBytes) return;
     throw Failure(name, "holds more than 1 GiB, which no description needs; is it the right file?");
 }
 
-DescriptionSource DescriptionSource::FromPath(const std::filesystem::path& path) {
+TextSource TextSource::FromPath(const std::filesystem::path& path) {
     std::string name = path.string();
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) {
         throw Failure(name, std::string("cannot open: ") + std::strerror(errno));
     }
     if (S_ISDIR(info.st_mode)) throw Failure(name, "is a folder, not a description file");
-    DescriptionSource source;
+    TextSource source;
     source.name_ = name;
     source.identity_ = FileIdentity{info.st_dev, info.st_ino};
     if (S_ISREG(info.st_mode)) {
         source.path_ = path;
         source.size_ = static_cast<uint64_t>(info.st_size);
-        RequireDescriptionSize(source.size_, name);
+        RequireSourceSize(source.size_, name);
         if (source.size_ <= kReadOnceBytes) source.text_ = ReadSmallFile(path);
         return source;
     }
@@ -131,14 +131,13 @@ DescriptionSource DescriptionSource::FromPath(const std::filesystem::path& path)
     return source;
 }
 
-DescriptionSource DescriptionSource::FromStandardInput() {
-    DescriptionSource source =
-        FromText(kStandardInputName, ReadStream(STDIN_FILENO, kStandardInputName));
+TextSource TextSource::FromStandardInput() {
+    TextSource source = FromText(kStandardInputName, ReadStream(STDIN_FILENO, kStandardInputName));
     source.identity_ = IdentityOf(STDIN_FILENO);
     return source;
 }
 
-std::string FirstBytes(const DescriptionSource& source, size_t count) {
+std::string FirstBytes(const TextSource& source, size_t count) {
     if (source.HoldsText()) return source.text().substr(0, count);
     // Not waiting keeps a file swapped for a named pipe meanwhile from holding the run.
     int fd = open(source.path().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -161,8 +160,8 @@ std::string FirstBytes(const DescriptionSource& source, size_t count) {
     return bytes;
 }
 
-DescriptionSource DescriptionSource::FromText(std::string name, std::string bytes) {
-    DescriptionSource source;
+TextSource TextSource::FromText(std::string name, std::string bytes) {
+    TextSource source;
     source.name_ = std::move(name);
     source.text_ = std::make_shared<const std::string>(std::move(bytes));
     source.size_ = source.text_->size();

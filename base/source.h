@@ -11,31 +11,32 @@
 
 namespace hintloom {
 
-// Bounds that no description comes near, so that whatever file is handed over, memory and time
-// stay bounded: a description file, one held in memory because it came from a stream (standard
-// input, a pipe, a device), and one line.
-inline constexpr uint64_t kMaxDescriptionBytes = uint64_t{1} << 30;
-inline constexpr size_t kMaxStreamedDescriptionBytes = size_t{64} << 20;
+// Bounds that no description or puzzle text comes near, so that whatever file is handed over,
+// memory and time stay bounded: a file, one held in memory because it came from a stream
+// (standard input, a pipe, a device), and one line.
+inline constexpr uint64_t kMaxSourceBytes = uint64_t{1} << 30;
+inline constexpr size_t kMaxStreamedSourceBytes = size_t{64} << 20;
 inline constexpr size_t kMaxLineBytes = size_t{1} << 20;
 // How messages name standard input, whichever command reads it.
 inline constexpr const char* kStandardInputName = "<stdin>";
 
-// A Failure naming `name` when a description file holds more than kMaxDescriptionBytes.
-void RequireDescriptionSize(uint64_t size, const std::string& name);
+// A Failure naming `name` when a file holds more than kMaxSourceBytes.
+void RequireSourceSize(uint64_t size, const std::string& name);
 
-// Where a description comes from. A large regular file is reopened for every pass; a small one,
+// Where a text read in passes comes from: a description, or a .non, .g or XML file. A large
+// regular file is reopened for every pass; a small one,
 // and anything else (standard input, a pipe, a device), is read once, up to a limit, and the passes
 // run over that copy.
-class DescriptionSource {
+class TextSource {
   public:
     // Copies a small regular file, or any file that is not a regular file, into memory right
     // away; fails if something that is not a regular file cannot be read.
-    static DescriptionSource FromPath(const std::filesystem::path& path);
+    static TextSource FromPath(const std::filesystem::path& path);
     // Named kStandardInputName in messages.
-    static DescriptionSource FromStandardInput();
-    static DescriptionSource FromText(std::string name, std::string bytes);
+    static TextSource FromStandardInput();
+    static TextSource FromText(std::string name, std::string bytes);
 
-    // How failures name this description.
+    // How failures name this text.
     const std::string& name() const { return name_; }
     // The regular file it was read from, or empty.
     const std::filesystem::path& path() const { return path_; }
@@ -57,6 +58,6 @@ class DescriptionSource {
 
 // Up to `count` bytes from the start of `source`, for telling its format by its content; read from
 // its file when it holds no text. A Failure when that file cannot be opened or read.
-std::string FirstBytes(const DescriptionSource& source, size_t count);
+std::string FirstBytes(const TextSource& source, size_t count);
 
 }  // namespace hintloom

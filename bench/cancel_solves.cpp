@@ -78,8 +78,8 @@ Row Measure(const Work& work) {
     return row;
 }
 
-// The target holds for the survey puzzles; on a larger search CaDiCaL checks for a cancel less
-// often while it simplifies, and freeing its clauses takes time of its own.
+// The target is the survey puzzles'; the random puzzle's search is shown beside them without one,
+// as CaDiCaL, while it simplifies a large problem, asks for a cancel less often.
 void PrintRow(const std::string& name, const char* what, const Row& row, bool targeted) {
     std::printf("%-24s %-10s %10.2f %8d", name.c_str(), what, row.untimedMs, row.cancels);
     if (row.cancels == 0) {
@@ -129,10 +129,9 @@ int main(int argc, char** argv) {
                 "worst ms");
     for (const auto& path : paths) {
         try {
-            MeasurePuzzle(
-                path.filename().string(),
-                hintloom::ReadDescription(hintloom::DescriptionSource::FromPath(path)).puzzle,
-                true);
+            MeasurePuzzle(path.filename().string(),
+                          hintloom::ReadDescription(hintloom::TextSource::FromPath(path)).puzzle,
+                          true);
         } catch (const hintloom::Failure& failure) {
             std::printf("%-24s unreadable: %s\n", path.filename().string().c_str(), failure.what());
         }

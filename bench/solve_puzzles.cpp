@@ -82,7 +82,7 @@ void SolveFolder(const std::filesystem::path& folder) {
     for (const auto& path : paths) {
         try {
             const Puzzle puzzle =
-                hintloom::ReadDescription(hintloom::DescriptionSource::FromPath(path)).puzzle;
+                hintloom::ReadDescription(hintloom::TextSource::FromPath(path)).puzzle;
             PrintRow(path.filename().string(), puzzle, TimedSolve(puzzle));
         } catch (const hintloom::Failure& failure) {
             std::printf("%-22s unreadable: %s\n", path.filename().string().c_str(), failure.what());
@@ -203,7 +203,7 @@ void WriteSets(const std::filesystem::path& folder) {
 void TimeEach(int count, char** paths) {
     for (int i = 0; i < count; ++i) {
         const Puzzle puzzle =
-            hintloom::ReadDescription(hintloom::DescriptionSource::FromPath(paths[i])).puzzle;
+            hintloom::ReadDescription(hintloom::TextSource::FromPath(paths[i])).puzzle;
         const Timed timed = TimedSolve(puzzle);
         const SolveResult& r = timed.result;
         std::printf("%s %s %s %.6f %llu %llu %llu\n", paths[i], NameOf(r.verdict),

@@ -77,15 +77,15 @@ class ConvertCommand : public Command {
             std::string output = OutputOf(input);
             ConversionOptions options;
             if (encoding_ == "utf-8") options.encoding = TextEncoding::Utf8;
-            DescriptionSource source = OpenDescription(input);
+            TextSource source = OpenDescription(input);
             MakeFolderFor(folder_, output);
             std::optional<StagedConversion> staged;
             std::optional<EncodedConversion> encoded;
             try {
                 if (output == kStandardOutput) {
-                    encoded = EncodeIt(source, options);
+                    encoded = ConvertInMemory(source, options);
                 } else {
-                    staged = StageIt(source, output, options);
+                    staged = StageConversion(source, output, options);
                 }
             } catch (const Failure&) {
                 RefuseAnotherFormat(source);

@@ -44,7 +44,7 @@ class DumpCommand : public Command {
     void DumpStandardInput(InputReport& report) const {
         std::string output = output_.empty() ? kStandardOutput : output_;
         RefuseToOverwriteInput(output, IdentityOfInput(kStandardInput));
-        DescriptionSource source = DescriptionSource::FromStandardInput();
+        TextSource source = TextSource::FromStandardInput();
         std::istringstream puzzle(source.text());
         std::ostringstream text;
         DumpPuzzleFile(puzzle, source.name(), text);

@@ -36,8 +36,8 @@ std::string OutputFor(const std::string& input, size_t index, size_t count,
 
 // The first line that defines a colour as a description does, with a comma after the code
 // (`COLOUR R, 0xE63946`); the .non form has none (`color r #E63946`). 0 when there is none.
-int DescriptionColourLine(const DescriptionSource& source) {
-    DescriptionLineReader reader(source);
+int DescriptionColourLine(const TextSource& source) {
+    LineReader reader(source);
     while (!reader.AtEnd()) {
         std::string line = AsciiLowerCase(Trim(reader.ReadLine()));
         if ((line.starts_with("colour ") || line.starts_with("color ")) &&
@@ -50,7 +50,7 @@ int DescriptionColourLine(const DescriptionSource& source) {
 
 // A description given to import fails as .non; saying what it is helps more than the line.
 std::vector<ImportedPuzzle> ReadNamingADescription(const ImportFormat& format,
-                                                   const DescriptionSource& source) {
+                                                   const TextSource& source) {
     try {
         return format.read(source);
     } catch (const Failure&) {
@@ -76,7 +76,7 @@ void ParkFrom(std::vector<StagedFile>& files, size_t from) {
 
 // A file read for import, and what it holds.
 struct ImportedFile {
-    DescriptionSource source;
+    TextSource source;
     std::vector<ImportedPuzzle> puzzles;
 };
 
@@ -142,7 +142,7 @@ class ImportCommand : public Command {
         // Told by content before the file is read as text, which a large one would not be.
         bool standardInput = input == kStandardInput;
         if (!standardInput && StartsAsPuzzleFile(input)) RefusePuzzleFile(input);
-        DescriptionSource source = OpenDescription(input);
+        TextSource source = OpenDescription(input);
         // A large file is not held as text, so its start is read for its format alone.
         std::string start = FirstBytes(source, kFormatSignBytes);
         if (standardInput && StartsLikePuzzleFile(start)) RefusePuzzleFile(input);
@@ -219,7 +219,7 @@ class ImportCommand : public Command {
         size_t parked = 0;
         for (size_t k = 0; k < puzzles.size(); ++k) {
             RefuseToOverwriteInput(outputs[k], file.source.identity());
-            for (const ImportWarning& warning : puzzles[k].warnings) {
+            for (const Warning& warning : puzzles[k].warnings) {
                 report.err += ErrorLine(
                     LocatedLine(file.source.name(), warning.line, "warning: " + warning.message));
             }

@@ -14,7 +14,7 @@ namespace {
 // One line per warning: "cat.txt:2: warning: ...", each after `prefix`.
 std::string WarningLines(const ConversionReport& report, const std::string& prefix) {
     std::string text;
-    for (const DescriptionWarning& warning : report.warnings) {
+    for (const Warning& warning : report.warnings) {
         text +=
             prefix + LocatedLine(report.source, warning.line, "warning: " + warning.message) + "\n";
     }

@@ -54,7 +54,7 @@ void ReencodeTexts(Puzzle& puzzle) {
 
 }  // namespace
 
-Description ReadDescription(const DescriptionSource& source, const ConversionOptions& options) {
+Description ReadDescription(const TextSource& source, const ConversionOptions& options) {
     Description description;
     ReadHeaderLines(source, description);
     PrepareHintLines(description);
@@ -70,8 +70,8 @@ Description ReadDescription(const DescriptionSource& source, const ConversionOpt
     return description;
 }
 
-StagedConversion StageIt(const DescriptionSource& source, const std::filesystem::path& output,
-                         const ConversionOptions& options) {
+StagedConversion StageConversion(const TextSource& source, const std::filesystem::path& output,
+                                 const ConversionOptions& options) {
     // Also when the description was handed over as standard input: it may be the only copy.
     RefuseToWriteOver(output, source.identity(), "the description", "for the puzzle file");
     Description description = ReadDescription(source, options);
@@ -79,24 +79,23 @@ StagedConversion StageIt(const DescriptionSource& source, const std::filesystem:
     return {std::move(file), ReportOf(description)};
 }
 
-std::vector<TotalsMismatch> WriteIt(const DescriptionSource& source,
-                                    const std::filesystem::path& output) {
-    StagedConversion conversion = StageIt(source, output);
+std::vector<TotalsMismatch> WriteIt(const TextSource& source, const std::filesystem::path& output) {
+    StagedConversion conversion = StageConversion(source, output);
     conversion.file.Commit();
     return std::move(conversion.report.mismatches);
 }
 
 std::vector<TotalsMismatch> WriteIt(const std::filesystem::path& input,
                                     const std::filesystem::path& output) {
-    return WriteIt(DescriptionSource::FromPath(input), output);
+    return WriteIt(TextSource::FromPath(input), output);
 }
 
-EncodedConversion EncodeIt(const DescriptionSource& source, const ConversionOptions& options) {
+EncodedConversion ConvertInMemory(const TextSource& source, const ConversionOptions& options) {
     Description description = ReadDescription(source, options);
     return {EncodedPuzzleFile(description.puzzle), ReportOf(description)};
 }
 
-CheckedPuzzle CheckIt(const DescriptionSource& source) {
+CheckedPuzzle CheckDescription(const TextSource& source) {
     Description description = ReadDescription(source);
     ConversionReport report = ReportOf(description);
     return {std::move(description.puzzle), std::move(report)};

@@ -21,20 +21,19 @@ struct ConversionOptions {
 // Reads the whole description, checking on the way what a puzzle file needs, in the order a
 // conversion always has: the header lines, the size, the colours, both hint sections, the texts.
 // Its warnings are in line order.
-Description ReadDescription(const DescriptionSource& source, const ConversionOptions& options = {});
+Description ReadDescription(const TextSource& source, const ConversionOptions& options = {});
 
 // Converts the description into the puzzle file at `output`, replacing any file there only once
 // the new one is complete. Returns the colours whose totals differ, lowest first; throws Failure,
 // leaving any existing output untouched.
-std::vector<TotalsMismatch> WriteIt(const DescriptionSource& source,
-                                    const std::filesystem::path& output);
+std::vector<TotalsMismatch> WriteIt(const TextSource& source, const std::filesystem::path& output);
 std::vector<TotalsMismatch> WriteIt(const std::filesystem::path& input,
                                     const std::filesystem::path& output);
 
 // What a conversion found beside the puzzle: the description's warnings, the totals mismatches.
 struct ConversionReport {
     std::string source;  // how messages name the description
-    std::vector<DescriptionWarning> warnings;
+    std::vector<Warning> warnings;
     std::vector<TotalsMismatch> mismatches;
 };
 
@@ -45,8 +44,8 @@ struct StagedConversion {
 };
 
 // WriteIt up to the puzzle file's commit, so that a batch can flush all its files to disk at once.
-StagedConversion StageIt(const DescriptionSource& source, const std::filesystem::path& output,
-                         const ConversionOptions& options = {});
+StagedConversion StageConversion(const TextSource& source, const std::filesystem::path& output,
+                                 const ConversionOptions& options = {});
 
 // A conversion whose puzzle file is made in memory, for standard output, and its report.
 struct EncodedConversion {
@@ -54,7 +53,7 @@ struct EncodedConversion {
     ConversionReport report;
 };
 
-EncodedConversion EncodeIt(const DescriptionSource& source, const ConversionOptions& options = {});
+EncodedConversion ConvertInMemory(const TextSource& source, const ConversionOptions& options = {});
 
 // A puzzle read and checked without writing anything, and what was found.
 struct CheckedPuzzle {
@@ -62,7 +61,7 @@ struct CheckedPuzzle {
     ConversionReport report;
 };
 
-CheckedPuzzle CheckIt(const DescriptionSource& source);
+CheckedPuzzle CheckDescription(const TextSource& source);
 
 // The output name proposed for an input: its file name's extension replaced by "tsq".
 std::filesystem::path ProposedOutputPath(const std::filesystem::path& input);

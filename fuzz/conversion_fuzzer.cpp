@@ -112,7 +112,7 @@ void CheckFailure(const Failure& failure) {
     Require(failure.line() >= 0, "a failure's line is 0 or a line number");
 }
 
-bool GridSmallEnough(const DescriptionSource& source) {
+bool GridSmallEnough(const TextSource& source) {
     Description header;
     ReadHeaderLines(source, header);
     return int64_t{header.puzzle.width} * header.puzzle.height <= kMaxCells;
@@ -123,7 +123,7 @@ bool GridSmallEnough(const DescriptionSource& source) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace hintloom;
-    DescriptionSource description = DescriptionSource::FromText(
+    TextSource description = TextSource::FromText(
         fuzzing::kName, std::string(reinterpret_cast<const char*>(data), size));
     try {
         if (!fuzzing::GridSmallEnough(description)) return 0;

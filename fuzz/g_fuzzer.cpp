@@ -17,7 +17,7 @@ using namespace hintloom::fuzzing;
 void RequireWrittenBack(const Puzzle& puzzle) {
     Puzzle again;
     try {
-        again = ReadGFile(DescriptionSource::FromText("fuzz.g", GText(puzzle))).front().puzzle;
+        again = ReadGFile(TextSource::FromText("fuzz.g", GText(puzzle))).front().puzzle;
     } catch (const Failure& failure) {
         Require(false, std::string("an imported puzzle is written back: ") + failure.what());
     }
@@ -29,8 +29,8 @@ void RequireWrittenBack(const Puzzle& puzzle) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    DescriptionSource source = DescriptionSource::FromText(
-        "fuzz.g", std::string(reinterpret_cast<const char*>(data), size));
+    TextSource source =
+        TextSource::FromText("fuzz.g", std::string(reinterpret_cast<const char*>(data), size));
     std::vector<ImportedPuzzle> puzzles;
     try {
         puzzles = ReadGFile(source);

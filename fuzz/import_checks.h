@@ -65,7 +65,7 @@ inline void RequireDescribed(const Puzzle& puzzle) {
     } catch (const Failure& failure) {
         Require(false, std::string("an imported puzzle is described: ") + failure.what());
     }
-    Description described = ReadDescription(DescriptionSource::FromText("fuzz.txt", text));
+    Description described = ReadDescription(TextSource::FromText("fuzz.txt", text));
     RequireSameClues(described.puzzle, puzzle, "the description");
 }
 

@@ -21,7 +21,7 @@ void RequireWrittenBack(const Puzzle& puzzle) {
     } catch (const Failure&) {
         return;  // an RGB component beyond 0..255, which only a puzzle file holds
     }
-    std::vector<ImportedPuzzle> again = ReadNonFile(DescriptionSource::FromText("back.non", text));
+    std::vector<ImportedPuzzle> again = ReadNonFile(TextSource::FromText("back.non", text));
     Require(again.size() == 1, "one puzzle is written back as one");
     RequireSameClues(again[0].puzzle, puzzle, "the .non written back");
 }
@@ -29,8 +29,8 @@ void RequireWrittenBack(const Puzzle& puzzle) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    DescriptionSource source = DescriptionSource::FromText(
-        "fuzz.non", std::string(reinterpret_cast<const char*>(data), size));
+    TextSource source =
+        TextSource::FromText("fuzz.non", std::string(reinterpret_cast<const char*>(data), size));
     std::vector<ImportedPuzzle> puzzles;
     try {
         puzzles = ReadNonFile(source);

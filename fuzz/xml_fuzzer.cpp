@@ -25,7 +25,7 @@ void RequireXmlRoundTrip(const Puzzle& puzzle) {
                 std::string("an imported puzzle is written as XML: ") + failure.what());
         return;
     }
-    std::vector<ImportedPuzzle> again = ReadXmlFile(DescriptionSource::FromText("again.xml", xml));
+    std::vector<ImportedPuzzle> again = ReadXmlFile(TextSource::FromText("again.xml", xml));
     Require(again.size() == 1, "the XML written holds one puzzle");
     RequireSameClues(again[0].puzzle, puzzle, "the XML written");
     RequireSameColours(again[0].puzzle, puzzle, "the XML written");
@@ -34,8 +34,8 @@ void RequireXmlRoundTrip(const Puzzle& puzzle) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    DescriptionSource source = DescriptionSource::FromText(
-        "fuzz.xml", std::string(reinterpret_cast<const char*>(data), size));
+    TextSource source =
+        TextSource::FromText("fuzz.xml", std::string(reinterpret_cast<const char*>(data), size));
     std::vector<ImportedPuzzle> puzzles;
     try {
         puzzles = ReadXmlFile(source);

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <ranges>
 #include <string>
 #include <vector>
 
@@ -46,13 +45,22 @@ struct HintLine {
     std::vector<Run> runs;
     int sourceLine = 0;  // the line of the description it was read from, or 0
 
-    // The runs that the line's squares must show: a run of length 0 stands for none.
-    auto shownRuns() const {
-        return runs | std::views::filter([](const Run& run) { return run.length > 0; });
+    // The runs that the line's squares must show: a run of length 0 stands for none. A copy
+    // rather than a filtered view, which clang 14 (the fuzz build's) cannot compile over
+    // GCC 12's library.
+    std::vector<Run> shownRuns() const {
+        std::vector<Run> shown;
+        for (const Run& run : runs) {
+            if (run.length > 0) shown.push_back(run);
+        }
+        return shown;
     }
 
     bool operator==(const HintLine&) const = default;
 };
+
+// The columns or the rows: the two hint sections, and the two kinds of line.
+enum class Axis { Columns, Rows };
 
 // Where a puzzle's values were read from, so that a failure found later can name the line;
 // 0 where no line set a value.

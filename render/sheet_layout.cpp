@@ -25,7 +25,7 @@ constexpr double kMeasuringPixels = 100;
 int ClueDepth(const std::vector<HintLine>& lines) {
     size_t depth = 1;
     for (const HintLine& line : lines) {
-        auto runs = static_cast<size_t>(std::ranges::distance(line.shownRuns()));
+        size_t runs = line.shownRuns().size();
         depth = std::max(depth, runs);
     }
     return static_cast<int>(depth);

@@ -221,8 +221,7 @@ class SheetPainter {
     // as printed puzzle books show it.
     void AddClue(const HintLine& line, int depth, std::vector<ClueNumber>& numbers,
                  const std::function<QRectF(int)>& slot) const {
-        auto shown = line.shownRuns();
-        std::vector<Run> runs(shown.begin(), shown.end());
+        std::vector<Run> runs = line.shownRuns();
         if (runs.empty()) {
             numbers.push_back({slot(depth - 1), 0, std::nullopt});
             return;

@@ -29,12 +29,12 @@ int SquaresNeeded(const std::vector<Run>& runs) {
 
 std::vector<LineProblem> FitProblems(const Puzzle& puzzle) {
     struct Side {
-        LineAxis axis;
+        Axis axis;
         const std::vector<HintLine>& lines;
         int available;
     };
-    const Side sides[] = {{LineAxis::Column, puzzle.columns, puzzle.height},
-                          {LineAxis::Row, puzzle.rows, puzzle.width}};
+    const Side sides[] = {{Axis::Columns, puzzle.columns, puzzle.height},
+                          {Axis::Rows, puzzle.rows, puzzle.width}};
     const int colours =
         puzzle.colours.empty() ? kMaxColours : static_cast<int>(puzzle.colours.size());
 

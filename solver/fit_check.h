@@ -6,8 +6,6 @@
 
 namespace hintloom {
 
-enum class LineAxis { Column, Row };
-
 // A hint line that no picture can give.
 struct LineProblem {
     enum class Kind {
@@ -15,7 +13,7 @@ struct LineProblem {
         UnknownColour,  // a run's colour is not one of the puzzle's colours
     };
     Kind kind = Kind::TooLong;
-    LineAxis axis = LineAxis::Column;
+    Axis axis = Axis::Columns;
     int index = 0;       // 1-based
     int sourceLine = 0;  // the HintLine's
     int needed = 0;      // TooLong: the runs' lengths plus one square between runs of one colour

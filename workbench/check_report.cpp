@@ -15,7 +15,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 std::string FitMessage(const LineProblem& problem, const Puzzle& puzzle) {
-    bool column = problem.axis == LineAxis::Column;
+    bool column = problem.axis == Axis::Columns;
     std::string line = std::string(column ? "column " : "row ") + std::to_string(problem.index);
     if (problem.kind == LineProblem::Kind::UnknownColour) {
         return line + ": a run has colour " + std::to_string(problem.colour) +
@@ -133,7 +133,7 @@ Json ErrorJson(const CheckOutcome& outcome) {
 
 std::vector<CheckProblem> ProblemsOf(const CheckedPuzzle& checked) {
     std::vector<CheckProblem> problems;
-    for (const DescriptionWarning& warning : checked.report.warnings) {
+    for (const Warning& warning : checked.report.warnings) {
         problems.push_back({CheckProblem::Kind::Warning, warning.line, warning.message});
     }
     for (const LineProblem& problem : FitProblems(checked.puzzle)) {

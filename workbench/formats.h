@@ -16,7 +16,7 @@ inline constexpr size_t kFormatSignBytes = size_t{1} << 20;
 struct ImportFormat {
     const char* name;
     bool (*looksLike)(std::string_view text);
-    std::vector<ImportedPuzzle> (*read)(const DescriptionSource& source);
+    std::vector<ImportedPuzzle> (*read)(const TextSource& source);
     const char* what = nullptr;  // for messages: "an XML file"; "a NAME file" when left out
 };
 

@@ -42,25 +42,22 @@ CheckedPuzzle FromPuzzle(Puzzle puzzle, PuzzleFileColours colours) {
 }
 
 // A sheet or verdict is of one puzzle; import splits a file of several into descriptions.
-CheckedPuzzle FromImported(std::vector<ImportedPuzzle> puzzles, const DescriptionSource& source) {
+CheckedPuzzle FromImported(std::vector<ImportedPuzzle> puzzles, const TextSource& source) {
     if (puzzles.size() != 1) {
         throw Failure(source.name(), "holds " + std::to_string(puzzles.size()) +
                                          " puzzles; hintloom-cli import writes a description "
                                          "of each, to be read one by one");
     }
     ImportedPuzzle& imported = puzzles.front();
-    ConversionReport report{
-        source.name(), {}, TotalsMismatches(CountSquares(imported.puzzle), imported.puzzle)};
-    for (ImportWarning& warning : imported.warnings) {
-        report.warnings.push_back({warning.line, std::move(warning.message)});
-    }
+    ConversionReport report{source.name(), std::move(imported.warnings),
+                            TotalsMismatches(CountSquares(imported.puzzle), imported.puzzle)};
     return {std::move(imported.puzzle), std::move(report)};
 }
 
 // A line only a .non file has: its goal, the ==== between puzzles, or a colour in its form, with
 // no comma after the character (`color r #E63946`; a description writes `COLOUR R, 0xE63946`).
 // Without one, a description that fails is a description with a fault, whose failure is shown.
-bool HasNonOnlyLine(const DescriptionSource& source) {
+bool HasNonOnlyLine(const TextSource& source) {
     DescriptionLineReader reader(source);
     while (!reader.AtEnd()) {
         std::string line = AsciiLowerCase(Trim(reader.ReadLine()));
@@ -74,7 +71,7 @@ bool HasNonOnlyLine(const DescriptionSource& source) {
     return false;
 }
 
-std::optional<std::vector<ImportedPuzzle>> ReadUnmarked(const DescriptionSource& source) {
+std::optional<std::vector<ImportedPuzzle>> ReadUnmarked(const TextSource& source) {
     if (!HasNonOnlyLine(source)) return std::nullopt;
     try {
         return UnmarkedImportFormat().read(source);
@@ -91,7 +88,7 @@ CheckedPuzzle ReadByContent(const std::string& input, PuzzleFileColours colours)
     if (input != kStandardInput && StartsAsPuzzleFile(input)) {
         return FromPuzzle(ReadPuzzleFile(input), colours);
     }
-    DescriptionSource source = OpenDescription(input);
+    TextSource source = OpenDescription(input);
     std::string start = FirstBytes(source, kFormatSignBytes);
     if (StartsLikePuzzleFile(start)) {
         std::istringstream file(source.text());
@@ -101,7 +98,7 @@ CheckedPuzzle ReadByContent(const std::string& input, PuzzleFileColours colours)
         return FromImported(marked->read(source), source);
     }
     try {
-        return CheckIt(source);
+        return CheckDescription(source);
     } catch (const Failure&) {
         // A description's failure stands unless the file reads as a format without a mark.
         std::optional<std::vector<ImportedPuzzle>> unmarked = ReadUnmarked(source);
@@ -110,7 +107,7 @@ CheckedPuzzle ReadByContent(const std::string& input, PuzzleFileColours colours)
     }
 }
 
-void RefuseAnotherFormat(const DescriptionSource& source) {
+void RefuseAnotherFormat(const TextSource& source) {
     std::string start = FirstBytes(source, kFormatSignBytes);
     if (StartsLikePuzzleFile(start)) {
         throw Failure(source.name(),

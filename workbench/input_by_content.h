@@ -21,6 +21,6 @@ CheckedPuzzle ReadByContent(const std::string& input, PuzzleFileColours colours)
 
 // For a source that failed to read as a description: a Failure naming the format it is in and the
 // command that reads it, when it is a puzzle file or a file import reads. Returns when it is none.
-void RefuseAnotherFormat(const DescriptionSource& source);
+void RefuseAnotherFormat(const TextSource& source);
 
 }  // namespace hintloom

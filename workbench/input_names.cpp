@@ -9,9 +9,8 @@ std::optional<FileIdentity> IdentityOfInput(const std::string& input) {
                                    : IdentityOf(std::filesystem::path(input));
 }
 
-DescriptionSource OpenDescription(const std::string& input) {
-    return input == kStandardInput ? DescriptionSource::FromStandardInput()
-                                   : DescriptionSource::FromPath(input);
+TextSource OpenDescription(const std::string& input) {
+    return input == kStandardInput ? TextSource::FromStandardInput() : TextSource::FromPath(input);
 }
 
 }  // namespace hintloom

@@ -21,6 +21,6 @@ inline std::string ShownName(const std::string& input) {
 std::optional<FileIdentity> IdentityOfInput(const std::string& input);
 
 // The description named `input`; "-" is standard input.
-DescriptionSource OpenDescription(const std::string& input);
+TextSource OpenDescription(const std::string& input);
 
 }  // namespace hintloom

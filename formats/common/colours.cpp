@@ -19,7 +19,7 @@ std::array<int16_t, 3> StandInRgb(size_t index) {
     return kStandIns[index % kStandIns.size()];
 }
 
-std::string CodeOf(std::string_view name) { return AsciiUpperCase(name); }
+std::string CodeForName(std::string_view name) { return AsciiUpperCase(name); }
 
 void RequireByteComponents(const Colour& colour, size_t number, const Puzzle& puzzle,
                            const std::string& format) {

@@ -16,7 +16,7 @@ std::array<int16_t, 3> StandInRgb(size_t index);
 
 // A description's code for a colour a file names `name`: the name upper-cased, as a description
 // reads codes. The description writer codes the colours A to I where such codes would clash.
-std::string CodeOf(std::string_view name);
+std::string CodeForName(std::string_view name);
 
 // A Failure, naming the puzzle's source and the line that defined the colour, when colour
 // `number` has a component outside 0..255: a puzzle file holds such a colour, but `format` ("an

@@ -3,22 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "formats/common/warning.h"
 #include "model/puzzle.h"
 
 namespace hintloom {
 
-// Something an imported file holds that reads, but looks wrong: a goal that does not give the
-// clues.
-struct ImportWarning {
-    int line = 0;
-    std::string message;
-
-    bool operator==(const ImportWarning&) const = default;
-};
-
 struct ImportedPuzzle {
     Puzzle puzzle;
-    std::vector<ImportWarning> warnings;
+    std::vector<Warning> warnings;
 };
 
 }  // namespace hintloom

@@ -7,7 +7,7 @@ namespace hintloom {
 namespace {
 
 void WarnIfMissing(const SectionReading& reading, const char* keyword, const char* items,
-                   std::vector<DescriptionWarning>& warnings) {
+                   std::vector<Warning>& warnings) {
     if (reading.found) return;
     warnings.push_back({0, std::string("there is no ") + keyword + " section, so every " + items +
                                " is written empty; add one"});
@@ -21,7 +21,7 @@ bool InASection(int line, const Description& description) {
     return false;
 }
 
-void Append(const WarningList& list, std::vector<DescriptionWarning>& warnings, size_t& unkept) {
+void Append(const WarningList& list, std::vector<Warning>& warnings, size_t& unkept) {
     warnings.insert(warnings.end(), list.kept().begin(), list.kept().end());
     unkept += list.unkept();
 }
@@ -35,7 +35,7 @@ std::string ByteOrderMarkNote(const Description& description) {
 }
 
 void FinishWarnings(Description& description) {
-    std::vector<DescriptionWarning>& warnings = description.warnings;
+    std::vector<Warning>& warnings = description.warnings;
     size_t unkept = description.unkeptKeywordSlips;
     for (const KeywordSlip& slip : description.keywordSlips) {
         if (!InASection(slip.line, description)) warnings.push_back({slip.line, slip.message});

@@ -3,19 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "formats/common/warning.h"
 #include "model/puzzle.h"
 #include "model/square_totals.h"
 
 namespace hintloom {
-
-// A slip that reading forgives but that an author should hear of: the line (0 for the file as a
-// whole) and what it is, with what to do about it.
-struct DescriptionWarning {
-    int line = 0;
-    std::string message;
-
-    bool operator==(const DescriptionWarning&) const = default;
-};
 
 // At most this many warnings are kept for one description, and only the number of the others: a
 // file of a million slips must not take a gigabyte to say so.
@@ -26,18 +18,18 @@ inline constexpr size_t kMostNotes = 1000;
 // Warnings as reading finds them.
 class WarningList {
   public:
-    void Add(DescriptionWarning warning) {
+    void Add(Warning warning) {
         if (kept_.size() < kMostWarnings) {
             kept_.push_back(std::move(warning));
         } else {
             ++unkept_;
         }
     }
-    const std::vector<DescriptionWarning>& kept() const { return kept_; }
+    const std::vector<Warning>& kept() const { return kept_; }
     size_t unkept() const { return unkept_; }
 
   private:
-    std::vector<DescriptionWarning> kept_;
+    std::vector<Warning> kept_;
     size_t unkept_ = 0;
 };
 
@@ -63,16 +55,13 @@ struct Description {
     bool startsWithByteOrderMark = false;
     // In line order once FinishWarnings has run, at most kMostWarnings and a last one that counts
     // the rest.
-    std::vector<DescriptionWarning> warnings;
+    std::vector<Warning> warnings;
     WarningList headerWarnings;             // found by the header pass and the checks after it
     std::vector<KeywordSlip> keywordSlips;  // the first kMostWarnings
     size_t unkeptKeywordSlips = 0;
     SectionReading columnsReading;
     SectionReading rowsReading;
 };
-
-// The two hint sections.
-enum class Axis { Columns, Rows };
 
 // What a failure adds when a byte-order mark may have hidden the keyword it missed; else empty.
 std::string ByteOrderMarkNote(const Description& description);

@@ -211,7 +211,7 @@ void KeepNote(std::string_view text, Puzzle& puzzle) {
 
 }  // namespace
 
-void ReadHeaderLines(const DescriptionSource& source, Description& description) {
+void ReadHeaderLines(const TextSource& source, Description& description) {
     Puzzle& puzzle = description.puzzle;
     puzzle.source = source.name();
     {

@@ -347,7 +347,7 @@ bool WarnIfExtraHintLine(std::string_view s, const LineContext& at, int headerLi
 
 // One hint pass: every COLUMNS (or ROWS) header reads the next hint line for each column (or row)
 // prepared by PrepareHintLines and counts its squares; a later section replaces an earlier one.
-void ReadHintSections(const DescriptionSource& source, Axis axis, Description& description) {
+void ReadHintSections(const TextSource& source, Axis axis, Description& description) {
     Section section = SectionFor(axis, description);
     DescriptionLineReader reader(source);
     DecodeBuffers trial;
@@ -366,7 +366,7 @@ void ReadHintSections(const DescriptionSource& source, Axis axis, Description& d
 
 }  // namespace
 
-void ReadBothHintSections(const DescriptionSource& source, Description& description) {
+void ReadBothHintSections(const TextSource& source, Description& description) {
     auto oneAfterTheOther = [&] {
         ReadHintSections(source, Axis::Columns, description);
         ReadHintSections(source, Axis::Rows, description);

@@ -31,7 +31,7 @@ std::vector<std::string_view> Words(std::string_view line) {
 
 class GReader {
   public:
-    explicit GReader(const DescriptionSource& source) : reader_(source) {
+    explicit GReader(const TextSource& source) : reader_(source) {
         result_.puzzle.source = source.name();
     }
 
@@ -134,8 +134,8 @@ class GReader {
         }
         colour.rgb = rgb ? *rgb : StandInRgb(characters_.size());
         // The default colour has no character of its own in the clues; its name serves, if any.
-        colour.code = character != '1' ? CodeOf(std::string(1, character))
-                      : named          ? CodeOf(word)
+        colour.code = character != '1' ? CodeForName(std::string(1, character))
+                      : named          ? CodeForName(word)
                                        : "1";
         colour.sourceLine = line;
         result_.puzzle.colours.push_back(colour);
@@ -213,7 +213,7 @@ class GReader {
                                         : ", but the file has no colour table (#d) to declare it"));
     }
 
-    DescriptionLineReader reader_;
+    LineReader reader_;
     ImportedPuzzle result_;
     std::vector<char> characters_;  // colour number c is marked characters_[c - 1]; '1' the default
     bool tableGiven_ = false;
@@ -240,9 +240,7 @@ bool HoldsControlBytes(std::string_view line) {
 
 }  // namespace
 
-std::vector<ImportedPuzzle> ReadGFile(const DescriptionSource& source) {
-    return {GReader(source).Read()};
-}
+std::vector<ImportedPuzzle> ReadGFile(const TextSource& source) { return {GReader(source).Read()}; }
 
 bool LooksLikeG(std::string_view text) {
     for (size_t start = 0; start < text.size();) {

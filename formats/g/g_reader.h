@@ -19,7 +19,7 @@ namespace hintloom {
 // A Failure names the file, the line and what is wrong; what a puzzle file cannot hold (more
 // than 9 colours, a run beyond 255, more than 32767 rows or columns, triangles, triddlers) is
 // refused, never cut down. A colour word it does not know gets a colour of its own and a warning.
-std::vector<ImportedPuzzle> ReadGFile(const DescriptionSource& source);
+std::vector<ImportedPuzzle> ReadGFile(const TextSource& source);
 
 // Whether `text` starts as a .g file rather than a .non file or a description: the first line
 // that starts with ':', '#d' or '#t' comes before any line that starts with one of their

@@ -34,7 +34,7 @@ class NonPuzzle {
 
     bool Empty() const { return !touched_; }
 
-    void ReadLine(std::string_view line, DescriptionLineReader& reader) {
+    void ReadLine(std::string_view line, LineReader& reader) {
         touched_ = true;
         int number = reader.LineNumber();
         size_t space = line.find_first_of(" \t");
@@ -103,7 +103,7 @@ class NonPuzzle {
         }
         characters_.push_back(character);
         Colour colour;
-        colour.code = character == 0 ? "" : CodeOf(std::string(1, character));
+        colour.code = character == 0 ? "" : CodeForName(std::string(1, character));
         colour.rgb = StandInRgb(characters_.size() - 1);
         colour.sourceLine = line;
         result_.puzzle.colours.push_back(colour);
@@ -147,7 +147,7 @@ class NonPuzzle {
         return hints;
     }
 
-    void ReadSection(const std::string& section, DescriptionLineReader& reader) {
+    void ReadSection(const std::string& section, LineReader& reader) {
         Puzzle& puzzle = result_.puzzle;
         bool rows = section == "rows";
         int count = rows ? puzzle.height : puzzle.width;
@@ -206,9 +206,9 @@ class NonPuzzle {
 
 }  // namespace
 
-std::vector<ImportedPuzzle> ReadNonFile(const DescriptionSource& source) {
+std::vector<ImportedPuzzle> ReadNonFile(const TextSource& source) {
     std::vector<ImportedPuzzle> puzzles;
-    DescriptionLineReader reader(source);
+    LineReader reader(source);
     NonPuzzle current(source.name());
     while (!reader.AtEnd()) {
         std::string_view line = TrimBlanks(reader.ReadLine());

@@ -15,6 +15,6 @@ namespace hintloom {
 // other key, which are kept as notes. `====` lines part the puzzles of one file. A Failure names
 // the file, the line and what is wrong, and what a puzzle file cannot hold (more than 9 colours,
 // a run beyond 255, a size beyond 1..32767) is refused, never cut down.
-std::vector<ImportedPuzzle> ReadNonFile(const DescriptionSource& source);
+std::vector<ImportedPuzzle> ReadNonFile(const TextSource& source);
 
 }  // namespace hintloom

@@ -22,7 +22,7 @@ bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'
 
 }  // namespace
 
-XmlFile::XmlFile(const DescriptionSource& source)
+XmlFile::XmlFile(const TextSource& source)
     : name_(source.name()), text_(Utf8TextOf(source)), places_(text_) {
     // A text that comes first in its element is kept in the element, not in a node of its own,
     // which halves the tree of a file of many counts.
@@ -58,7 +58,7 @@ void XmlFile::Refuse(pugi::xml_node at, const std::string& reason) {
 
 // The source's own text where it holds one, so that the bytes are held once; else those read
 // here. Either way as UTF-8.
-std::string_view XmlFile::Utf8TextOf(const DescriptionSource& source) {
+std::string_view XmlFile::Utf8TextOf(const TextSource& source) {
     std::string_view bytes;
     if (source.HoldsText()) {
         RequireWholeLines(source.text());
@@ -83,7 +83,7 @@ std::string_view XmlFile::Utf8TextOf(const DescriptionSource& source) {
 
 // A source holds the text of a small file; a large one is read here, up to a bound. Its size is
 // not trusted: it may grow meanwhile, and files such as those of /proc claim none.
-std::string XmlFile::BytesOf(const DescriptionSource& source) const {
+std::string XmlFile::BytesOf(const TextSource& source) const {
     if (source.size() > kMaxXmlBytes) RefuseAsTooLarge();
     int fd = open(source.path().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) throw Failure(name_, std::string("cannot open: ") + std::strerror(errno));

@@ -14,7 +14,7 @@ namespace hintloom {
 // holds more than one root element. It may hold the source's text, so it must not outlive it.
 class XmlFile {
   public:
-    explicit XmlFile(const DescriptionSource& source);
+    explicit XmlFile(const TextSource& source);
 
     const std::string& name() const { return name_; }
     // The one root element.
@@ -23,8 +23,8 @@ class XmlFile {
     [[noreturn]] void Refuse(pugi::xml_node at, const std::string& reason);
 
   private:
-    std::string_view Utf8TextOf(const DescriptionSource& source);
-    std::string BytesOf(const DescriptionSource& source) const;
+    std::string_view Utf8TextOf(const TextSource& source);
+    std::string BytesOf(const TextSource& source) const;
     [[noreturn]] void RefuseAsTooLarge() const;
     void RequireWholeLines(const std::string& text) const;
     TextPlace PlaceOf(pugi::xml_node node);

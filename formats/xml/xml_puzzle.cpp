@@ -124,7 +124,7 @@ class XmlPuzzle {
         // such a code would break the line it is written on, so the colour gets none.
         bool printable = std::ranges::none_of(
             name, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
-        colour.code = printable ? CodeOf(name) : "";
+        colour.code = printable ? CodeForName(name) : "";
         if (const ColourDefinition* defined = Definition(name)) {
             colour.rgb = defined->rgb;
             colour.sourceLine = defined->line;

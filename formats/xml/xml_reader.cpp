@@ -25,7 +25,7 @@ std::vector<std::string> SetNotes(pugi::xml_node set) {
 
 }  // namespace
 
-std::vector<ImportedPuzzle> ReadXmlFile(const DescriptionSource& source) {
+std::vector<ImportedPuzzle> ReadXmlFile(const TextSource& source) {
     XmlFile file(source);
     pugi::xml_node root = file.Root();
     std::string_view name = root.name();

@@ -16,7 +16,7 @@ namespace hintloom {
 // <description> and <note> are kept as notes, of the puzzle set too; other elements are skipped. A
 // Failure names the file, the line and the column, and what a puzzle file cannot hold (more than 9
 // colours, a run beyond 255, more than 32767 lines, a triddler) is refused, never cut down.
-std::vector<ImportedPuzzle> ReadXmlFile(const DescriptionSource& source);
+std::vector<ImportedPuzzle> ReadXmlFile(const TextSource& source);
 
 // Whether `text` starts as an XML document does, in UTF-8, UTF-16 or UTF-32 (after any byte-order
 // mark and white space: a declaration, a comment, a document type or an element), which neither a

@@ -7,8 +7,8 @@
 namespace hintloom {
 namespace {
 
-std::vector<std::string> ReadAll(const DescriptionSource& source) {
-    DescriptionLineReader reader(source);
+std::vector<std::string> ReadAll(const TextSource& source) {
+    LineReader reader(source);
     std::vector<std::string> lines;
     while (!reader.AtEnd()) lines.emplace_back(reader.ReadLine());
     return lines;
@@ -34,43 +34,43 @@ const LineCase kLineCases[] = {
     {std::string("a\0b\nc", 5), {std::string("a\0b", 3), "c"}},
 };
 
-TEST(DescriptionLineReader, EndsLinesAtCrLfLoneCrAndLoneLf) {
+TEST(LineReader, EndsLinesAtCrLfLoneCrAndLoneLf) {
     testing::TempFolder folder;
     for (const LineCase& c : kLineCases) {
         testing::WriteBytes(folder / "d.txt", c.bytes);
-        EXPECT_EQ(ReadAll(DescriptionSource::FromPath(folder / "d.txt")), c.lines) << c.bytes;
-        EXPECT_EQ(ReadAll(DescriptionSource::FromText("d.txt", c.bytes)), c.lines) << c.bytes;
+        EXPECT_EQ(ReadAll(TextSource::FromPath(folder / "d.txt")), c.lines) << c.bytes;
+        EXPECT_EQ(ReadAll(TextSource::FromText("d.txt", c.bytes)), c.lines) << c.bytes;
     }
 }
 
 // A file is read in blocks; a CR LF split between two blocks is still one line end.
-TEST(DescriptionLineReader, KeepsLinesWholeAcrossBlocksUpToTheLongestALineMayBe) {
+TEST(LineReader, KeepsLinesWholeAcrossBlocksUpToTheLongestALineMayBe) {
     testing::TempFolder folder;
     std::string first(kMaxLineBytes - 1, 'x');
     std::string longest(kMaxLineBytes, 'y');
     testing::WriteBytes(folder / "d.txt", first + "\r\n" + longest + "\rz");
     std::vector<std::string> expected = {first, longest, "z"};
-    EXPECT_EQ(ReadAll(DescriptionSource::FromPath(folder / "d.txt")), expected);
+    EXPECT_EQ(ReadAll(TextSource::FromPath(folder / "d.txt")), expected);
 }
 
 // Whether the bytes come from a large file or from memory, the line past the bound is named and
 // nothing after it is read.
-TEST(DescriptionLineReader, RefusesALineLongerThanAnyDescriptionNeeds) {
+TEST(LineReader, RefusesALineLongerThanAnyDescriptionNeeds) {
     testing::TempFolder folder;
     const std::string bytes = "a\nb\n" + std::string(kMaxLineBytes + 1, 'y') + "\nc\n";
     testing::WriteBytes(folder / "d.txt", bytes);
     const std::string reason =
         ":3: the line is longer than 1 MiB, which no description needs; is it the right file?";
-    EXPECT_EQ(testing::FailureText(
-                  [&] { ReadAll(DescriptionSource::FromPath((folder / "d.txt").string())); }),
-              (folder / "d.txt").string() + reason);
-    EXPECT_EQ(testing::FailureText([&] { ReadAll(DescriptionSource::FromText("d.txt", bytes)); }),
+    EXPECT_EQ(
+        testing::FailureText([&] { ReadAll(TextSource::FromPath((folder / "d.txt").string())); }),
+        (folder / "d.txt").string() + reason);
+    EXPECT_EQ(testing::FailureText([&] { ReadAll(TextSource::FromText("d.txt", bytes)); }),
               "d.txt" + reason);
 }
 
-TEST(DescriptionLineReader, CountsLinesAndFailsWhenReadPastTheEnd) {
-    DescriptionSource source = DescriptionSource::FromText("d.txt", "a\nb\n");
-    DescriptionLineReader reader(source);
+TEST(LineReader, CountsLinesAndFailsWhenReadPastTheEnd) {
+    TextSource source = TextSource::FromText("d.txt", "a\nb\n");
+    LineReader reader(source);
     reader.ReadLine();
     reader.ReadLine();
     EXPECT_EQ(reader.LineNumber(), 2);
@@ -79,12 +79,12 @@ TEST(DescriptionLineReader, CountsLinesAndFailsWhenReadPastTheEnd) {
               "d.txt:2: the file ends here, but another line was needed");
 }
 
-TEST(DescriptionSource, NamesAMissingFileOrAFolder) {
+TEST(TextSource, NamesAMissingFileOrAFolder) {
     testing::TempFolder folder;
     std::string missing = (folder / "none.txt").string();
-    EXPECT_EQ(testing::FailureText([&] { DescriptionSource::FromPath(missing); }),
+    EXPECT_EQ(testing::FailureText([&] { TextSource::FromPath(missing); }),
               missing + ": cannot open: No such file or directory");
-    EXPECT_EQ(testing::FailureText([&] { DescriptionSource::FromPath(folder.path()); }),
+    EXPECT_EQ(testing::FailureText([&] { TextSource::FromPath(folder.path()); }),
               folder.path().string() + ": is a folder, not a description file");
 }
 

@@ -39,9 +39,9 @@ TEST_F(WriteItTest, ReplacesALongerFileWithExactlyTheNewRecord) {
 // one that is dropped instead leaves nothing behind.
 TEST_F(WriteItTest, ShowsStagedFilesOnlyOnceEachIsCommitted) {
     const std::string golden = ReadBytes(HINTLOOM_TEST_DATA "/golden/small.tsq");
-    auto dropped = std::make_optional(StageIt(DescriptionSource::FromPath(input_), output_));
-    StagedConversion first = StageIt(DescriptionSource::FromPath(input_), output_);
-    StagedConversion second = StageIt(DescriptionSource::FromPath(input_), folder_ / "new.tsq");
+    auto dropped = std::make_optional(StageConversion(TextSource::FromPath(input_), output_));
+    StagedConversion first = StageConversion(TextSource::FromPath(input_), output_);
+    StagedConversion second = StageConversion(TextSource::FromPath(input_), folder_ / "new.tsq");
     StagedFile* batch[] = {&first.file, &second.file};
     FlushStagedFiles(batch);
     EXPECT_EQ(ReadBytes(output_), kOldOutput);
@@ -148,8 +148,9 @@ TEST(TotalsMismatches, CompareTheHintsThatAreWritten) {
         {"WIDTH 1\nHEIGHT 1\nCOLUMNS\n1\nCOLUMNS\n0\nROWS\n1\n", false},
     };
     for (auto [description, agree] : cases) {
-        EXPECT_EQ(CheckIt(DescriptionSource::FromText("t", description)).report.mismatches.empty(),
-                  agree)
+        EXPECT_EQ(
+            CheckDescription(TextSource::FromText("t", description)).report.mismatches.empty(),
+            agree)
             << description;
     }
 }

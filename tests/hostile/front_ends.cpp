@@ -40,7 +40,7 @@ Outcome ConvertWithCli(const fs::path& input, const fs::path& output, Restrictio
 Outcome ConvertWithCore(const fs::path& input, const fs::path& output, Restriction restriction) {
     ScopedRestriction restricted(restriction);
     try {
-        WriteIt(DescriptionSource::FromPath(input), output);
+        WriteIt(TextSource::FromPath(input), output);
     } catch (const Failure& failure) {
         return {false, failure.what()};
     }

@@ -73,7 +73,7 @@ TEST(Solve, RefusesLinesThatCannotFitWithTheirProblems) {
     const SolveResult result = Solve(PuzzleOf("A1|A1|A1", "A2 A1|", 1));
     EXPECT_EQ(result.verdict, Verdict::None);
     ASSERT_EQ(result.problems.size(), 1u);
-    EXPECT_EQ(result.problems[0].axis, LineAxis::Row);
+    EXPECT_EQ(result.problems[0].axis, Axis::Rows);
     EXPECT_EQ(result.problems[0].needed, 4);
     EXPECT_FALSE(result.openAfterLineLogic.has_value());
 }

@@ -9,7 +9,7 @@ namespace hintloom::testing {
 
 // Reads a description held in memory, named t.txt in failures, as a conversion reads it.
 inline Description Read(const std::string& text) {
-    return ReadDescription(DescriptionSource::FromText("t.txt", text));
+    return ReadDescription(TextSource::FromText("t.txt", text));
 }
 
 inline std::string ReadFailure(const std::string& text) {

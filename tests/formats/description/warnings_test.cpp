@@ -11,7 +11,7 @@ using testing::Read;
 struct WarningCase {
     const char* name;
     std::string description;
-    DescriptionWarning expected;
+    Warning expected;
 };
 
 // The small puzzle, with `header` after its size lines and `columns` as its two column lines.
@@ -122,8 +122,7 @@ void PrintTo(const WarningCase& c, std::ostream* out) { *out << c.name; }
 class WarningTest : public ::testing::TestWithParam<WarningCase> {};
 
 TEST_P(WarningTest, GivesItsOneWarningAtItsLine) {
-    EXPECT_EQ(Read(GetParam().description).warnings,
-              std::vector<DescriptionWarning>{GetParam().expected});
+    EXPECT_EQ(Read(GetParam().description).warnings, std::vector<Warning>{GetParam().expected});
 }
 
 INSTANTIATE_TEST_SUITE_P(Slips, WarningTest, ::testing::ValuesIn(kCases),
@@ -142,7 +141,7 @@ TEST(Warnings, NoneForWhatIsMeant) {
         testing::ReadBytes(HINTLOOM_EXAMPLES "/sailboat.non"),
     };
     for (const std::string& description : clean) {
-        EXPECT_EQ(Read(description).warnings, std::vector<DescriptionWarning>{}) << description;
+        EXPECT_EQ(Read(description).warnings, std::vector<Warning>{}) << description;
     }
 }
 
@@ -150,10 +149,10 @@ TEST(Warnings, NoneForWhatIsMeant) {
 TEST(Warnings, KeepTheFirstThousandAndCountTheRest) {
     std::string description = "WIDTH 1500\nHEIGHT 1\nCOLUMNS\n";
     for (int column = 0; column < 1500; ++column) description += "1,0\n";
-    std::vector<DescriptionWarning> warnings = Read(description + "ROWS\n0\n").warnings;
+    std::vector<Warning> warnings = Read(description + "ROWS\n0\n").warnings;
     ASSERT_EQ(warnings.size(), kMostWarnings + 1);
     EXPECT_EQ(warnings[kMostWarnings - 1].line, 3 + static_cast<int>(kMostWarnings));
-    EXPECT_EQ(warnings.back(), (DescriptionWarning{0, "500 more warnings are not shown"}));
+    EXPECT_EQ(warnings.back(), (Warning{0, "500 more warnings are not shown"}));
 }
 
 // A missing WIDTH is named at the line that looks meant as it.

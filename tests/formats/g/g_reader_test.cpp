@@ -9,7 +9,7 @@ namespace hintloom {
 namespace {
 
 std::vector<ImportedPuzzle> ReadG(const std::string& text) {
-    return ReadGFile(DescriptionSource::FromText("c.g", text));
+    return ReadGFile(TextSource::FromText("c.g", text));
 }
 
 // The runs of each line as length and colour code ("2M 1BLACK"), the lines parted by " / ".
@@ -58,7 +58,7 @@ TEST(ReadGFile, ReadsTheBlackAndWhiteFormWithoutAColourTable) {
     // An empty line is a run of length 0, as a description writes it.
     EXPECT_EQ(Clues(puzzle, puzzle.columns), "1B / 3B / 1B / 0B");
     EXPECT_EQ((SourceLines{.title = 1, .width = 8, .height = 4}), puzzle.sourceLines);
-    EXPECT_EQ(read[0].warnings, std::vector<ImportWarning>{});
+    EXPECT_EQ(read[0].warnings, std::vector<Warning>{});
 }
 
 TEST(ReadGFile, ReadsCrLfAndLoneCrLikeLf) {
@@ -98,7 +98,7 @@ TEST(ReadGFile, ReadsTheColourTable) {
     // A run of length 0 is dropped, as it gives no square.
     EXPECT_EQ(Clues(puzzle, puzzle.rows), "2BLACK 1M 1G / 1R 2BLACK");
     EXPECT_EQ(Clues(puzzle, puzzle.columns), "1BLACK / 1M / 1G / 1R 1BLACK / 1BLACK");
-    EXPECT_EQ(read[0].warnings, std::vector<ImportWarning>{});
+    EXPECT_EQ(read[0].warnings, std::vector<Warning>{});
 }
 
 TEST(ReadGFile, CodesADefaultColourWithoutANameOne) {
@@ -115,7 +115,7 @@ TEST(ReadGFile, GivesAColourWordItDoesNotKnowAColourOfItsOwnAndWarns) {
     EXPECT_EQ(read[0].puzzle.colours[0].rgb, StandInRgb(0));
     EXPECT_EQ(read[0].puzzle.colours[1].rgb, StandInRgb(1));
     EXPECT_EQ(read[0].warnings,
-              (std::vector<ImportWarning>{
+              (std::vector<Warning>{
                   {2,
                    "colour '1': 'blackish' is neither #RRGGBB nor an X11 colour name, so it gets "
                    "a colour of its own; write it as #RRGGBB"},

@@ -14,7 +14,7 @@ namespace hintloom {
 namespace {
 
 Puzzle ReadG(const std::string& text) {
-    std::vector<ImportedPuzzle> read = ReadGFile(DescriptionSource::FromText("w.g", text));
+    std::vector<ImportedPuzzle> read = ReadGFile(TextSource::FromText("w.g", text));
     EXPECT_EQ(read.size(), 1u);
     return read.front().puzzle;
 }

@@ -10,7 +10,7 @@ namespace hintloom {
 namespace {
 
 std::vector<ImportedPuzzle> ReadNon(const std::string& text) {
-    return ReadNonFile(DescriptionSource::FromText("c.non", text));
+    return ReadNonFile(TextSource::FromText("c.non", text));
 }
 
 const std::string kCross = "width 3\nheight 3\nrows\n1\n3\n1\ncolumns\n1\n3\n1\n";
@@ -28,7 +28,7 @@ TEST(ReadNonFile, ReadsTheBlackAndWhiteForm) {
     EXPECT_EQ(testing::CluesText(puzzle), "1:1 |1:3 |1:1 |/1:1 |1:3 |1:1 |/");
     EXPECT_EQ(puzzle.notes,
               (std::vector<std::string>{"catalogue \"webpbn #1\"", "by \"Jan\"", "license CC-BY"}));
-    EXPECT_EQ(read[0].warnings, std::vector<ImportWarning>{});
+    EXPECT_EQ(read[0].warnings, std::vector<Warning>{});
 }
 
 TEST(ReadNonFile, ReadsColoursEmptyLinesAndSeveralPuzzles) {
@@ -48,11 +48,10 @@ TEST(ReadNonFile, ReadsColoursEmptyLinesAndSeveralPuzzles) {
 
 TEST(ReadNonFile, WarnsAboutAGoalThatDoesNotGiveTheClues) {
     std::vector<ImportedPuzzle> read = ReadNon(kCross + "goal \"010111011\"\n");
-    EXPECT_EQ(
-        read[0].warnings,
-        (std::vector<ImportWarning>{{11, "the goal's row 3 does not give that row's clues"}}));
+    EXPECT_EQ(read[0].warnings,
+              (std::vector<Warning>{{11, "the goal's row 3 does not give that row's clues"}}));
     // Any mark but 0 fills a square of a black-and-white goal.
-    EXPECT_EQ(ReadNon(kCross + "goal \"0#0###0#0\"\n")[0].warnings, std::vector<ImportWarning>{});
+    EXPECT_EQ(ReadNon(kCross + "goal \"0#0###0#0\"\n")[0].warnings, std::vector<Warning>{});
 }
 
 TEST(ReadNonFile, RefusesWhatAPuzzleFileCannotHoldNamingTheLine) {

@@ -11,7 +11,7 @@ namespace hintloom {
 namespace {
 
 Puzzle ReadOneNon(const std::string& text) {
-    return ReadNonFile(DescriptionSource::FromText("c.non", text)).at(0).puzzle;
+    return ReadNonFile(TextSource::FromText("c.non", text)).at(0).puzzle;
 }
 
 // A line's run lengths, without runs of 0.

@@ -11,7 +11,7 @@ namespace hintloom {
 namespace {
 
 std::vector<ImportedPuzzle> ReadXml(const std::string& text) {
-    return ReadXmlFile(DescriptionSource::FromText("c.xml", text));
+    return ReadXmlFile(TextSource::FromText("c.xml", text));
 }
 
 std::vector<std::string> CodesAndRgb(const Puzzle& puzzle) {
@@ -66,7 +66,7 @@ TEST(ReadXmlFile, ReadsTheBlackAndWhiteFormWithItsTextsAsTitleNumberAndNotes) {
     EXPECT_EQ(puzzle.notes, (std::vector<std::string>{"source: webpbn.com", "author: Jan",
                                                       "copyright: \xC2\xA9 2004",
                                                       "description: A cross, drawn small."}));
-    EXPECT_EQ(read[0].warnings, std::vector<ImportWarning>{});
+    EXPECT_EQ(read[0].warnings, std::vector<Warning>{});
 }
 
 TEST(ReadXmlFile, ReadsColoursInTheOrderDefinedLeavingOutTheBackground) {
@@ -114,10 +114,10 @@ TEST(ReadXmlFile, WarnsAboutAGoalOrSolutionThatDoesNotGiveTheClues) {
                 "<solution type=\"saved\"><image>|???|</image></solution>\n"
                 "<solution type=\"goal\"><image>|.[X.].|</image></solution>\n"
                 "</puzzle>\n");
-    EXPECT_EQ(read[0].warnings,
-              (std::vector<ImportWarning>{
-                  {14, "the solution's column 1 does not give that column's clues"},
-                  {16, "the goal has 3 squares, not 9"}}));
+    EXPECT_EQ(
+        read[0].warnings,
+        (std::vector<Warning>{{14, "the solution's column 1 does not give that column's clues"},
+                              {16, "the goal has 3 squares, not 9"}}));
 }
 
 TEST(ReadXmlFile, KeepsTheNotesOfThePuzzleSetForEachPuzzle) {
@@ -221,7 +221,7 @@ TEST(ReadXmlFile, ReadsAFileTooLargeToBeHeldFromItsPath) {
     testing::TempFolder folder;
     std::string comment = "<!--" + std::string(size_t{2} << 20, '-') + "->\n";
     testing::WriteBytes(folder / "large.xml", comment + "<puzzle>\n" + kCrossClues + "</puzzle>\n");
-    DescriptionSource source = DescriptionSource::FromPath(folder / "large.xml");
+    TextSource source = TextSource::FromPath(folder / "large.xml");
     ASSERT_FALSE(source.HoldsText());
     std::vector<ImportedPuzzle> read = ReadXmlFile(source);
     EXPECT_EQ(testing::CluesText(read[0].puzzle), "1:1 |1:3 |1:1 |/1:1 |1:3 |1:1 |/");

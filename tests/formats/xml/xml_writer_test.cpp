@@ -182,7 +182,7 @@ TEST(XmlText, ReadsBackAsTheSamePuzzle) {
     for (int trial = 0; trial < 500; ++trial) {
         Puzzle written = RandomXmlPuzzle(random, trial);
         const std::string xml = XmlText(written);
-        std::vector<ImportedPuzzle> read = ReadXmlFile(DescriptionSource::FromText("r.xml", xml));
+        std::vector<ImportedPuzzle> read = ReadXmlFile(TextSource::FromText("r.xml", xml));
         ASSERT_EQ(read.size(), 1u) << xml;
         const Puzzle& puzzle = read[0].puzzle;
         ASSERT_EQ(std::make_pair(puzzle.width, puzzle.height),
@@ -208,7 +208,7 @@ TEST(ReadXmlFile, GivesADescriptionThatConvertsToThePuzzleFileOfTheSamePuzzle) {
     std::mt19937 random(29);
     for (int trial = 0; trial < 300; ++trial) {
         std::string xml = XmlText(RandomXmlPuzzle(random, trial));
-        Puzzle imported = ReadXmlFile(DescriptionSource::FromText("r.xml", xml))[0].puzzle;
+        Puzzle imported = ReadXmlFile(TextSource::FromText("r.xml", xml))[0].puzzle;
         const std::string text = DescriptionText(imported);
         ASSERT_EQ(EncodedPuzzleFile(testing::Read(text).puzzle), EncodedPuzzleFile(imported))
             << text;
