@@ -1,48 +1,43 @@
-#include <charconv>
 #include <chrono>
-#include <cmath>
+#include <mutex>
 
 #include "cli/cli.h"
 #include "cli/command.h"
 #include "cli/inputs.h"
 #include "cli/reports.h"
 #include "workbench/check_report.h"
+#include "workbench/check_summary.h"
 #include "workbench/input_by_content.h"
 
 namespace hintloom {
 
 namespace {
 
-constexpr double kDefaultTimeLimit = 60;
-
-// CLI::PositiveNumber words its failure with the largest double, three hundred digits long.
-std::string TimeLimitMistake(std::string& value) {
-    double seconds = 0;
-    const char* end = value.data() + value.size();
-    auto [stop, error] = std::from_chars(value.data(), end, seconds);
-    if (error == std::errc() && stop == end && std::isfinite(seconds) && seconds > 0) return "";
-    return value + " is not a number of seconds above 0";
-}
-
 class CheckCommand : public Command {
   public:
     void Define(CLI::App& command) override {
-        AddInputs(command, options_, "descriptions or .tsq puzzle files");
+        AddInputs(command, options_, "descriptions, .tsq puzzle files, or .non, XML or .g files");
         command.add_flag("--no-solve", noSolve_,
                          "check the totals and that every line's runs fit, without solving");
         command.add_flag("--solution", solution_,
                          "print the picture (both, when there are two) and its colours");
         command.add_flag("--json", json_, "print one JSON object for each input instead");
-        command.add_option("--time-limit", timeLimit_, "seconds to solve each input at most")
-            ->check(CLI::Validator(TimeLimitMistake, "POSITIVE"))
-            ->capture_default_str();
+        AddTimeLimit(command, timeLimit_, "seconds to solve each input at most");
         command.add_flag("--strict", strict_, "fail on any warning");
     }
 
     int Run(std::ostream& out, std::ostream& err) override {
-        return RunEachInput(
+        auto start = std::chrono::steady_clock::now();
+        int status = RunEachInput(
             options_.inputs, options_.jobs,
-            [&](const std::string& input) { return CheckOne(input); }, out, err);
+            [&](const std::string& input) { return CheckOne(input); }, out, err,
+            options_.ShowsProgress());
+        if (options_.inputs.size() >= 2) {
+            summary_.seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            out << (json_ ? SummaryJson(summary_) : SummaryText(summary_));
+        }
+        return status;
     }
 
   private:
@@ -60,10 +55,7 @@ class CheckCommand : public Command {
         } else {
             outcome.problems = ProblemsOf(*outcome.checked);
             if (!noSolve_ && !HasError(outcome.problems)) {
-                auto limit = std::chrono::duration<double>(timeLimit_);
-                outcome.solved =
-                    Solve(outcome.checked->puzzle,
-                          {std::chrono::duration_cast<std::chrono::milliseconds>(limit)});
+                outcome.solved = Solve(outcome.checked->puzzle, {AsSolveTime(timeLimit_)});
             }
         }
         outcome.seconds =
@@ -71,8 +63,12 @@ class CheckCommand : public Command {
         return outcome;
     }
 
-    InputReport CheckOne(const std::string& input) const {
+    InputReport CheckOne(const std::string& input) {
         CheckOutcome outcome = Outcome(input);
+        {
+            std::lock_guard lock(summaryMutex_);
+            summary_.Add(outcome);
+        }
         InputReport report;
         report.succeeded = outcome.checked.has_value();
         report.failed = !Passes(outcome, strict_);
@@ -95,6 +91,8 @@ class CheckCommand : public Command {
     bool json_ = false;
     double timeLimit_ = kDefaultTimeLimit;
     bool strict_ = false;
+    std::mutex summaryMutex_;
+    CheckSummary summary_;
 };
 
 }  // namespace

@@ -33,7 +33,7 @@ std::unique_ptr<Command> MakeRenderCommand();
 inline constexpr CommandEntry kCommands[] = {
     {"convert", "Convert each description into a puzzle file (INPUT with the extension .tsq)",
      MakeConvertCommand},
-    {"check", "Say whether each description or puzzle file gives exactly one picture",
+    {"check", "Say whether each puzzle, in any format read, gives exactly one picture",
      MakeCheckCommand},
     {"dump", "Print the head of a puzzle file as text", MakeDumpCommand},
     {"import", "Write a description for each puzzle of a .non, XML or .g file or character picture",

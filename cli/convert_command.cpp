@@ -3,11 +3,13 @@
 #include "cli/cli.h"
 #include "cli/command.h"
 #include "cli/inputs.h"
+#include "cli/output_folder.h"
 #include "cli/output_plan.h"
 #include "cli/outputs.h"
 #include "cli/reports.h"
 #include "cli/staged_inputs.h"
 #include "conversion/write_it.h"
+#include "workbench/input_by_content.h"
 
 namespace hintloom {
 
@@ -20,6 +22,7 @@ class ConvertCommand : public Command {
         command.add_option(
             "-o,--output", output_,
             "the puzzle file to write, for a single INPUT ('-' writes standard output)");
+        AddOutputFolder(command, folder_, "each puzzle file");
         command.add_flag("--strict", strict_,
                          "fail, writing nothing, on any warning or totals that disagree");
         command
@@ -40,7 +43,8 @@ class ConvertCommand : public Command {
         if (RefuseClashingOutputs(plan, err)) return kExitFailed;
         return RunStagedInputs(
             options_.inputs, options_.jobs,
-            [&](const std::string& input) { return ConvertOne(input); }, out, err);
+            [&](const std::string& input) { return ConvertOne(input); }, out, err,
+            options_.ShowsProgress());
     }
 
   private:
@@ -58,11 +62,13 @@ class ConvertCommand : public Command {
         if (readsStandardInput && output_.empty()) {
             return "reading standard input needs -o OUTPUT to name the puzzle file";
         }
-        return {};
+        if (!output_.empty() && folder_.given()) return kBothOutputOptions;
+        return OutputFolderUsageProblem(folder_, inputs);
     }
 
     std::string OutputOf(const std::string& input) const {
-        return output_.empty() ? ProposedOutputPath(input).string() : output_;
+        if (!output_.empty()) return output_;
+        return (FolderFor(folder_, input) / ProposedOutputPath(input).filename()).string();
     }
 
     StagedInput ConvertOne(const std::string& input) const {
@@ -72,12 +78,18 @@ class ConvertCommand : public Command {
             ConversionOptions options;
             if (encoding_ == "utf-8") options.encoding = TextEncoding::Utf8;
             TextSource source = OpenDescription(input);
+            MakeFolderFor(folder_, output);
             std::optional<StagedConversion> staged;
             std::optional<EncodedConversion> encoded;
-            if (output == kStandardOutput) {
-                encoded = ConvertInMemory(source, options);
-            } else {
-                staged = StageConversion(source, output, options);
+            try {
+                if (output == kStandardOutput) {
+                    encoded = ConvertInMemory(source, options);
+                } else {
+                    staged = StageConversion(source, output, options);
+                }
+            } catch (const Failure&) {
+                RefuseAnotherFormat(source);
+                throw;
             }
             const ConversionReport& found = staged ? staged->report : encoded->report;
             report.err += ConversionWarnings(input, found);
@@ -95,6 +107,7 @@ class ConvertCommand : public Command {
 
     InputOptions options_;
     std::string output_;
+    OutputFolder folder_;
     bool strict_ = false;
     std::string encoding_ = "windows-1252";
 };

@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 #include "cli/command.h"
 #include "cli/inputs.h"
+#include "cli/output_folder.h"
 #include "cli/output_plan.h"
 #include "cli/outputs.h"
 #include "cli/reports.h"
@@ -14,17 +15,21 @@ namespace {
 class ExportCommand : public Command {
   public:
     void Define(CLI::App& command) override {
-        AddInputs(command, options_, "descriptions or .tsq puzzle files");
+        AddInputs(command, options_, "descriptions, .tsq puzzle files, or .non, XML or .g files");
         command.add_option("--to", format_, "the format to write")
             ->check(CLI::IsMember(ExportFormatNames()))
             ->required();
         command.add_option("-o,--output", output_,
                            "the file to write, for a single INPUT ('-' writes standard output; "
                            "default: INPUT with the format's extension)");
+        AddOutputFolder(command, folder_, "each file");
     }
 
     int Run(std::ostream& out, std::ostream& err) override {
-        std::string problem = OneOutputProblem(options_.inputs, !output_.empty(), "file");
+        std::string problem = !output_.empty() && folder_.given()
+                                  ? kBothOutputOptions
+                                  : OneOutputProblem(options_.inputs, !output_.empty(), "file");
+        if (problem.empty()) problem = OutputFolderUsageProblem(folder_, options_.inputs);
         if (!problem.empty()) {
             err << ErrorLine(problem);
             return kExitUsage;
@@ -34,14 +39,16 @@ class ExportCommand : public Command {
         if (RefuseClashingOutputs(plan, err)) return kExitFailed;
         return RunEachInput(
             options_.inputs, options_.jobs,
-            [&](const std::string& input) { return ExportOne(input); }, out, err);
+            [&](const std::string& input) { return ExportOne(input); }, out, err,
+            options_.ShowsProgress());
     }
 
   private:
     std::string OutputOf(const std::string& input) const {
         if (!output_.empty()) return output_;
         const char* extension = ExportFormatNamed(format_).extension;
-        return std::filesystem::path(input).replace_extension(extension).string();
+        std::filesystem::path name = std::filesystem::path(input).filename();
+        return (FolderFor(folder_, input) / name.replace_extension(extension)).string();
     }
 
     InputReport ExportOne(const std::string& input) const {
@@ -51,6 +58,7 @@ class ExportCommand : public Command {
             RefuseToOverwriteInput(output, IdentityOfInput(input));
             std::string text =
                 format.write(ReadByContent(input, PuzzleFileColours::Unnamed).puzzle);
+            MakeFolderFor(folder_, output);
             WriteOutput(output, format.what, text, report);
         });
     }
@@ -58,6 +66,7 @@ class ExportCommand : public Command {
     InputOptions options_;
     std::string format_;
     std::string output_;
+    OutputFolder folder_;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "cli/cli.h"
 #include "cli/command.h"
 #include "cli/inputs.h"
+#include "cli/output_folder.h"
 #include "cli/output_plan.h"
 #include "cli/outputs.h"
 #include "cli/reports.h"
@@ -21,16 +22,12 @@ namespace hintloom {
 
 namespace {
 
-// Enough to tell a .g file by its first mark after a long comment, and few enough to read at once.
-constexpr size_t kFormatSignBytes = size_t{1} << 20;
-
 // NAME.txt for a file of one puzzle; NAME-1.txt, NAME-2.txt... for one of several.
-std::string OutputFor(const std::filesystem::path& input, size_t index, size_t count,
-                      const std::string& folder) {
-    std::string stem = input.stem().string() + (count > 1 ? "-" + std::to_string(index + 1) : "");
-    std::filesystem::path beside =
-        folder.empty() ? input.parent_path() : std::filesystem::path(folder);
-    return (beside / (stem + ".txt")).string();
+std::string OutputFor(const std::string& input, size_t index, size_t count,
+                      const OutputFolder& folder) {
+    std::string stem = std::filesystem::path(input).stem().string() +
+                       (count > 1 ? "-" + std::to_string(index + 1) : "");
+    return (FolderFor(folder, input) / (stem + ".txt")).string();
 }
 
 [[noreturn]] void RefusePuzzleFile(const std::string& input) {
@@ -103,8 +100,7 @@ class ImportCommand : public Command {
         command.add_option("-o,--output", output_,
                            "the description to write, for a single INPUT of one puzzle ('-' "
                            "writes standard output)");
-        command.add_option("--output-dir", folder_,
-                           "the folder to write each description in (default: beside its INPUT)");
+        AddOutputFolder(command, folder_, "each description");
         command.add_option("--from", format_, "the format of the inputs (auto: told by content)")
             ->check(CLI::IsMember(ImportFormatNames()))
             ->capture_default_str();
@@ -132,17 +128,14 @@ class ImportCommand : public Command {
                 auto found = readAhead.find(input);
                 return ImportOne(input, found == readAhead.end() ? nullptr : &found->second);
             },
-            out, err);
+            out, err, options_.ShowsProgress());
     }
 
   private:
     std::string UsageProblem() const {
-        if (!output_.empty() && !folder_.empty()) return kBothOutputOptions;
+        if (!output_.empty() && folder_.given()) return kBothOutputOptions;
         std::string problem = OneOutputProblem(options_.inputs, !output_.empty(), "description");
-        if (problem.empty() && !folder_.empty()) {
-            problem = OutputFolderProblem("--output-dir", folder_);
-        }
-        return problem;
+        return problem.empty() ? OutputFolderUsageProblem(folder_, options_.inputs) : problem;
     }
 
     ImportedFile ReadImported(const std::string& input) const {
@@ -211,6 +204,7 @@ class ImportCommand : public Command {
                               "changed while the batch was imported, so its descriptions were "
                               "not checked against the others'; import it again");
             }
+            for (const std::string& output : outputs) MakeFolderFor(folder_, output);
             staged.files = StageDescriptions(file, outputs, report);
         });
         return staged;
@@ -248,7 +242,7 @@ class ImportCommand : public Command {
 
     InputOptions options_;
     std::string output_;
-    std::string folder_;
+    OutputFolder folder_;
     std::string format_ = "auto";
 };
 

@@ -1,7 +1,10 @@
 #include "cli/inputs.h"
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cmath>
 
 namespace hintloom {
 
@@ -19,7 +22,27 @@ std::string JobsMistake(std::string& value) {
     return value + " is not a number of jobs from 1 to " + std::to_string(kMostJobs);
 }
 
+// CLI::PositiveNumber words its failure with the largest double, three hundred digits long.
+std::string TimeLimitMistake(std::string& value) {
+    double seconds = 0;
+    const char* end = value.data() + value.size();
+    auto [stop, error] = std::from_chars(value.data(), end, seconds);
+    if (error == std::errc() && stop == end && std::isfinite(seconds) && seconds > 0) return "";
+    return value + " is not a number of seconds above 0";
+}
+
 }  // namespace
+
+CLI::Option* AddTimeLimit(CLI::App& command, double& seconds, const std::string& what) {
+    return command.add_option("--time-limit", seconds, what)
+        ->check(CLI::Validator(TimeLimitMistake, "POSITIVE"))
+        ->capture_default_str();
+}
+
+std::chrono::milliseconds AsSolveTime(double seconds) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::duration<double>(seconds));
+}
 
 void AddInputs(CLI::App& command, InputOptions& options, const std::string& what) {
     command.add_option("INPUT", options.inputs, what + "; '-' reads standard input")->required();
@@ -27,6 +50,12 @@ void AddInputs(CLI::App& command, InputOptions& options, const std::string& what
         .add_option("-j,--jobs", options.jobs,
                     "how many inputs to work on at once (default: the number of processors)")
         ->check(CLI::Validator(JobsMistake, "1 to " + std::to_string(kMostJobs)));
+    command.add_flag("--progress", options.progress,
+                     "show how far the batch is on standard error, also when it is no terminal");
+}
+
+bool InputOptions::ShowsProgress() const {
+    return progress || (inputs.size() > 1 && isatty(STDERR_FILENO) == 1);
 }
 
 }  // namespace hintloom

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <algorithm>
-#include <optional>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -10,7 +10,8 @@
 
 namespace CLI {
 class App;
-}
+class Option;
+}  // namespace CLI
 
 namespace hintloom {
 
@@ -18,9 +19,23 @@ namespace hintloom {
 struct InputOptions {
     std::vector<std::string> inputs;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+    bool progress = false;
+
+    // Whether the batch shows its progress line: when asked, or for two inputs or more when
+    // standard error is a terminal, where it can be redrawn in place.
+    bool ShowsProgress() const;
 };
 
-// INPUT... and -j; `what` says what the inputs are ("description files").
+// INPUT..., -j and --progress; `what` says what the inputs are ("description files").
 void AddInputs(CLI::App& command, InputOptions& options, const std::string& what);
+
+// How long each input may be solved for unless --time-limit says otherwise.
+inline constexpr double kDefaultTimeLimit = 60;
+
+// --time-limit SECONDS, the solving of each input bounded to `seconds` (given its default).
+CLI::Option* AddTimeLimit(CLI::App& command, double& seconds, const std::string& what);
+
+// The seconds of --time-limit, as the solver takes them.
+std::chrono::milliseconds AsSolveTime(double seconds);
 
 }  // namespace hintloom

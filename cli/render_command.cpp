@@ -5,6 +5,7 @@
 #include "cli/cli.h"
 #include "cli/command.h"
 #include "cli/inputs.h"
+#include "cli/output_folder.h"
 #include "cli/output_plan.h"
 #include "cli/outputs.h"
 #include "cli/reports.h"
@@ -32,6 +33,27 @@ std::optional<ImageFormat> FormatNamed(const std::string& name) {
     return std::nullopt;
 }
 
+struct PaperName {
+    const char* name;
+    Paper paper;
+};
+constexpr PaperName kPapers[] = {{"a4", Paper::A4},
+                                 {"letter", Paper::Letter},
+                                 {"a3", Paper::A3},
+                                 {"a2", Paper::A2},
+                                 {"tabloid", Paper::Tabloid}};
+
+// One of kPapers, as --page has checked.
+Paper PaperNamed(const std::string& name) {
+    return std::ranges::find_if(kPapers, [&](const PaperName& p) { return name == p.name; })->paper;
+}
+
+std::vector<std::string> PaperNames() {
+    std::vector<std::string> names;
+    for (const PaperName& paper : kPapers) names.emplace_back(paper.name);
+    return names;
+}
+
 // "png" for "cat.PNG", and the like.
 std::string ExtensionName(const std::string& path) {
     std::string extension = std::filesystem::path(path).extension().string();
@@ -53,15 +75,16 @@ void RequireDrawn(const std::string& input, const std::string& failure) {
 class RenderCommand : public Command {
   public:
     void Define(CLI::App& command) override {
-        AddInputs(command, options_, "descriptions or .tsq puzzle files");
+        AddInputs(command, options_, "descriptions, .tsq puzzle files, or .non, XML or .g files");
         command.add_option("-o,--output", output_,
                            "the image to write, for a single INPUT ('-' writes standard output); "
                            "ending in / (or an existing folder), the folder to write each "
                            "INPUT's image in");
-        command.add_option("--output-dir", folder_,
-                           "the folder to write each image in, as NAME.png (.svg, .pdf)");
+        AddOutputFolder(command, folder_, "each image, as NAME.png (.svg, .pdf),");
         CLI::Option* solution =
             command.add_flag("--solution", solution_, "draw the picture the hints give");
+        timeLimitOption_ =
+            AddTimeLimit(command, timeLimit_, "seconds to solve each input for --solution at most");
         command
             .add_flag("--stuck", stuck_,
                       "draw what line logic alone decides, its open squares hatched")
@@ -80,8 +103,14 @@ class RenderCommand : public Command {
                         "png, svg or pdf (default: the output's extension, else png)")
             ->check(CLI::IsMember({"png", "svg", "pdf"}));
         pageOption_ = command.add_option("--page", page_, "the paper of a PDF")
-                          ->check(CLI::IsMember({"a4", "letter"}))
+                          ->check(CLI::IsMember(PaperNames()))
                           ->capture_default_str();
+        pagesOption_ = command
+                           .add_option("--pages", pages_,
+                                       "one, or auto: a PDF too fine for its page goes over "
+                                       "several, each part with its clues")
+                           ->check(CLI::IsMember({"one", "auto"}))
+                           ->capture_default_str();
         command.add_flag("--no-title", noTitle_, "leave the title and number out");
     }
 
@@ -96,7 +125,8 @@ class RenderCommand : public Command {
         }
         if (RefuseClashingOutputs(plan, err)) return kExitFailed;
         if (sizeOption_->count() > 0) image_.longestSide = size_;
-        image_.paper = page_ == "letter" ? Paper::Letter : Paper::A4;
+        image_.paper = PaperNamed(page_);
+        image_.splitPages = pages_ == "auto";
         std::unique_ptr<Renderer> renderer;
         InputReport loaded =
             Guarded("the renderer", [&](InputReport&) { renderer = LoadRenderer(); });
@@ -107,8 +137,8 @@ class RenderCommand : public Command {
         MemoryBudget budget(DrawingBudget());
         return RunStagedInputs(
             options_.inputs, options_.jobs,
-            [&](const std::string& input) { return RenderOne(input, *renderer, budget); }, out,
-            err);
+            [&](const std::string& input) { return RenderOne(input, *renderer, budget); }, out, err,
+            options_.ShowsProgress());
     }
 
   private:
@@ -123,15 +153,13 @@ class RenderCommand : public Command {
     // Mistakes in the arguments that the parser cannot see; empty when there are none. Settles
     // the format on the way.
     std::string UsageProblem() {
-        if (!output_.empty() && !folder_.empty()) {
+        if (!output_.empty() && folder_.given()) {
             return kBothOutputOptions;
         }
         std::string problem =
             OneOutputProblem(options_.inputs, WritesOneFile(), "image",
                              "; end it with / to name a folder, or use --output-dir");
-        if (problem.empty() && !folder_.empty()) {
-            problem = OutputFolderProblem("--output-dir", folder_);
-        }
+        if (problem.empty()) problem = OutputFolderUsageProblem(folder_, options_.inputs);
         if (problem.empty() && !output_.empty() && !WritesOneFile()) {
             problem = OutputFolderProblem("-o", output_);
         }
@@ -140,8 +168,14 @@ class RenderCommand : public Command {
         if (image_.format == ImageFormat::Pdf && (cellOption_->count() || sizeOption_->count())) {
             return "--cell and --size measure a PNG or SVG; a PDF is scaled to its page";
         }
+        if (timeLimitOption_->count() && !solution_) {
+            return "--time-limit bounds the solving that --solution asks for";
+        }
         if (image_.format != ImageFormat::Pdf && pageOption_->count()) {
             return "--page chooses the paper of a PDF only";
+        }
+        if (image_.format != ImageFormat::Pdf && pagesOption_->count()) {
+            return "--pages spreads a PDF over pages; a PNG or SVG has none";
         }
         return {};
     }
@@ -166,10 +200,8 @@ class RenderCommand : public Command {
         if (WritesOneFile()) return output_;
         std::filesystem::path name = std::filesystem::path(input).filename();
         name.replace_extension(ExtensionOf(image_.format));
-        std::filesystem::path folder = !folder_.empty() ? std::filesystem::path(folder_)
-                                       : !output_.empty()
-                                           ? std::filesystem::path(output_)
-                                           : std::filesystem::path(input).parent_path();
+        std::filesystem::path folder =
+            !output_.empty() ? std::filesystem::path(output_) : FolderFor(folder_, input);
         return folder / name;
     }
 
@@ -185,17 +217,21 @@ class RenderCommand : public Command {
             sheet.titled = !noTitle_;
             // Before solving, which may take long, for a sheet that could not be drawn anyway.
             RequireDrawn(input, renderer.Refusal(sheet, image_));
-            if (solution_) FillWithSolution(input, sheet);
+            if (solution_) FillWithSolution(input, sheet, AsSolveTime(timeLimit_));
             if (stuck_) FillWithLineLogic(input, sheet);
             // Held until the image is written: a large image drawn by every job at once would
             // ask for more memory than the machine has.
             MemoryBudget::Share share = budget.Take(renderer.MemoryToDraw(sheet, image_));
             RenderOutcome drawn = renderer.Draw(sheet, image_);
             RequireDrawn(input, drawn.failure);
+            if (!drawn.warning.empty()) {
+                report.err += ErrorLine(ShownName(input) + ": warning: " + drawn.warning);
+            }
             if (output == kStandardOutput) {
                 report.out = std::move(drawn.bytes);
                 return;
             }
+            MakeFolderFor(folder_, output);
             staged.files.push_back(StageFile(output, "an image", [&](ByteSink& sink) {
                 sink.Write(drawn.bytes.data(), drawn.bytes.size());
             }));
@@ -205,17 +241,21 @@ class RenderCommand : public Command {
 
     InputOptions options_;
     std::string output_;
-    std::string folder_;
+    OutputFolder folder_;
+    double timeLimit_ = kDefaultTimeLimit;
     bool solution_ = false;
     bool stuck_ = false;
     ImageOptions image_;
     int size_ = 0;
     std::string format_;
     std::string page_ = "a4";
+    std::string pages_ = "one";
     bool noTitle_ = false;
     CLI::Option* cellOption_ = nullptr;
+    CLI::Option* timeLimitOption_ = nullptr;
     CLI::Option* sizeOption_ = nullptr;
     CLI::Option* pageOption_ = nullptr;
+    CLI::Option* pagesOption_ = nullptr;
 };
 
 }  // namespace

@@ -53,15 +53,32 @@ void Print(const InputReport& report, int& status, std::ostream& out, std::ostre
     }
 }
 
+void StartProgress(std::optional<BatchProgress>& progress, const std::vector<std::string>& inputs,
+                   bool show, std::ostream& err) {
+    if (!show) return;
+    std::vector<std::string> names;
+    for (const std::string& input : inputs) names.push_back(ShownName(input));
+    progress.emplace(err, std::move(names));
+}
+
+void PrintAside(std::optional<BatchProgress>& progress, const InputReport& report, int& status,
+                std::ostream& out, std::ostream& err) {
+    if (!progress) return Print(report, status, out, err);
+    progress->Aside([&] { Print(report, status, out, err); });
+}
+
 int RunEachInput(const std::vector<std::string>& inputs, unsigned jobs,
                  const std::function<InputReport(const std::string&)>& work, std::ostream& out,
-                 std::ostream& err) {
+                 std::ostream& err, bool showProgress) {
     int status = kExitOk;
     // The count matters little, as a report holds no file open; what the reports hold does.
     constexpr size_t kReportsAhead = 4096;
+    std::optional<BatchProgress> progress;
+    StartProgress(progress, inputs, showProgress, err);
+    std::function<InputReport(size_t)> job = [&](size_t i) { return work(inputs[i]); };
     RunOrderedJobs<InputReport>(
-        inputs.size(), jobs, kReportsAhead, [&](size_t i) { return work(inputs[i]); },
-        [&](InputReport& report) { Print(report, status, out, err); },
+        inputs.size(), jobs, kReportsAhead, [&](size_t i) { return Tracked(progress, i, job); },
+        [&](InputReport& report) { PrintAside(progress, report, status, out, err); },
         {kWaitingReportBytes,
          [](const InputReport& report) { return report.out.size() + report.err.size(); }});
     return status;

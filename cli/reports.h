@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <new>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "conversion/write_it.h"
 #include "workbench/input_names.h"
 #include "workbench/messages.h"
+#include "workbench/progress.h"
 
 namespace hintloom {
 
@@ -62,8 +64,27 @@ inline constexpr size_t kWaitingReportBytes = size_t{64} << 20;
 
 // Runs `work` on every input, `jobs` at a time, and prints each report in the order the inputs
 // were given; returns the exit status. Reports wait within kWaitingReportBytes.
+// With `showProgress`, a progress line on `err` while it runs.
 int RunEachInput(const std::vector<std::string>& inputs, unsigned jobs,
                  const std::function<InputReport(const std::string&)>& work, std::ostream& out,
-                 std::ostream& err);
+                 std::ostream& err, bool showProgress = false);
+
+// Starts the progress line of a batch of `inputs` in `progress` when `show` asks for one.
+void StartProgress(std::optional<BatchProgress>& progress, const std::vector<std::string>& inputs,
+                   bool show, std::ostream& err);
+
+// Runs job `i` of `inputs`, and says when it begins and ends on `progress`, if any.
+template <typename Result>
+Result Tracked(std::optional<BatchProgress>& progress, size_t i,
+               const std::function<Result(size_t)>& job) {
+    if (progress) progress->Started(i);
+    Result result = job(i);
+    if (progress) progress->Finished(i);
+    return result;
+}
+
+// Prints the report as Print() does, clear of the progress line.
+void PrintAside(std::optional<BatchProgress>& progress, const InputReport& report, int& status,
+                std::ostream& out, std::ostream& err);
 
 }  // namespace hintloom

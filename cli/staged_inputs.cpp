@@ -30,8 +30,8 @@ void Commit(StagedInput& staged) {
     if (!committed.succeeded) staged.report = committed;
 }
 
-void FinishBatch(std::vector<StagedInput>& batch, int& status, std::ostream& out,
-                 std::ostream& err) {
+void FinishBatch(std::vector<StagedInput>& batch, std::optional<BatchProgress>& progress,
+                 int& status, std::ostream& out, std::ostream& err) {
     std::vector<StagedFile*> files;
     for (StagedInput& staged : batch) {
         for (StagedFile& file : staged.files) files.push_back(&file);
@@ -39,7 +39,7 @@ void FinishBatch(std::vector<StagedInput>& batch, int& status, std::ostream& out
     FlushStagedFiles(files);
     for (StagedInput& staged : batch) {
         Commit(staged);
-        Print(staged.report, status, out, err);
+        PrintAside(progress, staged.report, status, out, err);
     }
     batch.clear();
 }
@@ -48,21 +48,24 @@ void FinishBatch(std::vector<StagedInput>& batch, int& status, std::ostream& out
 
 int RunStagedInputs(const std::vector<std::string>& inputs, unsigned jobs,
                     const std::function<StagedInput(const std::string&)>& work, std::ostream& out,
-                    std::ostream& err) {
+                    std::ostream& err, bool showProgress) {
     int status = kExitOk;
+    std::optional<BatchProgress> progress;
+    StartProgress(progress, inputs, showProgress, err);
+    std::function<StagedInput(size_t)> job = [&](size_t i) { return work(inputs[i]); };
     size_t batchSize = FlushBatchSize();
     std::vector<StagedInput> batch;
     size_t files = 0;
     RunOrderedJobs<StagedInput>(
-        inputs.size(), jobs, batchSize, [&](size_t i) { return work(inputs[i]); },
+        inputs.size(), jobs, batchSize, [&](size_t i) { return Tracked(progress, i, job); },
         [&](StagedInput& staged) {
             files += staged.files.size();
             batch.push_back(std::move(staged));
             if (batch.size() < batchSize && files < batchSize) return;
-            FinishBatch(batch, status, out, err);
+            FinishBatch(batch, progress, status, out, err);
             files = 0;
         });
-    FinishBatch(batch, status, out, err);
+    FinishBatch(batch, progress, status, out, err);
     return status;
 }
 

@@ -21,8 +21,9 @@ struct StagedInput {
 // thousand with one flush, and then each input's files are put in place and its report printed, in
 // the order the inputs were given. An input's files are put in place only once all of them are on
 // the disk. Returns the exit status.
+// With `showProgress`, a progress line on `err` while it runs.
 int RunStagedInputs(const std::vector<std::string>& inputs, unsigned jobs,
                     const std::function<StagedInput(const std::string&)>& work, std::ostream& out,
-                    std::ostream& err);
+                    std::ostream& err, bool showProgress = false);
 
 }  // namespace hintloom

@@ -39,7 +39,10 @@ class QtRenderer final : public Renderer {
 
     RenderOutcome Draw(const Sheet& sheet, const ImageOptions& options) const noexcept override {
         RenderOutcome outcome;
-        outcome.failure = FailureOf([&] { outcome.bytes = DrawSheet(sheet, options); });
+        outcome.failure = FailureOf([&] {
+            outcome.bytes = DrawSheet(sheet, options);
+            outcome.warning = PrintedCellWarning(sheet, options);
+        });
         return outcome;
     }
 

@@ -12,6 +12,7 @@ namespace hintloom {
 struct RenderOutcome {
     std::string bytes;
     std::string failure;  // when nothing was drawn, the reason why
+    std::string warning;  // see PrintedCellWarning
 };
 
 // Nothing is thrown out of the module. Any thread may call both at once.

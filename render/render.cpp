@@ -63,6 +63,12 @@ void RequireDrawable(const Sheet& sheet, const SheetLayout& layout, const ImageO
     }
     if (options.format == ImageFormat::Pdf) return;
     double cell = CellPixels(layout, options);
+    if (cell < kLegibleCellPixels && !options.longestSide) {
+        throw Failure(puzzle.source, Decimal(cell) + " pixels a cell is under the " +
+                                         Decimal(kLegibleCellPixels) +
+                                         " a cell needs to be legible; draw it at " +
+                                         Decimal(kLegibleCellPixels) + " pixels a cell or more");
+    }
     if (cell < kLegibleCellPixels) {
         throw Failure(puzzle.source,
                       "an image at most " + std::to_string(*options.longestSide) +
@@ -134,23 +140,152 @@ std::string Svg(const Sheet& sheet, const SheetLayout& layout, const ImageOption
     return Bytes(bytes);
 }
 
+QPageSize::PageSizeId PageSizeOf(Paper paper) {
+    switch (paper) {
+        case Paper::Letter:
+            return QPageSize::Letter;
+        case Paper::A3:
+            return QPageSize::A3;
+        case Paper::A2:
+            return QPageSize::A2;
+        case Paper::Tabloid:
+            return QPageSize::Tabloid;
+        case Paper::A4:
+            break;
+    }
+    return QPageSize::A4;
+}
+
+// How large a cell of the sheet prints on `paper`, within the margins.
+double PrintedCellMm(const SheetLayout& layout, Paper paper) {
+    QSizeF page = QPageSize(PageSizeOf(paper)).size(QPageSize::Millimeter);
+    return std::min({(page.width() - 2 * kPageMarginMm) / layout.size.width(),
+                     (page.height() - 2 * kPageMarginMm) / layout.size.height(),
+                     kLargestPrintedCellMm});
+}
+
+// Qt's names are longer ("Tabloid / ANSI B") than --page's.
+std::string PaperName(Paper paper) {
+    switch (paper) {
+        case Paper::Letter:
+            return "Letter";
+        case Paper::A3:
+            return "A3";
+        case Paper::A2:
+            return "A2";
+        case Paper::Tabloid:
+            return "Tabloid";
+        case Paper::A4:
+            break;
+    }
+    return "A4";
+}
+
+// The columns [firstColumn, endColumn) and rows [firstRow, endRow) of a sheet, as a page shows
+// them.
+struct SheetPart {
+    int firstColumn = 0;
+    int endColumn = 0;
+    int firstRow = 0;
+    int endRow = 0;
+};
+
+Puzzle PuzzleOfPart(const Puzzle& whole, const SheetPart& part) {
+    Puzzle puzzle = whole;
+    puzzle.width = static_cast<int16_t>(part.endColumn - part.firstColumn);
+    puzzle.height = static_cast<int16_t>(part.endRow - part.firstRow);
+    puzzle.columns.assign(whole.columns.begin() + part.firstColumn,
+                          whole.columns.begin() + part.endColumn);
+    puzzle.rows.assign(whole.rows.begin() + part.firstRow, whole.rows.begin() + part.endRow);
+    return puzzle;
+}
+
+// How many parts across and down the sheet takes so that every cell prints legibly on `paper`:
+// more across while the width binds, more down while the height does.
+std::pair<int, int> PartsFor(const Sheet& sheet, Paper paper) {
+    const Puzzle& puzzle = sheet.puzzle;
+    int across = 1;
+    int down = 1;
+    for (;;) {
+        SheetPart first{0, (puzzle.width + across - 1) / across, 0,
+                        (puzzle.height + down - 1) / down};
+        Puzzle part = PuzzleOfPart(puzzle, first);
+        SheetLayout layout = LayOut(Sheet(part));
+        if (PrintedCellMm(layout, paper) >= kLegiblePrintedCellMm) break;
+        QSizeF page = QPageSize(PageSizeOf(paper)).size(QPageSize::Millimeter);
+        bool widthBinds = page.width() / layout.size.width() < page.height() / layout.size.height();
+        if (widthBinds && across < puzzle.width) {
+            ++across;
+        } else if (down < puzzle.height) {
+            ++down;
+        } else if (across < puzzle.width) {
+            ++across;
+        } else {
+            break;
+        }
+    }
+    return {across, down};
+}
+
+void PaintOnPage(QPdfWriter& writer, const Sheet& sheet, const SheetLayout& layout) {
+    double largest = kLargestPrintedCellMm * writer.resolution() / kMmPerInch;
+    double scale = std::min(
+        {writer.width() / layout.size.width(), writer.height() / layout.size.height(), largest});
+    QPointF origin((writer.width() - layout.size.width() * scale) / 2, 0);
+    Paint(writer, sheet, layout, {scale, origin, false});
+}
+
+// Each part on a page of its own, captioned with where it lies in the whole.
+void PaintParts(QPdfWriter& writer, const Sheet& sheet, std::pair<int, int> parts) {
+    const Puzzle& puzzle = sheet.puzzle;
+    auto [across, down] = parts;
+    int width = (puzzle.width + across - 1) / across;
+    int height = (puzzle.height + down - 1) / down;
+    int count = across * down;
+    int number = 0;
+    for (int r = 0; r < puzzle.height; r += height) {
+        for (int c = 0; c < puzzle.width; c += width) {
+            SheetPart part{c, std::min<int>(c + width, puzzle.width), r,
+                           std::min<int>(r + height, puzzle.height)};
+            Puzzle shown = PuzzleOfPart(puzzle, part);
+            Sheet page(shown);
+            page.titled = sheet.titled;
+            page.content = sheet.content;
+            for (int row = part.firstRow; sheet.content != GridContent::Empty && row < part.endRow;
+                 ++row) {
+                auto start = sheet.squares.begin() + row * puzzle.width;
+                page.squares.insert(page.squares.end(), start + part.firstColumn,
+                                    start + part.endColumn);
+            }
+            page.caption = (sheet.caption.empty() ? "" : sheet.caption + "; ") + "part " +
+                           std::to_string(++number) + " of " + std::to_string(count) +
+                           ": columns " + std::to_string(part.firstColumn + 1) + " to " +
+                           std::to_string(part.endColumn) + ", rows " +
+                           std::to_string(part.firstRow + 1) + " to " + std::to_string(part.endRow);
+            if (number > 1) writer.newPage();
+            PaintOnPage(writer, page, LayOut(page));
+        }
+    }
+}
+
 std::string Pdf(const Sheet& sheet, const SheetLayout& layout, const ImageOptions& options) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setPageSize(
-            QPageSize(options.paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4));
+        writer.setPageSize(QPageSize(PageSizeOf(options.paper)));
         writer.setPageMargins(QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
                               QPageLayout::Millimeter);
         writer.setTitle(TitleText(sheet));
         writer.setCreator(QStringLiteral("Hintloom"));
-        double largest = kLargestPrintedCellMm * writer.resolution() / kMmPerInch;
-        double scale = std::min({writer.width() / layout.size.width(),
-                                 writer.height() / layout.size.height(), largest});
-        QPointF origin((writer.width() - layout.size.width() * scale) / 2, 0);
-        Paint(writer, sheet, layout, {scale, origin, false});
+        bool split =
+            options.splitPages && PrintedCellMm(layout, options.paper) < kLegiblePrintedCellMm;
+        if (split) {
+            PaintParts(writer, sheet, PartsFor(sheet, options.paper));
+        } else {
+            PaintOnPage(writer, sheet, layout);
+        }
     }
     return Bytes(bytes);
 }
@@ -187,6 +322,30 @@ uint64_t DrawingBytes(const Sheet& sheet, const ImageOptions& options) {
         return kFixed + kSvgPerClue * clues + kSvgPerSquare * squares;
     }
     return kFixed + kPdfPerClue * clues + kPdfPerSquare * squares;
+}
+
+int PdfPages(const Sheet& sheet, const ImageOptions& options) {
+    if (!options.splitPages) return 1;
+    if (PrintedCellMm(LayOut(sheet), options.paper) >= kLegiblePrintedCellMm) return 1;
+    auto [across, down] = PartsFor(sheet, options.paper);
+    return across * down;
+}
+
+std::string PrintedCellWarning(const Sheet& sheet, const ImageOptions& options) {
+    if (options.format != ImageFormat::Pdf || options.splitPages) return {};
+    SheetLayout layout = LayOut(sheet);
+    double cell = PrintedCellMm(layout, options.paper);
+    if (cell >= kLegiblePrintedCellMm) return {};
+    std::string warning = "on " + PaperName(options.paper) + " a cell prints at " + Decimal(cell) +
+                          " mm, under the " + Decimal(kLegiblePrintedCellMm) + " mm a pencil needs";
+    // From the smallest paper up, so that the suggestion is the least that will do.
+    for (Paper larger : {Paper::Tabloid, Paper::A3, Paper::A2}) {
+        double there = PrintedCellMm(layout, larger);
+        if (there > cell && there >= kLegiblePrintedCellMm) {
+            return warning + "; " + PaperName(larger) + " prints it at " + Decimal(there) + " mm";
+        }
+    }
+    return warning + "; even A2 prints it at " + Decimal(PrintedCellMm(layout, Paper::A2)) + " mm";
 }
 
 std::string DrawSheet(const Sheet& sheet, const ImageOptions& options) {

@@ -13,7 +13,7 @@ namespace hintloom {
 // it, as the bytes of a PNG, SVG or PDF file. The caller works the squares out; no I/O.
 
 enum class ImageFormat { Png, Svg, Pdf };
-enum class Paper { A4, Letter };
+enum class Paper { A4, Letter, A3, A2, Tabloid };
 
 // What the grid of a sheet shows.
 enum class GridContent {
@@ -44,6 +44,9 @@ struct ImageOptions {
     // PNG and SVG: instead of cellPixels, the cell that keeps the image's longer side within this.
     std::optional<int> longestSide;
     Paper paper = Paper::A4;  // PDF
+    // PDF: a sheet whose cells would print under kLegiblePrintedCellMm goes over as many pages as
+    // it takes, each part of the grid with the clues of its columns and rows.
+    bool splitPages = false;
 };
 
 // Below this a cell cannot be told apart, and no image is drawn larger than kMaxImageSide a side,
@@ -59,6 +62,17 @@ void RequireDrawable(const Sheet& sheet, const ImageOptions& options);
 // a caller drawing many at once can keep them within what the machine has. Cheap, as
 // RequireDrawable is; call it for a drawable sheet.
 uint64_t DrawingBytes(const Sheet& sheet, const ImageOptions& options);
+
+// Below this a printed cell is too small to fill in with a pencil.
+inline constexpr double kLegiblePrintedCellMm = 4;
+
+// For a PDF whose cells come out under kLegiblePrintedCellMm on its paper, and are not split over
+// pages, what to say, with the paper that would print them large enough; empty otherwise. Cheap,
+// as it draws nothing.
+std::string PrintedCellWarning(const Sheet& sheet, const ImageOptions& options);
+
+// How many pages the PDF of the sheet takes: one, or with splitPages as many as its cells need.
+int PdfPages(const Sheet& sheet, const ImageOptions& options);
 
 // The image file's bytes; throws Failure as RequireDrawable does. An OffscreenGui must be alive.
 std::string DrawSheet(const Sheet& sheet, const ImageOptions& options);

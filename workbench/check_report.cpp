@@ -95,13 +95,6 @@ std::string PicturesText(const SolveResult& solved, const Puzzle& puzzle) {
     return text + "\n";
 }
 
-const char* VerdictName(const CheckOutcome& outcome) {
-    if (!outcome.checked) return "error";
-    if (!outcome.solved) return HasError(outcome.problems) ? "none" : "unchecked";
-    Verdict verdict = outcome.solved->verdict;
-    return verdict == Verdict::TooLarge ? "undecided" : NameOf(verdict);
-}
-
 Json DifficultyJson(const CheckOutcome& outcome) {
     if (!outcome.solved || !outcome.solved->difficulty) return nullptr;
     return NameOf(*outcome.solved->difficulty);
@@ -181,6 +174,13 @@ std::string OutcomeText(const CheckOutcome& outcome, bool pictures) {
     }
     if (pictures && outcome.solved) text += PicturesText(*outcome.solved, checked.puzzle);
     return text;
+}
+
+const char* VerdictName(const CheckOutcome& outcome) {
+    if (!outcome.checked) return "error";
+    if (!outcome.solved) return HasError(outcome.problems) ? "none" : "unchecked";
+    Verdict verdict = outcome.solved->verdict;
+    return verdict == Verdict::TooLarge ? "undecided" : NameOf(verdict);
 }
 
 std::string OutcomeJson(const CheckOutcome& outcome) {

@@ -47,6 +47,9 @@ inline const std::string kOutgrewBudget =
 // `pictures` the picture or pictures found and their colours.
 std::string OutcomeText(const CheckOutcome& outcome, bool pictures);
 
+// The verdict's name in JSON: unique, multiple, none, undecided, unchecked or error.
+const char* VerdictName(const CheckOutcome& outcome);
+
 // The input's outcome as one line of JSON.
 std::string OutcomeJson(const CheckOutcome& outcome);
 

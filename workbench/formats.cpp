@@ -18,11 +18,11 @@ namespace {
 
 // Told apart by content in this order; .non, which has no mark of its own, when none matches.
 const ImportFormat kImportFormats[] = {
-    {"xml", LooksLikeXml, ReadXmlFile},
-    {"g", LooksLikeG, ReadGFile},
-    {"non", nullptr, ReadNonFile},
+    {"xml", LooksLikeXml, ReadXmlFile, "an XML file"},
+    {"g", LooksLikeG, ReadGFile, "a .g file"},
+    {"non", nullptr, ReadNonFile, "a .non file"},
     // Any text may be a character picture, so it is read only when named.
-    {"char-grid", nullptr, ReadCharGridFile},
+    {"char-grid", nullptr, ReadCharGridFile, "a character picture"},
 };
 
 const ExportFormat kExportFormats[] = {
@@ -55,13 +55,24 @@ std::vector<std::string> ImportFormatNames() {
 
 std::vector<std::string> ExportFormatNames() { return NamesOf(kExportFormats); }
 
-const ImportFormat& ImportFormatFor(const std::string& name, std::string_view text) {
-    if (name != "auto") return Named(kImportFormats, name);
+std::string FileOfFormat(const ImportFormat& format) {
+    return format.what != nullptr ? format.what : "a " + std::string(format.name) + " file";
+}
+
+const ImportFormat* MarkedImportFormat(std::string_view text) {
     auto found = std::ranges::find_if(kImportFormats, [&](const ImportFormat& format) {
         return format.looksLike != nullptr && format.looksLike(text);
     });
-    return found != std::end(kImportFormats) ? *found : Named(kImportFormats, "non");
+    return found != std::end(kImportFormats) ? &*found : nullptr;
 }
+
+const ImportFormat& ImportFormatFor(const std::string& name, std::string_view text) {
+    if (name != "auto") return Named(kImportFormats, name);
+    const ImportFormat* marked = MarkedImportFormat(text);
+    return marked != nullptr ? *marked : Named(kImportFormats, "non");
+}
+
+const ImportFormat& UnmarkedImportFormat() { return Named(kImportFormats, "non"); }
 
 const ExportFormat& ExportFormatNamed(const std::string& name) {
     return Named(kExportFormats, name);

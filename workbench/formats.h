@@ -9,12 +9,19 @@
 
 namespace hintloom {
 
+// Enough to tell a .g file by its first mark after a long comment, and few enough to read at once.
+inline constexpr size_t kFormatSignBytes = size_t{1} << 20;
+
 // A format import reads: how its content is told from the others, and its reader.
 struct ImportFormat {
     const char* name;
     bool (*looksLike)(std::string_view text);
     std::vector<ImportedPuzzle> (*read)(const TextSource& source);
+    const char* what = nullptr;  // for messages: "an XML file"; "a NAME file" when left out
 };
+
+// How messages call a file of `format`.
+std::string FileOfFormat(const ImportFormat& format);
 
 // A format export writes, and the extension its files take.
 struct ExportFormat {
@@ -32,5 +39,11 @@ std::vector<std::string> ExportFormatNames();
 // none does, since it has no mark of its own).
 const ImportFormat& ImportFormatFor(const std::string& name, std::string_view text);
 const ExportFormat& ExportFormatNamed(const std::string& name);
+
+// The format of files without a mark of their own, tried when a file reads as no description.
+const ImportFormat& UnmarkedImportFormat();
+
+// The format whose own mark `text` shows, or none: a description, like a .non file, has no mark.
+const ImportFormat* MarkedImportFormat(std::string_view text);
 
 }  // namespace hintloom

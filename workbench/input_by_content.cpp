@@ -3,10 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <optional>
 #include <sstream>
 
+#include "base/line_reader.h"
+#include "base/text.h"
 #include "formats/common/colours.h"
 #include "formats/tsq/decoder.h"
+#include "workbench/formats.h"
 #include "workbench/input_names.h"
 
 namespace hintloom {
@@ -37,21 +41,85 @@ CheckedPuzzle FromPuzzle(Puzzle puzzle, PuzzleFileColours colours) {
     return {std::move(puzzle), std::move(report)};
 }
 
+// A sheet or verdict is of one puzzle; import splits a file of several into descriptions.
+CheckedPuzzle FromImported(std::vector<ImportedPuzzle> puzzles, const TextSource& source) {
+    if (puzzles.size() != 1) {
+        throw Failure(source.name(), "holds " + std::to_string(puzzles.size()) +
+                                         " puzzles; hintloom-cli import writes a description "
+                                         "of each, to be read one by one");
+    }
+    ImportedPuzzle& imported = puzzles.front();
+    ConversionReport report{source.name(), std::move(imported.warnings),
+                            TotalsMismatches(CountSquares(imported.puzzle), imported.puzzle)};
+    return {std::move(imported.puzzle), std::move(report)};
+}
+
+// A line only a .non file has: its goal, the ==== between puzzles, or a colour in its form, with
+// no comma after the character (`color r #E63946`; a description writes `COLOUR R, 0xE63946`).
+// Without one, a description that fails is a description with a fault, whose failure is shown.
+bool HasNonOnlyLine(const TextSource& source) {
+    DescriptionLineReader reader(source);
+    while (!reader.AtEnd()) {
+        std::string line = AsciiLowerCase(Trim(reader.ReadLine()));
+        bool colour = line.starts_with("color ") || line.starts_with("colour ");
+        bool nonOnly = (colour && line.find(',') == std::string::npos) ||
+                       line.starts_with("goal") || line.starts_with("====");
+        if (nonOnly) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<std::vector<ImportedPuzzle>> ReadUnmarked(const TextSource& source) {
+    if (!HasNonOnlyLine(source)) return std::nullopt;
+    try {
+        return UnmarkedImportFormat().read(source);
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 bool StartsAsPuzzleFile(const std::string& path) { return StartsLikePuzzleFile(FirstBytes(path)); }
 
 CheckedPuzzle ReadByContent(const std::string& input, PuzzleFileColours colours) {
-    if (input == kStandardInput) {
-        TextSource source = TextSource::FromStandardInput();
-        if (!StartsLikePuzzleFile(source.text())) return CheckDescription(source);
+    if (input != kStandardInput && StartsAsPuzzleFile(input)) {
+        return FromPuzzle(ReadPuzzleFile(input), colours);
+    }
+    TextSource source = OpenDescription(input);
+    std::string start = FirstBytes(source, kFormatSignBytes);
+    if (StartsLikePuzzleFile(start)) {
         std::istringstream file(source.text());
         return FromPuzzle(DecodePuzzleFile(file, source.name()), colours);
     }
-    if (StartsAsPuzzleFile(input)) {
-        return FromPuzzle(ReadPuzzleFile(input), colours);
+    if (const ImportFormat* marked = MarkedImportFormat(start)) {
+        return FromImported(marked->read(source), source);
     }
-    return CheckDescription(TextSource::FromPath(input));
+    try {
+        return CheckDescription(source);
+    } catch (const Failure&) {
+        // A description's failure stands unless the file reads as a format without a mark.
+        std::optional<std::vector<ImportedPuzzle>> unmarked = ReadUnmarked(source);
+        if (!unmarked) throw;
+        return FromImported(std::move(*unmarked), source);
+    }
+}
+
+void RefuseAnotherFormat(const TextSource& source) {
+    std::string start = FirstBytes(source, kFormatSignBytes);
+    if (StartsLikePuzzleFile(start)) {
+        throw Failure(source.name(),
+                      "is a .tsq puzzle file already; hintloom-cli export --to "
+                      "description turns it back into a description");
+    }
+    const ImportFormat* format = MarkedImportFormat(start);
+    if (format == nullptr && ReadUnmarked(source)) format = &UnmarkedImportFormat();
+    if (format != nullptr) {
+        throw Failure(source.name(),
+                      "is " + FileOfFormat(*format) + "; hintloom-cli import reads it");
+    }
 }
 
 }  // namespace hintloom

@@ -15,7 +15,12 @@ bool StartsAsPuzzleFile(const std::string& path);
 enum class PuzzleFileColours { Unnamed, NamedByRgb };
 
 // `input` as named on the command line ("-" is standard input), read as what its content shows
-// it is: a puzzle file or a description. A Failure when it cannot be read.
+// it is: a puzzle file, a description, or a file of a format import reads that holds one puzzle.
+// A Failure when it cannot be read.
 CheckedPuzzle ReadByContent(const std::string& input, PuzzleFileColours colours);
+
+// For a source that failed to read as a description: a Failure naming the format it is in and the
+// command that reads it, when it is a puzzle file or a file import reads. Returns when it is none.
+void RefuseAnotherFormat(const TextSource& source);
 
 }  // namespace hintloom

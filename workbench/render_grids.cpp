@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <sstream>
 
 #include "base/failure.h"
 #include "solver/solver.h"
@@ -15,15 +16,19 @@ std::string Size(const Puzzle& puzzle) {
     return std::to_string(puzzle.width) + " x " + std::to_string(puzzle.height);
 }
 
+// As check words a time limit: "60 s", "0.5 s".
 std::string Seconds(std::chrono::milliseconds time) {
-    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(time).count()) + " s";
+    std::ostringstream seconds;
+    seconds << std::chrono::duration<double>(time).count();
+    return seconds.str() + " s";
 }
 
 }  // namespace
 
-void FillWithSolution(const std::string& input, Sheet& sheet) {
+void FillWithSolution(const std::string& input, Sheet& sheet, std::chrono::milliseconds timeLimit) {
     const Puzzle& puzzle = sheet.puzzle;
     SolveOptions options;
+    options.timeLimit = timeLimit;
     SolveResult solved = Solve(puzzle, options);
     const std::string nothing = ", so there is no solution to draw";
     switch (solved.verdict) {
@@ -38,7 +43,8 @@ void FillWithSolution(const std::string& input, Sheet& sheet) {
             throw Failure(input, "no picture: the hints contradict each other" + nothing);
         case Verdict::Undecided:
             if (solved.searchOutgrewBudget) throw Failure(input, kOutgrewBudget + nothing);
-            throw Failure(input, "undecided after " + Seconds(options.timeLimit) + nothing);
+            throw Failure(input, "undecided after " + Seconds(options.timeLimit) +
+                                     " (raise --time-limit)" + nothing);
         case Verdict::TooLarge:
             throw Failure(input, "a " + Size(puzzle) + " puzzle is too large to solve" + nothing);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "render/render.h"
@@ -9,8 +10,9 @@ namespace hintloom {
 // What render puts in a sheet's grid, worked out by the solver for the renderer, which knows no
 // solver. Each throws Failure, naming `input`, when there is nothing to draw.
 
-// The picture the hints give, and when they give several, the first and a caption that says so.
-void FillWithSolution(const std::string& input, Sheet& sheet);
+// The picture the hints give, and when they give several, the first and a caption that says so;
+// solved within `timeLimit`.
+void FillWithSolution(const std::string& input, Sheet& sheet, std::chrono::milliseconds timeLimit);
 
 // The grid as line logic alone leaves it, and a caption that counts its open squares.
 void FillWithLineLogic(const std::string& input, Sheet& sheet);

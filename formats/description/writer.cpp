@@ -42,9 +42,17 @@ bool CodesAreSafe(const std::vector<Colour>& colours) {
     return true;
 }
 
+// A run is its code and then its length, so a code that ends in digits runs into it: a run of 2
+// of 'BF42020' reads 'BF420202'.
+bool CodesReadClearly(const std::vector<Colour>& colours) {
+    return std::ranges::none_of(colours, [](const Colour& colour) {
+        return !colour.code.empty() && colour.code.back() >= '0' && colour.code.back() <= '9';
+    });
+}
+
 std::vector<std::string> CodesFor(const Puzzle& puzzle) {
     std::vector<std::string> codes;
-    bool own = CodesAreSafe(puzzle.colours);
+    bool own = CodesAreSafe(puzzle.colours) && CodesReadClearly(puzzle.colours);
     for (size_t c = 0; c < puzzle.colours.size(); ++c) {
         codes.push_back(own ? puzzle.colours[c].code : std::string(1, static_cast<char>('A' + c)));
     }
@@ -61,6 +69,10 @@ std::string QuotedText(const std::string& text, const char* keyword, const Puzzl
 }
 
 std::string HintLineText(const HintLine& line, const std::vector<std::string>& codes) {
+    // A bare 0 reads back as the first colour's empty run, so only that one is written so.
+    if (line.runs.size() == 1 && line.runs.front().length == 0 && line.runs.front().colour == 1) {
+        return "0\n";
+    }
     std::string text;
     for (Run run : line.runs) {
         if (!text.empty()) text += ", ";
@@ -103,6 +115,15 @@ void RequireLinesFit(const std::string& text, const Puzzle& puzzle) {
     }
 }
 
+// A comment above the colours for one whose name gave way to a short code, so that the name is not
+// lost; none for a name that holds what a comment line cannot.
+std::string NameNote(const std::string& name, const std::string& code) {
+    bool printable = std::ranges::none_of(
+        name, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+    if (name.empty() || name == code || !printable) return {};
+    return "; " + code + ": " + Clipped(name) + "\n";
+}
+
 }  // namespace
 
 std::string DescriptionText(const Puzzle& puzzle) {
@@ -117,6 +138,8 @@ std::string DescriptionText(const Puzzle& puzzle) {
     text += QuotedText(puzzle.title, "TITLE", puzzle) +
             QuotedText(puzzle.number, "NUMBER", puzzle) + "WIDTH " + std::to_string(puzzle.width) +
             "\nHEIGHT " + std::to_string(puzzle.height) + "\n";
+    for (size_t c = 0; c < puzzle.colours.size(); ++c)
+        text += NameNote(puzzle.colours[c].code, codes[c]);
     for (size_t c = 0; c < puzzle.colours.size(); ++c) {
         const auto& rgb = puzzle.colours[c].rgb;
         text += "COLOUR " + codes[c] + ", " + std::to_string(rgb[0]) + ", " +

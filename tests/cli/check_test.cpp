@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <regex>
 
 #include "cli_fixture.h"
 #include "support/test_support.h"
@@ -59,6 +60,11 @@ void PrintTo(const VerdictCase& c, std::ostream* out) { *out << c.name; }
 
 using CheckTest = testing::CliFolderTest;
 
+// The summary's time, which no two runs share, as "S".
+std::string WithoutSeconds(const std::string& out) {
+    return std::regex_replace(out, std::regex("; [0-9]+\\.[0-9] s\n$"), "; S s\n");
+}
+
 class VerdictTest : public CheckTest, public ::testing::WithParamInterface<VerdictCase> {};
 
 std::string Expanded(std::string text, const std::string& input) {
@@ -82,10 +88,12 @@ TEST_F(CheckTest, ReadsAPuzzleFileByItsContent) {
     WriteBytes(At("p.txt"), Puzzle("WIDTH 2\nHEIGHT 2\n", "1\n1\n", "1\n1\n"));
     ASSERT_EQ(Run({"convert", At("p.txt"), "-o", At("puzzle.txt.copy")}).status, 0);
     ProcessResult checked = Run({"check", At("puzzle.txt.copy"), "-"}, ReadBytes(At("p.txt")));
-    EXPECT_EQ(checked.out, At("puzzle.txt.copy") +
-                               ": at least two pictures; they first differ at row 1, "
-                               "column 1\n<stdin>: at least two pictures; they first differ at "
-                               "row 1, column 1\n");
+    EXPECT_EQ(WithoutSeconds(checked.out),
+              At("puzzle.txt.copy") +
+                  ": at least two pictures; they first differ at row 1, "
+                  "column 1\n<stdin>: at least two pictures; they first differ at "
+                  "row 1, column 1\n2 puzzles: 0 unique (0 by line logic), 2 with several "
+                  "pictures, 0 with none, 0 undecided, 0 failed; S s\n");
 }
 
 // A puzzle file keeps no codes, so its colours are named by their RGB, each part the byte it packs
@@ -136,7 +144,11 @@ TEST_F(CheckTest, WritesOneJsonObjectPerInputWithExactlyItsKeys) {
     for (std::string line; std::getline(out, line);) {
         lines.push_back(nlohmann::ordered_json::parse(line));
     }
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2].size(), 1u);
+    EXPECT_EQ(lines[2]["summary"]["unique"], 1);
+    EXPECT_EQ(lines[2]["summary"]["error"], 1);
+    lines.pop_back();
     const std::vector<std::string> keys = {
         "input",    "width",    "height",          "verdict", "difficulty", "open_after_line",
         "problems", "solution", "second_solution", "error",   "seconds"};
@@ -176,6 +188,35 @@ TEST_F(CheckTest, WritesJsonThatAJsonReaderReadsWhateverTheNamesAndCodesHold) {
     EXPECT_EQ(line["problems"][0]["message"],
               "colour code '\"\\\xC3\x89\x01' was defined on line 3 already, so no run can get "
               "this colour; give it another code");
+}
+
+// The summary counts what the verdict lines say, one kind of verdict by one.
+TEST_F(CheckTest, EndsABatchWithASummaryOfItsVerdicts) {
+    std::vector<std::string> args = {"check", "-j", "3"};
+    for (const VerdictCase& c : kCases) {
+        WriteBytes(At(std::string(c.name) + ".txt"), c.description);
+        args.push_back(At(std::string(c.name) + ".txt"));
+    }
+    args.push_back(At("missing.txt"));
+    ProcessResult checked = Run(args);
+    std::string out = WithoutSeconds(checked.out);
+    EXPECT_TRUE(
+        out.ends_with("\n8 puzzles: 3 unique (3 by line logic), 1 with several pictures, "
+                      "3 with none, 0 undecided, 1 failed; S s\n"))
+        << out;
+    EXPECT_EQ(checked.status, 1);
+
+    args.insert(args.begin() + 1, "--json");
+    std::string json = Run(args).out;
+    nlohmann::json summary = nlohmann::json::parse(json.substr(json.rfind('\n', json.size() - 2)));
+    EXPECT_EQ(summary["summary"]["puzzles"], 8);
+    EXPECT_EQ(summary["summary"]["none"], 3);
+    EXPECT_EQ(summary["summary"]["error"], 1);
+    EXPECT_EQ(summary.size(), 1u);
+
+    EXPECT_TRUE(Run({"check", "--no-solve", At("UniqueByLines.txt"), At("TwoPictures.txt")})
+                    .out.find(": 0 unique (0 by line logic), 0 with several pictures, 0 with none, "
+                              "0 undecided, 0 failed, 2 not solved; ") != std::string::npos);
 }
 
 }  // namespace

@@ -66,6 +66,12 @@ TEST(RenderUsage, GivesStatus2AndSaysWhatIsWrong) {
          "hintloom-cli: --cell excludes --size\n"},
         {{"render", "a.txt", "--size", "0"},
          "hintloom-cli: --size: Value 0 not in range 1 to 16384\n"},
+        {{"render", "a.txt", "-o", "a.svg", "--pages", "auto"},
+         "hintloom-cli: --pages spreads a PDF over pages; a PNG or SVG has none\n"},
+        {{"render", "a.txt", "--time-limit", "5"},
+         "hintloom-cli: --time-limit bounds the solving that --solution asks for\n"},
+        {{"render", "a.txt", "--solution", "--time-limit", "0"},
+         "hintloom-cli: --time-limit: 0 is not a number of seconds above 0\n"},
     };
     for (const auto& [args, message] : cases) {
         std::ostringstream out;
@@ -172,6 +178,22 @@ TEST_P(RenderRefusalTest, SaysWhyAndKeepsTheOldImage) {
 
 INSTANTIATE_TEST_SUITE_P(Render, RenderRefusalTest, ::testing::ValuesIn(kRefusals),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// Too fine a sheet is still drawn, with a warning that names the paper to print it on.
+TEST_F(RenderTest, WarnsOfAPdfTooFineForItsPaper) {
+    std::string description = "WIDTH 60\nHEIGHT 60\nCOLUMNS\n";
+    for (int k = 0; k < 60; ++k) description += "0\n";
+    description += "ROWS\n";
+    for (int k = 0; k < 60; ++k) description += "0\n";
+    WriteBytes(At("p.txt"), description);
+    ProcessResult fine = Run({"render", At("p.txt"), "-o", At("p.pdf")});
+    EXPECT_EQ(fine.status, 0);
+    EXPECT_EQ(fine.err, "hintloom-cli: " + At("p.txt") +
+                            ": warning: on A4 a cell prints at 2.8 mm, under the 4 mm a pencil "
+                            "needs; A3 prints it at 4.2 mm\n");
+    EXPECT_TRUE(ReadBytes(At("p.pdf")).starts_with("%PDF-"));
+    EXPECT_EQ(Run({"render", At("p.txt"), "-o", At("p.pdf"), "--page", "a3"}).err, "");
+}
 
 TEST_F(RenderTest, NeverWritesOverItsInput) {
     WriteBytes(At("heart.txt"), kHeart);

@@ -16,9 +16,13 @@ expected=(
     share/mime/packages/hintloom.xml
     share/thumbnailers/hintloom.thumbnailer
     share/man/man1/hintloom.1.gz share/man/man1/hintloom-cli.1.gz
+    share/man/man5/hintloom-description.5.gz
     "$2/hintloom-cli"
-    share/doc/hintloom/copyright share/doc/hintloom/changelog.gz
+    share/doc/hintloom/copyright share/doc/hintloom/changelog.gz share/doc/hintloom/README.md
 )
+for example in "$(dirname "$0")"/../../examples/*; do
+    expected+=("share/doc/hintloom/examples/$(basename "$example")")
+done
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/hintloom.png")
 done

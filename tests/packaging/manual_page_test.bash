@@ -3,7 +3,9 @@
 # hintloom-cli in its COMMANDS section with each of the command's options, and every option of
 # the desktop program: a new command or option fails here if the page misses it.
 #
-#   manual_page_test.bash HINTLOOM-CLI HINTLOOM-CLI.1.gz [HINTLOOM HINTLOOM.1.gz]
+# The description format's page names every keyword, and hintloom-cli(1) points to it.
+#
+#   manual_page_test.bash HINTLOOM-CLI HINTLOOM-CLI.1.gz DESCRIPTION.5.gz [HINTLOOM HINTLOOM.1.gz]
 set -uo pipefail
 failures=0
 fail() {
@@ -52,6 +54,14 @@ done
 for option in $("$cli" --help | options_of); do
     grep -qe "$option\b" <<<"$page" || fail "hintloom-cli(1) does not show $option"
 done
+grep -q 'hintloom-description(5)' <<<"$page" || fail "hintloom-cli(1) does not point to hintloom-description(5)"
+
+description=$(rendered "$3")
+for keyword in TITLE NUMBER WIDTH HEIGHT COLOUR COLOR COLUMNS ROWS; do
+    grep -qw "$keyword" <<<"$description" || fail "hintloom-description(5) does not name $keyword"
+done
+grep -q '^EXAMPLE' <<<"$description" || fail "hintloom-description(5) has no EXAMPLE"
+shift
 
 if (($# == 4)); then
     page=$(rendered "$4")

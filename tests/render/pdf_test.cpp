@@ -31,7 +31,10 @@ TEST(Pdf, IsOnePageOfTheChosenPaper) {
     Puzzle puzzle = testing::PuzzleOf(testing::kPicture, testing::kColours);
     Sheet sheet(puzzle);
     const std::pair<Paper, std::string> papers[] = {{Paper::A4, "595 842"},
-                                                    {Paper::Letter, "612 792"}};
+                                                    {Paper::Letter, "612 792"},
+                                                    {Paper::A3, "842 1191"},
+                                                    {Paper::A2, "1191 1684"},
+                                                    {Paper::Tabloid, "792 1224"}};
     for (const auto& [paper, points] : papers) {
         ImageOptions options;
         options.format = ImageFormat::Pdf;
@@ -42,6 +45,55 @@ TEST(Pdf, IsOnePageOfTheChosenPaper) {
         EXPECT_EQ(Count(pdf, "/MediaBox"), 1u) << points;
         EXPECT_EQ(MediaBox(pdf), points);
         EXPECT_NE(pdf.find("/FontFile2"), std::string::npos) << "numbers set as text";
+    }
+}
+
+// A sheet too fine for its paper is said to be, with the least paper that prints it legibly.
+TEST(Pdf, WarnsOfCellsTooSmallToFillInAndNamesAPaperThatFits) {
+    struct Case {
+        int16_t side;
+        Paper paper;
+        std::string warning;
+    } cases[] = {
+        {10, Paper::A4, ""},
+        {60, Paper::A4,
+         "on A4 a cell prints at 2.8 mm, under the 4 mm a pencil needs; A3 prints it at 4.2 mm"},
+        {60, Paper::A3, ""},
+        {150, Paper::Letter,
+         "on Letter a cell prints at 1.2 mm, under the 4 mm a pencil needs; even A2 prints it at "
+         "2.5 mm"},
+    };
+    for (const Case& c : cases) {
+        Puzzle puzzle = testing::EmptyPuzzle(c.side, c.side);
+        Sheet sheet(puzzle);
+        ImageOptions options;
+        options.format = ImageFormat::Pdf;
+        options.paper = c.paper;
+        EXPECT_EQ(PrintedCellWarning(sheet, options), c.warning) << c.side;
+        options.format = ImageFormat::Png;
+        EXPECT_EQ(PrintedCellWarning(sheet, options), "") << "a PNG has no paper";
+    }
+}
+
+// Split, each part of the grid goes on a page of its own, as many as the cells need and no more:
+// at 4 mm, A4 within its margins holds some 40 columns of an empty sheet and 60 rows, so a
+// 150 x 150 one takes 4 across and 3 down.
+TEST(Pdf, SpreadsASheetTooFineForItsPageOverSeveral) {
+    const std::pair<int16_t, int> cases[] = {{10, 1}, {60, 2}, {150, 12}};
+    for (const auto& [side, pages] : cases) {
+        Puzzle puzzle = testing::EmptyPuzzle(side, side);
+        Sheet sheet(puzzle);
+        ImageOptions options;
+        options.format = ImageFormat::Pdf;
+        options.splitPages = true;
+        EXPECT_EQ(PdfPages(sheet, options), pages) << side;
+        std::string pdf = DrawSheet(sheet, options);
+        EXPECT_EQ(Count(pdf, "/Type /Page\n") + Count(pdf, "/Type /Page\r"),
+                  static_cast<size_t>(pages))
+            << side;
+        EXPECT_EQ(PrintedCellWarning(sheet, options), "") << side;
+        options.splitPages = false;
+        EXPECT_EQ(PdfPages(sheet, options), 1);
     }
 }
 

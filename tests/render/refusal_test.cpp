@@ -7,17 +7,6 @@
 namespace hintloom {
 namespace {
 
-Puzzle EmptyPuzzle(int16_t width, int16_t height) {
-    Puzzle puzzle;
-    puzzle.width = width;
-    puzzle.height = height;
-    puzzle.colours.push_back({.code = "B"});
-    puzzle.columns.resize(static_cast<size_t>(width));
-    puzzle.rows.resize(static_cast<size_t>(height));
-    puzzle.source = "big.txt";
-    return puzzle;
-}
-
 struct RefusalCase {
     const char* name;
     int16_t width;
@@ -44,6 +33,9 @@ const RefusalCase kCases[] = {
     {"ThumbnailTooSmall", 300, 10, Options(ImageFormat::Svg, 20, 400),
      "big.txt: an image at most 400 pixels a side leaves 1.3 pixels a cell of this 300 x 10 "
      "puzzle, under the 2 a cell needs to be legible; it takes 607 at least"},
+    {"CellTooSmall", 10, 10, Options(ImageFormat::Png, 1),
+     "big.txt: 1 pixels a cell is under the 2 a cell needs to be legible; draw it at 2 pixels a "
+     "cell or more"},
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
@@ -51,7 +43,7 @@ void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
 class RefusalTest : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(RefusalTest, SaysWhyBeforeDrawingAnything) {
-    Puzzle puzzle = EmptyPuzzle(GetParam().width, GetParam().height);
+    Puzzle puzzle = testing::EmptyPuzzle(GetParam().width, GetParam().height);
     Sheet sheet(puzzle);
     EXPECT_EQ(testing::FailureText([&] { RequireDrawable(sheet, GetParam().options); }),
               GetParam().message);
@@ -63,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Render, RefusalTest, ::testing::ValuesIn(kCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Render, DrawsTheLargestLegibleSheet) {
-    Puzzle puzzle = EmptyPuzzle(8000, 1);
+    Puzzle puzzle = testing::EmptyPuzzle(8000, 1);
     Sheet sheet(puzzle);
     sheet.titled = false;
     QImage image = testing::DrawnPng(sheet, Options(ImageFormat::Png, 2));

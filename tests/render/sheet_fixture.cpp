@@ -44,4 +44,15 @@ QRectF SquareInPng(const Sheet& sheet, int row, int column, double cellPixels) {
                   cellPixels);
 }
 
+Puzzle EmptyPuzzle(int16_t width, int16_t height) {
+    Puzzle puzzle;
+    puzzle.width = width;
+    puzzle.height = height;
+    puzzle.colours.push_back({.code = "B"});
+    puzzle.columns.resize(static_cast<size_t>(width));
+    puzzle.rows.resize(static_cast<size_t>(height));
+    puzzle.source = "big.txt";
+    return puzzle;
+}
+
 }  // namespace hintloom::testing

@@ -26,6 +26,9 @@ inline const std::vector<std::string> kPicture = {
 };
 inline const std::vector<QColor> kColours = {QColor(0xE6, 0x39, 0x46), QColor(29, 53, 87)};
 
+// A black-and-white puzzle of that size without a run, from "big.txt".
+Puzzle EmptyPuzzle(int16_t width, int16_t height);
+
 // What the sheet of `puzzle` draws with these options, decoded from its PNG.
 QImage DrawnPng(const Sheet& sheet, const ImageOptions& options = {});
 

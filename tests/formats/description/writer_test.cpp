@@ -29,6 +29,20 @@ TEST(DescriptionText, TurnsEveryPuzzleFileBackIntoItsOwnBytes) {
     }
 }
 
+// A bare 0, as people write an empty line, wherever it reads back the same; another colour's empty
+// run keeps its code, since the puzzle file tells the two apart.
+TEST(DescriptionText, WritesAnEmptyLineAsZeroWhereItReadsBackTheSame) {
+    for (const std::string& empty : {std::string("0"), std::string("G0")}) {
+        Description read = testing::Read(
+            "WIDTH 2\nHEIGHT 1\nCOLOUR R, 255, 0, 0\nCOLOUR G, 0, 9, 0\n"
+            "COLUMNS\nG1\n" +
+            empty + "\nROWS\nG1\n");
+        std::string text = DescriptionText(read.puzzle);
+        EXPECT_NE(text.find("COLUMNS\nG1\n" + empty + "\nROWS"), std::string::npos) << text;
+        EXPECT_EQ(EncodedPuzzleFile(testing::Read(text).puzzle), EncodedPuzzleFile(read.puzzle));
+    }
+}
+
 // The comments above everything else are the notes, and the notes are written back as them.
 TEST(DescriptionText, KeepsTheNotesAsTheCommentsAtTheTop) {
     Description read = testing::Read(
@@ -69,6 +83,23 @@ TEST(DescriptionText, KeepsCodesThatReadBackAndRenamesTheRest) {
         two.colours[1].code = second;
         EXPECT_NE(DescriptionText(two).find("COLUMNS\nA1\nROWS\nB1\n"), std::string::npos) << first;
     }
+}
+
+// Runs of a code that ends in digits are hard to read ('BF42020' and 2 give 'BF420202'), so every
+// colour gets a short code, and the names stay in comments above the colours.
+TEST(DescriptionText, GivesCodesEndingInDigitsShortOnesAndKeepsTheNames) {
+    Puzzle puzzle = testing::Read(
+                        "WIDTH 2\nHEIGHT 1\nCOLOUR X,1,1,1\nCOLOUR Y,2,2,2\nCOLUMNS\nX1\n"
+                        "Y1\nROWS\nX1, Y1\n")
+                        .puzzle;
+    puzzle.colours[0].code = "BF42020";
+    puzzle.colours[1].code = "red";
+    std::string text = DescriptionText(puzzle);
+    EXPECT_NE(text.find("; A: BF42020\n; B: red\nCOLOUR A, 1, 1, 1\nCOLOUR B, 2, 2, 2\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("ROWS\nA1, B1\n"), std::string::npos) << text;
+    EXPECT_EQ(EncodedPuzzleFile(testing::Read(text).puzzle), EncodedPuzzleFile(puzzle));
 }
 
 TEST(DescriptionText, RefusesWhatADescriptionCannotSay) {
