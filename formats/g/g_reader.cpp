@@ -7,6 +7,7 @@
 #include "base/failure.h"
 #include "base/line_reader.h"
 #include "base/text.h"
+#include "formats/common/clues.h"
 #include "formats/common/colours.h"
 #include "formats/common/credits.h"
 #include "formats/common/g_lines.h"
@@ -18,17 +19,6 @@ namespace hintloom {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
-
-// The words of a hint line: spaces, tabs and commas part them.
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> words;
-    for (size_t start = line.find_first_not_of(" \t,"); start != std::string_view::npos;) {
-        size_t end = std::min(line.find_first_of(" \t,", start), line.size());
-        words.push_back(line.substr(start, end - start));
-        start = line.find_first_not_of(" \t,", end);
-    }
-    return words;
-}
 
 class GReader {
   public:
@@ -176,7 +166,7 @@ class GReader {
     HintLine ReadClues(std::string_view line, const std::string& section, int number) {
         HintLine hints;
         hints.sourceLine = number;
-        for (std::string_view word : Words(line)) {
+        for (std::string_view word : ClueWords(line)) {
             size_t digits = std::min(word.find_first_not_of("0123456789"), word.size());
             if (digits == 0) Refuse(number, section + ": " + Quoted(word) + " is not a number");
             if (word.size() - digits > 1) {

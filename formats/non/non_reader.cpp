@@ -25,18 +25,6 @@ std::string_view Unquoted(std::string_view value) {
     return value;
 }
 
-// The words of a line: blanks and commas part them, since many files part lengths by spaces where
-// the format says commas.
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> words;
-    for (size_t start = line.find_first_not_of(" \t,"); start != std::string_view::npos;) {
-        size_t end = std::min(line.find_first_of(" \t,", start), line.size());
-        words.push_back(line.substr(start, end - start));
-        start = line.find_first_not_of(" \t,", end);
-    }
-    return words;
-}
-
 // "FF0000" as a colour's RGB, with or without its '#'.
 std::optional<std::array<int16_t, 3>> RgbWord(std::string_view word) {
     return ReadHexRgb(word.starts_with('#') ? std::string(word) : "#" + std::string(word));
@@ -145,7 +133,7 @@ class NonPuzzle {
     // `color r #FF0000`, or as one popular game writes them, `color red FF0000 #`: a name, the
     // RGB, and the character its pictures show, after which its runs are named (`red 4`).
     void DefineColour(std::string_view value, int line) {
-        std::vector<std::string_view> words = Words(value);
+        std::vector<std::string_view> words = ClueWords(value);
         bool character = words.size() == 2 && words[0].size() == 1 && words[1].starts_with('#');
         bool named = !character && (words.size() == 2 || words.size() == 3) &&
                      std::ranges::none_of(words[0], IsAsciiDigit);
@@ -170,7 +158,7 @@ class NonPuzzle {
         HintLine hints;
         hints.sourceLine = number;
         std::string_view name;
-        for (std::string_view item : Words(line)) {
+        for (std::string_view item : ClueWords(line)) {
             if (namedColours_ && name.empty() && !IsAsciiDigit(item.front())) {
                 name = item;
                 continue;
