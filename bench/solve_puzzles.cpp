@@ -161,7 +161,7 @@ hintloom::Picture RandomHalfFilled(std::mt19937_64& random, int side, int colour
     hintloom::Picture picture(static_cast<size_t>(side) * static_cast<size_t>(side));
     for (uint8_t& square : picture) {
         const bool filled = random() % 2 == 0;
-        square = filled ? static_cast<uint8_t>(1 + random() % static_cast<uint64_t>(colours)) : 0;
+        square = static_cast<uint8_t>(filled ? 1 + random() % static_cast<uint64_t>(colours) : 0);
     }
     return picture;
 }

@@ -101,7 +101,7 @@ bool SolveOneColourLine(std::span<const Run> runs, std::span<Domain> cells) {
     LineBits bits;
     for (size_t i = 0; i < cells.size(); ++i) {
         bits.empty |= uint64_t{cells[i] & 1u} << i;
-        bits.filled |= uint64_t{(cells[i] >> colour) & 1u} << i;
+        bits.filled |= uint64_t{(unsigned{cells[i]} >> colour) & 1u} << i;
     }
     if (!SolveOneColourBits(runs, cells.size(), bits)) return false;
     for (size_t i = 0; i < cells.size(); ++i) cells[i] = bits.DomainAt(i, colour);

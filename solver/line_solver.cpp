@@ -91,7 +91,7 @@ class LineTables {
             const unsigned value = slot < slots_ ? colourOfSlot_[slot] : 0u;
             int32_t* blocked = &blocked_[slot * stride_];
             for (size_t i = 0; i < n_; ++i) {
-                blocked[i + 1] = blocked[i] + ((cells_[i] >> value & 1u) == 0 ? 1 : 0);
+                blocked[i + 1] = blocked[i] + ((unsigned{cells_[i]} >> value & 1u) == 0 ? 1 : 0);
             }
         }
         runBlocked_.resize(k_);

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <regex>
 
 #include "cli_fixture.h"
 #include "support/test_support.h"
@@ -62,7 +61,11 @@ using CheckTest = testing::CliFolderTest;
 
 // The summary's time, which no two runs share, as "S".
 std::string WithoutSeconds(const std::string& out) {
-    return std::regex_replace(out, std::regex("; [0-9]+\\.[0-9] s\n$"), "; S s\n");
+    size_t cut = out.rfind("; ");
+    if (cut == std::string::npos || !out.ends_with(" s\n")) return out;
+    std::string seconds = out.substr(cut + 2, out.size() - cut - 5);
+    bool isTime = !seconds.empty() && seconds.find_first_not_of("0123456789.") == std::string::npos;
+    return isTime ? out.substr(0, cut) + "; S s\n" : out;
 }
 
 class VerdictTest : public CheckTest, public ::testing::WithParamInterface<VerdictCase> {};
