@@ -257,7 +257,7 @@ void PaintParts(QPdfWriter& writer, const Sheet& sheet, std::pair<int, int> part
                 page.squares.insert(page.squares.end(), start + part.firstColumn,
                                     start + part.endColumn);
             }
-            page.caption = (sheet.caption.empty() ? "" : sheet.caption + "; ") + "part " +
+            page.caption = (sheet.caption.empty() ? "" : sheet.caption + "; ") + "page " +
                            std::to_string(++number) + " of " + std::to_string(count) +
                            ": columns " + std::to_string(part.firstColumn + 1) + " to " +
                            std::to_string(part.endColumn) + ", rows " +
