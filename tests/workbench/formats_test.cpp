@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/common/clues.h"
 #include "formats/description/writer.h"
 #include "support/description_support.h"
 #include "support/random_puzzle.h"
@@ -36,11 +37,7 @@ Puzzle RandomExportablePuzzle(std::mt19937& random) {
     for (Colour& colour : puzzle.colours) {
         for (int16_t& part : colour.rgb) part = static_cast<int16_t>((part + 256) % 256);
     }
-    for (auto* lines : {&puzzle.columns, &puzzle.rows}) {
-        for (HintLine& line : *lines) {
-            if (line.runs.empty()) line.runs.push_back({1, 0});
-        }
-    }
+    WriteEmptyLinesAsZero(puzzle);
     for (auto k = random() % 5; k > 0; --k) {
         puzzle.notes.push_back(kNotePieces[random() % std::size(kNotePieces)]);
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "formats/common/clues.h"
 #include "formats/description/writer.h"
 #include "formats/non/non_reader.h"
 #include "support/description_support.h"
@@ -91,11 +92,7 @@ TEST(NonText, SurvivesTheRoundTripThroughADescription) {
         for (Colour& colour : puzzle.colours) {
             for (int16_t& part : colour.rgb) part = static_cast<int16_t>((part + 256) % 256);
         }
-        for (auto* lines : {&puzzle.columns, &puzzle.rows}) {
-            for (HintLine& line : *lines) {
-                if (line.runs.empty()) line.runs.push_back({1, 0});
-            }
-        }
+        WriteEmptyLinesAsZero(puzzle);
         const std::string text = NonText(puzzle);
         Puzzle imported = ReadOneNon(text);
         Puzzle described = testing::Read(DescriptionText(imported)).puzzle;
