@@ -14,8 +14,10 @@ namespace {
 constexpr std::pair<std::string_view, char> kNamedEscapes[] = {
     {"quot", '"'}, {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"apos", '\''}};
 
-bool IsCharacter(uint32_t code) {
-    return code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+// A control character is left escaped: a title or an author is one line of printable text.
+bool IsPrintableCharacter(uint32_t code) {
+    bool control = code < 0x20 || (code >= 0x7F && code < 0xA0);
+    return !control && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
 }
 
 // The character an escape's name stands for, as UTF-8; nothing for a name of no character.
@@ -30,7 +32,7 @@ std::optional<std::string> CharacterNamed(std::string_view name) {
     auto [end, error] =
         std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
     if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
-        !IsCharacter(code)) {
+        !IsPrintableCharacter(code)) {
         return std::nullopt;
     }
     std::string utf8;

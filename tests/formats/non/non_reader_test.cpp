@@ -57,6 +57,7 @@ TEST(ReadNonFile, ReadsTheEscapesOfQuotedValues) {
         {"caf&#233; &#x263A;", "caf\xC3\xA9 \xE2\x98\xBA"},
         {"&amp;quot; stays one level", "&quot; stays one level"},
         {"R&D &nbsp; &#0; &#xD800; &#; & alone", "R&D &nbsp; &#0; &#xD800; &#; & alone"},
+        {"one&#010;line&#xd;&#9;&#x7F;&#x85;", "one&#010;line&#xd;&#9;&#x7F;&#x85;"},
     };
     for (const auto& [written, title] : cases) {
         Puzzle puzzle =
