@@ -10,6 +10,7 @@
 #include "app/ofn_flags.h"
 #include "conversion/write_it.h"
 #include "formats/tsq/dump/dump.h"
+#include "workbench/messages.h"
 
 namespace hintloom {
 
@@ -53,6 +54,11 @@ int Hintloom::Form_Load() {
         return EXIT_SUCCESS;
     } catch (const DialogCancelled&) {
         return EXIT_SUCCESS;
+    } catch (const Failure& failure) {
+        // The warnings before it often say why it failed.
+        desktop_.ShowWarning(
+            QString::fromLocal8Bit(EarlierWarningLines(failure, "") + failure.what()));
+        return EXIT_FAILURE;
     } catch (const std::exception& failure) {
         // A silent end would look like a clean conversion and leave the author with an old file.
         desktop_.ShowWarning(QString::fromLocal8Bit(failure.what()));

@@ -48,7 +48,15 @@ class CheckCommand : public Command {
         outcome.solving = !noSolve_;
         outcome.timeLimit = timeLimit_;
         InputReport read = Guarded(input, [&](InputReport&) {
-            outcome.checked = ReadByContent(input, PuzzleFileColours::NamedByRgb);
+            try {
+                outcome.checked = ReadByContent(input, PuzzleFileColours::NamedByRgb);
+            } catch (const DescriptionFailure& failure) {
+                // Kept apart from the failure's line, which JSON gives as the error.
+                outcome.problems = WarningProblems(failure.earlierWarnings());
+                outcome.warningLinesBeforeError =
+                    EarlierWarningLines(failure, std::string(kProgram) + ": ");
+                throw Failure(failure);
+            }
         });
         if (!read.succeeded) {
             outcome.error = read.err.substr(0, read.err.size() - 1);
@@ -77,7 +85,7 @@ class CheckCommand : public Command {
         } else if (outcome.checked) {
             report.out = OutcomeText(outcome, solution_);
         } else {
-            report.err = outcome.error + "\n";
+            report.err = outcome.warningLinesBeforeError + outcome.error + "\n";
         }
         if (strict_ && outcome.checked && !outcome.checked->report.warnings.empty()) {
             report.err += StrictFailureLine(input, outcome.checked->report);

@@ -9,22 +9,8 @@ std::string ErrorLine(const std::string& text) {
     return std::string(kProgram) + ": " + text + "\n";
 }
 
-namespace {
-
-// One line per warning: "cat.txt:2: warning: ...", each after `prefix`.
-std::string WarningLines(const ConversionReport& report, const std::string& prefix) {
-    std::string text;
-    for (const Warning& warning : report.warnings) {
-        text +=
-            prefix + LocatedLine(report.source, warning.line, "warning: " + warning.message) + "\n";
-    }
-    return text;
-}
-
-}  // namespace
-
 std::string ConversionWarnings(const std::string& input, const ConversionReport& report) {
-    std::string text = WarningLines(report, std::string(kProgram) + ": ");
+    std::string text = WarningLines(report.source, report.warnings, std::string(kProgram) + ": ");
     if (!report.mismatches.empty()) {
         text += ErrorLine(ShownName(input) + ": warning: the column and row hints disagree") +
                 MismatchText(report.mismatches);

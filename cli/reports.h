@@ -46,7 +46,8 @@ InputReport Guarded(const std::string& input, Work work) {
         work(report);
         report.succeeded = true;
     } catch (const Failure& failure) {
-        report.err += ErrorLine(failure.what());
+        report.err +=
+            EarlierWarningLines(failure, std::string(kProgram) + ": ") + ErrorLine(failure.what());
     } catch (const std::bad_alloc&) {
         report.err += ErrorLine(ShownName(input) + ": not enough memory to convert it");
     } catch (const std::exception& error) {

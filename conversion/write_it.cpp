@@ -52,10 +52,8 @@ void ReencodeTexts(Puzzle& puzzle) {
     }
 }
 
-}  // namespace
-
-Description ReadDescription(const TextSource& source, const ConversionOptions& options) {
-    Description description;
+void ReadAndCheck(const TextSource& source, const ConversionOptions& options,
+                  Description& description) {
     ReadHeaderLines(source, description);
     PrepareHintLines(description);
     RequireColoursFit(description.puzzle);
@@ -67,6 +65,17 @@ Description ReadDescription(const TextSource& source, const ConversionOptions& o
     }
     RequireTextsFit(description.puzzle);
     FinishWarnings(description);
+}
+
+}  // namespace
+
+Description ReadDescription(const TextSource& source, const ConversionOptions& options) {
+    Description description;
+    try {
+        ReadAndCheck(source, options, description);
+    } catch (const Failure& failure) {
+        throw DescriptionFailure(failure, WarningsBefore(description, failure.line()));
+    }
     return description;
 }
 

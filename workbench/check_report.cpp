@@ -131,11 +131,16 @@ Json ErrorJson(const CheckOutcome& outcome) {
 
 }  // namespace
 
-std::vector<CheckProblem> ProblemsOf(const CheckedPuzzle& checked) {
+std::vector<CheckProblem> WarningProblems(const std::vector<Warning>& warnings) {
     std::vector<CheckProblem> problems;
-    for (const Warning& warning : checked.report.warnings) {
+    for (const Warning& warning : warnings) {
         problems.push_back({CheckProblem::Kind::Warning, warning.line, warning.message});
     }
+    return problems;
+}
+
+std::vector<CheckProblem> ProblemsOf(const CheckedPuzzle& checked) {
+    std::vector<CheckProblem> problems = WarningProblems(checked.report.warnings);
     for (const LineProblem& problem : FitProblems(checked.puzzle)) {
         problems.push_back(
             {CheckProblem::Kind::Fit, problem.sourceLine, FitMessage(problem, checked.puzzle)});

@@ -25,8 +25,11 @@ struct CheckOutcome {
     std::string input;
     std::optional<CheckedPuzzle> checked;  // absent when the input cannot be read
     std::string error;                     // then the one line that says why
-    std::vector<CheckProblem> problems;    // warnings, then lines that cannot fit, then totals
-    std::optional<SolveResult> solved;     // absent with --no-solve or when an error rules it out
+    std::string warningLinesBeforeError;   // and the warnings found before it, as lines
+    // Warnings, then lines that cannot fit, then totals; when the input cannot be read, the
+    // warnings found before its failure.
+    std::vector<CheckProblem> problems;
+    std::optional<SolveResult> solved;  // absent with --no-solve or when an error rules it out
     double seconds = 0;
     bool solving = true;   // false with --no-solve
     double timeLimit = 0;  // the seconds a solve was given
@@ -34,6 +37,7 @@ struct CheckOutcome {
 
 // The warnings, fit and totals problems of a checked puzzle.
 std::vector<CheckProblem> ProblemsOf(const CheckedPuzzle& checked);
+std::vector<CheckProblem> WarningProblems(const std::vector<Warning>& warnings);
 bool HasError(const std::vector<CheckProblem>& problems);
 
 // Whether the input passes: one picture, or with --no-solve no error; --strict fails a warning.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/failure.h"
 #include "formats/common/warning.h"
 #include "model/puzzle.h"
 #include "model/square_totals.h"
@@ -69,5 +70,23 @@ std::string ByteOrderMarkNote(const Description& description);
 // After every pass: the warnings of the passes and the keyword slips that did not turn out to be
 // hint lines, in line order, and a warning for a section that is missing.
 void FinishWarnings(Description& description);
+
+// The warnings found on the lines before `line` by passes that a failure there stopped, in line
+// order, capped as FinishWarnings caps them; none for a failure of the file as a whole (line 0),
+// which has no lines before it.
+std::vector<Warning> WarningsBefore(const Description& description, int line);
+
+// A failure to read a description, with the warnings found before its line: a slip there is often
+// what it comes from (`COLUOR` leaves a code undefined), so the front ends show them first.
+class DescriptionFailure : public Failure {
+  public:
+    DescriptionFailure(const Failure& failure, std::vector<Warning> earlierWarnings)
+        : Failure(failure), earlierWarnings_(std::move(earlierWarnings)) {}
+
+    const std::vector<Warning>& earlierWarnings() const { return earlierWarnings_; }
+
+  private:
+    std::vector<Warning> earlierWarnings_;
+};
 
 }  // namespace hintloom

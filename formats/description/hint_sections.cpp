@@ -372,8 +372,6 @@ void ReadBothHintSections(const TextSource& source, Description& description) {
         ReadHintSections(source, Axis::Rows, description);
     };
     if (source.size() < kParallelSectionsFrom) return oneAfterTheOther();
-    // Should the columns fail, this future's destructor waits for the rows before the failure
-    // leaves.
     std::future<void> rows;
     try {
         rows = std::async(std::launch::async,
@@ -382,7 +380,14 @@ void ReadBothHintSections(const TextSource& source, Description& description) {
         // No thread to be had, under a limit on processes or memory.
         return oneAfterTheOther();
     }
-    ReadHintSections(source, Axis::Columns, description);
+    try {
+        ReadHintSections(source, Axis::Columns, description);
+    } catch (const Failure&) {
+        // The rows are then not read at all, as when the passes run in turn.
+        rows.wait();
+        description.rowsReading = {};
+        throw;
+    }
     rows.get();
 }
 

@@ -27,24 +27,44 @@ Outcome ConvertWithCli(const fs::path& input, const fs::path& output, Restrictio
     std::string err = ReadBytes(streams / "err");
     if (end.status == 0) {
         EXPECT_EQ(err, "") << "a clean conversion prints nothing";
-        return {true, ""};
+        return {true, "", {}};
     }
     EXPECT_EQ(end.status, 1) << "signal " << end.signal << ", stderr: " << err;
-    bool oneLine = err.starts_with(kCliPrefix) && std::count(err.begin(), err.end(), '\n') == 1 &&
-                   err.ends_with("\n");
-    EXPECT_TRUE(oneLine) << "not one error line: " << err;
-    if (!oneLine) return {false, err};
-    return {false, err.substr(kCliPrefix.size(), err.size() - kCliPrefix.size() - 1)};
+    std::vector<std::string> lines;
+    bool prefixed = err.ends_with("\n");
+    for (size_t at = 0; prefixed && at < err.size();) {
+        size_t lineEnd = err.find('\n', at);
+        std::string line = err.substr(at, lineEnd - at);
+        prefixed = line.starts_with(kCliPrefix);
+        lines.push_back(line.substr(std::min(line.size(), kCliPrefix.size())));
+        at = lineEnd + 1;
+    }
+    bool oneError = prefixed && !lines.empty() &&
+                    std::all_of(lines.begin(), lines.end() - 1, [](const std::string& line) {
+                        return line.find(": warning: ") != std::string::npos;
+                    });
+    EXPECT_TRUE(oneError) << "not one error line after warnings: " << err;
+    if (!oneError) return {false, err, {}};
+    std::string error = lines.back();
+    lines.pop_back();
+    return {false, error, lines};
 }
 
 Outcome ConvertWithCore(const fs::path& input, const fs::path& output, Restriction restriction) {
     ScopedRestriction restricted(restriction);
     try {
         WriteIt(TextSource::FromPath(input), output);
+    } catch (const DescriptionFailure& failure) {
+        std::vector<std::string> warnings;
+        for (const Warning& warning : failure.earlierWarnings()) {
+            warnings.push_back(failure.file() + ":" + std::to_string(warning.line) +
+                               ": warning: " + warning.message);
+        }
+        return {false, failure.what(), warnings};
     } catch (const Failure& failure) {
-        return {false, failure.what()};
+        return {false, failure.what(), {}};
     }
-    return {true, ""};
+    return {true, "", {}};
 }
 
 std::string SnapshotOf(const fs::directory_entry& entry) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "restriction.h"
 
@@ -15,14 +16,15 @@ enum class FrontEnd { Cli, Core };
 std::string NameOf(FrontEnd frontEnd);
 void PrintTo(FrontEnd frontEnd, std::ostream* out);
 
-// What the user is left with: a written file, or the one error line.
+// What the user is left with: a written file, or the one error line and the warnings before it.
 struct Outcome {
     bool written = false;
-    std::string error;  // without "hintloom-cli: " and the line end
+    std::string error;                         // without "hintloom-cli: " and the line end
+    std::vector<std::string> earlierWarnings;  // each as `error` is given
 };
 
-// Converts `input` into `output` under `restriction`. A CLI error must be a single line; a crash
-// or an exception other than a Failure fails the test.
+// Converts `input` into `output` under `restriction`. A CLI error must be a single line, after
+// nothing but warning lines; a crash or an exception other than a Failure fails the test.
 Outcome Convert(FrontEnd frontEnd, const std::filesystem::path& input,
                 const std::filesystem::path& output, Restriction restriction = Restriction::None);
 

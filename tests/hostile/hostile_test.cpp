@@ -37,6 +37,7 @@ struct HostileCase {
     Restriction restriction;
     const char* error;  // part of the one error expected, or nullptr when a file is to be written
     void (*checkWritten)(const std::string& bytes) = nullptr;
+    const char* earlierWarning = nullptr;  // part of the one warning expected before the error
 };
 
 void PrintTo(const HostileCase& hostile, std::ostream* out) { *out << hostile.name; }
@@ -149,7 +150,8 @@ const HostileCase kCases[] = {
      },
      Restriction::None,
      ":5: column 1: the run 'R1' starts with no defined colour code, and 'R1' is not a number; the "
-     "file starts with a UTF-8 byte-order mark"},
+     "file starts with a UTF-8 byte-order mark",
+     nullptr, ":1: warning: the file starts with a UTF-8 byte-order mark"},
     {"MissingOutputFolder", [](Scene& s) { s.output = s.folder / "absent" / "puzzle.tsq"; },
      Restriction::None, "does not exist"},
     {"ReadOnlyOutputFolder",
@@ -228,6 +230,14 @@ TEST_P(HostileInputTest, EndsInOneClearErrorOrACorrectFileAndKeepsTheOldOutput) 
         EXPECT_TRUE(outcome.error.starts_with(scene.input.string() + ":") ||
                     outcome.error.starts_with(scene.output.string() + ":"))
             << "names neither file: " << outcome.error;
+    }
+    if (hostile.earlierWarning == nullptr) {
+        EXPECT_EQ(outcome.earlierWarnings, std::vector<std::string>{});
+    } else {
+        ASSERT_EQ(outcome.earlierWarnings.size(), 1u);
+        EXPECT_TRUE(
+            outcome.earlierWarnings[0].starts_with(scene.input.string() + hostile.earlierWarning))
+            << outcome.earlierWarnings[0];
     }
     EXPECT_EQ(after, before) << "a file was changed or left behind";
 }
