@@ -1,5 +1,6 @@
 #include "formats/description/header_lines.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -28,9 +29,13 @@ std::string Unquote(std::string_view value, std::string_view keyword, const Line
     return std::string(value.substr(1, value.size() - 2));
 }
 
-int16_t RequireInt16(std::string_view text, const std::string& what, const LineContext& at) {
+// `mend` ends the failure with what the author most likely meant, where that is plain.
+int16_t RequireInt16(std::string_view text, const std::string& what, const LineContext& at,
+                     const std::string& mend = {}) {
     std::optional<int16_t> value = ToInt16(text);
-    if (!value) throw Failure(at.file, at.line, what + " needs a number: " + WhyNotInt16(text));
+    if (!value) {
+        throw Failure(at.file, at.line, what + " needs a number: " + WhyNotInt16(text) + mend);
+    }
     return *value;
 }
 
@@ -51,8 +56,9 @@ struct HeaderLine {
 };
 
 // A number as the format reads it, with a warning when a fraction was rounded away.
-int16_t ReadNumber(std::string_view text, const std::string& what, const HeaderLine& line) {
-    int16_t value = RequireInt16(text, what, line.at);
+int16_t ReadNumber(std::string_view text, const std::string& what, const HeaderLine& line,
+                   const std::string& mend = {}) {
+    int16_t value = RequireInt16(text, what, line.at, mend);
     if (HasFraction(text)) {
         line.Warn(what + " " + Clipped(Trim(text)) + " is rounded to " + std::to_string(value) +
                   "; write a whole number");
@@ -78,13 +84,24 @@ void ReadHexComponents(std::string_view text, const std::string& code, const Lin
     }
 }
 
-// "r, g, b": three decimal numbers; anything after the third is ignored.
+// A colour written as the web writes it, `#FCBF49`, which the format writes 0xFCBF49.
+std::string WebColourMend(std::string_view component) {
+    std::string_view written = Trim(component);
+    if (!written.starts_with('#')) return {};
+    std::string_view digits = written.substr(1);
+    bool webColour = digits.size() == 6 &&
+                     std::ranges::all_of(digits, [](char c) { return HexDigitValue(c) >= 0; });
+    return webColour ? "; write 0x" + std::string(digits) : "";
+}
+
+// "r, g, b": three decimal numbers; anything after the third is ignored. `mend` is what the
+// author most likely meant by the whole line, where that is plain.
 void ReadDecimalComponents(std::string_view text, const std::string& code, const HeaderLine& line,
-                           std::array<int16_t, 3>& rgb) {
+                           const std::string& mend, std::array<int16_t, 3>& rgb) {
     for (size_t k = 0; k < 3; ++k) {
         CommaSplit split = SplitAtFirstComma(text);
         std::string part = "colour " + Quoted(code) + ": the " + kComponentNames[k] + " component";
-        rgb[k] = ReadNumber(split.head, part, line);
+        rgb[k] = ReadNumber(split.head, part, line, mend + WebColourMend(split.head));
         if (rgb[k] < 0 || rgb[k] > 255) {
             line.Warn(part + " " + std::to_string(rgb[k]) +
                       " is outside 0..255, so it carries into the next part of the colour in the "
@@ -119,6 +136,17 @@ void WarnAboutCode(const Colour& colour, size_t number, const HeaderLine& line) 
     }
 }
 
+// A code holds no space in any description seen, so one means that its comma is missing
+// (`COLOUR Y 0xFCBF49`).
+std::string MissingCommaMend(std::string_view value) {
+    std::string_view written = Trim(SplitAtFirstComma(value).head);
+    size_t space = written.find(' ');
+    if (space == std::string_view::npos) return {};
+    std::string_view code = written.substr(0, space);
+    return "; put a comma after the code: " +
+           Quoted(std::string(code) + ", " + std::string(Trim(value.substr(space))));
+}
+
 void DefineColour(const HeaderLine& line) {
     Puzzle& puzzle = line.description.puzzle;
     if (puzzle.colours.size() == kMaxColours) {
@@ -126,14 +154,15 @@ void DefineColour(const HeaderLine& line) {
                       "a tenth colour is defined here; at most 9 colours are allowed");
     }
     Colour& colour = puzzle.colours.emplace_back();
-    CommaSplit split = SplitAtFirstComma(ValueAfterKeyword(line.text));
+    std::string_view value = ValueAfterKeyword(line.text);
+    CommaSplit split = SplitAtFirstComma(value);
     colour.code = UpperCase(Trim(split.head));
     colour.sourceLine = line.at.line;
     std::string_view components = Trim(split.tail);
     if (StartsWithKeyword(components, "0X")) {
         ReadHexComponents(components, colour.code, line.at, colour.rgb);
     } else {
-        ReadDecimalComponents(components, colour.code, line, colour.rgb);
+        ReadDecimalComponents(components, colour.code, line, MissingCommaMend(value), colour.rgb);
     }
     WarnAboutCode(puzzle.colours.back(), puzzle.colours.size(), line);
 }

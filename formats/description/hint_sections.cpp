@@ -99,6 +99,59 @@ std::string WhyNotALength(const std::string& length) {
     return QuotedWithTheRun(length) ? "is not a number" : WhyNotInt16(length);
 }
 
+bool AllDigits(std::string_view text) {
+    return !text.empty() && std::ranges::all_of(text, IsAsciiDigit);
+}
+
+// The leading digits of `text`, and what follows them.
+std::pair<std::string_view, std::string_view> SplitAfterDigits(std::string_view text) {
+    size_t digits = std::min(text.find_first_not_of("0123456789"), text.size());
+    return {text.substr(0, digits), text.substr(digits)};
+}
+
+// The colour whose code is `text` as a whole, upper-cased, or 0.
+size_t ColourCoded(std::string_view text, const Section& section) {
+    for (size_t c = 1; c <= section.description.puzzle.colours.size(); ++c) {
+        if (!section.code(c).empty() && UpperCase(text) == section.code(c)) return c;
+    }
+    return 0;
+}
+
+// What an author most likely meant by a run that is no length, where that is plain: the code
+// written after the number (`8R`), or two runs with no comma between them (`1 2`, `R1 R2`).
+std::string RunMend(std::string_view run, std::string_view lengthText, const Section& section) {
+    auto [number, code] = SplitAfterDigits(Trim(run));
+    if (size_t colour = ColourCoded(Trim(code), section); !number.empty() && colour != 0) {
+        return "; write " + Clipped(section.code(colour)) + Clipped(number);
+    }
+    auto [length, rest] = SplitAfterDigits(Trim(lengthText));
+    if (length.empty() || !rest.starts_with(' ')) return {};
+    std::string_view next = Trim(rest);
+    if (!AllDigits(next.substr(MatchColourCode(next, section).length))) return {};
+    return "; a comma is missing between " + Clipped(length) + " and " + Clipped(next);
+}
+
+// The codes there are, for a run that starts as a code would (not with a number) where the author
+// defined colours: "; the codes defined are R, Y and G".
+std::string DefinedCodesNote(std::string_view run, const Section& section) {
+    const std::vector<Colour>& colours = section.description.puzzle.colours;
+    char first = Trim(run).front();
+    if (colours.front().sourceLine == 0 || IsAsciiDigit(first) || first == '+' || first == '-' ||
+        first == '.') {
+        return {};
+    }
+    std::vector<std::string> codes;
+    for (const Colour& colour : colours) {
+        if (!colour.code.empty()) codes.push_back(Clipped(colour.code));
+    }
+    if (codes.size() == 1) return "; the only code defined is " + codes.front();
+    std::string listed = "; the codes defined are ";
+    for (size_t k = 0; k < codes.size(); ++k) {
+        listed += (k == 0 ? "" : k + 1 == codes.size() ? " and " : ", ") + codes[k];
+    }
+    return listed;
+}
+
 std::string WhyNotRunLength(std::string_view run, std::string_view lengthText, size_t colour,
                             bool codeTaken, const Section& section) {
     if (Trim(run).empty()) return "a run is empty: nothing stands before its comma";
@@ -117,6 +170,7 @@ std::string WhyNotRunLength(std::string_view run, std::string_view lengthText, s
     }
     if (!codeTaken) {
         return quotedRun + " starts with no defined colour code, and " + WhyNotALength(length) +
+               RunMend(run, lengthText, section) + DefinedCodesNote(run, section) +
                ByteOrderMarkNote(section.description);
     }
     if (length.empty()) return quotedRun + " has colour " + Quoted(code) + " but no length";
@@ -124,7 +178,7 @@ std::string WhyNotRunLength(std::string_view run, std::string_view lengthText, s
         return quotedRun + " is colour " + Quoted(code) + " followed by what is not a number";
     }
     return quotedRun + " is colour " + Quoted(code) + " followed by " + Quoted(length) +
-           ", which is not a number";
+           ", which is not a number" + RunMend(run, lengthText, section);
 }
 
 // A run's length and where it ends: at its comma, or at the end of the line.

@@ -126,6 +126,22 @@ TEST_F(ConversionRunTest, BrokenDescriptionShowsItsFailureAndKeepsTheOldOutput) 
     EXPECT_EQ(testing::ReadBytes(out), "old puzzle");
 }
 
+// The box gives what hintloom-cli prints: the warnings before the failure, then the failure.
+TEST_F(ConversionRunTest, AFailureBoxShowsTheWarningsBeforeItFirst) {
+    const fs::path in = Description(
+        "typo.txt", "WIDTH 1\nHEIGHT 1\nCOLOUR R,1,1,1\nCOLUOR G,0,9,0\nCOLUMNS\nG1\nROWS\n1\n");
+    EXPECT_EQ(Run({QPath(in), QPath(folder_ / "typo.tsq")}), 1);
+    const QString expected =
+        QPath(in) +
+        QStringLiteral(":4: warning: 'COLUOR' is not a keyword (did you mean COLOUR?)\n") +
+        QPath(in) +
+        QStringLiteral(
+            ":6: column 1: the run 'G1' starts with no defined colour code, and 'G1' is not a "
+            "number; the only code defined is R");
+    EXPECT_EQ(boxes(), std::vector<Box>({{BoxKind::Warning, expected}}));
+    EXPECT_FALSE(fs::exists(folder_ / "typo.tsq"));
+}
+
 // A box with a megabyte of text takes the desktop many seconds to lay out, and clips it anyway.
 TEST_F(ConversionRunTest, AHugeTokenMakesAShortBox) {
     const std::string huge(900'000, 'Q');

@@ -178,6 +178,21 @@ TEST_F(CheckTest, WritesOneJsonObjectPerInputWithExactlyItsKeys) {
               "hintloom-cli: " + At("missing.txt") + ": cannot open: No such file or directory");
 }
 
+// The warnings found before a failure are among the problems, apart from the error.
+TEST_F(CheckTest, GivesTheWarningsBeforeAFailureAsProblemsInJson) {
+    WriteBytes(At("typo.txt"), "WIDTH 1\nHEIGHT 1\nWIDHT 1\nCOLUMNS\nx\nROWS\n1\n");
+    ProcessResult checked = Run({"check", "--json", At("typo.txt")});
+    EXPECT_EQ(checked.status, 1);
+    nlohmann::ordered_json line = nlohmann::ordered_json::parse(checked.out);
+    EXPECT_EQ(line["verdict"], "error");
+    EXPECT_EQ(line["problems"],
+              nlohmann::ordered_json::parse(R"json([{"line": 3, "severity": "warning", "message":
+                  "'WIDHT' is not a keyword (did you mean WIDTH?)"}])json"));
+    EXPECT_EQ(line["error"], "hintloom-cli: " + At("typo.txt") +
+                                 ":5: column 1: the run 'x' starts with no defined colour code, "
+                                 "and 'x' is not a number");
+}
+
 // Names and codes may hold anything; a JSON reader gets them as text, the description's
 // Windows-1252 as its characters and a name's stray byte as U+FFFD.
 TEST_F(CheckTest, WritesJsonThatAJsonReaderReadsWhateverTheNamesAndCodesHold) {

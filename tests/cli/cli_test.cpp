@@ -86,6 +86,32 @@ TEST_F(CliTest, ReportsAFailureAsFileLineReasonAndKeepsTheOldOutput) {
     EXPECT_EQ(ReadBytes(At("bad.tsq")), "old");
 }
 
+// A slip that the reading forgives is often why a later line fails: it comes first, for every
+// command that reads the description, and the failure's own line and status stay as they are.
+TEST_F(CliTest, PrintsTheWarningsBeforeAFailureFirst) {
+    WriteBytes(At("typo.txt"),
+               "WIDTH 1\nHEIGHT 1\nCOLOUR R,255,0,0\nCOLUOR G,0,255,0\nCOLUMNS\nG1\nROWS\n1\n"
+               "WIDHT 1\n");
+    WriteBytes(At("typo.tsq"), "old");
+    const std::string warning = "hintloom-cli: " + At("typo.txt") +
+                                ":4: warning: 'COLUOR' is not a keyword (did you mean COLOUR?)\n";
+    const std::string failure = "hintloom-cli: " + At("typo.txt") +
+                                ":6: column 1: the run 'G1' starts with no defined colour code, "
+                                "and 'G1' is not a number; the only code defined is R\n";
+    const std::vector<std::string> commands[] = {
+        {"convert", At("typo.txt")},
+        {"check", At("typo.txt")},
+        {"export", At("typo.txt"), "--to", "non", "-o", At("typo.non")},
+    };
+    for (const std::vector<std::string>& args : commands) {
+        ProcessResult result = Run(args);
+        EXPECT_EQ(result.status, 1) << args[0];
+        EXPECT_EQ(result.out, "") << args[0];
+        EXPECT_EQ(result.err, warning + failure) << args[0];
+    }
+    EXPECT_EQ(ReadBytes(At("typo.tsq")), "old");
+}
+
 TEST_F(CliTest, ChecksWithoutWritingAndFailsOnMismatch) {
     WriteBytes(At("small.txt"), kSmall);
     WriteBytes(At("m.txt"), kMismatched);

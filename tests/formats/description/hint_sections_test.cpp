@@ -57,7 +57,8 @@ TEST(HintSections, QuoteAFewDozenBytesOfAHugeRunAndItOnce) {
     const std::string cut = std::string(40, 'Q') + "...";
     const std::pair<std::string, std::string> cases[] = {
         {huge, "t.txt:6: column 1: the run '" + cut +
-                   "' starts with no defined colour code, and is not a number"},
+                   "' starts with no defined colour code, and is not a number; the codes "
+                   "defined are B and R"},
         {"B" + huge, "t.txt:6: column 1: the run 'B" + std::string(39, 'Q') +
                          "...' is colour 'B' followed by what is not a number"},
         {"R" + std::string(900'000, '7'), "t.txt:6: column 1: the run 'R" + std::string(39, '7') +
@@ -80,7 +81,7 @@ TEST(HintSections, FailOnRunsThatAreNotLengthsNamingTheRun) {
         {",", "t.txt:6: column 1: a run is empty: nothing stands before its comma"},
         {"X3",
          "t.txt:6: column 1: the run 'X3' starts with no defined colour code, and 'X3' is "
-         "not a number"},
+         "not a number; the codes defined are B and R"},
         {"B256", "t.txt:6: column 1: the run 'B256' has length 256; a run has 0 to 255 squares"},
         {"R-1", "t.txt:6: column 1: the run 'R-1' has length -1; a run has 0 to 255 squares"},
         {"99999",
