@@ -39,8 +39,8 @@ inline constexpr CommandEntry kCommands[] = {
     {"import", "Write a description for each puzzle of a .non, XML or .g file or character picture",
      MakeImportCommand},
     {"export",
-     "Write a puzzle file or a description as a description, .non, XML or .g file, or its picture "
-     "as characters",
+     "Write a puzzle file or a description as a description, .non, XML or .g file, its picture "
+     "as characters, or a Pattern game ID",
      MakeExportCommand},
     {"render", "Draw each puzzle's clue sheet, solution or line-logic grid as PNG, SVG or PDF",
      MakeRenderCommand},

@@ -8,6 +8,7 @@
 #include "formats/g/g_writer.h"
 #include "formats/non/non_reader.h"
 #include "formats/non/non_writer.h"
+#include "formats/pattern/pattern_writer.h"
 #include "formats/xml/xml_reader.h"
 #include "formats/xml/xml_writer.h"
 #include "workbench/solved_picture.h"
@@ -31,6 +32,7 @@ const ExportFormat kExportFormats[] = {
     {"xml", "xml", "an XML file", XmlText},
     {"g", "g", "a .g file", GText},
     {"char-grid", "grid.txt", "a character picture", CharGridOfSolution},
+    {"pattern", "pattern.txt", "a Pattern game ID", PatternGameId},
 };
 
 template <typename Format, size_t N>

@@ -56,6 +56,22 @@ TEST_F(ExportTest, WritesTheOnePictureAsCharactersThatImportBackToTheSamePuzzleF
                                "column 1, so there is no one picture to write\n");
 }
 
+// A game ID for the Pattern game beside its input, and a colour puzzle refused with the reason.
+TEST_F(ExportTest, WritesAPatternGameIdOfABlackAndWhitePuzzle) {
+    WriteBytes(At("l.txt"), "WIDTH 3\nHEIGHT 2\nCOLUMNS\n2\n1\n0\nROWS\n1\n2\n");
+    ProcessResult exported = Run({"export", At("l.txt"), "--to", "pattern"});
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(ReadBytes(At("l.pattern.txt")), "3x2:2/1//1/2\n");
+
+    ProcessResult refused =
+        Run({"export", HINTLOOM_EXAMPLES "/strawberry.txt", "--to", "pattern", "-o", "-"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("), but a Pattern game holds black-and-white puzzles only\n"),
+              std::string::npos)
+        << refused.err;
+}
+
 // A description out as XML and back in converts to the very bytes of the description itself.
 TEST_F(ExportTest, WritesXmlThatImportsBackToTheSamePuzzleFile) {
     ASSERT_EQ(Run({"convert", HINTLOOM_EXAMPLES "/strawberry.txt", "-o", At("berry.tsq")}).status,

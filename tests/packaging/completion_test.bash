@@ -32,7 +32,7 @@ cases=(
     'import --output-dir |puzzles'
     'import --from |auto char-grid g non xml'
     'export |DOG.TXT boat.non cat.tsq cat.txt puzzles'
-    'export --to |char-grid description g non xml'
+    'export --to |char-grid description g non pattern xml'
     'render |DOG.TXT boat.non cat.tsq cat.txt puzzles'
     'render --format |pdf png svg'
     'frobnicate |'
