@@ -110,6 +110,13 @@ void CheckFailure(const Failure& failure) {
     RequireReason(failure.reason());
     Require(failure.file() == kName, "a failure names the description");
     Require(failure.line() >= 0, "a failure's line is 0 or a line number");
+    const auto* described = dynamic_cast<const DescriptionFailure*>(&failure);
+    if (described == nullptr) return;
+    for (const Warning& warning : described->earlierWarnings()) {
+        Require(warning.line < failure.line(),
+                "the warnings a failure carries are before its line");
+        RequireReason(warning.message);
+    }
 }
 
 bool GridSmallEnough(const TextSource& source) {

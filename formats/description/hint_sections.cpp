@@ -426,6 +426,8 @@ void ReadBothHintSections(const TextSource& source, Description& description) {
         ReadHintSections(source, Axis::Rows, description);
     };
     if (source.size() < kParallelSectionsFrom) return oneAfterTheOther();
+    // Should the columns fail, this future's destructor waits for the rows before the failure
+    // leaves.
     std::future<void> rows;
     try {
         rows = std::async(std::launch::async,
