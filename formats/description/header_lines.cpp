@@ -84,14 +84,20 @@ void ReadHexComponents(std::string_view text, const std::string& code, const Lin
     }
 }
 
-// A colour written as the web writes it, `#FCBF49`, which the format writes 0xFCBF49.
-std::string WebColourMend(std::string_view component) {
+// A colour written as the web writes it, `#FCBF49`, as the format writes it, 0xFCBF49; empty for
+// anything else.
+std::string AsHexColour(std::string_view component) {
     std::string_view written = Trim(component);
     if (!written.starts_with('#')) return {};
     std::string_view digits = written.substr(1);
     bool webColour = digits.size() == 6 &&
                      std::ranges::all_of(digits, [](char c) { return HexDigitValue(c) >= 0; });
-    return webColour ? "; write 0x" + std::string(digits) : "";
+    return webColour ? "0x" + std::string(digits) : "";
+}
+
+std::string WebColourMend(std::string_view component) {
+    std::string hex = AsHexColour(component);
+    return hex.empty() ? "" : "; write " + hex;
 }
 
 // "r, g, b": three decimal numbers; anything after the third is ignored. `mend` is what the
@@ -142,9 +148,10 @@ std::string MissingCommaMend(std::string_view value) {
     std::string_view written = Trim(SplitAtFirstComma(value).head);
     size_t space = written.find(' ');
     if (space == std::string_view::npos) return {};
-    std::string_view code = written.substr(0, space);
-    return "; put a comma after the code: " +
-           Quoted(std::string(code) + ", " + std::string(Trim(value.substr(space))));
+    std::string_view rest = Trim(value.substr(space));
+    std::string hex = AsHexColour(rest);
+    return "; put a comma after the code: " + Quoted(std::string(written.substr(0, space)) + ", " +
+                                                     (hex.empty() ? std::string(rest) : hex));
 }
 
 void DefineColour(const HeaderLine& line) {
