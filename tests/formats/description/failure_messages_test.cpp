@@ -16,7 +16,9 @@ std::string WithColours(const std::string& colour, const std::string& column = "
            column + "\nROWS\n1\n";
 }
 
-TEST(FailureMessages, SuggestTheMendWhereItIsPlain) {
+// Where the mend is plain the message ends with it; where it is not, or no code was meant, the
+// message says only what is wrong.
+TEST(FailureMessages, EndWithTheMendWhereItIsPlain) {
     const std::pair<std::string, std::string> cases[] = {
         {WithColours("", "8R"),
          "t.txt:6: column 1: the run '8R' starts with no defined colour code, and '8R' is not a "
@@ -51,15 +53,7 @@ TEST(FailureMessages, SuggestTheMendWhereItIsPlain) {
         {"WIDTH 1\nHEIGHT 1\nCOLOUR R,255,0,0\nCOLUMNS\nG1\nROWS\nR1\n",
          "t.txt:5: column 1: the run 'G1' starts with no defined colour code, and 'G1' is not a "
          "number; the only code defined is R"},
-    };
-    for (const auto& [description, failure] : cases) {
-        EXPECT_EQ(ReadFailure(description), failure) << description;
-    }
-}
-
-// Where the mend is not plain, or no code was meant, the message says only what is wrong.
-TEST(FailureMessages, SuggestNothingThatIsNotPlain) {
-    const std::pair<std::string, std::string> cases[] = {
+        // Nothing is plain here.
         {WithColours("", "1R2"),
          "t.txt:6: column 1: the run '1R2' starts with no defined colour code, and '1R2' is not a "
          "number"},
