@@ -26,9 +26,11 @@ void DropWarnings(QtMsgType type, const QMessageLogContext& context, const QStri
         qtHandler(type, context, message);
 }
 
-std::string Reason(const QString& qtSays, const char* what) {
+// Qt's reason in parentheses, where it gives one that says more than that it failed.
+std::string Reason(const char* what, const QString& qtSays) {
     std::string says = qtSays.toStdString();
-    return std::string(what) + (says.empty() ? "" : " (" + says + ")");
+    bool saysNothing = says.empty() || says == "Unknown error";
+    return std::string(what) + (saysNothing ? "" : " (" + says + ")");
 }
 
 std::string Read(const std::string& bytes, Pixels& pixels) {
@@ -38,7 +40,11 @@ std::string Read(const std::string& bytes, Pixels& pixels) {
     QImageReader reader(&buffer);
     QSize size = reader.size();
     if (!size.isValid() && !reader.canRead()) {
-        return Reason(reader.errorString(), "is no picture that can be read");
+        if (reader.error() == QImageReader::UnsupportedFormatError) {
+            return "is no picture of a format that can be read (PNG, GIF, BMP, JPEG)";
+        }
+        return Reason("cannot be read as a picture: it is cut short or damaged",
+                      reader.errorString());
     }
     if (size.isValid()) {
         std::string why = WhyNotPictureSize(size.width(), size.height());
@@ -46,9 +52,8 @@ std::string Read(const std::string& bytes, Pixels& pixels) {
     }
     QImage image = reader.read();
     if (image.isNull()) {
-        return Reason(reader.errorString(),
-                      "cannot be read as a picture: it is cut short or "
-                      "damaged");
+        return Reason("cannot be read as a picture: it is cut short or damaged",
+                      reader.errorString());
     }
     if (std::string why = WhyNotPictureSize(image.width(), image.height()); !why.empty()) {
         return why;
@@ -126,7 +131,7 @@ class QtPictureCodec final : public PictureCodec {
             buffer.open(QIODevice::WriteOnly);
             QImageWriter writer(&buffer, "png");
             if (!writer.write(ImageOf(pixels))) {
-                return Reason(writer.errorString(), "the PNG picture could not be made");
+                return Reason("the PNG picture could not be made", writer.errorString());
             }
             encoded.bytes.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
             return {};

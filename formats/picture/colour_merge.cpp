@@ -11,12 +11,6 @@ namespace {
 
 constexpr size_t kMostCompared = 256;
 
-struct Lab {
-    double l = 0;
-    double a = 0;
-    double b = 0;
-};
-
 double Linear(int16_t component) {
     double c = component / 255.0;
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
@@ -26,17 +20,6 @@ double LabCurve(double t) {
     constexpr double kEpsilon = 216.0 / 24389.0;
     constexpr double kKappa = 24389.0 / 27.0;
     return t > kEpsilon ? std::cbrt(t) : (kKappa * t + 16.0) / 116.0;
-}
-
-// sRGB under the D65 white point.
-Lab LabOf(const std::array<int16_t, 3>& rgb) {
-    double r = Linear(rgb[0]);
-    double g = Linear(rgb[1]);
-    double b = Linear(rgb[2]);
-    double x = LabCurve((0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047);
-    double y = LabCurve(0.2126 * r + 0.7152 * g + 0.0722 * b);
-    double z = LabCurve((0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883);
-    return {116.0 * y - 16.0, 500.0 * (x - y), 200.0 * (y - z)};
 }
 
 // A set of colours merged so far, shown as its keeper.
@@ -93,8 +76,14 @@ std::vector<Group> GroupByLeadingBits(const std::vector<CountedColour>& colours,
 
 }  // namespace
 
-double LabDistance(const std::array<int16_t, 3>& one, const std::array<int16_t, 3>& other) {
-    return SquaredDistance(LabOf(one), LabOf(other));
+Lab LabOf(const std::array<int16_t, 3>& rgb) {
+    double r = Linear(rgb[0]);
+    double g = Linear(rgb[1]);
+    double b = Linear(rgb[2]);
+    double x = LabCurve((0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047);
+    double y = LabCurve(0.2126 * r + 0.7152 * g + 0.0722 * b);
+    double z = LabCurve((0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883);
+    return {116.0 * y - 16.0, 500.0 * (x - y), 200.0 * (y - z)};
 }
 
 std::vector<size_t> MergeColours(const std::vector<CountedColour>& colours, size_t most) {

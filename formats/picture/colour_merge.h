@@ -13,8 +13,15 @@ struct CountedColour {
     size_t squares = 0;
 };
 
-// The squared distance between two colours in CIELAB (sRGB, D65): how unlike they look.
-double LabDistance(const std::array<int16_t, 3>& one, const std::array<int16_t, 3>& other);
+// A colour in CIELAB, where distance goes with how unlike colours look.
+struct Lab {
+    double l = 0;
+    double a = 0;
+    double b = 0;
+};
+
+// An sRGB colour in CIELAB under the D65 white point.
+Lab LabOf(const std::array<int16_t, 3>& rgb);
 
 // Merges `colours` (distinct; earlier ones win ties) down to at most `most`: for each colour, the
 // index of the one it became, its own where it is kept. The two colours whose merge costs least

@@ -8,6 +8,8 @@
 #include "formats/common/colours.h"
 #include "formats/common/picture_clues.h"
 #include "formats/picture/colour_merge.h"
+#include "formats/picture/colour_names.h"
+#include "formats/picture/png_chunks.h"
 
 namespace hintloom {
 
@@ -33,23 +35,10 @@ uint32_t OverWhite(Argb pixel) {
     return rgb;
 }
 
-// Codes that a person reads as the colour: a letter of the name of the basic colour nearest it,
-// the first one free.
+// Codes that a person reads as the colour: a letter of its basic colour's name, the first free.
 std::string CodeFor(const std::array<int16_t, 3>& rgb, std::string& taken) {
-    struct Named {
-        const char* name;
-        std::array<int16_t, 3> rgb;
-    };
-    static constexpr Named kBasicColours[] = {
-        {"BLACK", {0, 0, 0}},      {"GREY", {128, 128, 128}}, {"SILVER", {192, 192, 192}},
-        {"RED", {220, 30, 40}},    {"ORANGE", {255, 140, 0}}, {"YELLOW", {255, 220, 0}},
-        {"GREEN", {30, 140, 50}},  {"LIME", {140, 220, 60}},  {"CYAN", {0, 200, 220}},
-        {"BLUE", {30, 70, 200}},   {"NAVY", {0, 0, 110}},     {"PURPLE", {120, 40, 150}},
-        {"PINK", {255, 150, 190}}, {"BROWN", {120, 70, 30}},  {"TAN", {210, 180, 140}},
-    };
-    const Named& nearest = *std::ranges::min_element(
-        kBasicColours, {}, [&](const Named& named) { return LabDistance(named.rgb, rgb); });
-    char code = FreeCharacter(taken, std::string(nearest.name) + "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    char code =
+        FreeCharacter(taken, std::string(BasicColourName(rgb)) + "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     taken += code;
     return std::string(1, code);
 }
@@ -185,13 +174,12 @@ Pixels PixelsOfPicture(const Puzzle& puzzle, const std::vector<uint8_t>& picture
 }
 
 bool LooksLikePicture(std::string_view bytes) {
-    static constexpr std::string_view kPng = "\x89PNG\r\n\x1A\n";
     static constexpr std::string_view kJpeg = "\xFF\xD8\xFF";
     // A BMP file's two reserved fields are zero, which no text has.
     bool bmp = bytes.starts_with("BM") && bytes.size() >= 10 &&
                bytes.substr(6, 4) == std::string_view("\0\0\0\0", 4);
-    return bytes.starts_with(kPng) || bytes.starts_with(kJpeg) || bytes.starts_with("GIF87a") ||
-           bytes.starts_with("GIF89a") || bmp;
+    return bytes.starts_with(kPngSignature) || bytes.starts_with(kJpeg) ||
+           bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a") || bmp;
 }
 
 }  // namespace hintloom

@@ -30,7 +30,7 @@ struct PicturePuzzle {
 // empty, one partly transparent is taken as it shows over white. Its colours (at most
 // `mostColours`, 1 to 9; more are merged as MergeColours says) keep their RGB and are numbered
 // in the order of the picture's colour table, else as they first appear row by row; each has a
-// letter of the name of the basic colour nearest it as its code. A Failure naming `source` when
+// letter of its basic colour's name (BasicColourName) as its code. A Failure naming `source` when
 // the picture is larger than a puzzle may be or a line has runs a puzzle file cannot hold.
 PicturePuzzle PuzzleFromPixels(const Pixels& pixels, const std::string& source,
                                int mostColours = kMaxColours);
