@@ -113,6 +113,11 @@ PicturePuzzle PuzzleFromPixels(const Pixels& pixels, const std::string& source, 
     if (std::string why = WhyNotPictureSize(pixels.width, pixels.height); !why.empty()) {
         throw Failure(source, why);
     }
+    if (pixels.argb.size() !=
+        static_cast<size_t>(pixels.width) * static_cast<size_t>(pixels.height)) {
+        throw Failure(source, "holds " + std::to_string(pixels.argb.size()) +
+                                  " pixels, not as many as its size says");
+    }
     SeenColours seen = SeeColours(pixels);
     std::vector<size_t> order = NumberingOrder(seen, pixels.palette);
     std::vector<CountedColour> ordered;
