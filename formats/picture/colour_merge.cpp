@@ -24,10 +24,23 @@ double LabCurve(double t) {
 
 // A set of colours merged so far, shown as its keeper.
 struct Group {
-    size_t keeper = 0;
+    size_t keeper = 0;  // its most common colour, the earliest of equals
     size_t squares = 0;
     Lab lab;
+    size_t keeperSquares = 0;
 };
+
+// `other` merged into `one`.
+void Merge(Group& one, const Group& other) {
+    bool otherWins = other.keeperSquares > one.keeperSquares ||
+                     (other.keeperSquares == one.keeperSquares && other.keeper < one.keeper);
+    if (otherWins) {
+        one.keeper = other.keeper;
+        one.lab = other.lab;
+        one.keeperSquares = other.keeperSquares;
+    }
+    one.squares += other.squares;
+}
 
 double SquaredDistance(const Lab& one, const Lab& other) {
     double dl = one.l - other.l;
@@ -42,14 +55,13 @@ double MergeCost(const Group& one, const Group& other) {
     return n1 * n2 / (n1 + n2) * SquaredDistance(one.lab, other.lab);
 }
 
-// The groups of colours alike in their leading `bits` bits of each component, each shown as its
-// heaviest member's colour (the earliest of equals); `groupOf` then gives each colour's group.
+// The groups of colours alike in their leading `bits` bits of each component; `groupOf` then gives
+// each colour's group.
 std::vector<Group> GroupByLeadingBits(const std::vector<CountedColour>& colours,
                                       const std::vector<Group>& before, int bits,
                                       std::vector<size_t>& groupOf) {
     std::map<int, size_t> byCube;
     std::vector<Group> groups;
-    std::vector<size_t> heaviest;  // the squares of the group each new one shows
     std::vector<size_t> merged(before.size());
     for (size_t g = 0; g < before.size(); ++g) {
         const std::array<int16_t, 3>& rgb = colours[before[g].keeper].rgb;
@@ -58,15 +70,8 @@ std::vector<Group> GroupByLeadingBits(const std::vector<CountedColour>& colours,
         auto [at, added] = byCube.try_emplace(cube, groups.size());
         if (added) {
             groups.push_back(before[g]);
-            heaviest.push_back(before[g].squares);
         } else {
-            Group& group = groups[at->second];
-            if (before[g].squares > heaviest[at->second]) {
-                group.keeper = before[g].keeper;
-                group.lab = before[g].lab;
-                heaviest[at->second] = before[g].squares;
-            }
-            group.squares += before[g].squares;
+            Merge(groups[at->second], before[g]);
         }
         merged[g] = at->second;
     }
@@ -92,7 +97,7 @@ std::vector<size_t> MergeColours(const std::vector<CountedColour>& colours, size
     if (colours.size() <= most) return into;
     std::vector<Group> groups;
     for (size_t i = 0; i < colours.size(); ++i) {
-        groups.push_back({i, colours[i].squares, LabOf(colours[i].rgb)});
+        groups.push_back({i, colours[i].squares, LabOf(colours[i].rgb), colours[i].squares});
     }
     std::vector<size_t> groupOf = into;
     for (int bits = 5; groups.size() > kMostCompared; --bits) {
@@ -117,11 +122,7 @@ std::vector<size_t> MergeColours(const std::vector<CountedColour>& colours, size
                 }
             }
         }
-        if (groups[other].squares > groups[one].squares) {
-            groups[one].keeper = groups[other].keeper;
-            groups[one].lab = groups[other].lab;
-        }
-        groups[one].squares += groups[other].squares;
+        Merge(groups[one], groups[other]);
         alive[other] = false;
         for (size_t& g : mergedInto) {
             if (g == other) g = one;

@@ -27,10 +27,9 @@ Lab LabOf(const std::array<int16_t, 3>& rgb);
 // index of the one it became, its own where it is kept. The two colours whose merge costs least
 // are merged again and again, the cost being Ward's: the squared CIELAB distance between them
 // weighted by n1 n2 / (n1 + n2) for their square counts, so that a few stray squares give way
-// before a colour that covers much of the picture. A merged colour keeps the RGB of the one of
-// the two with more squares, so every colour kept is one the picture shows. Past 256 colours (a
-// photograph) they are first grouped by the leading bits of their components, each group kept
-// as its most common colour, which bounds the time.
+// before a colour that covers much of the picture. Merged colours keep the RGB of the most common
+// of them, so every colour kept is one the picture shows. Past 256 colours (a photograph) they
+// are first grouped by the leading bits of their components, which bounds the time.
 std::vector<size_t> MergeColours(const std::vector<CountedColour>& colours, size_t most);
 
 }  // namespace hintloom
