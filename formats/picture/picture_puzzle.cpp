@@ -24,17 +24,6 @@ std::array<int16_t, 3> RgbOf(uint32_t rgb) {
             static_cast<int16_t>(rgb & 0xFF)};
 }
 
-// The pixel's RGB as it shows over white; white for a pixel fully transparent.
-uint32_t OverWhite(Argb pixel) {
-    uint32_t alpha = pixel >> 24;
-    uint32_t rgb = 0;
-    for (int shift = 16; shift >= 0; shift -= 8) {
-        uint32_t component = (pixel >> shift) & 0xFF;
-        rgb |= ((component * alpha + 255 * (255 - alpha) + 127) / 255) << shift;
-    }
-    return rgb;
-}
-
 // Codes that a person reads as the colour: a letter of its basic colour's name, the first free.
 std::string CodeFor(const std::array<int16_t, 3>& rgb, std::string& taken) {
     char code =
@@ -57,7 +46,7 @@ SeenColours SeeColours(const Pixels& pixels) {
     std::unordered_map<uint32_t, size_t> index;
     seen.ofSquare.reserve(pixels.argb.size());
     for (Argb pixel : pixels.argb) {
-        uint32_t rgb = OverWhite(pixel);
+        uint32_t rgb = RgbOverWhite(pixel);
         if (rgb == kWhite) {
             seen.ofSquare.push_back(SeenColours::kNone);
             continue;
@@ -76,7 +65,7 @@ SeenColours SeeColours(const Pixels& pixels) {
 // The colours in the order the puzzle numbers them: the colour table's, then first seen.
 std::vector<size_t> NumberingOrder(const SeenColours& seen, const std::vector<Argb>& palette) {
     std::unordered_map<uint32_t, size_t> rank;
-    for (size_t k = 0; k < palette.size(); ++k) rank.try_emplace(OverWhite(palette[k]), k);
+    for (size_t k = 0; k < palette.size(); ++k) rank.try_emplace(RgbOverWhite(palette[k]), k);
     auto rankOf = [&](size_t colour) {
         auto found = rank.find(seen.rgb[colour]);
         return found == rank.end() ? palette.size() : found->second;
@@ -108,6 +97,16 @@ Warning MergeWarning(const std::vector<ColourMerge>& merges, size_t seen, size_t
 }
 
 }  // namespace
+
+uint32_t RgbOverWhite(Argb pixel) {
+    uint32_t alpha = pixel >> 24;
+    uint32_t rgb = 0;
+    for (int shift = 16; shift >= 0; shift -= 8) {
+        uint32_t component = (pixel >> shift) & 0xFF;
+        rgb |= ((component * alpha + 255 * (255 - alpha) + 127) / 255) << shift;
+    }
+    return rgb;
+}
 
 PicturePuzzle PuzzleFromPixels(const Pixels& pixels, const std::string& source, int mostColours) {
     if (std::string why = WhyNotPictureSize(pixels.width, pixels.height); !why.empty()) {

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "base/crc32.h"
 #include "front_ends.h"
 #include "support/test_support.h"
 #include "support/xml_check.h"
@@ -195,6 +196,30 @@ void LargeSheets(const fs::path& folder) {
     }
 }
 
+// A PNG file of a few bytes whose header claims 32767 pixels a side: decoded, a gigabyte.
+void PictureOfAGiantHeader(const fs::path& folder) {
+    auto chunk = [](const std::string& type, const std::string& data) {
+        std::string bytes;
+        auto put = [&](uint32_t value) {
+            for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(value >> shift);
+        };
+        put(static_cast<uint32_t>(data.size()));
+        bytes += type + data;
+        put(Crc32(bytes.data() + 4, bytes.size() - 4));
+        return bytes;
+    };
+    WriteBytes(folder / "giant.png",
+               std::string("\x89PNG\r\n\x1A\n", 8) +
+                   chunk("IHDR", std::string("\0\0\x7F\xFF\0\0\x7F\xFF\x08\0\0\0\0", 13)) +
+                   chunk("IDAT", std::string(64, '\0')) + chunk("IEND", ""));
+}
+
+void PictureOfThePuzzle(const fs::path& folder) {
+    ASSERT_EQ(RunProgram({HINTLOOM_CLI, "export", (folder / "puzzle.txt").string(), "--to", "png"})
+                  .status,
+              0);
+}
+
 const CommandCase kCases[] = {
     {"DumpOverThePuzzleItself",
      {"dump", "puzzle.tsq", "-o", "puzzle.tsq"},
@@ -242,6 +267,21 @@ const CommandCase kCases[] = {
      Output::Discarded,
      Restriction::None,
      "link.txt: is the description itself"},
+    {"ImportOfAPictureWhoseHeaderClaimsAGigabyte",
+     {"import", "giant.png"},
+     PictureOfAGiantHeader,
+     nullptr,
+     Output::Discarded,
+     Restriction::AddressSpace,
+     "giant.png: is a picture of 32767 x 32767 pixels, 1073676289 squares; a puzzle of more than "
+     "4194304 squares cannot be checked"},
+    {"ExportOfAPictureOverItself",
+     {"export", "puzzle.png", "--to", "png"},
+     PictureOfThePuzzle,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "puzzle.png: is the input itself; choose another name with -o OUTPUT"},
     {"ExportStandardInputOverTheFileItComesFrom",
      {"export", "-", "--to", "non", "-o", "puzzle.txt"},
      Nothing,
