@@ -23,7 +23,7 @@ std::string WhyNotWholePng(std::string_view bytes) {
     const std::string cut = "is a PNG file cut short: ";
     size_t at = kSignatureBytes;
     for (bool first = true;; first = false) {
-        if (bytes.size() - at < 12) return cut + "it ends before its end chunk";
+        if (bytes.size() < at + 12) return cut + "it ends before its end chunk";
         uint32_t length = BigEndianAt(bytes, at);
         std::string_view type = bytes.substr(at + 4, 4);
         if (length > kLongestChunk) return "is a damaged PNG file: a chunk's length is too large";
