@@ -4,8 +4,8 @@
 #include <QColor>
 #include <QImage>
 
-#include "base/crc32.h"
 #include "cli_fixture.h"
+#include "support/png_chunk.h"
 #include "support/test_support.h"
 
 namespace hintloom {
@@ -31,18 +31,6 @@ QImage FourColours(QRgb empty) {
         }
     }
     return image;
-}
-
-// A PNG chunk: its length, type, data and the checksum of type and data.
-std::string Chunk(const std::string& type, const std::string& data) {
-    std::string chunk;
-    auto put = [&](uint32_t value) {
-        for (int shift = 24; shift >= 0; shift -= 8) chunk += static_cast<char>(value >> shift);
-    };
-    put(static_cast<uint32_t>(data.size()));
-    chunk += type + data;
-    put(Crc32(chunk.data() + 4, chunk.size() - 4));
-    return chunk;
 }
 
 using PictureTest = testing::CliFolderTest;
@@ -149,8 +137,9 @@ TEST_F(PictureTest, RefusesAPictureItCannotUse) {
          "is a PNG file cut short: it ends inside a chunk"},
         {"damaged.png", damaged, "is a damaged PNG file: a chunk's checksum is wrong"},
         {"huge.png",
-         header + Chunk("IHDR", std::string("\0\0\x75\x30\0\0\x75\x30\x08\x02\0\0\0", 13)) +
-             Chunk("IDAT", "") + Chunk("IEND", ""),
+         header +
+             testing::PngChunk("IHDR", std::string("\0\0\x75\x30\0\0\x75\x30\x08\x02\0\0\0", 13)) +
+             testing::PngChunk("IDAT", "") + testing::PngChunk("IEND", ""),
          "is a picture of 30000 x 30000 pixels, 900000000 squares; a puzzle of more than "
          "4194304 squares cannot be checked"},
         {"wide.gif", "GIF89a" + std::string("\x40\x9c\x01\x00\x81\x00\x00", 7) + gif.substr(13),

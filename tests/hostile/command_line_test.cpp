@@ -11,8 +11,8 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "base/crc32.h"
 #include "front_ends.h"
+#include "support/png_chunk.h"
 #include "support/test_support.h"
 #include "support/xml_check.h"
 
@@ -198,20 +198,10 @@ void LargeSheets(const fs::path& folder) {
 
 // A PNG file of a few bytes whose header claims 32767 pixels a side: decoded, a gigabyte.
 void PictureOfAGiantHeader(const fs::path& folder) {
-    auto chunk = [](const std::string& type, const std::string& data) {
-        std::string bytes;
-        auto put = [&](uint32_t value) {
-            for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(value >> shift);
-        };
-        put(static_cast<uint32_t>(data.size()));
-        bytes += type + data;
-        put(Crc32(bytes.data() + 4, bytes.size() - 4));
-        return bytes;
-    };
     WriteBytes(folder / "giant.png",
                std::string("\x89PNG\r\n\x1A\n", 8) +
-                   chunk("IHDR", std::string("\0\0\x7F\xFF\0\0\x7F\xFF\x08\0\0\0\0", 13)) +
-                   chunk("IDAT", std::string(64, '\0')) + chunk("IEND", ""));
+                   PngChunk("IHDR", std::string("\0\0\x7F\xFF\0\0\x7F\xFF\x08\0\0\0\0", 13)) +
+                   PngChunk("IDAT", std::string(64, '\0')) + PngChunk("IEND", ""));
 }
 
 void PictureOfThePuzzle(const fs::path& folder) {

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <random>
 
-#include "base/crc32.h"
 #include "formats/common/colours.h"
 #include "formats/picture/png_chunks.h"
 #include "support/clues_text.h"
+#include "support/png_chunk.h"
 #include "support/test_support.h"
 
 namespace hintloom {
@@ -186,17 +186,9 @@ TEST(LooksLikePicture, TellsPicturesByTheirFirstBytes) {
 }
 
 TEST(WhyNotWholePng, FindsACutOrDamagedFile) {
-    auto chunk = [](const std::string& type, const std::string& data) {
-        std::string bytes;
-        for (int shift = 24; shift >= 0; shift -= 8)
-            bytes += static_cast<char>(data.size() >> shift);
-        bytes += type + data;
-        uint32_t crc = Crc32(bytes.data() + 4, bytes.size() - 4);
-        for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(crc >> shift);
-        return bytes;
-    };
-    const std::string whole = std::string(kPngSignature) + chunk("IHDR", std::string(13, '\1')) +
-                              chunk("IDAT", "data") + chunk("IEND", "");
+    const std::string whole = std::string(kPngSignature) +
+                              testing::PngChunk("IHDR", std::string(13, '\1')) +
+                              testing::PngChunk("IDAT", "data") + testing::PngChunk("IEND", "");
     EXPECT_EQ(WhyNotWholePng(whole), "");
     EXPECT_EQ(WhyNotWholePng(whole.substr(0, whole.size() - 12)),
               "is a PNG file cut short: it ends before its end chunk");
@@ -205,7 +197,8 @@ TEST(WhyNotWholePng, FindsACutOrDamagedFile) {
     std::string damaged = whole;
     damaged[45] ^= 1;
     EXPECT_EQ(WhyNotWholePng(damaged), "is a damaged PNG file: a chunk's checksum is wrong");
-    EXPECT_EQ(WhyNotWholePng(std::string(kPngSignature) + chunk("IDAT", "") + chunk("IEND", "")),
+    EXPECT_EQ(WhyNotWholePng(std::string(kPngSignature) + testing::PngChunk("IDAT", "") +
+                             testing::PngChunk("IEND", "")),
               "is a damaged PNG file: it does not start with a header");
 }
 
