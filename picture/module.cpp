@@ -16,6 +16,7 @@ namespace {
 // Well above the pixels of the largest picture taken, and far below what a forged header asks.
 constexpr int kAllocationLimitMiB = 64;
 constexpr qsizetype kMostIndexedColours = 256;
+constexpr const char* kDamaged = "cannot be read as a picture: it is cut short or damaged";
 
 QtMessageHandler qtHandler = nullptr;
 
@@ -33,31 +34,9 @@ std::string Reason(const char* what, const QString& qtSays) {
     return std::string(what) + (saysNothing ? "" : " (" + says + ")");
 }
 
-std::string Read(const std::string& bytes, Pixels& pixels) {
-    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    QSize size = reader.size();
-    if (!size.isValid() && !reader.canRead()) {
-        if (reader.error() == QImageReader::UnsupportedFormatError) {
-            return "is no picture of a format that can be read (PNG, GIF, BMP, JPEG)";
-        }
-        return Reason("cannot be read as a picture: it is cut short or damaged",
-                      reader.errorString());
-    }
-    if (size.isValid()) {
-        std::string why = WhyNotPictureSize(size.width(), size.height());
-        if (!why.empty()) return why;
-    }
-    QImage image = reader.read();
-    if (image.isNull()) {
-        return Reason("cannot be read as a picture: it is cut short or damaged",
-                      reader.errorString());
-    }
-    if (std::string why = WhyNotPictureSize(image.width(), image.height()); !why.empty()) {
-        return why;
-    }
+// The pixels of `image`, and its colour table where it has one.
+Pixels PixelsOf(QImage image) {
+    Pixels pixels;
     for (QRgb colour : image.colorTable()) pixels.palette.push_back(colour);
     image.convertTo(QImage::Format_ARGB32);
     if (image.isNull()) throw std::bad_alloc();
@@ -68,6 +47,32 @@ std::string Read(const std::string& bytes, Pixels& pixels) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         pixels.argb.insert(pixels.argb.end(), row, row + image.width());
     }
+    return pixels;
+}
+
+// The first frame of an animation, as of any other picture.
+std::string Read(const std::string& bytes, Pixels& pixels) {
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    QSize size = reader.size();
+    if (!size.isValid() && !reader.canRead()) {
+        if (reader.error() == QImageReader::UnsupportedFormatError) {
+            return "is no picture of a format that can be read (PNG, GIF, BMP, JPEG)";
+        }
+        return Reason(kDamaged, reader.errorString());
+    }
+    if (size.isValid()) {
+        std::string why = WhyNotPictureSize(size.width(), size.height());
+        if (!why.empty()) return why;
+    }
+    QImage image = reader.read();
+    if (image.isNull()) return Reason(kDamaged, reader.errorString());
+    if (std::string why = WhyNotPictureSize(image.width(), image.height()); !why.empty()) {
+        return why;
+    }
+    pixels = PixelsOf(std::move(image));
     return {};
 }
 

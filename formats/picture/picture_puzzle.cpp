@@ -24,6 +24,10 @@ std::array<int16_t, 3> RgbOf(uint32_t rgb) {
             static_cast<int16_t>(rgb & 0xFF)};
 }
 
+uint32_t PackedRgb(const std::array<int16_t, 3>& rgb) {
+    return uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | uint32_t(rgb[2]);
+}
+
 // Codes that a person reads as the colour: a letter of its basic colour's name, the first free.
 std::string CodeFor(const std::array<int16_t, 3>& rgb, std::string& taken) {
     char code =
@@ -32,8 +36,7 @@ std::string CodeFor(const std::array<int16_t, 3>& rgb, std::string& taken) {
     return std::string(1, code);
 }
 
-// The picture's distinct colours, each square's index among them, and each colour's rank: its
-// place in the colour table, then its first square.
+// The picture's distinct colours in the order first seen, and each square's index among them.
 struct SeenColours {
     std::vector<CountedColour> colours;
     std::vector<uint32_t> rgb;
@@ -96,6 +99,27 @@ Warning MergeWarning(const std::vector<ColourMerge>& merges, size_t seen, size_t
     return {0, message};
 }
 
+// Gives the puzzle the colours `into` keeps of `ordered`, notes the others as merges, and returns
+// each one's colour number.
+std::vector<uint8_t> KeepColours(const std::vector<CountedColour>& ordered,
+                                 const std::vector<size_t>& into, PicturePuzzle& result) {
+    std::vector<Colour>& colours = result.imported.puzzle.colours;
+    std::string taken;
+    std::vector<uint8_t> number(ordered.size(), 0);
+    for (size_t k = 0; k < ordered.size(); ++k) {
+        if (into[k] != k) continue;
+        colours.push_back({CodeFor(ordered[k].rgb, taken), ordered[k].rgb, 0});
+        number[k] = static_cast<uint8_t>(colours.size());
+    }
+    if (colours.empty()) colours.push_back({CodeFor({0, 0, 0}, taken), {}, 0});
+    for (size_t k = 0; k < ordered.size(); ++k) {
+        if (into[k] == k) continue;
+        number[k] = number[into[k]];
+        result.merges.push_back({ordered[k].rgb, ordered[into[k]].rgb, ordered[k].squares});
+    }
+    return number;
+}
+
 }  // namespace
 
 uint32_t RgbOverWhite(Argb pixel) {
@@ -121,26 +145,15 @@ PicturePuzzle PuzzleFromPixels(const Pixels& pixels, const std::string& source, 
     std::vector<size_t> order = NumberingOrder(seen, pixels.palette);
     std::vector<CountedColour> ordered;
     for (size_t colour : order) ordered.push_back(seen.colours[colour]);
-    std::vector<size_t> into = MergeColours(ordered, static_cast<size_t>(mostColours));
+    std::vector<size_t> into =
+        MergeColours(ordered, static_cast<size_t>(std::clamp(mostColours, 1, kMaxColours)));
 
     PicturePuzzle result;
     Puzzle& puzzle = result.imported.puzzle;
     puzzle.source = source;
     puzzle.width = static_cast<int16_t>(pixels.width);
     puzzle.height = static_cast<int16_t>(pixels.height);
-    std::string taken;
-    std::vector<uint8_t> number(ordered.size(), 0);  // the colour number of each ordered colour
-    for (size_t k = 0; k < ordered.size(); ++k) {
-        if (into[k] != k) continue;
-        puzzle.colours.push_back({CodeFor(ordered[k].rgb, taken), ordered[k].rgb, 0});
-        number[k] = static_cast<uint8_t>(puzzle.colours.size());
-    }
-    if (puzzle.colours.empty()) puzzle.colours.push_back({CodeFor({0, 0, 0}, taken), {}, 0});
-    for (size_t k = 0; k < ordered.size(); ++k) {
-        if (into[k] == k) continue;
-        number[k] = number[into[k]];
-        result.merges.push_back({ordered[k].rgb, ordered[into[k]].rgb, ordered[k].squares});
-    }
+    std::vector<uint8_t> number = KeepColours(ordered, into, result);
     std::vector<size_t> place(order.size());  // each seen colour's place in `ordered`
     for (size_t k = 0; k < order.size(); ++k) place[order[k]] = k;
     std::vector<uint8_t> picture;
@@ -161,8 +174,7 @@ Pixels PixelsOfPicture(const Puzzle& puzzle, const std::vector<uint8_t>& picture
     for (size_t c = 0; c < puzzle.colours.size(); ++c) {
         const Colour& colour = puzzle.colours[c];
         RequireByteComponents(colour, c + 1, puzzle, "a picture");
-        uint32_t rgb = (uint32_t(colour.rgb[0]) << 16) | (uint32_t(colour.rgb[1]) << 8) |
-                       uint32_t(colour.rgb[2]);
+        uint32_t rgb = PackedRgb(colour.rgb);
         if (rgb == kWhite) {
             throw Failure(puzzle.source, colour.sourceLine,
                           "colour " + std::to_string(c + 1) +

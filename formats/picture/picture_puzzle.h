@@ -28,10 +28,10 @@ struct PicturePuzzle {
 
 // The puzzle whose goal is `pixels`, one square a pixel: a fully transparent or white pixel is
 // empty, one partly transparent is taken as it shows over white. Its colours (at most
-// `mostColours`, 1 to 9; more are merged as MergeColours says) keep their RGB and are numbered
-// in the order of the picture's colour table, else as they first appear row by row; each has a
-// letter of its basic colour's name (BasicColourName) as its code. A Failure naming `source` when
-// the picture is larger than a puzzle may be or a line has runs a puzzle file cannot hold.
+// `mostColours`, taken as 1 to 9; more are merged as MergeColours says) keep their RGB and are
+// numbered in the order of the picture's colour table, else as they first appear row by row; each
+// has a letter of its basic colour's name (BasicColourName) as its code. A Failure naming `source`
+// when the picture is larger than a puzzle may be or a line has runs a puzzle file cannot hold.
 PicturePuzzle PuzzleFromPixels(const Pixels& pixels, const std::string& source,
                                int mostColours = kMaxColours);
 
