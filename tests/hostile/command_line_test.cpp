@@ -204,6 +204,12 @@ void PictureOfAGiantHeader(const fs::path& folder) {
                    PngChunk("IDAT", std::string(64, '\0')) + PngChunk("IEND", ""));
 }
 
+// A PNG file's start, then a hole that makes it 100 MiB.
+void HugeSparsePicture(const fs::path& folder) {
+    WriteBytes(folder / "huge.png", std::string("\x89PNG\r\n\x1A\n", 8));
+    fs::resize_file(folder / "huge.png", uintmax_t{100} << 20);
+}
+
 void PictureOfThePuzzle(const fs::path& folder) {
     ASSERT_EQ(RunProgram({HINTLOOM_CLI, "export", (folder / "puzzle.txt").string(), "--to", "png"})
                   .status,
@@ -265,6 +271,13 @@ const CommandCase kCases[] = {
      Restriction::AddressSpace,
      "giant.png: is a picture of 32767 x 32767 pixels, 1073676289 squares; a puzzle of more than "
      "4194304 squares cannot be checked"},
+    {"CheckOfAPictureFilePastItsBound",
+     {"check", "huge.png"},
+     HugeSparsePicture,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "huge.png: holds more than 64 MiB, more than any picture a puzzle can be made of"},
     {"ExportOfAPictureOverItself",
      {"export", "puzzle.png", "--to", "png"},
      PictureOfThePuzzle,
