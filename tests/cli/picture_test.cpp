@@ -47,6 +47,11 @@ TEST_F(PictureTest, ImportsPngBmpAndGifAlike) {
         EXPECT_EQ(imported.err, "") << name;
         EXPECT_EQ(imported.out, kDescription) << name;
     }
+    // A JPEG is read through Qt's plugin, though its compression smudges a picture this small.
+    ASSERT_TRUE(FourColours(0xFFFFFFFF).save(QString::fromStdString(At("jpeg.jpg")), "JPEG", 100));
+    ProcessResult jpeg = Run({"import", At("jpeg.jpg"), "--colours", "3", "-o", "-"});
+    EXPECT_EQ(jpeg.status, 0) << jpeg.err;
+    EXPECT_NE(jpeg.out.find("WIDTH 4\nHEIGHT 3\n"), std::string::npos) << jpeg.out;
     std::filesystem::copy_file(At("png.png"), At("picture"));
     EXPECT_EQ(Run({"check", At("picture")}).out,
               At("picture") + ": one picture, solvable line by line\n");
