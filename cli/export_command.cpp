@@ -15,7 +15,8 @@ namespace {
 class ExportCommand : public Command {
   public:
     void Define(CLI::App& command) override {
-        AddInputs(command, options_, "descriptions, .tsq puzzle files, or .non, XML or .g files");
+        AddInputs(command, options_,
+                  "descriptions, .tsq puzzle files, .non, XML or .g files, or pictures");
         command.add_option("--to", format_, "the format to write")
             ->check(CLI::IsMember(ExportFormatNames()))
             ->required();

@@ -50,9 +50,10 @@ int DescriptionColourLine(const TextSource& source) {
 
 // A description given to import fails as .non; saying what it is helps more than the line.
 std::vector<ImportedPuzzle> ReadNamingADescription(const ImportFormat& format,
-                                                   const TextSource& source) {
+                                                   const TextSource& source,
+                                                   const ImportOptions& options) {
     try {
-        return format.read(source);
+        return ReadImport(format, source, options);
     } catch (const Failure&) {
         if (std::string(format.name) != "non") throw;
         int line = DescriptionColourLine(source);
@@ -96,13 +97,18 @@ bool ReadsOnlyOnce(const std::string& input) {
 class ImportCommand : public Command {
   public:
     void Define(CLI::App& command) override {
-        AddInputs(command, options_, ".non, webpbn XML or .g files");
+        AddInputs(command, options_, ".non, webpbn XML or .g files, or pictures");
         command.add_option("-o,--output", output_,
                            "the description to write, for a single INPUT of one puzzle ('-' "
                            "writes standard output)");
         AddOutputFolder(command, folder_, "each description");
         command.add_option("--from", format_, "the format of the inputs (auto: told by content)")
             ->check(CLI::IsMember(ImportFormatNames()))
+            ->capture_default_str();
+        command
+            .add_option("--colours", import_.mostColours,
+                        "the most colours a picture's puzzle keeps; the nearest are merged")
+            ->check(CLI::Range(1, kMaxColours))
             ->capture_default_str();
     }
 
@@ -147,7 +153,7 @@ class ImportCommand : public Command {
         std::string start = FirstBytes(source, kFormatSignBytes);
         if (standardInput && StartsLikePuzzleFile(start)) RefusePuzzleFile(input);
         std::vector<ImportedPuzzle> puzzles =
-            ReadNamingADescription(ImportFormatFor(format_, start), source);
+            ReadNamingADescription(ImportFormatFor(format_, start), source, import_);
         return {std::move(source), std::move(puzzles)};
     }
 
@@ -244,6 +250,7 @@ class ImportCommand : public Command {
     std::string output_;
     OutputFolder folder_;
     std::string format_ = "auto";
+    ImportOptions import_;
 };
 
 }  // namespace

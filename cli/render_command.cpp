@@ -75,7 +75,8 @@ void RequireDrawn(const std::string& input, const std::string& failure) {
 class RenderCommand : public Command {
   public:
     void Define(CLI::App& command) override {
-        AddInputs(command, options_, "descriptions, .tsq puzzle files, or .non, XML or .g files");
+        AddInputs(command, options_,
+                  "descriptions, .tsq puzzle files, .non, XML or .g files, or pictures");
         command.add_option("-o,--output", output_,
                            "the image to write, for a single INPUT ('-' writes standard output); "
                            "ending in / (or an existing folder), the folder to write each "

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <new>
 
+#include "base/crc32.h"
+
 namespace hintloom {
 
 namespace {
@@ -19,24 +21,6 @@ constexpr int kBytesPerPixel = 3;
 
 void PutBigEndian(uint32_t value, std::string& bytes) {
     for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(value >> shift);
-}
-
-// The CRC-32 of PNG chunks (ISO 3309, reflected, polynomial 0xEDB88320), a table for each byte.
-uint32_t Crc32(const char* data, size_t size) {
-    static const std::array<uint32_t, 256> kTable = [] {
-        std::array<uint32_t, 256> table{};
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table[n] = c;
-        }
-        return table;
-    }();
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i) {
-        crc = kTable[(crc ^ static_cast<unsigned char>(data[i])) & 0xFF] ^ (crc >> 8);
-    }
-    return crc ^ 0xFFFFFFFFu;
 }
 
 // Length, type, data and the CRC of type and data.

@@ -11,14 +11,25 @@
 #include "formats/pattern/pattern_writer.h"
 #include "formats/xml/xml_reader.h"
 #include "formats/xml/xml_writer.h"
+#include "workbench/picture_files.h"
 #include "workbench/solved_picture.h"
 
 namespace hintloom {
 
 namespace {
 
+std::vector<ImportedPuzzle> ReadPictureWith(const TextSource& source,
+                                            const ImportOptions& options) {
+    return {ReadPicturePuzzle(source, options.mostColours).imported};
+}
+
+std::vector<ImportedPuzzle> ReadPicture(const TextSource& source) {
+    return ReadPictureWith(source, {});
+}
+
 // Told apart by content in this order; .non, which has no mark of its own, when none matches.
 const ImportFormat kImportFormats[] = {
+    {"picture", LooksLikePicture, ReadPicture, "a picture", ReadPictureWith},
     {"xml", LooksLikeXml, ReadXmlFile, "an XML file"},
     {"g", LooksLikeG, ReadGFile, "a .g file"},
     {"non", nullptr, ReadNonFile, "a .non file"},
@@ -33,6 +44,7 @@ const ExportFormat kExportFormats[] = {
     {"g", "g", "a .g file", GText},
     {"char-grid", "grid.txt", "a character picture", CharGridOfSolution},
     {"pattern", "pattern.txt", "a Pattern game ID", PatternGameId},
+    {"png", "png", "a PNG picture", PngOfSolution},
 };
 
 template <typename Format, size_t N>
@@ -56,6 +68,11 @@ std::vector<std::string> ImportFormatNames() {
 }
 
 std::vector<std::string> ExportFormatNames() { return NamesOf(kExportFormats); }
+
+std::vector<ImportedPuzzle> ReadImport(const ImportFormat& format, const TextSource& source,
+                                       const ImportOptions& options) {
+    return format.readWith != nullptr ? format.readWith(source, options) : format.read(source);
+}
 
 std::string FileOfFormat(const ImportFormat& format) {
     return format.what != nullptr ? format.what : "a " + std::string(format.name) + " file";

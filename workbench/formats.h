@@ -12,13 +12,25 @@ namespace hintloom {
 // Enough to tell a .g file by its first mark after a long comment, and few enough to read at once.
 inline constexpr size_t kFormatSignBytes = size_t{1} << 20;
 
+// What import may be asked of beyond the format: how many colours a picture keeps.
+struct ImportOptions {
+    int mostColours = kMaxColours;
+};
+
 // A format import reads: how its content is told from the others, and its reader.
 struct ImportFormat {
     const char* name;
     bool (*looksLike)(std::string_view text);
     std::vector<ImportedPuzzle> (*read)(const TextSource& source);
     const char* what = nullptr;  // for messages: "an XML file"; "a NAME file" when left out
+    // For a format that takes ImportOptions, its reader with them.
+    std::vector<ImportedPuzzle> (*readWith)(const TextSource& source,
+                                            const ImportOptions& options) = nullptr;
 };
+
+// What `format` reads of `source`, with `options` where it takes them.
+std::vector<ImportedPuzzle> ReadImport(const ImportFormat& format, const TextSource& source,
+                                       const ImportOptions& options);
 
 // How messages call a file of `format`.
 std::string FileOfFormat(const ImportFormat& format);

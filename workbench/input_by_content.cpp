@@ -74,7 +74,7 @@ bool HasNonOnlyLine(const TextSource& source) {
 std::optional<std::vector<ImportedPuzzle>> ReadUnmarked(const TextSource& source) {
     if (!HasNonOnlyLine(source)) return std::nullopt;
     try {
-        return UnmarkedImportFormat().read(source);
+        return ReadImport(UnmarkedImportFormat(), source, {});
     } catch (const Failure&) {
         return std::nullopt;
     }
@@ -95,7 +95,7 @@ CheckedPuzzle ReadByContent(const std::string& input, PuzzleFileColours colours)
         return FromPuzzle(DecodePuzzleFile(file, source.name()), colours);
     }
     if (const ImportFormat* marked = MarkedImportFormat(start)) {
-        return FromImported(marked->read(source), source);
+        return FromImported(ReadImport(*marked, source, {}), source);
     }
     try {
         return CheckDescription(source);

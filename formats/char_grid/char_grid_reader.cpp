@@ -7,10 +7,8 @@
 #include "base/line_reader.h"
 #include "base/text.h"
 #include "formats/char_grid/char_grid.h"
-#include "formats/common/clues.h"
 #include "formats/common/colours.h"
-#include "formats/common/puzzle_file_limits.h"
-#include "model/picture_runs.h"
+#include "formats/common/picture_clues.h"
 
 namespace hintloom {
 
@@ -150,29 +148,7 @@ class CharGridReader {
         puzzle.width = static_cast<int16_t>(width);
         puzzle.height = static_cast<int16_t>(height);
         if (puzzle.colours.empty()) ColourOf('#', 0);
-        for (size_t r = 0; r < height; ++r) {
-            puzzle.rows.push_back(
-                HintOf(RunsOfPictureLine(picture, r * width, 1, width), rowLines_[r]));
-        }
-        for (size_t c = 0; c < width; ++c) {
-            puzzle.columns.push_back(
-                HintOf(RunsOfPictureLine(picture, c, width, height), rowLines_.front()));
-        }
-        WriteEmptyLinesAsZero(puzzle);
-        RequirePuzzleFileLimits(puzzle);
-    }
-
-    HintLine HintOf(const std::vector<PictureRun>& runs, int line) const {
-        HintLine hint;
-        hint.sourceLine = line;
-        for (PictureRun run : runs) {
-            if (run.length > static_cast<size_t>(kLongestRun)) {
-                Refuse(line, "a run of " + std::to_string(run.length) +
-                                 " squares; a puzzle file holds runs of at most 255");
-            }
-            hint.runs.push_back({run.colour, static_cast<uint8_t>(run.length)});
-        }
-        return hint;
+        SetCluesOfPicture(puzzle, picture, rowLines_);
     }
 
     LineReader reader_;

@@ -109,7 +109,7 @@ TEST_F(ExportTest, GivesStatus2ForUsageMistakes) {
     WriteBytes(At("cat.txt"), ReadBytes(HINTLOOM_EXAMPLES "/heart.txt"));
     const std::vector<std::vector<std::string>> mistakes = {
         {"export", At("cat.txt")},
-        {"export", At("cat.txt"), "--to", "png"},
+        {"export", At("cat.txt"), "--to", "svg"},
         {"export", At("cat.txt"), At("cat.txt"), "--to", "non", "-o", At("x.non")},
         {"export", "-", "--to", "description"},
     };

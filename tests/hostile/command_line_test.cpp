@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "front_ends.h"
+#include "support/png_chunk.h"
 #include "support/test_support.h"
 #include "support/xml_check.h"
 
@@ -195,6 +196,26 @@ void LargeSheets(const fs::path& folder) {
     }
 }
 
+// A PNG file of a few bytes whose header claims 32767 pixels a side: decoded, a gigabyte.
+void PictureOfAGiantHeader(const fs::path& folder) {
+    WriteBytes(folder / "giant.png",
+               std::string("\x89PNG\r\n\x1A\n", 8) +
+                   PngChunk("IHDR", std::string("\0\0\x7F\xFF\0\0\x7F\xFF\x08\0\0\0\0", 13)) +
+                   PngChunk("IDAT", std::string(64, '\0')) + PngChunk("IEND", ""));
+}
+
+// A PNG file's start, then a hole that makes it 100 MiB.
+void HugeSparsePicture(const fs::path& folder) {
+    WriteBytes(folder / "huge.png", std::string("\x89PNG\r\n\x1A\n", 8));
+    fs::resize_file(folder / "huge.png", uintmax_t{100} << 20);
+}
+
+void PictureOfThePuzzle(const fs::path& folder) {
+    ASSERT_EQ(RunProgram({HINTLOOM_CLI, "export", (folder / "puzzle.txt").string(), "--to", "png"})
+                  .status,
+              0);
+}
+
 const CommandCase kCases[] = {
     {"DumpOverThePuzzleItself",
      {"dump", "puzzle.tsq", "-o", "puzzle.tsq"},
@@ -242,6 +263,28 @@ const CommandCase kCases[] = {
      Output::Discarded,
      Restriction::None,
      "link.txt: is the description itself"},
+    {"ImportOfAPictureWhoseHeaderClaimsAGigabyte",
+     {"import", "giant.png"},
+     PictureOfAGiantHeader,
+     nullptr,
+     Output::Discarded,
+     Restriction::AddressSpace,
+     "giant.png: is a picture of 32767 x 32767 pixels, 1073676289 squares; a puzzle of more than "
+     "4194304 squares cannot be checked"},
+    {"CheckOfAPictureFilePastItsBound",
+     {"check", "huge.png"},
+     HugeSparsePicture,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "huge.png: holds more than 64 MiB, more than any picture a puzzle can be made of"},
+    {"ExportOfAPictureOverItself",
+     {"export", "puzzle.png", "--to", "png"},
+     PictureOfThePuzzle,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "puzzle.png: is the input itself; choose another name with -o OUTPUT"},
     {"ExportStandardInputOverTheFileItComesFrom",
      {"export", "-", "--to", "non", "-o", "puzzle.txt"},
      Nothing,

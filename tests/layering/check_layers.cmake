@@ -5,7 +5,8 @@ cmake_minimum_required(VERSION 3.25)
 # listed before it, never of one after it; a new folder takes its place in this list. Quoted
 # includes that name no layer are refused too, so that nothing slips past by its spelling.
 set(layers base model formats/common formats/description formats/tsq formats/non formats/g
-    formats/xml formats/char_grid formats/pattern solver render conversion workbench cli app)
+    formats/xml formats/char_grid formats/pattern formats/picture solver render picture conversion
+    workbench cli app)
 # Layers beside each other, which do not see one another.
 set(apart_formats/tsq formats/description)
 set(apart_formats/non formats/description formats/tsq)
@@ -14,13 +15,17 @@ set(apart_formats/xml formats/description formats/tsq formats/non formats/g)
 set(apart_formats/char_grid formats/description formats/tsq formats/non formats/g formats/xml)
 set(apart_formats/pattern formats/description formats/tsq formats/non formats/g formats/xml
     formats/char_grid)
-set(apart_solver formats/common formats/description formats/tsq formats/non formats/g formats/xml
+set(apart_formats/picture formats/description formats/tsq formats/non formats/g formats/xml
     formats/char_grid formats/pattern)
+set(apart_solver formats/common formats/description formats/tsq formats/non formats/g formats/xml
+    formats/char_grid formats/pattern formats/picture)
 set(apart_render formats/description formats/tsq formats/common formats/non formats/g formats/xml
-    formats/char_grid formats/pattern solver)
+    formats/char_grid formats/pattern formats/picture solver)
+set(apart_picture formats/description formats/tsq formats/common formats/non formats/g formats/xml
+    formats/char_grid formats/pattern solver render)
 set(apart_app cli)
 # Only these may include Qt.
-set(qt_layers render app)
+set(qt_layers render picture app)
 
 # The layer that `path` (relative to the tree) lies in, or "" when it lies in none.
 function(layer_of path result)
