@@ -85,6 +85,7 @@ QRectF PlayBoard::SquareRect(size_t square) const {
 
 std::optional<size_t> PlayBoard::SquareAt(QPointF point) const {
     const Placement placement = Placed();
+    if (!(placement.scale > 0)) return std::nullopt;  // a board with no room yet
     const QPointF cell = (point - placement.origin) / placement.scale - layout_.grid.topLeft();
     const double column = std::floor(cell.x());
     const double row = std::floor(cell.y());
@@ -136,12 +137,15 @@ void PlayBoard::PaintHint(QPainter& painter) const {
     }
 }
 
+// A red cross edged in white, which shows on a square of any colour, red too.
 void PlayBoard::PaintMistakes(QPainter& painter) const {
-    painter.setPen(QPen(kMistakeInk, 2));
-    for (const size_t square : mistakes_) {
-        const QRectF box = SquareRect(square).adjusted(3, 3, -3, -3);
-        painter.drawLine(box.topLeft(), box.bottomRight());
-        painter.drawLine(box.bottomLeft(), box.topRight());
+    for (const QPen& pen : {QPen(Qt::white, 5), QPen(kMistakeInk, 2.5)}) {
+        painter.setPen(pen);
+        for (const size_t square : mistakes_) {
+            const QRectF box = SquareRect(square).adjusted(4, 4, -4, -4);
+            painter.drawLine(box.topLeft(), box.bottomRight());
+            painter.drawLine(box.bottomLeft(), box.topRight());
+        }
     }
 }
 

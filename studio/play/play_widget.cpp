@@ -24,8 +24,9 @@ namespace {
 constexpr std::chrono::seconds kCheckTime{10};
 constexpr int kSwatchPixels = 16;
 
-QString SquaresText(size_t count) {
-    return count == 1 ? QStringLiteral("1 square") : QStringLiteral("%1 squares").arg(count);
+// "1 square differs", "2 squares differ": the count with the words that agree with it.
+QString Counted(size_t count, const char* one, const char* more) {
+    return QStringLiteral("%1 ").arg(count) + QString::fromLatin1(count == 1 ? one : more);
 }
 
 QString LineName(const LineStep& step) {
@@ -37,7 +38,8 @@ QString SeveralPicturesText(const MarksCheck& check) {
     QString text = QStringLiteral(
         "These hints have several pictures, so the marks are checked against the hints: ");
     if (!check.wrong.empty()) {
-        text += SquaresText(check.wrong.size()) + QStringLiteral(" fit no picture (crossed out).");
+        text += Counted(check.wrong.size(), "square fits", "squares fit") +
+                QStringLiteral(" no picture (crossed out).");
     } else if (check.fitTogether) {
         text += QStringLiteral("every mark fits a picture.");
     } else {
@@ -57,8 +59,8 @@ QString CheckText(const MarksCheck& check) {
             return QStringLiteral("The solver did not decide the hints in time; nothing checked.");
         case Verdict::Unique:
             if (check.wrong.empty()) return QStringLiteral("No mistakes so far.");
-            return SquaresText(check.wrong.size()) +
-                   QStringLiteral(" differ from the picture (crossed out).");
+            return Counted(check.wrong.size(), "square differs", "squares differ") +
+                   QStringLiteral(" from the picture (crossed out).");
         case Verdict::Multiple:
             return SeveralPicturesText(check);
     }
@@ -73,7 +75,8 @@ QString HintText(const std::optional<LineStep>& step) {
                                      "wrong.");
     }
     return LineName(*step) + QStringLiteral(": line logic decides ") +
-           SquaresText(step->decided.size()) + QStringLiteral(" from these marks (outlined).");
+           Counted(step->decided.size(), "square", "squares") +
+           QStringLiteral(" from these marks (outlined).");
 }
 
 QString MoveText(Tool tool) {
@@ -110,12 +113,6 @@ QPixmap Swatch(const Colour& colour) {
     return swatch;
 }
 
-QToolButton* ActionButton(QAction* action) {
-    auto* button = new QToolButton;
-    button->setDefaultAction(action);
-    return button;
-}
-
 }  // namespace
 
 PlayWidget::PlayWidget(QWidget* parent)
@@ -128,9 +125,9 @@ PlayWidget::PlayWidget(QWidget* parent)
     auto* tools = new QHBoxLayout;
     tools->addLayout(palette_);
     tools->addStretch();
-    tools->addWidget(ActionButton(moves_.createUndoAction(this, QStringLiteral("Undo"))));
-    tools->addWidget(ActionButton(moves_.createRedoAction(this, QStringLiteral("Redo"))));
     const std::pair<const char*, void (PlayWidget::*)()> buttons[] = {
+        {"Undo", &PlayWidget::undo},
+        {"Redo", &PlayWidget::redo},
         {"Start over", &PlayWidget::startOver},
         {"Hint", &PlayWidget::hint},
         {"Check", &PlayWidget::check},
@@ -161,7 +158,17 @@ PlayWidget::PlayWidget(QWidget* parent)
     connect(board_, &PlayBoard::strokeExtended, this, &PlayWidget::ExtendStroke);
     connect(board_, &PlayBoard::strokeEnded, this, &PlayWidget::EndStroke);
     connect(&moves_, &QUndoStack::indexChanged, this, &PlayWidget::AfterMove);
+    auto* undo = findChild<QPushButton*>(QStringLiteral("undo"));
+    auto* redo = findChild<QPushButton*>(QStringLiteral("redo"));
+    undo->setEnabled(false);
+    redo->setEnabled(false);
+    connect(&moves_, &QUndoStack::canUndoChanged, undo, &QPushButton::setEnabled);
+    connect(&moves_, &QUndoStack::canRedoChanged, redo, &QPushButton::setEnabled);
 }
+
+void PlayWidget::undo() { moves_.undo(); }
+
+void PlayWidget::redo() { moves_.redo(); }
 
 void PlayWidget::setPuzzle(const Puzzle& puzzle) {
     RequireDefinedColours(puzzle);

@@ -47,6 +47,8 @@ class PlayWidget : public QWidget {
     PlayBoard* board() { return board_; }
 
   public slots:
+    void undo();
+    void redo();
     void check();
     void hint();
     void startOver();

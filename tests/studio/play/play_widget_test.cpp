@@ -111,14 +111,16 @@ TEST_F(PlayWidgetTest, UndoAndRedoTakeWholeStrokesBackAndForth) {
     Drag({{2, 0}, {2, 3}});
     Click(4, 4, Qt::RightButton);
     const std::vector<uint8_t> played = play_.squares();
-    play_.undoStack()->undo();
+    Press(QStringLiteral("undo"));
     EXPECT_EQ(Square(4, 4), kOpen);
     EXPECT_EQ(Square(2, 3), 1);
-    play_.undoStack()->undo();
+    Press(QStringLiteral("undo"));
     EXPECT_EQ(play_.squares(), std::vector<uint8_t>(25, kOpen));
-    play_.undoStack()->redo();
-    play_.undoStack()->redo();
+    EXPECT_FALSE(play_.findChild<QPushButton*>(QStringLiteral("undo"))->isEnabled());
+    Press(QStringLiteral("redo"));
+    Press(QStringLiteral("redo"));
     EXPECT_EQ(play_.squares(), played);
+    EXPECT_FALSE(play_.findChild<QPushButton*>(QStringLiteral("redo"))->isEnabled());
     Press(QStringLiteral("startover"));
     EXPECT_EQ(play_.squares(), std::vector<uint8_t>(25, kOpen));
     play_.undoStack()->undo();
@@ -192,7 +194,7 @@ TEST_F(PlayWidgetTest, CheckWithSeveralPicturesLooksForMarksThatNoPictureHas) {
     Click(2, 2);
     Press(QStringLiteral("check"));
     EXPECT_EQ(play_.board()->mistakes(), std::vector<size_t>{8});
-    EXPECT_TRUE(play_.status().endsWith(QStringLiteral("1 square fit no picture (crossed out).")));
+    EXPECT_TRUE(play_.status().endsWith(QStringLiteral("1 square fits no picture (crossed out).")));
 }
 
 // Following every hint by clicks solves a puzzle that line logic solves; each hint's squares
