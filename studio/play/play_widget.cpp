@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <chrono>
@@ -158,12 +159,9 @@ PlayWidget::PlayWidget(QWidget* parent)
     connect(board_, &PlayBoard::strokeExtended, this, &PlayWidget::ExtendStroke);
     connect(board_, &PlayBoard::strokeEnded, this, &PlayWidget::EndStroke);
     connect(&moves_, &QUndoStack::indexChanged, this, &PlayWidget::AfterMove);
-    auto* undo = findChild<QPushButton*>(QStringLiteral("undo"));
-    auto* redo = findChild<QPushButton*>(QStringLiteral("redo"));
-    undo->setEnabled(false);
-    redo->setEnabled(false);
-    connect(&moves_, &QUndoStack::canUndoChanged, undo, &QPushButton::setEnabled);
-    connect(&moves_, &QUndoStack::canRedoChanged, redo, &QPushButton::setEnabled);
+    undoButton_ = findChild<QPushButton*>(QStringLiteral("undo"));
+    redoButton_ = findChild<QPushButton*>(QStringLiteral("redo"));
+    ShowMoves();
 }
 
 void PlayWidget::undo() { moves_.undo(); }
@@ -172,15 +170,18 @@ void PlayWidget::redo() { moves_.redo(); }
 
 void PlayWidget::setPuzzle(const Puzzle& puzzle) {
     RequireDefinedColours(puzzle);
+    stroke_.reset();
+    {
+        // The moves of the old puzzle go without a word: the new one is announced once below.
+        const QSignalBlocker quiet(moves_);
+        moves_.clear();
+    }
     puzzle_ = puzzle;
     squares_.assign(static_cast<size_t>(std::max(puzzle.width * puzzle.height, 0)), kOpenSquare);
-    stroke_.reset();
-    moves_.clear();
-    solved_ = MatchesHints();
-    solvedLabel_->setText(solved_ ? QStringLiteral("Solved") : QString());
-    status_->clear();
     board_->Restart();
     BuildPalette();
+    solved_ = MatchesHints();
+    ShowMoves();
     emit movesChanged();
 }
 
@@ -264,11 +265,18 @@ void PlayWidget::Push(std::vector<SquareChange> changes, const QString& text) {
 void PlayWidget::AfterMove() {
     const bool was = solved_;
     solved_ = MatchesHints();
+    ShowMoves();
+    emit movesChanged();
+    if (solved_ && !was) emit solved();
+}
+
+// What a Check or a Hint showed is of the squares before the move, and goes with it.
+void PlayWidget::ShowMoves() {
+    undoButton_->setEnabled(moves_.canUndo());
+    redoButton_->setEnabled(moves_.canRedo());
     solvedLabel_->setText(solved_ ? QStringLiteral("Solved") : QString());
     status_->clear();
     board_->ClearOverlays();
-    emit movesChanged();
-    if (solved_ && !was) emit solved();
 }
 
 void PlayWidget::BuildPalette() {

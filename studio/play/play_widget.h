@@ -15,6 +15,7 @@
 class QButtonGroup;
 class QHBoxLayout;
 class QLabel;
+class QPushButton;
 
 namespace hintloom::studio {
 
@@ -72,6 +73,7 @@ class PlayWidget : public QWidget {
     void EndStroke();
     void Push(std::vector<SquareChange> changes, const QString& text);
     void AfterMove();
+    void ShowMoves();
     void BuildPalette();
     std::vector<Domain> Marks() const;
     bool MatchesHints() const;
@@ -87,6 +89,8 @@ class PlayWidget : public QWidget {
     QButtonGroup* colours_;
     QLabel* status_;
     QLabel* solvedLabel_;
+    QPushButton* undoButton_ = nullptr;
+    QPushButton* redoButton_ = nullptr;
 };
 
 }  // namespace hintloom::studio

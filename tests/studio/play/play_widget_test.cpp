@@ -263,5 +263,23 @@ TEST_F(PlayWidgetTest, SolvingByClicksEmitsSolvedAndUndoTakesItBack) {
     EXPECT_EQ(solved.count(), 2);
 }
 
+TEST_F(PlayWidgetTest, ANewPuzzleStartsOverWithoutAMove) {
+    Play(LetterF());
+    Click(0, 0);
+    Press(QStringLiteral("hint"));
+    QSignalSpy moves(&play_, &PlayWidget::movesChanged);
+    QSignalSpy solved(&play_, &PlayWidget::solved);
+    play_.setPuzzle(PuzzleOfPicture(2, 2, 1, {0, 0, 0, 0}));
+    EXPECT_EQ(play_.squares(), std::vector<uint8_t>(4, kOpen));
+    EXPECT_EQ(play_.undoStack()->count(), 0);
+    EXPECT_FALSE(play_.findChild<QPushButton*>(QStringLiteral("undo"))->isEnabled());
+    EXPECT_FALSE(play_.board()->hint().has_value());
+    EXPECT_EQ(play_.status(), QString());
+    // Empty hints are solved from the start, which no move brought about.
+    EXPECT_EQ(Solved(), QStringLiteral("Solved"));
+    EXPECT_EQ(moves.count(), 1);
+    EXPECT_EQ(solved.count(), 0);
+}
+
 }  // namespace
 }  // namespace hintloom::studio
