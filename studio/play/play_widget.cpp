@@ -127,11 +127,11 @@ PlayWidget::PlayWidget(QWidget* parent)
     tools->addLayout(palette_);
     tools->addStretch();
     const std::pair<const char*, void (PlayWidget::*)()> buttons[] = {
-        {"Undo", &PlayWidget::undo},
-        {"Redo", &PlayWidget::redo},
-        {"Start over", &PlayWidget::startOver},
-        {"Hint", &PlayWidget::hint},
-        {"Check", &PlayWidget::check},
+        {"Undo", &PlayWidget::Undo},
+        {"Redo", &PlayWidget::Redo},
+        {"Start over", &PlayWidget::StartOver},
+        {"Hint", &PlayWidget::Hint},
+        {"Check", &PlayWidget::Check},
     };
     for (const auto& [text, slot] : buttons) {
         auto* button = new QPushButton(QString::fromLatin1(text), this);
@@ -153,8 +153,8 @@ PlayWidget::PlayWidget(QWidget* parent)
     layout->addWidget(board_, 1);
     layout->addLayout(footer);
 
-    connect(colours_, &QButtonGroup::idClicked, this, &PlayWidget::setColour);
-    connect(board_, &PlayBoard::colourChosen, this, &PlayWidget::setColour);
+    connect(colours_, &QButtonGroup::idClicked, this, &PlayWidget::SetColour);
+    connect(board_, &PlayBoard::colourChosen, this, &PlayWidget::SetColour);
     connect(board_, &PlayBoard::strokeStarted, this, &PlayWidget::StartStroke);
     connect(board_, &PlayBoard::strokeExtended, this, &PlayWidget::ExtendStroke);
     connect(board_, &PlayBoard::strokeEnded, this, &PlayWidget::EndStroke);
@@ -164,11 +164,11 @@ PlayWidget::PlayWidget(QWidget* parent)
     ShowMoves();
 }
 
-void PlayWidget::undo() { moves_.undo(); }
+void PlayWidget::Undo() { moves_.undo(); }
 
-void PlayWidget::redo() { moves_.redo(); }
+void PlayWidget::Redo() { moves_.redo(); }
 
-void PlayWidget::setPuzzle(const Puzzle& puzzle) {
+void PlayWidget::SetPuzzle(const Puzzle& puzzle) {
     RequireDefinedColours(puzzle);
     stroke_.reset();
     {
@@ -185,7 +185,7 @@ void PlayWidget::setPuzzle(const Puzzle& puzzle) {
     emit movesChanged();
 }
 
-void PlayWidget::setColour(int colour) {
+void PlayWidget::SetColour(int colour) {
     if (colour < 1 || colour > static_cast<int>(puzzle_.colours.size())) return;
     colour_ = colour;
     if (QAbstractButton* button = colours_->button(colour)) button->setChecked(true);
@@ -193,7 +193,7 @@ void PlayWidget::setColour(int colour) {
 
 QString PlayWidget::status() const { return status_->text(); }
 
-void PlayWidget::check() {
+void PlayWidget::Check() {
     SolveOptions options;
     options.timeLimit = kCheckTime;
     const MarksCheck result = CheckMarks(puzzle_, Marks(), options);
@@ -202,14 +202,14 @@ void PlayWidget::check() {
     status_->setText(CheckText(result));
 }
 
-void PlayWidget::hint() {
+void PlayWidget::Hint() {
     std::optional<LineStep> step = NextLineStep(puzzle_, Marks());
     status_->setText(HintText(step));
     board_->ClearOverlays();
     board_->ShowHint(std::move(step));
 }
 
-void PlayWidget::startOver() {
+void PlayWidget::StartOver() {
     std::vector<SquareChange> changes;
     for (size_t square = 0; square < squares_.size(); ++square) {
         if (squares_[square] == kOpenSquare) continue;

@@ -33,13 +33,13 @@ class PlayWidget : public QWidget {
 
     // Starts over on `puzzle`: every square open, no moves. Its runs must all be of colours it
     // defines, as they are in a puzzle read from a file.
-    void setPuzzle(const Puzzle& puzzle);
+    void SetPuzzle(const Puzzle& puzzle);
     const Puzzle& puzzle() const { return puzzle_; }
 
     // width * height, row-major: kOpenSquare where undecided, 0 marked empty, 1..9 filled.
     const std::vector<uint8_t>& squares() const { return squares_; }
     int colour() const { return colour_; }
-    void setColour(int colour);
+    void SetColour(int colour);
     // Whether the filled squares give every hint, the others taken as empty.
     bool isSolved() const { return solved_; }
     QString status() const;
@@ -48,11 +48,11 @@ class PlayWidget : public QWidget {
     PlayBoard* board() { return board_; }
 
   public slots:
-    void undo();
-    void redo();
-    void check();
-    void hint();
-    void startOver();
+    void Undo();
+    void Redo();
+    void Check();
+    void Hint();
+    void StartOver();
 
   signals:
     // The squares changed: a move made, undone or redone, or a new puzzle.

@@ -29,7 +29,7 @@ constexpr uint8_t kOpen = kOpenSquare;
 class PlayWidgetTest : public ::testing::Test {
   protected:
     void Play(const Puzzle& puzzle) {
-        play_.setPuzzle(puzzle);
+        play_.SetPuzzle(puzzle);
         play_.resize(500, 400);
         play_.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&play_));
@@ -158,7 +158,7 @@ TEST_F(PlayWidgetTest, ShowsTheSquaresAsTheSheetDrawsThem) {
     puzzle.colours[0].rgb = {200, 0, 0};
     puzzle.colours[1].rgb = {0, 0, 200};
     Play(puzzle);
-    play_.setColour(2);
+    play_.SetColour(2);
     Click(0, 0);
     Click(0, 1, Qt::RightButton);
     const QImage shown = play_.board()->grab().toImage();
@@ -269,7 +269,7 @@ TEST_F(PlayWidgetTest, ANewPuzzleStartsOverWithoutAMove) {
     Press(QStringLiteral("hint"));
     QSignalSpy moves(&play_, &PlayWidget::movesChanged);
     QSignalSpy solved(&play_, &PlayWidget::solved);
-    play_.setPuzzle(PuzzleOfPicture(2, 2, 1, {0, 0, 0, 0}));
+    play_.SetPuzzle(PuzzleOfPicture(2, 2, 1, {0, 0, 0, 0}));
     EXPECT_EQ(play_.squares(), std::vector<uint8_t>(4, kOpen));
     EXPECT_EQ(play_.undoStack()->count(), 0);
     EXPECT_FALSE(play_.findChild<QPushButton*>(QStringLiteral("undo"))->isEnabled());
