@@ -24,19 +24,28 @@ LineStep StepOn(const LineHints& hints, size_t line) {
     return step;
 }
 
-// The squares of `line` that the line solver decides beyond the marks, or a contradiction.
-LineStep NarrowOne(const LineHints& hints, size_t line, const std::vector<Domain>& marks) {
+// Runs the line solver over `line` as `known` has its squares; false when no placement is left.
+bool SolveAlong(const LineHints& hints, size_t line, const std::vector<Domain>& known,
+                std::vector<Domain>& cells) {
     const SolverLine& crossed = hints.lines[line];
-    std::vector<Domain> cells;
-    cells.reserve(crossed.count);
+    cells.clear();
     for (size_t k = 0; k < crossed.count; ++k) {
-        cells.push_back(marks[crossed.first + k * crossed.step] & hints.full);
+        cells.push_back(known[crossed.first + k * crossed.step]);
     }
+    return SolveLine(crossed.runs, cells);
+}
+
+// The squares of `line` that the line solver decides from `known` and that are not yet marked,
+// or a contradiction.
+LineStep StepAlong(const LineHints& hints, size_t line, const std::vector<Domain>& known,
+                   const std::vector<Domain>& marks) {
     LineStep step = StepOn(hints, line);
-    if (!SolveLine(crossed.runs, cells)) {
+    std::vector<Domain> cells;
+    if (!SolveAlong(hints, line, known, cells)) {
         step.contradiction = true;
         return step;
     }
+    const SolverLine& crossed = hints.lines[line];
     for (size_t k = 0; k < crossed.count; ++k) {
         const size_t square = crossed.first + k * crossed.step;
         if (IsDecided(cells[k]) && !IsDecided(marks[square])) {
@@ -44,6 +53,23 @@ LineStep NarrowOne(const LineHints& hints, size_t line, const std::vector<Domain
         }
     }
     return step;
+}
+
+// One sweep of line logic over `known`; false when it narrows nothing. A line left without a
+// placement ends the sweep, for the next look at the lines to find.
+bool NarrowEveryLine(const LineHints& hints, std::vector<Domain>& known) {
+    bool narrowed = false;
+    std::vector<Domain> cells;
+    for (size_t line = 0; line < hints.lines.size(); ++line) {
+        if (!SolveAlong(hints, line, known, cells)) return true;
+        const SolverLine& crossed = hints.lines[line];
+        for (size_t k = 0; k < crossed.count; ++k) {
+            Domain& square = known[crossed.first + k * crossed.step];
+            narrowed = narrowed || square != cells[k];
+            square = cells[k];
+        }
+    }
+    return narrowed;
 }
 
 // Solve's options within what is left of `end`.
@@ -87,13 +113,19 @@ std::optional<LineStep> NextLineStep(const Puzzle& puzzle, const std::vector<Dom
     if (TooLargeToSolve(puzzle) || HasImpossibleColour(puzzle)) return std::nullopt;
     RequireOnePerSquare(puzzle, marks);
     const LineHints hints = LineHintsOf(puzzle);
-    std::optional<LineStep> best;
-    for (size_t line = 0; line < hints.lines.size(); ++line) {
-        LineStep step = NarrowOne(hints, line, marks);
-        if (step.contradiction) return step;
-        if (step.decided.size() > (best ? best->decided.size() : 0)) best = std::move(step);
+    std::vector<Domain> known = marks;
+    for (Domain& domain : known) domain &= hints.full;
+    for (bool narrowed = false;; narrowed = true) {
+        std::optional<LineStep> best;
+        for (size_t line = 0; line < hints.lines.size(); ++line) {
+            LineStep step = StepAlong(hints, line, known, marks);
+            step.afterNarrowing = narrowed;
+            if (step.contradiction) return step;
+            if (step.decided.size() > (best ? best->decided.size() : 0)) best = std::move(step);
+        }
+        if (best) return best;
+        if (!NarrowEveryLine(hints, known)) return std::nullopt;
     }
-    return best;
 }
 
 MarksCheck CheckMarks(const Puzzle& puzzle, const std::vector<Domain>& marks,

@@ -30,12 +30,17 @@ struct LineStep {
     // The marks leave the line no placement of its runs: a mark in it is wrong.
     bool contradiction = false;
     std::vector<DecidedSquare> decided;  // in the line's order; empty on a contradiction
+    // Only once line logic has ruled some colours out of squares it leaves undecided, which marks
+    // cannot hold, does the line decide these squares (or meet its contradiction).
+    bool afterNarrowing = false;
 };
 
 // The line whose marks, run through the complete line solver, decide the most squares not yet
-// marked (rows first, then columns, on a tie); a line the marks contradict comes before any. None
-// when no line decides a square: the marks are complete, or line logic alone is stuck there. None
-// too for a puzzle that Solve would refuse untried.
+// marked (rows first, then columns, on a tie); a line the marks contradict comes before any. Where
+// no line decides a square, as happens in a puzzle of several colours, line logic sweeps every
+// line, keeping the colours it rules out, until one does. None when line logic decides nothing
+// more: the marks are complete, or it is stuck there. None too for a puzzle that Solve would
+// refuse untried.
 std::optional<LineStep> NextLineStep(const Puzzle& puzzle, const std::vector<Domain>& marks);
 
 struct MarksCheck {

@@ -70,14 +70,21 @@ QString CheckText(const MarksCheck& check) {
 
 QString HintText(const std::optional<LineStep>& step) {
     if (!step) return QStringLiteral("Line logic decides no more squares from these marks.");
-    if (step->contradiction) {
+    if (step->contradiction && step->afterNarrowing) {
         return LineName(*step) + QStringLiteral(
-                                     " cannot be completed as marked: a mark in it is "
-                                     "wrong.");
+                                     " cannot be completed once line logic rules "
+                                     "colours out elsewhere: a mark is wrong.");
     }
+    if (step->contradiction) {
+        return LineName(*step) +
+               QStringLiteral(" cannot be completed as marked: a mark in it is wrong.");
+    }
+    const QString from = step->afterNarrowing ? QStringLiteral(
+                                                    " from these marks and the colours other lines "
+                                                    "rule out (outlined).")
+                                              : QStringLiteral(" from these marks (outlined).");
     return LineName(*step) + QStringLiteral(": line logic decides ") +
-           Counted(step->decided.size(), "square", "squares") +
-           QStringLiteral(" from these marks (outlined).");
+           Counted(step->decided.size(), "square", "squares") + from;
 }
 
 QString MoveText(Tool tool) {

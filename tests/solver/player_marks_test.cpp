@@ -62,11 +62,11 @@ TEST(NextLineStep, HasNoStepWhenLineLogicIsStuckOrTheMarksAreComplete) {
     EXPECT_THROW(NextLineStep(cross, std::vector<Domain>(8, kUnmarked)), std::invalid_argument);
 }
 
-// No step decides a square otherwise than line logic over the whole grid does, and with one colour
-// taking every step as a player would ends where that ends. With more, line logic also narrows a
-// square to some of its colours, which marks cannot hold, so the steps may stop short.
-TEST(NextLineStep, StepsTakenOneByOneAgreeWithLineLogic) {
+// Taking every step as a player would ends where line logic over the whole grid ends, and no step
+// decides a square otherwise than that does.
+TEST(NextLineStep, StepsTakenOneByOneReachWhatLineLogicDecides) {
     std::mt19937 random(7);
+    int narrowingSteps = 0;
     for (int round = 0; round < 300; ++round) {
         const Puzzle puzzle = RandomPuzzle(random, false);
         const LineLogicGrid logic = ApplyLineLogic(puzzle);
@@ -75,15 +75,18 @@ TEST(NextLineStep, StepsTakenOneByOneAgreeWithLineLogic) {
         while (const std::optional<LineStep> step = NextLineStep(puzzle, marks)) {
             ASSERT_FALSE(step->contradiction) << round;
             ASSERT_FALSE(step->decided.empty()) << round;
+            ASSERT_TRUE(!step->afterNarrowing || puzzle.colours.size() > 1) << round;
+            narrowingSteps += step->afterNarrowing;
             for (const DecidedSquare& decided : step->decided) {
                 ASSERT_EQ(logic.domains[decided.square], DomainOf(decided.value)) << round;
                 marks[decided.square] = DomainOf(decided.value);
             }
         }
-        for (size_t square = 0; square < marks.size() && puzzle.colours.size() == 1; ++square) {
+        for (size_t square = 0; square < marks.size(); ++square) {
             EXPECT_EQ(IsDecided(marks[square]), IsDecided(logic.domains[square])) << round;
         }
     }
+    EXPECT_GT(narrowingSteps, 0) << "no colour puzzle needed the colours ruled out";
 }
 
 // Random marks on random small puzzles against every picture there is.

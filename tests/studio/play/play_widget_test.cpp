@@ -198,43 +198,51 @@ TEST_F(PlayWidgetTest, CheckWithSeveralPicturesLooksForMarksThatNoPictureHas) {
 }
 
 // Following every hint by clicks solves a puzzle that line logic solves; each hint's squares
-// follow from the marks, as no picture with the marks gives one of them another value.
+// follow from the marks, as no picture with the marks gives one of them another value. The colour
+// puzzle needs some colours ruled out before a line decides a square.
 TEST_F(PlayWidgetTest, HintsLeadThroughThePuzzleToSolved) {
-    const Puzzle puzzle = LetterF();
-    ASSERT_EQ(Solve(puzzle).difficulty, Difficulty::Line);
-    Play(puzzle);
-    QSignalSpy solved(&play_, &PlayWidget::solved);
-    Click(2, 2);
-    for (int hints = 0; !play_.isSolved(); ++hints) {
-        ASSERT_LT(hints, 20);
-        Press(QStringLiteral("hint"));
-        const std::optional<LineStep>& step = play_.board()->hint();
-        ASSERT_TRUE(step.has_value()) << play_.status().toStdString();
-        ASSERT_FALSE(step->decided.empty());
-        const QString line =
-            (step->axis == Axis::Rows ? QStringLiteral("Row %1: ") : QStringLiteral("Column %1: "))
-                .arg(step->index);
-        EXPECT_TRUE(play_.status().startsWith(line)) << play_.status().toStdString();
-        const std::vector<DecidedSquare> decided = step->decided;
-        for (const DecidedSquare& square : decided) {
-            SolveOptions otherwise;
-            for (const uint8_t value : play_.squares()) {
-                otherwise.within.push_back(value == kOpen ? kUnmarked : DomainOf(value));
+    const Puzzle twoColours =
+        PuzzleOfPicture(5, 4, 2, {1, 2, 1, 1, 2, 0, 1, 0, 2, 0, 1, 0, 1, 0, 1, 1, 2, 0, 0, 1});
+    for (const Puzzle& puzzle : {LetterF(), twoColours}) {
+        ASSERT_EQ(Solve(puzzle).difficulty, Difficulty::Line);
+        Play(puzzle);
+        QSignalSpy solved(&play_, &PlayWidget::solved);
+        Click(2, 2);
+        bool ruledOut = false;
+        for (int hints = 0; !play_.isSolved(); ++hints) {
+            ASSERT_LT(hints, 20);
+            Press(QStringLiteral("hint"));
+            const std::optional<LineStep>& step = play_.board()->hint();
+            ASSERT_TRUE(step.has_value()) << play_.status().toStdString();
+            ASSERT_FALSE(step->decided.empty());
+            const QString line = (step->axis == Axis::Rows ? QStringLiteral("Row %1: ")
+                                                           : QStringLiteral("Column %1: "))
+                                     .arg(step->index);
+            EXPECT_TRUE(play_.status().startsWith(line)) << play_.status().toStdString();
+            ruledOut = ruledOut || play_.status().contains(QStringLiteral("other lines rule out"));
+            const std::vector<DecidedSquare> decided = step->decided;
+            for (const DecidedSquare& square : decided) {
+                SolveOptions otherwise;
+                for (const uint8_t value : play_.squares()) {
+                    otherwise.within.push_back(value == kOpen ? kUnmarked : DomainOf(value));
+                }
+                otherwise.within[square.square] = kUnmarked & ~DomainOf(square.value);
+                EXPECT_EQ(Solve(puzzle, otherwise).verdict, Verdict::None);
             }
-            otherwise.within[square.square] = kUnmarked & ~DomainOf(square.value);
-            EXPECT_EQ(Solve(puzzle, otherwise).verdict, Verdict::None);
+            for (const DecidedSquare& square : decided) {
+                const int row = static_cast<int>(square.square) / puzzle.width;
+                const int column = static_cast<int>(square.square) % puzzle.width;
+                if (square.value > 0) play_.SetColour(square.value);
+                Click(row, column, square.value == 0 ? Qt::RightButton : Qt::LeftButton);
+            }
         }
-        for (const DecidedSquare& square : decided) {
-            const int row = static_cast<int>(square.square) / 5;
-            const int column = static_cast<int>(square.square) % 5;
-            Click(row, column, square.value == 0 ? Qt::RightButton : Qt::LeftButton);
-        }
+        EXPECT_EQ(solved.count(), 1);
+        EXPECT_EQ(Solved(), QStringLiteral("Solved"));
+        EXPECT_EQ(ruledOut, puzzle.colours.size() > 1);
+        Press(QStringLiteral("hint"));
+        EXPECT_EQ(play_.status(),
+                  QStringLiteral("Line logic decides no more squares from these marks."));
     }
-    EXPECT_EQ(solved.count(), 1);
-    EXPECT_EQ(Solved(), QStringLiteral("Solved"));
-    Press(QStringLiteral("hint"));
-    EXPECT_EQ(play_.status(),
-              QStringLiteral("Line logic decides no more squares from these marks."));
 }
 
 TEST_F(PlayWidgetTest, HintNamesALineThatTheMarksContradict) {
