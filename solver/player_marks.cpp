@@ -86,16 +86,23 @@ bool AnyHas(const std::vector<Picture>& pictures, size_t square, uint8_t value) 
                        [&](const Picture& picture) { return picture[square] == value; });
 }
 
-// With several pictures: each mark that no picture found so far has is tried alone, and a picture
-// found with it serves for the marks after it.
+// With several pictures: a mark that line logic over the hints rules out is in no picture; each
+// other mark that no picture found so far has is tried alone, from where line logic left the grid,
+// and a picture found with it serves for the marks after it.
 void CheckEachMark(const Puzzle& puzzle, const std::vector<Domain>& marks,
                    std::vector<Picture> pictures, const SolveOptions& options,
                    std::chrono::steady_clock::time_point end, MarksCheck& check) {
+    std::vector<Domain> start = ApplyLineLogic(puzzle, Remaining(options, end)).domains;
+    if (start.empty()) start.assign(marks.size(), kUnmarked);  // out of time
     for (size_t square = 0; square < marks.size(); ++square) {
         if (!IsDecided(marks[square])) continue;
+        if ((start[square] & marks[square]) == 0) {
+            check.wrong.push_back(square);
+            continue;
+        }
         if (AnyHas(pictures, square, ValueOf(marks[square]))) continue;
         SolveOptions alone = Remaining(options, end);
-        alone.within.assign(marks.size(), kUnmarked);
+        alone.within = start;
         alone.within[square] = marks[square];
         SolveResult found = Solve(puzzle, alone);
         if (found.verdict == Verdict::None) {
