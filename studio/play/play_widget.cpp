@@ -1,6 +1,7 @@
 #include "studio/play/play_widget.h"
 
 #include <QButtonGroup>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -203,7 +204,9 @@ QString PlayWidget::status() const { return status_->text(); }
 void PlayWidget::Check() {
     SolveOptions options;
     options.timeLimit = kCheckTime;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const MarksCheck result = CheckMarks(puzzle_, Marks(), options);
+    QGuiApplication::restoreOverrideCursor();
     board_->ClearOverlays();
     board_->ShowMistakes(result.wrong);
     status_->setText(CheckText(result));
