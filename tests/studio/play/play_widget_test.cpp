@@ -83,7 +83,7 @@ TEST_F(PlayWidgetTest, ClicksAndDragsFillTheSquaresUnderThePointer) {
     EXPECT_EQ(play_.undoStack()->count(), 3);
 }
 
-TEST_F(PlayWidgetTest, RightClickMarksAndAStrokeOnAShownValueTakesItBack) {
+TEST_F(PlayWidgetTest, RightClickMarksMiddleClickClearsAndAStrokeOnAShownValueTakesItBack) {
     Play(LetterF());
     Click(0, 0, Qt::RightButton);
     Click(0, 1);
@@ -103,6 +103,10 @@ TEST_F(PlayWidgetTest, RightClickMarksAndAStrokeOnAShownValueTakesItBack) {
     EXPECT_EQ(Square(0, 3), kOpen);
     Click(0, 2);
     EXPECT_EQ(Square(0, 2), kOpen);
+    // A middle click clears whatever the square shows.
+    Click(0, 4, Qt::RightButton);
+    Click(0, 4, Qt::MiddleButton);
+    EXPECT_EQ(Square(0, 4), kOpen);
 }
 
 TEST_F(PlayWidgetTest, UndoAndRedoTakeWholeStrokesBackAndForth) {
