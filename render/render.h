@@ -20,6 +20,7 @@ enum class GridContent {
     Empty,      // the clue sheet: lines only
     Picture,    // every square filled in or left white
     LineLogic,  // the squares line logic decides, empty ones marked, open ones hatched
+    Marks,      // a player's squares: filled ones, empty ones marked, open ones left white
 };
 
 // A square that line logic leaves open, in Sheet::squares.

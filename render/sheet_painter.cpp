@@ -14,10 +14,6 @@ namespace hintloom {
 
 namespace {
 
-// The colour the game shows for a puzzle colour: its parts packed as 0xRRGGBB, spilling over as a
-// puzzle file packs them.
-QColor ShownColour(const Colour& colour);
-
 // Black or white, whichever reads better on `background`.
 QColor ContrastingText(const QColor& background);
 
@@ -77,7 +73,9 @@ class SheetPainter {
         painter_.fillRect(painter_.window(), Qt::white);  // to the device's last pixel
         PaintText(TitleText(sheet_), layout_.title, layout_.titleSize, QFont::Bold, kInk);
         if (sheet_.content != GridContent::Empty) FillSquares();
-        if (sheet_.content == GridContent::LineLogic) MarkEmptyAndOpenSquares();
+        if (sheet_.content == GridContent::LineLogic || sheet_.content == GridContent::Marks) {
+            MarkEmptyAndOpenSquares();
+        }
         PaintGridLines();
         PaintClues(CollectClues());
         PaintText(CaptionText(sheet_), layout_.caption, layout_.captionSize, QFont::Normal,
@@ -165,8 +163,8 @@ class SheetPainter {
         }
     }
 
-    // A dot in each square decided empty; three strokes across each one left open, which join
-    // into one hatching over neighbouring open squares.
+    // A dot in each square decided empty; for line logic, three strokes across each one left
+    // open, which join into one hatching over neighbouring open squares.
     void MarkEmptyAndOpenSquares() {
         std::vector<QLineF> hatches;
         std::vector<QPointF> dots;
@@ -174,7 +172,9 @@ class SheetPainter {
         for (size_t k = 0; k < sheet_.squares.size(); ++k) {
             QRectF square = Square(k / width, k % width);
             if (sheet_.squares[k] == 0) dots.push_back(square.center());
-            if (sheet_.squares[k] != kOpenSquare) continue;
+            if (sheet_.squares[k] != kOpenSquare || sheet_.content != GridContent::LineLogic) {
+                continue;
+            }
             QPointF middleLeft(square.left(), square.center().y());
             QPointF middleTop(square.center().x(), square.top());
             QPointF middleBottom(square.center().x(), square.bottom());
@@ -323,19 +323,19 @@ class SheetPainter {
     bool plain_;
 };
 
-QColor ShownColour(const Colour& colour) {
-    int64_t packed = 0;
-    for (int16_t part : colour.rgb) packed = packed * 256 + part;
-    return QColor(static_cast<int>((packed >> 16) & 0xFF), static_cast<int>((packed >> 8) & 0xFF),
-                  static_cast<int>(packed & 0xFF));
-}
-
 // Black on anything lighter than the point where black and white contrast with it equally.
 QColor ContrastingText(const QColor& background) {
     return Luminance(background) > 0.179 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 }  // namespace
+
+QColor ShownColour(const Colour& colour) {
+    int64_t packed = 0;
+    for (int16_t part : colour.rgb) packed = packed * 256 + part;
+    return QColor(static_cast<int>((packed >> 16) & 0xFF), static_cast<int>((packed >> 8) & 0xFF),
+                  static_cast<int>(packed & 0xFF));
+}
 
 void PaintSheet(QPainter& painter, const Sheet& sheet, const SheetLayout& layout,
                 const Placement& placement) {

@@ -2,6 +2,8 @@
 #include <bit>
 #include <chrono>
 #include <optional>
+#include <stdexcept>
+#include <utility>
 
 #include "solver/guess_search.h"
 #include "solver/line_hints.h"
@@ -13,37 +15,21 @@
 namespace hintloom {
 namespace {
 
-bool TooLarge(const Puzzle& puzzle) {
-    const int64_t width = std::max<int64_t>(puzzle.width, 0);
-    const int64_t height = std::max<int64_t>(puzzle.height, 0);
-    if (width * height > kMaxSolveSquares) return true;
-    const auto tableOf = [](const std::vector<HintLine>& lines, int64_t squares) {
-        int64_t largest = 0;
-        for (const HintLine& line : lines) {
-            largest = std::max(largest, squares * static_cast<int64_t>(line.runs.size() + 1));
-        }
-        return largest;
-    };
-    return tableOf(puzzle.columns, height) > kMaxLineTable ||
-           tableOf(puzzle.rows, width) > kMaxLineTable;
-}
-
 bool AnyTooLong(const std::vector<LineProblem>& problems) {
     return std::any_of(problems.begin(), problems.end(), [](const LineProblem& problem) {
         return problem.kind == LineProblem::Kind::TooLong;
     });
 }
 
-// A run of a colour the grid cannot hold (outside 1..9), which the line solver does not take.
-bool HasImpossibleColour(const Puzzle& puzzle) {
-    for (const auto* lines : {&puzzle.columns, &puzzle.rows}) {
-        for (const HintLine& line : *lines) {
-            for (const Run& run : line.shownRuns()) {
-                if (run.colour < 1 || run.colour > kMaxColours) return true;
-            }
-        }
+// The grid a solve starts from: every value the hints have, narrowed to options.within where given.
+GridState StartingGrid(const LineHints& hints, const SolveOptions& options) {
+    if (options.within.empty()) return GridState(hints.squares(), hints.full);
+    if (options.within.size() != hints.squares()) {
+        throw std::invalid_argument("a solve's starting values must number its puzzle's squares");
     }
-    return false;
+    std::vector<Domain> domains = options.within;
+    for (Domain& domain : domains) domain &= hints.full;
+    return GridState(std::move(domains));
 }
 
 Picture PictureOf(const GridState& grid) {
@@ -152,9 +138,35 @@ void SolveOpenGrid(const Puzzle& puzzle, const LineHints& hints, GridState& grid
 
 }  // namespace
 
+bool TooLargeToSolve(const Puzzle& puzzle) {
+    const int64_t width = std::max<int64_t>(puzzle.width, 0);
+    const int64_t height = std::max<int64_t>(puzzle.height, 0);
+    if (width * height > kMaxSolveSquares) return true;
+    const auto tableOf = [](const std::vector<HintLine>& lines, int64_t squares) {
+        int64_t largest = 0;
+        for (const HintLine& line : lines) {
+            largest = std::max(largest, squares * static_cast<int64_t>(line.runs.size() + 1));
+        }
+        return largest;
+    };
+    return tableOf(puzzle.columns, height) > kMaxLineTable ||
+           tableOf(puzzle.rows, width) > kMaxLineTable;
+}
+
+bool HasImpossibleColour(const Puzzle& puzzle) {
+    for (const auto* lines : {&puzzle.columns, &puzzle.rows}) {
+        for (const HintLine& line : *lines) {
+            for (const Run& run : line.shownRuns()) {
+                if (run.colour < 1 || run.colour > kMaxColours) return true;
+            }
+        }
+    }
+    return false;
+}
+
 SolveResult Solve(const Puzzle& puzzle, const SolveOptions& options) {
     SolveResult result;
-    if (TooLarge(puzzle)) {
+    if (TooLargeToSolve(puzzle)) {
         result.verdict = Verdict::TooLarge;
         return result;
     }
@@ -167,7 +179,7 @@ SolveResult Solve(const Puzzle& puzzle, const SolveOptions& options) {
 
     const Deadline deadline(options.timeLimit, options.abort);
     const LineHints hints = LineHintsOf(puzzle);
-    GridState grid(hints.squares(), hints.full);
+    GridState grid = StartingGrid(hints, options);
     Propagation propagation(hints, grid, result.counters, deadline);
     propagation.QueueAll();
     const Outcome lines = propagation.Run();
@@ -188,7 +200,7 @@ SolveResult Solve(const Puzzle& puzzle, const SolveOptions& options) {
 
 LineLogicGrid ApplyLineLogic(const Puzzle& puzzle, const SolveOptions& options) {
     LineLogicGrid result;
-    if (TooLarge(puzzle)) {
+    if (TooLargeToSolve(puzzle)) {
         result.verdict = Verdict::TooLarge;
         return result;
     }
@@ -198,7 +210,7 @@ LineLogicGrid ApplyLineLogic(const Puzzle& puzzle, const SolveOptions& options) 
     }
     const Deadline deadline(options.timeLimit, options.abort);
     const LineHints hints = LineHintsOf(puzzle);
-    GridState grid(hints.squares(), hints.full);
+    GridState grid = StartingGrid(hints, options);
     SolveCounters counters;
     Propagation propagation(hints, grid, counters, deadline);
     propagation.QueueAll();

@@ -58,6 +58,9 @@ struct SolveOptions {
     // within milliseconds as if its time had run out. An interactive front end stops a solve
     // whose puzzle has changed with it.
     std::function<bool()> abort = nullptr;
+    // The values each square may take (width * height, row-major), to solve for the pictures
+    // within them alone, as a player's marks allow; empty for every value the hints have.
+    std::vector<Domain> within = {};
 };
 
 struct SolveCounters {
@@ -89,6 +92,12 @@ struct SolveResult {
 };
 
 SolveResult Solve(const Puzzle& puzzle, const SolveOptions& options = {});
+
+// Whether the puzzle is beyond kMaxSolveSquares or kMaxLineTable, which Solve refuses untried.
+bool TooLargeToSolve(const Puzzle& puzzle);
+// Whether a run has a colour outside 1..9, which no square can hold and the line solver does not
+// take.
+bool HasImpossibleColour(const Puzzle& puzzle);
 
 // "none", "unique", "multiple", "undecided", "too large"; "line", "probing", "search".
 const char* NameOf(Verdict verdict);

@@ -2,11 +2,12 @@
 cmake_minimum_required(VERSION 3.25)
 #
 # The layers from the bottom up. A source may include headers of its own layer and of those
-# listed before it, never of one after it; a new folder takes its place in this list. Quoted
-# includes that name no layer are refused too, so that nothing slips past by its spelling.
+# listed before it, never of one after it; a new folder takes its place in this list, and a folder
+# inside a layer's may be a layer of its own. Quoted includes that name no layer are refused too,
+# so that nothing slips past by its spelling.
 set(layers base model formats/common formats/description formats/tsq formats/non formats/g
     formats/xml formats/char_grid formats/pattern formats/picture solver render picture conversion
-    workbench cli app)
+    workbench cli app studio/play)
 # Layers beside each other, which do not see one another.
 set(apart_formats/tsq formats/description)
 set(apart_formats/non formats/description formats/tsq)
@@ -24,14 +25,18 @@ set(apart_render formats/description formats/tsq formats/common formats/non form
 set(apart_picture formats/description formats/tsq formats/common formats/non formats/g formats/xml
     formats/char_grid formats/pattern solver render)
 set(apart_app cli)
+set(apart_studio/play cli app)
 # Only these may include Qt.
-set(qt_layers render picture app)
+set(qt_layers render picture app studio/play)
 
-# The layer that `path` (relative to the tree) lies in, or "" when it lies in none.
+# The layer that `path` (relative to the tree) lies in, the innermost where folders nest, or ""
+# when it lies in none.
 function(layer_of path result)
     set(found "")
     foreach(layer IN LISTS layers)
-        if(path MATCHES "^${layer}/")
+        string(LENGTH "${layer}" length)
+        string(LENGTH "${found}" longest)
+        if(path MATCHES "^${layer}/" AND length GREATER longest)
             set(found ${layer})
         endif()
     endforeach()

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <map>
 #include <random>
+#include <stdexcept>
 #include <thread>
 
 #include "all_pictures.h"
@@ -67,6 +68,20 @@ TEST(Solve, DecidesSmallPuzzlesExactly) {
         }
         for (const Picture& picture : result.pictures) EXPECT_TRUE(SatisfiesHints(puzzle, picture));
     }
+}
+
+// Starting values narrow the pictures to those within them, as a player's marks do.
+TEST(Solve, LooksOnlyWithinTheStartingValues) {
+    const Puzzle diagonals = PuzzleOf("A1|A1", "A1|A1", 1);
+    SolveOptions options;
+    options.within = {DomainOf(0), 3, 3, 3};
+    const SolveResult result = Solve(diagonals, options);
+    EXPECT_EQ(result.verdict, Verdict::Unique);
+    EXPECT_EQ(result.pictures, (std::vector<Picture>{{0, 1, 1, 0}}));
+    options.within = {DomainOf(0), DomainOf(0), 3, 3};
+    EXPECT_EQ(Solve(diagonals, options).verdict, Verdict::None);
+    options.within.pop_back();
+    EXPECT_THROW(Solve(diagonals, options), std::invalid_argument);
 }
 
 TEST(Solve, RefusesLinesThatCannotFitWithTheirProblems) {
