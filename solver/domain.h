@@ -10,7 +10,11 @@ using Domain = uint16_t;
 
 inline constexpr Domain DomainOf(int value) { return static_cast<Domain>(1u << value); }
 
-inline constexpr bool IsDecided(Domain domain) { return std::has_single_bit(domain); }
+// Not std::has_single_bit, which without a popcount instruction in the target is a library call
+// and in the hottest loops.
+inline constexpr bool IsDecided(Domain domain) {
+    return domain != 0 && (domain & (domain - 1)) == 0;
+}
 
 // The value of a decided square.
 inline constexpr uint8_t ValueOf(Domain domain) {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "solver/bit_line_solver.h"
 #include "solver/domain.h"
 
 namespace hintloom {
@@ -35,7 +36,26 @@ class GridState {
         if (recording_) trail_.push_back({static_cast<uint32_t>(square), old});
         if (!IsDecided(old) && IsDecided(domain)) --open_;
         domains_[square] = domain;
+        if (!lineBits_.empty()) FlipLineBits(square, static_cast<Domain>(old ^ domain));
     }
+
+    // From now on keeps each row's and column's squares as bits (LineBitsOf), for a grid of
+    // empty and colour 1 alone whose sides fit a LineBits: line logic then reads a line in one step
+    // rather than square by square.
+    void MirrorLines(size_t width, size_t height) {
+        height_ = height;
+        rowOf_.resize(domains_.size());
+        columnOf_.resize(domains_.size());
+        lineBits_.assign(width + height, LineBits{});
+        for (size_t square = 0; square < domains_.size(); ++square) {
+            rowOf_[square] = static_cast<uint8_t>(square / width);
+            columnOf_[square] = static_cast<uint8_t>(square % width);
+            FlipLineBits(square, domains_[square]);
+        }
+    }
+    bool mirrorsLines() const { return !lineBits_.empty(); }
+    // Rows 0..height-1, then columns, as LineHints numbers them.
+    const LineBits& LineBitsOf(size_t line) const { return lineBits_[line]; }
 
     void Record() { recording_ = true; }
     size_t Mark() const { return trail_.size(); }
@@ -47,13 +67,30 @@ class GridState {
     void Undo(size_t mark) {
         while (trail_.size() > mark) {
             const Change& change = trail_.back();
-            if (IsDecided(domains_[change.square]) && !IsDecided(change.old)) ++open_;
+            const Domain now = domains_[change.square];
+            if (IsDecided(now) && !IsDecided(change.old)) ++open_;
             domains_[change.square] = change.old;
+            if (!lineBits_.empty())
+                FlipLineBits(change.square, static_cast<Domain>(now ^ change.old));
             trail_.pop_back();
         }
     }
 
   private:
+    // Toggles in the square's row and column the bits that `flipped` has for empty and colour 1.
+    void FlipLineBits(size_t square, Domain flipped) {
+        const uint64_t empty = flipped & 1u;
+        const uint64_t filled = (flipped >> 1) & 1u;
+        const size_t row = rowOf_[square];
+        const size_t column = columnOf_[square];
+        LineBits& across = lineBits_[row];
+        across.empty ^= empty << column;
+        across.filled ^= filled << column;
+        LineBits& down = lineBits_[height_ + column];
+        down.empty ^= empty << row;
+        down.filled ^= filled << row;
+    }
+
     struct Change {
         uint32_t square;
         Domain old;
@@ -62,6 +99,11 @@ class GridState {
     size_t open_;
     bool recording_ = false;
     std::vector<Change> trail_;
+    // With MirrorLines: each square's row and column, and each line's squares as bits.
+    size_t height_ = 0;
+    std::vector<uint8_t> rowOf_;
+    std::vector<uint8_t> columnOf_;
+    std::vector<LineBits> lineBits_;
 };
 
 }  // namespace hintloom

@@ -24,6 +24,8 @@ class LineAutomaton {
     bool Accepts(size_t state) const;
     // The state after reading `value` in `state`, or kNone when the line cannot go on so.
     size_t Next(size_t state, unsigned value) const;
+    // The state just after run j's first square.
+    size_t FirstSquareOf(size_t run) const { return before_[run] + 1; }
 
   private:
     std::span<const Run> runs_;

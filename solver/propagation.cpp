@@ -29,6 +29,9 @@ Propagation::Propagation(const LineHints& hints, GridState& grid, SolveCounters&
     // Some 64 states a line hold what probing revisits; 16 bytes a square at most, as the grid.
     const size_t wanted = std::min(hints.lines.size() * 64, size_t{1} << 16);
     solved_.resize(std::bit_ceil(std::max(wanted, size_t{1})));
+    if (hints.full == 3 && hints.width <= kMaxBitLine && hints.height <= kMaxBitLine) {
+        grid.MirrorLines(hints.width, hints.height);
+    }
 }
 
 Propagation::Solved& Propagation::SlotOf(size_t line, const LineBits& given) {
@@ -81,11 +84,19 @@ Outcome Propagation::Run() {
 
 bool Propagation::SolveOneColour(size_t index, unsigned colour) {
     const SolverLine& line = hints_.lines[index];
+    // A square that may hold a colour other than the line's loses it, so counts as changed.
+    uint64_t foreign = 0;
     LineBits given;
-    for (size_t i = 0; i < line.count; ++i) {
-        const Domain domain = grid_.at(line.first + i * line.step);
-        given.empty |= uint64_t{domain & 1u} << i;
-        given.filled |= uint64_t{(domain >> colour) & 1u} << i;
+    if (grid_.mirrorsLines()) {
+        given = grid_.LineBitsOf(index);
+    } else {
+        const auto others = static_cast<Domain>(~(1u | 1u << colour));
+        for (size_t i = 0; i < line.count; ++i) {
+            const Domain domain = grid_.at(line.first + i * line.step);
+            given.empty |= uint64_t{domain & 1u} << i;
+            given.filled |= uint64_t{(domain >> colour) & 1u} << i;
+            foreign |= uint64_t{(domain & others) != 0} << i;
+        }
     }
     Solved& slot = SlotOf(index, given);
     if (slot.line != index || slot.given != given) {
@@ -97,11 +108,13 @@ bool Propagation::SolveOneColour(size_t index, unsigned colour) {
     }
     if (!slot.placed) return false;
     const bool row = index < hints_.height;
-    for (size_t i = 0; i < line.count; ++i) {
+    // The narrowed bits are a subset of the given ones: only squares that lost one changed.
+    for (uint64_t changed =
+             foreign | (given.empty ^ slot.narrowed.empty) | (given.filled ^ slot.narrowed.filled);
+         changed != 0; changed &= changed - 1) {
+        const auto i = static_cast<size_t>(std::countr_zero(changed));
         const size_t square = line.first + i * line.step;
-        const Domain domain = slot.narrowed.DomainAt(i, colour);
-        if (domain == grid_.at(square)) continue;
-        grid_.Set(square, domain);
+        grid_.Set(square, slot.narrowed.DomainAt(i, colour));
         Queue(row ? hints_.ColumnLineOf(square) : hints_.RowOf(square));
     }
     return true;

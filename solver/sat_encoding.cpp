@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <utility>
 
 #include "solver/line_automaton.h"
@@ -98,9 +99,27 @@ void SatEncoding::EncodeSquare(size_t square) {
     variables_ += count;
 }
 
-// Forward: s(i, q) and the square's value lead to s(i + 1, next), or are impossible together.
-// Backward, for stronger propagation: s(i + 1, q) needs some s(i, p) leading to it, and a value
-// needs some state it leads on from.
+namespace {
+
+// A literal that folds to a constant: clauses holding kTrue are dropped, kFalse is left out.
+constexpr int kTrue = std::numeric_limits<int>::max();
+constexpr int kFalse = -kTrue;
+
+}  // namespace
+
+void SatEncoding::AddFolded(std::initializer_list<int> literals) {
+    clause_.clear();
+    for (const int literal : literals) {
+        if (literal == kTrue) return;
+        if (literal != kFalse) clause_.push_back(literal);
+    }
+    AddClause(clause_);
+}
+
+// A line as the starts of its runs, in order encoding: y(j, p) says run j starts at p or later.
+// Each run's starts are bounded by those the squares' domains allow (from the automaton's live
+// states), outside which y is a constant. Three-literal clauses then tie squares to runs: a square
+// holding a value lies in no run of another colour and, unless empty, in no gap between runs.
 void SatEncoding::EncodeLine(const SolverLine& line) {
     std::vector<Domain> cells(line.count);
     bool open = false;
@@ -116,53 +135,50 @@ void SatEncoding::EncodeLine(const SolverLine& line) {
         return;
     }
     const LiveStates live(automaton, cells);
-    const size_t states = automaton.states();
-    std::vector<int> variable((line.count + 1) * states, 0);
-    for (size_t i = 0; i <= line.count; ++i) {
-        for (size_t q = 0; q < states; ++q) {
-            if (live.live(i, q)) variable[i * states + q] = ++variables_;
+    if (!live.live(0, LineAutomaton::start())) return AddClause({});  // no placement at all
+    const size_t k = line.runs.size();
+    std::vector<int64_t> earliest(k, 0);
+    std::vector<int64_t> latest(k, -1);
+    std::vector<int> firstY(k, 0);  // y(j, earliest + 1), the first that is no constant
+    for (size_t j = 0; j < k; ++j) {
+        for (size_t p = 0; p < line.count; ++p) {
+            if (!live.live(p + 1, automaton.FirstSquareOf(j))) continue;
+            if (latest[j] < 0) earliest[j] = static_cast<int64_t>(p);
+            latest[j] = static_cast<int64_t>(p);
+        }
+        firstY[j] = variables_ + 1;
+        variables_ += static_cast<int>(latest[j] - earliest[j]);
+    }
+    const auto y = [&](size_t j, int64_t p) {
+        if (p <= earliest[j]) return kTrue;
+        if (p > latest[j]) return kFalse;
+        return firstY[j] + static_cast<int>(p - earliest[j] - 1);
+    };
+    for (size_t j = 0; j < k; ++j) {
+        const Run& run = line.runs[j];
+        for (int64_t p = earliest[j] + 1; p <= latest[j]; ++p) {
+            AddFolded({-y(j, p), y(j, p - 1)});
+            if (j + 1 == k) continue;
+            const int64_t gap = line.runs[j + 1].colour == run.colour ? 1 : 0;
+            AddFolded({-y(j, p), y(j + 1, p + run.length + gap)});
         }
     }
-    const int start = variable[LineAutomaton::start()];
-    AddClause(start != 0 ? std::vector<int>{start} : std::vector<int>{});
-
-    std::vector<std::pair<size_t, int>> predecessors;  // (state at i + 1, s(i, p))
-    std::vector<int> clause;
     for (size_t i = 0; i < line.count; ++i) {
         const size_t square = line.first + i * line.step;
-        predecessors.clear();
-        std::vector<std::vector<int>> support(kMaxColours + 1);
-        for (size_t q = 0; q < states; ++q) {
-            const int s = variable[i * states + q];
-            if (s == 0) continue;
-            LiveStates::ForEachValue(cells[i], [&](unsigned value) {
-                const int x = Literal(square, value);
-                const size_t next = automaton.Next(q, value);
-                clause = {-s};
-                if (x != 0) clause.push_back(-x);
-                if (next != LineAutomaton::kNone && live.live(i + 1, next)) {
-                    clause.push_back(variable[(i + 1) * states + next]);
-                    predecessors.emplace_back(next, s);
-                    support[value].push_back(s);
-                }
-                AddClause(clause);
-            });
-        }
-        std::sort(predecessors.begin(), predecessors.end());
-        for (size_t from = 0; from < predecessors.size();) {
-            const size_t q = predecessors[from].first;
-            clause = {-variable[(i + 1) * states + q]};
-            for (; from < predecessors.size() && predecessors[from].first == q; ++from) {
-                clause.push_back(predecessors[from].second);
-            }
-            AddClause(clause);
-        }
+        const auto at = static_cast<int64_t>(i);
         LiveStates::ForEachValue(cells[i], [&](unsigned value) {
-            const int x = Literal(square, value);
-            if (x == 0) return;
-            clause = {-x};
-            clause.insert(clause.end(), support[value].begin(), support[value].end());
-            AddClause(clause);
+            const int x = IsDecided(cells[i]) ? kTrue : Literal(square, value);
+            for (size_t j = 0; j < k; ++j) {
+                if (line.runs[j].colour == value) continue;
+                AddFolded({-x, -y(j, at - line.runs[j].length + 1), y(j, at + 1)});
+            }
+            if (value == 0) return;
+            // Gap g lies between runs g - 1 and g; the first and last are open at one side.
+            for (size_t g = 0; g <= k; ++g) {
+                const int after = g == 0 ? kFalse : y(g - 1, at - line.runs[g - 1].length + 1);
+                const int before = g == k ? kTrue : y(g, at + 1);
+                AddFolded({-x, after, -before});
+            }
         });
     }
 }
@@ -188,6 +204,13 @@ bool SatEncoding::Block(const Picture& picture) {
     if (clause.empty()) return false;
     AddClause(clause);
     return true;
+}
+
+void SatEncoding::PreferPicture(const Picture& picture) {
+    for (size_t square = 0; square < picture.size(); ++square) {
+        const int x = Literal(square, picture[square]);
+        if (x != 0) sat_.phase(x);
+    }
 }
 
 }  // namespace hintloom

@@ -2,6 +2,7 @@
 
 #include <cadical.hpp>
 #include <cstddef>
+#include <initializer_list>
 #include <vector>
 
 #include "solver/grid_state.h"
@@ -16,8 +17,8 @@ inline constexpr size_t kMaxSatClauses = size_t{1} << 21;
 
 // Puts the puzzle, as far as the grid leaves it open, into a SAT solver. A decided square is a
 // constant, not a variable, and a line with no open square is left out: line logic has checked
-// it. For a line, variable s(i, q) says its automaton may be in state q after i squares; only
-// states on some path allowed by the domains get one.
+// it. For a line, variable y(j, p) says that run j starts at square p or later; only the starts
+// that the domains leave a run get one, so that a line nearly settled costs a few variables.
 class SatEncoding {
   public:
     SatEncoding(const LineHints& hints, const GridState& grid, CaDiCaL::Solver& sat);
@@ -29,6 +30,8 @@ class SatEncoding {
     Picture PictureOf(CaDiCaL::Solver& sat) const;
     // Forbids `picture` from now on; false when the grid has no open square to differ in.
     bool Block(const Picture& picture);
+    // Makes the solver try `picture`'s value first in each open square.
+    void PreferPicture(const Picture& picture);
 
   private:
     // The literal for `square` taking `value` (which its domain holds), 0 when that is certain.
@@ -36,6 +39,8 @@ class SatEncoding {
     void EncodeSquare(size_t square);
     void EncodeLine(const SolverLine& line);
     void AddClause(const std::vector<int>& literals);
+    // AddClause with constants folded in.
+    void AddFolded(std::initializer_list<int> literals);
 
     const LineHints& hints_;
     const GridState& grid_;
@@ -44,6 +49,7 @@ class SatEncoding {
     int variables_ = 0;
     size_t clauses_ = 0;
     bool tooLarge_ = false;
+    std::vector<int> clause_;
 };
 
 }  // namespace hintloom

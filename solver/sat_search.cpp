@@ -59,6 +59,8 @@ SatBackEnd::Progress SatBackEnd::Run(FoundPictures& found) {
         for (; blocked_ < found.pictures().size(); ++blocked_) {
             // No open square to differ in: that picture is the only one there can be.
             if (!encoding_->Block(found.pictures()[blocked_])) return Progress::Finished;
+            // A second picture mostly differs from the first in a few squares: search near it.
+            if (blocked_ == 0) encoding_->PreferPicture(found.pictures()[0]);
         }
         const int status = sat_.solve();
         if (status == kUnsatisfiable) return Progress::Finished;

@@ -15,9 +15,8 @@
 namespace hintloom {
 
 // The CaDiCaL SAT solver over the grid as it is when made (kept as a copy): each open square's
-// values are variables, each line with open squares the states of its LineAutomaton square by
-// square. It runs in turns, keeping what it learnt from one to the next, so that it can take turns
-// with another search.
+// values are variables, each line with open squares where its runs may start. It runs in turns,
+// keeping what it learnt from one to the next, so that it can take turns with another search.
 class SatBackEnd {
   public:
     enum class Progress {
