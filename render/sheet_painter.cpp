@@ -14,10 +14,6 @@ namespace hintloom {
 
 namespace {
 
-// The colour the game shows for a puzzle colour: its parts packed as 0xRRGGBB, spilling over as a
-// puzzle file packs them.
-QColor ShownColour(const Colour& colour);
-
 // Black or white, whichever reads better on `background`.
 QColor ContrastingText(const QColor& background);
 
@@ -323,12 +319,16 @@ class SheetPainter {
     bool plain_;
 };
 
+}  // namespace
+
 QColor ShownColour(const Colour& colour) {
     int64_t packed = 0;
     for (int16_t part : colour.rgb) packed = packed * 256 + part;
     return QColor(static_cast<int>((packed >> 16) & 0xFF), static_cast<int>((packed >> 8) & 0xFF),
                   static_cast<int>(packed & 0xFF));
 }
+
+namespace {
 
 // Black on anything lighter than the point where black and white contrast with it equally.
 QColor ContrastingText(const QColor& background) {

@@ -16,6 +16,10 @@ struct Placement {
     bool inPixels = true;
 };
 
+// The colour the game shows for a puzzle colour: its parts packed as 0xRRGGBB, spilling over as a
+// puzzle file packs them.
+QColor ShownColour(const Colour& colour);
+
 // Draws the sheet: the one routine behind every format.
 void PaintSheet(QPainter& painter, const Sheet& sheet, const SheetLayout& layout,
                 const Placement& placement);

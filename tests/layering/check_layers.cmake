@@ -5,7 +5,7 @@ cmake_minimum_required(VERSION 3.25)
 # listed before it, never of one after it; a new folder takes its place in this list. Quoted
 # includes that name no layer are refused too, so that nothing slips past by its spelling.
 set(layers base model formats/common formats/description formats/tsq formats/non formats/g
-    formats/xml formats/char_grid solver render conversion workbench cli app)
+    formats/xml formats/char_grid solver render conversion workbench cli app studio)
 # Layers beside each other, which do not see one another.
 set(apart_formats/tsq formats/description)
 set(apart_formats/non formats/description formats/tsq)
@@ -17,8 +17,9 @@ set(apart_solver formats/common formats/description formats/tsq formats/non form
 set(apart_render formats/description formats/tsq formats/common formats/non formats/g formats/xml
     formats/char_grid solver)
 set(apart_app cli)
+set(apart_studio cli app)
 # Only these may include Qt.
-set(qt_layers render app)
+set(qt_layers render app studio)
 
 # The layer that `path` (relative to the tree) lies in, or "" when it lies in none.
 function(layer_of path result)
