@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "render/render.h"
@@ -16,6 +17,7 @@ const QColor kOpenDot(128, 128, 128);
 const QColor kAmbiguousEdge(230, 120, 0);
 const QColor kCursorEdge(30, 100, 230);
 const QColor kHighlight(255, 60, 60, 70);
+constexpr int kWheelZoomStep = 2;
 
 }  // namespace
 
@@ -50,7 +52,7 @@ void GridView::SetCursor(std::optional<GridSquare> cursor) {
 }
 
 void GridView::SetCellPixels(int pixels) {
-    cellPixels_ = std::clamp(pixels, 4, 96);
+    cellPixels_ = std::clamp(pixels, kFewestCellPixels, kMostCellPixels);
     LayOutSheet();
     update();
 }
@@ -157,6 +159,14 @@ void GridView::mouseReleaseEvent(QMouseEvent*) {
 }
 
 void GridView::leaveEvent(QEvent*) { emit hovered(std::nullopt); }
+
+void GridView::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier) || event->angleDelta().y() == 0) {
+        return QWidget::wheelEvent(event);
+    }
+    SetCellPixels(cellPixels_ + (event->angleDelta().y() > 0 ? kWheelZoomStep : -kWheelZoomStep));
+    event->accept();
+}
 
 void GridView::keyPressEvent(QKeyEvent* event) {
     if (puzzle_.width < 1 || puzzle_.height < 1) return QWidget::keyPressEvent(event);

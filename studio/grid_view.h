@@ -28,7 +28,9 @@ class GridView : public QWidget {
     void SetCursor(std::optional<GridSquare> cursor);
     std::optional<GridSquare> Cursor() const { return cursor_; }
 
-    // Pixels a cell.
+    // Pixels a cell, within kFewestCellPixels and kMostCellPixels.
+    static constexpr int kFewestCellPixels = 4;
+    static constexpr int kMostCellPixels = 96;
     void SetCellPixels(int pixels);
     int CellPixels() const { return cellPixels_; }
 
@@ -51,6 +53,8 @@ class GridView : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    // Ctrl and the wheel zoom.
+    void wheelEvent(QWheelEvent* event) override;
     // The arrow keys move the cursor; Space presses its square with the left button, as a click.
     void keyPressEvent(QKeyEvent* event) override;
 

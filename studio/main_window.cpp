@@ -15,7 +15,6 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QUndoCommand>
-#include <QWheelEvent>
 #include <algorithm>
 
 #include "base/failure.h"

@@ -1,4 +1,5 @@
 // The window's files: opening, saving, exporting, the recent files and the recovery copy.
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -6,7 +7,6 @@
 #include <QMenu>
 #include <QSettings>
 #include <QStatusBar>
-#include <QWheelEvent>
 
 #include "base/failure.h"
 #include "studio/main_window.h"
@@ -17,7 +17,6 @@ namespace {
 
 const QString kRecentKey = QStringLiteral("recentFiles");
 constexpr int kMostRecent = 8;
-constexpr int kZoomStep = 2;
 
 const QString kOpenFilter = QStringLiteral(
     "Puzzles (*.txt *.tsq *.non *.xml *.g);;Descriptions (*.txt);;Puzzle files (*.tsq);;"
@@ -66,8 +65,12 @@ bool MainWindow::OpenFile(const QString& path) {
     if (!MaySetAside()) return false;
     OpenedDrawing opened;
     try {
+        // Solving the hints into the picture may take a while.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
         opened = OpenDrawing(path.toStdString());
+        QApplication::restoreOverrideCursor();
     } catch (const Failure& failure) {
+        QApplication::restoreOverrideCursor();
         Fail(failure);
         return false;
     }
@@ -190,12 +193,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     recoveryTimer_.stop();
     recovery_.Remove();
     event->accept();
-}
-
-void MainWindow::wheelEvent(QWheelEvent* event) {
-    if (!(event->modifiers() & Qt::ControlModifier)) return QMainWindow::wheelEvent(event);
-    int step = event->angleDelta().y() > 0 ? kZoomStep : -kZoomStep;
-    grid_->SetCellPixels(grid_->CellPixels() + step);
 }
 
 void MainWindow::WriteRecoveryCopy() {

@@ -22,8 +22,11 @@ namespace {
 const QString kPrefix = QStringLiteral("recovery-");
 const QString kSuffix = QStringLiteral(".json");
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
-std::string Bytes(const QJsonValue& value) { return value.toString().toStdString(); }
+// Texts are kept byte for byte, as a title in Windows-1252 is no UTF-8.
+QString Text(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+std::string Bytes(const QJsonValue& value) { return value.toString().toLatin1().toStdString(); }
 
 QJsonObject ColourJson(const Colour& colour) {
     return {{"code", Text(colour.code)},

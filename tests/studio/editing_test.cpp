@@ -1,9 +1,11 @@
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "studio_driver.h"
 
@@ -138,6 +140,21 @@ TEST_F(Editing, TypingIsUndoneFieldByFieldAndTheTitleMarksTheChange) {
     window->UndoStack().undo();
     EXPECT_EQ(title->text(), QString());
     EXPECT_FALSE(window->isWindowModified());
+}
+
+TEST_F(Editing, CtrlAndTheWheelZoomAndTheSquaresFollow) {
+    Blank(4, 4);
+    GridView& grid = window->Grid();
+    int before = grid.CellPixels();
+    QRect square = grid.SquareRect({3, 3});
+    QWheelEvent wheel(square.center(), grid.mapToGlobal(square.center()), {}, {0, 120},
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&grid, &wheel);
+    EXPECT_GT(grid.CellPixels(), before);
+    EXPECT_GT(grid.SquareRect({3, 3}).width(), square.width());
+    EXPECT_EQ(grid.size(), grid.sizeHint());
+    Click({3, 3});
+    EXPECT_EQ(window->CurrentDrawing().At(3, 3), 1);
 }
 
 TEST_F(Editing, TheStandardShortcutsAreBound) {

@@ -121,6 +121,10 @@ TEST_F(Files, TheFirstSaveOverAHandWrittenFileKeepsItAsABackup) {
     WriteBytes(heart, handWritten);
     ASSERT_TRUE(window->OpenFile(Q(heart)));
     Click({0, 0});
+    auto* notes = window->findChild<QPlainTextEdit*>(QStringLiteral("notes"));
+    QTest::keyClicks(notes, QStringLiteral("first line"));
+    QTest::keyClick(notes, Qt::Key_Return);
+    QTest::keyClicks(notes, QStringLiteral("Author: me"));
     ASSERT_TRUE(window->SaveTo(Q(heart)));
     EXPECT_EQ(ReadBytes(BackupPath(heart)), handWritten);
     std::string firstSave = ReadBytes(heart);

@@ -63,20 +63,37 @@ TEST_F(Recovery, TheCopyFollowsEditsAndGoesOnceTheWorkIsSaved) {
     Click({2, 3});
     window->findChild<QLineEdit*>(QStringLiteral("title"))->setText(QStringLiteral("Kept"));
     window->WriteRecoveryCopy();
-    QStringList copies = QDir(Folder()).entryList(QDir::Files);
-    ASSERT_EQ(copies.size(), 1);
-    RecoveryStore store(Folder());
-    // Read back as another process would, the copy holds the drawing.
-    QString copy = QDir(Folder()).filePath(copies[0]);
-    QString orphan = QDir(Folder()).filePath(QStringLiteral("recovery-999999999.json"));
-    ASSERT_TRUE(QFile::copy(copy, orphan));
-    std::vector<RecoveryCopy> orphans = store.Orphans();
-    ASSERT_EQ(orphans.size(), 1u);
-    EXPECT_EQ(orphans[0].drawing, window->CurrentDrawing());
-    QFile::remove(orphan);
+    ASSERT_EQ(QDir(Folder()).entryList(QDir::Files).size(), 1);
+    window->UndoStack().undo();
+    window->UndoStack().undo();
+    // Back at the drawing as it was made, there is nothing to recover.
+    EXPECT_TRUE(QDir(Folder()).entryList(QDir::Files).isEmpty());
+    window->UndoStack().redo();
+    window->WriteRecoveryCopy();
+    ASSERT_EQ(QDir(Folder()).entryList(QDir::Files).size(), 1);
 
     ASSERT_TRUE(window->SaveTo(QString::fromStdString((folder / "kept.txt").string())));
     EXPECT_TRUE(QDir(Folder()).entryList(QDir::Files).isEmpty());
+}
+
+TEST(RecoveryStore, KeepsEveryTextByteForByte) {
+    testing::TempFolder folder;
+    QString path = QString::fromStdString(folder.path().string());
+    Drawing drawing = NewDrawing(2, 1, 2);
+    drawing.picture = {2, 1};
+    RebuildHints(drawing);
+    drawing.puzzle.title = "\xC9t\xE9";  // Windows-1252, no UTF-8
+    drawing.puzzle.notes = {"caf\xC3\xA9", ""};
+    drawing.puzzle.credits.author = "Ann";
+    RecoveryStore(path).Write(drawing, QStringLiteral("/x/y.txt"));
+    // As another process, long gone, would have left it.
+    QDir dir(path);
+    ASSERT_TRUE(QFile::rename(dir.filePath(dir.entryList(QDir::Files).front()),
+                              dir.filePath(QStringLiteral("recovery-999999999.json"))));
+    std::vector<RecoveryCopy> copies = RecoveryStore(path).Orphans();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].drawing, drawing);
+    EXPECT_EQ(copies[0].file, QStringLiteral("/x/y.txt"));
 }
 
 }  // namespace
