@@ -78,15 +78,19 @@ void RebuildHints(Drawing& drawing) {
     puzzle.rows = std::move(rows);
 }
 
-void Grow(Drawing& drawing, Side side, int count) {
-    const bool rows = side == Side::Top || side == Side::Bottom;
+void Grow(Drawing& drawing, Side where, int count) {
+    const bool rows = where == Side::Top || where == Side::Bottom;
     const int oldWidth = drawing.width();
     const int oldHeight = drawing.height();
-    const int newWidth = rows ? oldWidth : std::clamp(oldWidth + count, 1, kLargestCanvasSide);
-    const int newHeight = rows ? std::clamp(oldHeight + count, 1, kLargestCanvasSide) : oldHeight;
+    // A side read from a file may pass the canvas's largest already; it does not grow further.
+    auto side = [count](int old) {
+        return std::clamp(old + count, 1, std::max(old, kLargestCanvasSide));
+    };
+    const int newWidth = rows ? oldWidth : side(oldWidth);
+    const int newHeight = rows ? side(oldHeight) : oldHeight;
     // Where the old square (0, 0) lands in the new picture.
-    const int rowShift = side == Side::Top ? newHeight - oldHeight : 0;
-    const int columnShift = side == Side::Left ? newWidth - oldWidth : 0;
+    const int rowShift = where == Side::Top ? newHeight - oldHeight : 0;
+    const int columnShift = where == Side::Left ? newWidth - oldWidth : 0;
     std::vector<uint8_t> picture(static_cast<size_t>(newWidth) * static_cast<size_t>(newHeight), 0);
     for (int r = 0; r < newHeight; ++r) {
         for (int c = 0; c < newWidth; ++c) {

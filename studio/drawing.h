@@ -44,7 +44,8 @@ Drawing NewDrawing(int width, int height, int colours);
 // Sets the hints to the picture's, and hintProblem to what they cannot hold.
 void RebuildHints(Drawing& drawing);
 
-// `count` empty lines more at `side`, or fewer for a negative count; a side keeps at least one.
+// `count` empty lines more at `side`, or fewer for a negative count; a side keeps at least one
+// and grows to kLargestCanvasSide at most.
 void Grow(Drawing& drawing, Side side, int count);
 
 // Removes colour `number` (1-based): its squares become empty and later colours move down.

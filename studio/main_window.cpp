@@ -124,11 +124,11 @@ MainWindow::~MainWindow() = default;
 void MainWindow::BuildPanels() {
     grid_ = new GridView;
     grid_->setObjectName(QStringLiteral("grid"));
-    scroll_ = new QScrollArea;
-    scroll_->setWidget(grid_);
-    scroll_->setAlignment(Qt::AlignCenter);
-    scroll_->setBackgroundRole(QPalette::Dark);
-    setCentralWidget(scroll_);
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(grid_);
+    scroll->setAlignment(Qt::AlignCenter);
+    scroll->setBackgroundRole(QPalette::Dark);
+    setCentralWidget(scroll);
 
     palette_ = new PalettePanel;
     auto* left = new QWidget;
@@ -366,12 +366,12 @@ void MainWindow::ShowVerdict(const VerdictReport& report) {
             .arg(Headline(report), QString::fromStdString(ShownAsUtf8(report.text))
                                        .toHtmlEscaped()
                                        .replace(u'\n', QStringLiteral("<br>"))));
-    verdictLabel_->setProperty("checkText", QString::fromStdString(report.text));
+    shownVerdict_ = QString::fromStdString(report.text);
     solvedMarks_ = report.marks;
     grid_->SetMarks(solvedMarks_);
 }
 
-QString MainWindow::ShownVerdict() const { return verdictLabel_->property("checkText").toString(); }
+QString MainWindow::ShownVerdict() const { return shownVerdict_; }
 
 QString MainWindow::ShownTotals() const {
     const Puzzle& puzzle = drawing_.puzzle;

@@ -16,7 +16,6 @@
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QScrollArea;
 class QActionGroup;
 
 namespace hintloom {
@@ -65,7 +64,6 @@ class MainWindow : public QMainWindow {
     const QString& FilePath() const { return filePath_; }
     QUndoStack& UndoStack() { return undo_; }
     GridView& Grid() { return *grid_; }
-    const VerdictRunner& Verdicts() const { return *verdicts_; }
     // The verdict the window shows: check's text, and whether it is still being worked out.
     QString ShownVerdict() const;
     QString ShownTotals() const;
@@ -120,12 +118,12 @@ class MainWindow : public QMainWindow {
     bool showing_ = false;  // while the fields are set from the drawing, not by the user
 
     GridView* grid_;
-    QScrollArea* scroll_;
     PalettePanel* palette_;
     QLineEdit* title_;
     QLineEdit* number_;
     QPlainTextEdit* notes_;
     QLabel* verdictLabel_;
+    QString shownVerdict_;
     QLabel* totalsLabel_;
     QLabel* sizeLabel_;
     QLabel* pointerLabel_;

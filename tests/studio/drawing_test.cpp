@@ -43,6 +43,17 @@ TEST(Drawing, GrowsAndShrinksAtEachSideKeepingTheSquaresInPlace) {
     }
 }
 
+TEST(Drawing, ASideGrowsToTheLargestCanvasAndOneBeyondItOnlyShrinks) {
+    Drawing drawing = NewDrawing(kLargestCanvasSide - 1, 1, 1);
+    Grow(drawing, Side::Right, 5);
+    EXPECT_EQ(drawing.width(), kLargestCanvasSide);
+    drawing = NewDrawing(kLargestCanvasSide + 10, 1, 1);  // as a file may bring it
+    Grow(drawing, Side::Left, 1);
+    EXPECT_EQ(drawing.width(), kLargestCanvasSide + 10);
+    Grow(drawing, Side::Left, -1);
+    EXPECT_EQ(drawing.width(), kLargestCanvasSide + 9);
+}
+
 TEST(Drawing, HintsFollowThePicture) {
     Drawing drawing = Small();
     EXPECT_EQ(drawing.puzzle.rows[0].runs, (std::vector<hintloom::Run>{{1, 1}, {2, 1}}));
