@@ -90,6 +90,8 @@ void VerdictRunner::Request(const Puzzle& puzzle) {
     bool wasBusy = Busy();
     pending_ = watcher;
     watcher->setFuture(QtConcurrent::run(&pool_, [verdict = verdict_, puzzle, cancel = cancel_] {
+        // One cancelled while it waited for a thread is dropped unseen anyway.
+        if (cancel->load()) return VerdictReport{};
         return verdict(puzzle, [cancel] { return cancel->load(); });
     }));
     if (!wasBusy) emit busyChanged(true);
