@@ -310,7 +310,11 @@ void MainWindow::Connect() {
 void MainWindow::ShowDrawing(const Drawing& drawing) {
     bool resized = drawing.width() != drawing_.width() || drawing.height() != drawing_.height();
     drawing_ = drawing;
-    if (resized) solvedMarks_ = {};
+    // Marks and the square under the pointer name squares of the old size.
+    if (resized) {
+        solvedMarks_ = {};
+        Hovered(std::nullopt);
+    }
     Refresh();
 }
 
@@ -361,11 +365,11 @@ void MainWindow::ScheduleVerdict() {
 
 void MainWindow::ShowVerdict(const VerdictReport& report) {
     busyLabel_->setVisible(verdicts_->Busy());
+    // Check's lines keep their line breaks and indentation, as a terminal shows them.
+    QString text = QString::fromStdString(ShownAsUtf8(report.text)).toHtmlEscaped();
     verdictLabel_->setText(
-        QStringLiteral("<b>%1</b><br>%2")
-            .arg(Headline(report), QString::fromStdString(ShownAsUtf8(report.text))
-                                       .toHtmlEscaped()
-                                       .replace(u'\n', QStringLiteral("<br>"))));
+        QStringLiteral("<b>%1</b><br><span style=\"white-space:pre-wrap\">%2</span>")
+            .arg(Headline(report), text));
     shownVerdict_ = QString::fromStdString(report.text);
     solvedMarks_ = report.marks;
     grid_->SetMarks(solvedMarks_);

@@ -76,11 +76,12 @@ bool MainWindow::OpenFile(const QString& path) {
     }
     filePath_ = path;
     descriptionFile_ = ReadsAsDescription(path.toStdString());
+    ShowDrawing(opened.drawing);
     solvedMarks_ = {};
-    drawing_ = std::move(opened.drawing);
     solvedMarks_.ambiguous = std::move(opened.ambiguous);
+    grid_->SetMarks(solvedMarks_);
     undo_.clear();
-    Refresh();
+    RefreshTitle();
     AddRecentFile(path);
     if (!opened.notice.empty()) prompts_->ShowNotice(QString::fromStdString(opened.notice));
     return true;
@@ -94,9 +95,9 @@ void MainWindow::StartNew(const NewDrawingRequest& request) {
     filePath_.clear();
     descriptionFile_ = false;
     solvedMarks_ = {};
-    drawing_ = NewDrawing(request.width, request.height, request.colours);
+    ShowDrawing(NewDrawing(request.width, request.height, request.colours));
     undo_.clear();
-    Refresh();
+    RefreshTitle();
 }
 
 void MainWindow::ChooseNew() {
