@@ -50,14 +50,24 @@ TEST_F(Files, OpensEveryFormatIntoThePictureItsHintsGive) {
                   static_cast<long>(strawberry.picture.size()),
               true);
     for (const std::string format : {"tsq", "non", "xml", "g"}) {
-        ASSERT_TRUE(window->OpenFile(Q(ExportedByCli(kStrawberry, format)))) << format;
+        fs::path file = ExportedByCli(kStrawberry, format);
+        ASSERT_TRUE(window->OpenFile(Q(file))) << format;
         EXPECT_EQ(Rows(window->CurrentDrawing()), Rows(strawberry)) << format;
         EXPECT_EQ(window->CurrentDrawing().puzzle.colours.size(), strawberry.puzzle.colours.size());
         EXPECT_FALSE(window->isWindowModified());
+        // Saved as a description, it is the puzzle the command line reads from the file, down to
+        // the puzzle file's bytes (a .g file, say, has no number to keep).
+        fs::path saved = folder / ("from-" + format + ".txt");
+        ASSERT_TRUE(window->SaveTo(Q(saved))) << format;
+        fs::path described = folder / ("by-cli-from-" + format + ".txt");
+        ASSERT_EQ(RunCli({"export", file.string(), "--to", "description", "-o", described.string()})
+                      .status,
+                  0);
+        EXPECT_EQ(ConvertedByCli(saved), ConvertedByCli(described)) << format;
     }
     EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'\n').toStdString();
-    EXPECT_EQ(window->RecentFiles().size(), 5);
-    EXPECT_TRUE(window->RecentFiles().front().endsWith(QStringLiteral("strawberry.g")));
+    EXPECT_EQ(window->RecentFiles().size(), 8);  // the most it keeps
+    EXPECT_TRUE(window->RecentFiles().front().endsWith(QStringLiteral("from-g.txt")));
 }
 
 TEST_F(Files, ASavedDrawingConvertsToTheBytesTheExportGives) {
