@@ -117,6 +117,8 @@ MainWindow::MainWindow(StudioSetup setup)
     recoveryTimer_.setSingleShot(true);
     resize(1000, 700);
     Refresh();
+    // The arrow keys and Space work on the grid from the start.
+    grid_->setFocus();
 }
 
 MainWindow::~MainWindow() = default;
