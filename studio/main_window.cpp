@@ -191,6 +191,17 @@ QWidget* MainWindow::BuildVerdictPanel() {
 }
 
 void MainWindow::BuildMenus() {
+    BuildFileMenu();
+    BuildEditMenu();
+    BuildGridMenu();
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->addAction(QStringLiteral("Zoom &in"), QKeySequence::ZoomIn, this,
+                    [this] { grid_->SetCellPixels(grid_->CellPixels() + kZoomStep); });
+    view->addAction(QStringLiteral("Zoom &out"), QKeySequence::ZoomOut, this,
+                    [this] { grid_->SetCellPixels(grid_->CellPixels() - kZoomStep); });
+}
+
+void MainWindow::BuildFileMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(QStringLiteral("&New…"), QKeySequence::New, this, &MainWindow::ChooseNew);
     file->addAction(QStringLiteral("&Open…"), QKeySequence::Open, this, &MainWindow::OpenChosen);
@@ -216,7 +227,9 @@ void MainWindow::BuildMenus() {
     // Some platforms bind no key to Quit.
     if (quit->shortcuts().isEmpty()) quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     RebuildRecentMenu();
+}
 
+void MainWindow::BuildEditMenu() {
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     QAction* undo = undo_.createUndoAction(this, QStringLiteral("&Undo"));
     undo->setShortcuts(QKeySequence::Undo);
@@ -235,7 +248,9 @@ void MainWindow::BuildMenus() {
         action->setChecked(tool == Tool::Paint);
         tools_->addAction(action);
     }
+}
 
+void MainWindow::BuildGridMenu() {
     QMenu* grid = menuBar()->addMenu(QStringLiteral("&Grid"));
     const std::pair<const char*, Side> sides[] = {{"row at the top", Side::Top},
                                                   {"row at the bottom", Side::Bottom},
@@ -249,12 +264,6 @@ void MainWindow::BuildMenus() {
         }
         grid->addSeparator();
     }
-
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-    view->addAction(QStringLiteral("Zoom &in"), QKeySequence::ZoomIn, this,
-                    [this] { grid_->SetCellPixels(grid_->CellPixels() + kZoomStep); });
-    view->addAction(QStringLiteral("Zoom &out"), QKeySequence::ZoomOut, this,
-                    [this] { grid_->SetCellPixels(grid_->CellPixels() - kZoomStep); });
 }
 
 void MainWindow::Connect() {
@@ -263,6 +272,20 @@ void MainWindow::Connect() {
     connect(grid_, &GridView::released, this, &MainWindow::Released);
     connect(grid_, &GridView::hovered, this, &MainWindow::Hovered);
     connect(grid_, &GridView::cursorMoved, this, [this](GridSquare square) { Hovered(square); });
+    ConnectPalette();
+    connect(title_, &QLineEdit::textEdited, this, &MainWindow::TextEdited);
+    connect(number_, &QLineEdit::textEdited, this, &MainWindow::TextEdited);
+    connect(notes_, &QPlainTextEdit::textChanged, this, &MainWindow::TextEdited);
+    connect(&undo_, &QUndoStack::cleanChanged, this, &MainWindow::RefreshTitle);
+    connect(&undo_, &QUndoStack::indexChanged, this, &MainWindow::FollowChanges);
+    connect(&undo_, &QUndoStack::cleanChanged, this, &MainWindow::FollowChanges);
+    connect(&recoveryTimer_, &QTimer::timeout, this, &MainWindow::WriteRecoveryCopy);
+    connect(&verdictTimer_, &QTimer::timeout, this, &MainWindow::RequestVerdict);
+    connect(verdicts_, &VerdictRunner::ready, this, &MainWindow::ShowVerdict);
+    connect(verdicts_, &VerdictRunner::busyChanged, busyLabel_, &QWidget::setVisible);
+}
+
+void MainWindow::ConnectPalette() {
     connect(palette_, &PalettePanel::currentChanged, this, &MainWindow::SetCurrentColour);
     connect(palette_, &PalettePanel::addRequested, this, &MainWindow::AddPaletteColour);
     connect(palette_, &PalettePanel::removeRequested, this, &MainWindow::RemovePaletteColour);
@@ -278,35 +301,28 @@ void MainWindow::Connect() {
             SetColourCode(colour, *chosen);
         }
     });
-    connect(title_, &QLineEdit::textEdited, this, &MainWindow::TextEdited);
-    connect(number_, &QLineEdit::textEdited, this, &MainWindow::TextEdited);
-    connect(notes_, &QPlainTextEdit::textChanged, this, &MainWindow::TextEdited);
-    connect(&undo_, &QUndoStack::cleanChanged, this, &MainWindow::RefreshTitle);
-    // The recovery copy is kept for unsaved work only, and follows it a moment after each change.
-    auto followChanges = [this] {
-        if (undo_.isClean()) {
-            recoveryTimer_.stop();
-            recovery_.Remove();
-        } else {
-            recoveryTimer_.start(kRecoveryDelayMs);
-        }
-    };
-    connect(&undo_, &QUndoStack::indexChanged, this, followChanges);
-    connect(&undo_, &QUndoStack::cleanChanged, this, followChanges);
-    connect(&recoveryTimer_, &QTimer::timeout, this, &MainWindow::WriteRecoveryCopy);
-    connect(&verdictTimer_, &QTimer::timeout, this, [this] {
-        if (!drawing_.hintProblem.empty()) {
-            verdicts_->Cancel();
-            ShowVerdict({std::nullopt, std::nullopt, drawing_.hintProblem, {}});
-            return;
-        }
-        Puzzle puzzle = drawing_.puzzle;
-        WriteEmptyLinesAsZero(puzzle);
-        puzzle.source = filePath_.isEmpty() ? "untitled" : filePath_.toStdString();
-        verdicts_->Request(puzzle);
-    });
-    connect(verdicts_, &VerdictRunner::ready, this, &MainWindow::ShowVerdict);
-    connect(verdicts_, &VerdictRunner::busyChanged, busyLabel_, &QWidget::setVisible);
+}
+
+// The recovery copy is kept for unsaved work only, and follows it a moment after each change.
+void MainWindow::FollowChanges() {
+    if (undo_.isClean()) {
+        recoveryTimer_.stop();
+        recovery_.Remove();
+    } else {
+        recoveryTimer_.start(kRecoveryDelayMs);
+    }
+}
+
+void MainWindow::RequestVerdict() {
+    if (!drawing_.hintProblem.empty()) {
+        verdicts_->Cancel();
+        ShowVerdict({std::nullopt, std::nullopt, drawing_.hintProblem, {}});
+        return;
+    }
+    Puzzle puzzle = drawing_.puzzle;
+    WriteEmptyLinesAsZero(puzzle);
+    puzzle.source = filePath_.isEmpty() ? "untitled" : filePath_.toStdString();
+    verdicts_->Request(puzzle);
 }
 
 void MainWindow::ShowDrawing(const Drawing& drawing) {

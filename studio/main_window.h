@@ -77,10 +77,16 @@ class MainWindow : public QMainWindow {
     friend class DrawingCommand;
 
     void BuildMenus();
+    void BuildFileMenu();
+    void BuildEditMenu();
+    void BuildGridMenu();
     void BuildPanels();
     QWidget* BuildTextFields();
     QWidget* BuildVerdictPanel();
     void Connect();
+    void ConnectPalette();
+    void FollowChanges();
+    void RequestVerdict();
 
     // Shows `drawing` as the document's state, as commands and opening a file do.
     void ShowDrawing(const Drawing& drawing);
