@@ -121,7 +121,8 @@ MainWindow::MainWindow(StudioSetup setup)
     grid_->setFocus();
 }
 
-MainWindow::~MainWindow() = default;
+// The undo stack clears itself as it goes, which would call back into members already gone.
+MainWindow::~MainWindow() { undo_.disconnect(this); }
 
 void MainWindow::BuildPanels() {
     grid_ = new GridView;
