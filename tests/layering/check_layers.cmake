@@ -7,7 +7,7 @@ cmake_minimum_required(VERSION 3.25)
 # so that nothing slips past by its spelling.
 set(layers base model formats/common formats/description formats/tsq formats/non formats/g
     formats/xml formats/char_grid formats/pattern formats/picture solver render picture conversion
-    workbench cli app studio/play)
+    workbench cli app studio/play studio)
 # Layers beside each other, which do not see one another.
 set(apart_formats/tsq formats/description)
 set(apart_formats/non formats/description formats/tsq)
@@ -26,8 +26,9 @@ set(apart_picture formats/description formats/tsq formats/common formats/non for
     formats/char_grid formats/pattern solver render)
 set(apart_app cli)
 set(apart_studio/play cli app)
+set(apart_studio cli app)
 # Only these may include Qt.
-set(qt_layers render picture app studio/play)
+set(qt_layers render picture app studio/play studio)
 
 # The layer that `path` (relative to the tree) lies in, the innermost where folders nest, or ""
 # when it lies in none.

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The manual pages read without a warning, name themselves for whatis, and hold every command of
 # hintloom-cli in its COMMANDS section with each of the command's options, and every option of
-# the desktop program: a new command or option fails here if the page misses it.
+# the desktop programs: a new command or option fails here if the page misses it.
 #
 # The description format's page names every keyword, and hintloom-cli(1) points to it.
 #
-#   manual_page_test.bash HINTLOOM-CLI HINTLOOM-CLI.1.gz DESCRIPTION.5.gz [HINTLOOM HINTLOOM.1.gz]
+#   manual_page_test.bash HINTLOOM-CLI HINTLOOM-CLI.1.gz DESCRIPTION.5.gz
+#       [HINTLOOM HINTLOOM.1.gz HINTLOOM-STUDIO HINTLOOM-STUDIO.1.gz]
 set -uo pipefail
 failures=0
 fail() {
@@ -61,14 +62,16 @@ for keyword in TITLE NUMBER WIDTH HEIGHT COLOUR COLOR COLUMNS ROWS; do
     grep -qw "$keyword" <<<"$description" || fail "hintloom-description(5) does not name $keyword"
 done
 grep -q '^EXAMPLE' <<<"$description" || fail "hintloom-description(5) has no EXAMPLE"
-shift
+shift 3
 
-if (($# == 4)); then
-    page=$(rendered "$4")
+while (($# >= 2)); do
+    page=$(rendered "$2")
+    program=$(basename "$1")
     # Started from a terminal without a desktop, the program still answers --help.
-    for option in $(env -u DISPLAY -u WAYLAND_DISPLAY "$3" --help | options_of); do
-        grep -qe "$option\b" <<<"$page" || fail "hintloom(1) does not show $option"
+    for option in $(env -u DISPLAY -u WAYLAND_DISPLAY "$1" --help | options_of); do
+        grep -qe "$option\b" <<<"$page" || fail "$program(1) does not show $option"
     done
-fi
+    shift 2
+done
 ((failures == 0)) && echo "the manual pages are complete and read without a warning"
 exit $((failures > 0))

@@ -1,0 +1,199 @@
+#include "studio/grid_view.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "render/render.h"
+#include "render/sheet_painter.h"
+
+namespace hintloom {
+
+namespace {
+
+const QColor kOpenDot(128, 128, 128);
+const QColor kAmbiguousEdge(230, 120, 0);
+const QColor kCursorEdge(30, 100, 230);
+const QColor kHighlight(255, 60, 60, 70);
+constexpr int kWheelZoomStep = 2;
+
+}  // namespace
+
+GridView::GridView(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void GridView::SetSheet(const Puzzle& puzzle, const std::vector<uint8_t>& squares) {
+    puzzle_ = puzzle;
+    squares_ = squares;
+    if (cursor_ && (cursor_->row >= puzzle.height || cursor_->column >= puzzle.width)) {
+        cursor_.reset();
+    }
+    if (pressed_) {
+        layoutStale_ = true;
+    } else {
+        LayOutSheet();
+    }
+    update();
+}
+
+void GridView::SetMarks(GridMarks marks) {
+    marks_ = std::move(marks);
+    update();
+}
+
+void GridView::SetCursor(std::optional<GridSquare> cursor) {
+    cursor_ = cursor;
+    update();
+}
+
+void GridView::SetCellPixels(int pixels) {
+    cellPixels_ = std::clamp(pixels, kFewestCellPixels, kMostCellPixels);
+    LayOutSheet();
+    update();
+}
+
+void GridView::LayOutSheet() {
+    Sheet sheet(puzzle_);
+    layout_ = LayOut(sheet);
+    layoutStale_ = false;
+    resize(sizeHint());
+    updateGeometry();
+}
+
+QSize GridView::sizeHint() const {
+    return QSize(static_cast<int>(std::ceil(layout_.size.width() * cellPixels_)),
+                 static_cast<int>(std::ceil(layout_.size.height() * cellPixels_)));
+}
+
+QRectF GridView::CellsToPixels(const QRectF& cells) const {
+    return QRectF(cells.left() * cellPixels_, cells.top() * cellPixels_,
+                  cells.width() * cellPixels_, cells.height() * cellPixels_);
+}
+
+QRect GridView::SquareRect(GridSquare square) const {
+    QRectF cells(layout_.grid.left() + square.column, layout_.grid.top() + square.row, 1, 1);
+    return CellsToPixels(cells).toRect();
+}
+
+std::optional<GridSquare> GridView::SquareAt(QPointF point) const {
+    double column = point.x() / cellPixels_ - layout_.grid.left();
+    double row = point.y() / cellPixels_ - layout_.grid.top();
+    if (column < 0 || row < 0 || column >= puzzle_.width || row >= puzzle_.height) {
+        return std::nullopt;
+    }
+    return GridSquare{static_cast<int>(row), static_cast<int>(column)};
+}
+
+void GridView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    Sheet sheet(puzzle_);
+    sheet.content = GridContent::Picture;
+    sheet.squares = squares_;
+    PaintSheet(painter, sheet, layout_, {static_cast<double>(cellPixels_), {}, true});
+    PaintMarks(painter);
+}
+
+void GridView::PaintMarks(QPainter& painter) const {
+    auto width = static_cast<size_t>(puzzle_.width);
+    auto squares = width * static_cast<size_t>(puzzle_.height);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kOpenDot);
+    double radius = std::max(1.5, cellPixels_ * 0.12);
+    for (size_t k = 0; k < marks_.open.size() && k < squares; ++k) {
+        if (!marks_.open[k]) continue;
+        QRect square = SquareRect({static_cast<int>(k / width), static_cast<int>(k % width)});
+        painter.drawEllipse(QRectF(square).center(), radius, radius);
+    }
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(kAmbiguousEdge, std::max(2.0, cellPixels_ * 0.1)));
+    for (size_t k = 0; k < marks_.ambiguous.size() && k < squares; ++k) {
+        if (!marks_.ambiguous[k]) continue;
+        QRect square = SquareRect({static_cast<int>(k / width), static_cast<int>(k % width)});
+        painter.drawRect(QRectF(square).adjusted(2, 2, -2, -2));
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kHighlight);
+    for (const ClueLine& line : marks_.highlighted) {
+        QRectF cells = line.axis == Axis::Columns
+                           ? QRectF(layout_.grid.left() + line.index, layout_.columnClues.top(), 1,
+                                    layout_.grid.top() - layout_.columnClues.top())
+                           : QRectF(layout_.rowClues.left(), layout_.grid.top() + line.index,
+                                    layout_.grid.left() - layout_.rowClues.left(), 1);
+        painter.drawRect(CellsToPixels(cells));
+    }
+    if (cursor_) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(kCursorEdge, 2, Qt::DashLine));
+        painter.drawRect(QRectF(SquareRect(*cursor_)).adjusted(1, 1, -1, -1));
+    }
+}
+
+void GridView::mousePressEvent(QMouseEvent* event) {
+    std::optional<GridSquare> square = SquareAt(event->position());
+    if (!square) return;
+    pressed_ = true;
+    lastDragged_ = square;
+    emit squarePressed(*square, event->button(), event->modifiers());
+}
+
+void GridView::mouseMoveEvent(QMouseEvent* event) {
+    std::optional<GridSquare> square = SquareAt(event->position());
+    emit hovered(square);
+    if (!pressed_ || !square || square == lastDragged_) return;
+    lastDragged_ = square;
+    emit squareDragged(*square);
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent*) {
+    if (!pressed_) return;
+    pressed_ = false;
+    lastDragged_.reset();
+    if (layoutStale_) LayOutSheet();
+    emit released();
+}
+
+void GridView::leaveEvent(QEvent*) { emit hovered(std::nullopt); }
+
+void GridView::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier) || event->angleDelta().y() == 0) {
+        return QWidget::wheelEvent(event);
+    }
+    SetCellPixels(cellPixels_ + (event->angleDelta().y() > 0 ? kWheelZoomStep : -kWheelZoomStep));
+    event->accept();
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+    if (puzzle_.width < 1 || puzzle_.height < 1) return QWidget::keyPressEvent(event);
+    GridSquare square = cursor_.value_or(GridSquare{});
+    switch (event->key()) {
+        case Qt::Key_Left:
+            square.column = std::max(0, square.column - 1);
+            break;
+        case Qt::Key_Right:
+            square.column = std::min(puzzle_.width - 1, square.column + 1);
+            break;
+        case Qt::Key_Up:
+            square.row = std::max(0, square.row - 1);
+            break;
+        case Qt::Key_Down:
+            square.row = std::min(puzzle_.height - 1, square.row + 1);
+            break;
+        case Qt::Key_Space:
+            SetCursor(square);
+            emit squarePressed(square, Qt::LeftButton, event->modifiers());
+            emit released();
+            return;
+        default:
+            return QWidget::keyPressEvent(event);
+    }
+    SetCursor(square);
+    emit cursorMoved(square);
+}
+
+}  // namespace hintloom

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "model/puzzle.h"
+#include "render/sheet_layout.h"
+#include "studio/grid_marks.h"
+
+namespace hintloom {
+
+// A clue sheet on screen, drawn by the same code that draws the printed one, with its squares
+// filled in; it tells which square the pointer or the keyboard's cursor presses, drags over and
+// hovers. It edits nothing
+// itself, so that any front end can decide what a press means.
+class GridView : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit GridView(QWidget* parent = nullptr);
+
+    // `squares`: width * height, row-major, 0 empty or a colour number.
+    void SetSheet(const Puzzle& puzzle, const std::vector<uint8_t>& squares);
+    void SetMarks(GridMarks marks);
+    const GridMarks& Marks() const { return marks_; }
+    void SetCursor(std::optional<GridSquare> cursor);
+    std::optional<GridSquare> Cursor() const { return cursor_; }
+
+    // Pixels a cell, within kFewestCellPixels and kMostCellPixels.
+    static constexpr int kFewestCellPixels = 4;
+    static constexpr int kMostCellPixels = 96;
+    void SetCellPixels(int pixels);
+    int CellPixels() const { return cellPixels_; }
+
+    // Where a square lies in the widget, and the square at a point, if any.
+    QRect SquareRect(GridSquare square) const;
+    std::optional<GridSquare> SquareAt(QPointF point) const;
+
+    QSize sizeHint() const override;
+
+  signals:
+    void squarePressed(GridSquare square, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void squareDragged(GridSquare square);  // a square entered with a button held
+    void released();
+    void hovered(std::optional<GridSquare> square);
+    void cursorMoved(GridSquare square);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    // Ctrl and the wheel zoom.
+    void wheelEvent(QWheelEvent* event) override;
+    // The arrow keys move the cursor; Space presses its square with the left button, as a click.
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void LayOutSheet();
+    QRectF CellsToPixels(const QRectF& cells) const;
+    void PaintMarks(QPainter& painter) const;
+
+    Puzzle puzzle_;
+    std::vector<uint8_t> squares_;
+    GridMarks marks_;
+    std::optional<GridSquare> cursor_;
+    SheetLayout layout_;
+    int cellPixels_ = 24;
+    // While a button is held the grid stays where it is, even as its clues grow deeper, so that
+    // the square under the pointer stays the one the stroke is over.
+    bool pressed_ = false;
+    bool layoutStale_ = false;
+    std::optional<GridSquare> lastDragged_;
+};
+
+}  // namespace hintloom

@@ -1,0 +1,436 @@
+#include "studio/main_window.h"
+
+#include <QActionGroup>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QUndoCommand>
+#include <algorithm>
+
+#include "base/failure.h"
+#include "base/windows1252.h"
+#include "formats/common/clues.h"
+#include "render/sheet_painter.h"
+#include "studio/palette_panel.h"
+
+namespace hintloom {
+
+namespace {
+
+const QString kProgram = QStringLiteral("Hintloom Studio");
+constexpr int kZoomStep = 4;
+constexpr int kRecoveryDelayMs = 1500;
+// Consecutive typing in one field is one change to undo.
+enum MergeId { kTitleMerge = 1, kNumberMerge, kNotesMerge };
+
+QString Shown(const std::string& text) { return QString::fromStdString(ShownAsUtf8(text)); }
+
+std::vector<std::string> NotesOf(const QString& text) {
+    std::vector<std::string> notes;
+    if (text.isEmpty()) return notes;
+    for (const QString& line : text.split(u'\n')) notes.push_back(line.toStdString());
+    return notes;
+}
+
+QString NotesText(const std::vector<std::string>& notes) {
+    QStringList lines;
+    for (const std::string& note : notes) lines << Shown(note);
+    return lines.join(u'\n');
+}
+
+// The verdict in a word or two, as the window's headline.
+QString Headline(const VerdictReport& report) {
+    if (!report.verdict) return QStringLiteral("Not checked");
+    switch (*report.verdict) {
+        case Verdict::Unique:
+            return QStringLiteral("One picture (%1)")
+                .arg(QString::fromLatin1(NameOf(report.difficulty.value_or(Difficulty::Line))));
+        case Verdict::Multiple:
+            return QStringLiteral("Several pictures");
+        case Verdict::None:
+            return QStringLiteral("No picture");
+        case Verdict::Undecided:
+            return QStringLiteral("Undecided");
+        case Verdict::TooLarge:
+            break;
+    }
+    return QStringLiteral("Too large to solve");
+}
+
+}  // namespace
+
+// One change of the drawing, done already when it is pushed: the state before and after it.
+class DrawingCommand : public QUndoCommand {
+  public:
+    DrawingCommand(MainWindow& window, Drawing before, Drawing after, const QString& text,
+                   int merge)
+        : QUndoCommand(text),
+          window_(window),
+          before_(std::move(before)),
+          after_(std::move(after)),
+          merge_(merge) {}
+
+    void redo() override {
+        if (done_) {
+            done_ = false;
+            return;
+        }
+        window_.ShowDrawing(after_);
+    }
+    void undo() override { window_.ShowDrawing(before_); }
+    int id() const override { return merge_; }
+    bool mergeWith(const QUndoCommand* other) override {
+        if (other->id() != merge_) return false;
+        after_ = static_cast<const DrawingCommand*>(other)->after_;
+        return true;
+    }
+
+  private:
+    MainWindow& window_;
+    Drawing before_;
+    Drawing after_;
+    int merge_;
+    bool done_ = true;
+};
+
+MainWindow::MainWindow(StudioSetup setup)
+    : ownPrompts_(setup.prompts ? nullptr : std::make_unique<QtPrompts>(this)),
+      prompts_(setup.prompts ? setup.prompts : ownPrompts_.get()),
+      recovery_(setup.recoveryFolder),
+      drawing_(NewDrawing(NewDrawingRequest{}.width, NewDrawingRequest{}.height, 1)),
+      verdicts_(new VerdictRunner(setup.verdict ? setup.verdict : CheckHints, this)) {
+    BuildPanels();
+    BuildMenus();
+    Connect();
+    verdictTimer_.setSingleShot(true);
+    recoveryTimer_.setSingleShot(true);
+    resize(1000, 700);
+    Refresh();
+    // The arrow keys and Space work on the grid from the start.
+    grid_->setFocus();
+}
+
+// The undo stack clears itself as it goes, which would call back into members already gone.
+MainWindow::~MainWindow() { undo_.disconnect(this); }
+
+void MainWindow::BuildPanels() {
+    grid_ = new GridView;
+    grid_->setObjectName(QStringLiteral("grid"));
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(grid_);
+    scroll->setAlignment(Qt::AlignCenter);
+    scroll->setBackgroundRole(QPalette::Dark);
+    setCentralWidget(scroll);
+
+    palette_ = new PalettePanel;
+    auto* left = new QWidget;
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->addWidget(palette_);
+    leftLayout->addWidget(BuildTextFields());
+    auto* dock = new QDockWidget(QStringLiteral("Puzzle"), this);
+    dock->setObjectName(QStringLiteral("puzzleDock"));
+    dock->setWidget(left);
+    dock->setFeatures(QDockWidget::DockWidgetMovable);
+    addDockWidget(Qt::LeftDockWidgetArea, dock);
+
+    auto* verdictDock = new QDockWidget(QStringLiteral("Verdict"), this);
+    verdictDock->setObjectName(QStringLiteral("verdictDock"));
+    verdictDock->setWidget(BuildVerdictPanel());
+    verdictDock->setFeatures(QDockWidget::DockWidgetMovable);
+    addDockWidget(Qt::RightDockWidgetArea, verdictDock);
+
+    sizeLabel_ = new QLabel;
+    pointerLabel_ = new QLabel;
+    busyLabel_ = new QLabel(QStringLiteral("checking…"));
+    busyLabel_->setObjectName(QStringLiteral("busy"));
+    busyLabel_->hide();
+    statusBar()->addWidget(sizeLabel_);
+    statusBar()->addWidget(pointerLabel_);
+    statusBar()->addPermanentWidget(busyLabel_);
+}
+
+QWidget* MainWindow::BuildTextFields() {
+    auto* fields = new QWidget;
+    auto* form = new QFormLayout(fields);
+    title_ = new QLineEdit;
+    title_->setObjectName(QStringLiteral("title"));
+    number_ = new QLineEdit;
+    number_->setObjectName(QStringLiteral("number"));
+    notes_ = new QPlainTextEdit;
+    notes_->setObjectName(QStringLiteral("notes"));
+    form->addRow(QStringLiteral("&Title:"), title_);
+    form->addRow(QStringLiteral("N&umber:"), number_);
+    form->addRow(QStringLiteral("No&tes:"), notes_);
+    return fields;
+}
+
+QWidget* MainWindow::BuildVerdictPanel() {
+    auto* panel = new QWidget;
+    auto* layout = new QVBoxLayout(panel);
+    verdictLabel_ = new QLabel;
+    verdictLabel_->setObjectName(QStringLiteral("verdict"));
+    verdictLabel_->setWordWrap(true);
+    verdictLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    totalsLabel_ = new QLabel;
+    totalsLabel_->setObjectName(QStringLiteral("totals"));
+    layout->addWidget(verdictLabel_);
+    layout->addWidget(totalsLabel_);
+    layout->addStretch();
+    panel->setMinimumWidth(220);
+    return panel;
+}
+
+void MainWindow::BuildMenus() {
+    BuildFileMenu();
+    BuildEditMenu();
+    BuildGridMenu();
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->addAction(QStringLiteral("Zoom &in"), QKeySequence::ZoomIn, this,
+                    [this] { grid_->SetCellPixels(grid_->CellPixels() + kZoomStep); });
+    view->addAction(QStringLiteral("Zoom &out"), QKeySequence::ZoomOut, this,
+                    [this] { grid_->SetCellPixels(grid_->CellPixels() - kZoomStep); });
+}
+
+void MainWindow::BuildFileMenu() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("&New…"), QKeySequence::New, this, &MainWindow::ChooseNew);
+    file->addAction(QStringLiteral("&Open…"), QKeySequence::Open, this, &MainWindow::OpenChosen);
+    recentMenu_ = file->addMenu(QStringLiteral("Open &Recent"));
+    file->addAction(QStringLiteral("&Save"), QKeySequence::Save, this, &MainWindow::Save);
+    file->addAction(QStringLiteral("Save &As…"), QKeySequence::SaveAs, this, &MainWindow::SaveAs);
+    QMenu* exports = file->addMenu(QStringLiteral("&Export"));
+    const std::pair<const char*, ExportKind> kinds[] = {
+        {"&Puzzle file (.tsq)…", ExportKind::PuzzleFile},
+        {".&non file…", ExportKind::Non},
+        {"&XML file…", ExportKind::Xml},
+        {".&g file…", ExportKind::G},
+        {"&Clue sheet image…", ExportKind::Sheet},
+        {"&Solution image…", ExportKind::Solution},
+    };
+    for (const auto& [text, kind] : kinds) {
+        exports->addAction(QString::fromUtf8(text), this,
+                           [this, kind = kind] { ChooseExport(kind); });
+    }
+    file->addSeparator();
+    QAction* quit = file->addAction(QStringLiteral("&Quit"), this, &QWidget::close);
+    quit->setShortcuts(QKeySequence::Quit);
+    // Some platforms bind no key to Quit.
+    if (quit->shortcuts().isEmpty()) quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    RebuildRecentMenu();
+}
+
+void MainWindow::BuildEditMenu() {
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    QAction* undo = undo_.createUndoAction(this, QStringLiteral("&Undo"));
+    undo->setShortcuts(QKeySequence::Undo);
+    QAction* redo = undo_.createRedoAction(this, QStringLiteral("&Redo"));
+    redo->setShortcuts(QKeySequence::Redo);
+    edit->addAction(undo);
+    edit->addAction(redo);
+    edit->addSeparator();
+    tools_ = new QActionGroup(this);
+    const std::pair<const char*, Tool> tools[] = {
+        {"&Paint", Tool::Paint}, {"&Fill", Tool::Fill}, {"Pic&k colour", Tool::Pick}};
+    for (const auto& [text, tool] : tools) {
+        QAction* action =
+            edit->addAction(QString::fromUtf8(text), this, [this, tool = tool] { SetTool(tool); });
+        action->setCheckable(true);
+        action->setChecked(tool == Tool::Paint);
+        tools_->addAction(action);
+    }
+}
+
+void MainWindow::BuildGridMenu() {
+    QMenu* grid = menuBar()->addMenu(QStringLiteral("&Grid"));
+    const std::pair<const char*, Side> sides[] = {{"row at the top", Side::Top},
+                                                  {"row at the bottom", Side::Bottom},
+                                                  {"column at the left", Side::Left},
+                                                  {"column at the right", Side::Right}};
+    for (int count : {1, -1}) {
+        for (const auto& [where, side] : sides) {
+            QString text = (count > 0 ? QStringLiteral("Add a ") : QStringLiteral("Remove a ")) +
+                           QString::fromUtf8(where);
+            grid->addAction(text, this, [this, side = side, count] { GrowSide(side, count); });
+        }
+        grid->addSeparator();
+    }
+}
+
+void MainWindow::Connect() {
+    connect(grid_, &GridView::squarePressed, this, &MainWindow::Pressed);
+    connect(grid_, &GridView::squareDragged, this, &MainWindow::Dragged);
+    connect(grid_, &GridView::released, this, &MainWindow::Released);
+    connect(grid_, &GridView::hovered, this, &MainWindow::Hovered);
+    connect(grid_, &GridView::cursorMoved, this, [this](GridSquare square) { Hovered(square); });
+    ConnectPalette();
+    connect(title_, &QLineEdit::textEdited, this, &MainWindow::TextEdited);
+    connect(number_, &QLineEdit::textEdited, this, &MainWindow::TextEdited);
+    connect(notes_, &QPlainTextEdit::textChanged, this, &MainWindow::TextEdited);
+    connect(&undo_, &QUndoStack::cleanChanged, this, &MainWindow::RefreshTitle);
+    connect(&undo_, &QUndoStack::indexChanged, this, &MainWindow::FollowChanges);
+    connect(&undo_, &QUndoStack::cleanChanged, this, &MainWindow::FollowChanges);
+    connect(&recoveryTimer_, &QTimer::timeout, this, &MainWindow::WriteRecoveryCopy);
+    connect(&verdictTimer_, &QTimer::timeout, this, &MainWindow::RequestVerdict);
+    connect(verdicts_, &VerdictRunner::ready, this, &MainWindow::ShowVerdict);
+    connect(verdicts_, &VerdictRunner::busyChanged, busyLabel_, &QWidget::setVisible);
+}
+
+void MainWindow::ConnectPalette() {
+    connect(palette_, &PalettePanel::currentChanged, this, &MainWindow::SetCurrentColour);
+    connect(palette_, &PalettePanel::addRequested, this, &MainWindow::AddPaletteColour);
+    connect(palette_, &PalettePanel::removeRequested, this, &MainWindow::RemovePaletteColour);
+    connect(palette_, &PalettePanel::recolourRequested, this, [this](int colour) {
+        QColor initial = ShownColour(drawing_.puzzle.colours.at(static_cast<size_t>(colour) - 1));
+        if (std::optional<QColor> chosen = prompts_->ChooseColour(initial)) {
+            SetColourRgb(colour, *chosen);
+        }
+    });
+    connect(palette_, &PalettePanel::recodeRequested, this, [this](int colour) {
+        const std::string& code = drawing_.puzzle.colours.at(static_cast<size_t>(colour) - 1).code;
+        if (std::optional<QString> chosen = prompts_->AskCode(Shown(code))) {
+            SetColourCode(colour, *chosen);
+        }
+    });
+}
+
+// The recovery copy is kept for unsaved work only, and follows it a moment after each change.
+void MainWindow::FollowChanges() {
+    if (undo_.isClean()) {
+        recoveryTimer_.stop();
+        recovery_.Remove();
+    } else {
+        recoveryTimer_.start(kRecoveryDelayMs);
+    }
+}
+
+void MainWindow::RequestVerdict() {
+    if (!drawing_.hintProblem.empty()) {
+        verdicts_->Cancel();
+        ShowVerdict({std::nullopt, std::nullopt, drawing_.hintProblem, {}});
+        return;
+    }
+    Puzzle puzzle = drawing_.puzzle;
+    WriteEmptyLinesAsZero(puzzle);
+    puzzle.source = filePath_.isEmpty() ? "untitled" : filePath_.toStdString();
+    verdicts_->Request(puzzle);
+}
+
+void MainWindow::ShowDrawing(const Drawing& drawing) {
+    bool resized = drawing.width() != drawing_.width() || drawing.height() != drawing_.height();
+    drawing_ = drawing;
+    // Marks and the square under the pointer name squares of the old size.
+    if (resized) {
+        solvedMarks_ = {};
+        Hovered(std::nullopt);
+    }
+    Refresh();
+}
+
+void MainWindow::Change(const QString& text, const std::function<void(Drawing&)>& change,
+                        int merge) {
+    Drawing before = drawing_;
+    try {
+        Drawing after = drawing_;
+        change(after);
+        if (after == before) return;
+        ShowDrawing(after);
+    } catch (const Failure& failure) {
+        Fail(failure);
+        return;
+    }
+    Record(std::move(before), text, merge);
+}
+
+void MainWindow::Record(Drawing before, const QString& text, int merge) {
+    undo_.push(new DrawingCommand(*this, std::move(before), drawing_, text, merge));
+}
+
+void MainWindow::Refresh() {
+    showing_ = true;
+    const Puzzle& puzzle = drawing_.puzzle;
+    if (title_->text() != Shown(puzzle.title)) title_->setText(Shown(puzzle.title));
+    if (number_->text() != Shown(puzzle.number)) number_->setText(Shown(puzzle.number));
+    if (notes_->toPlainText() != NotesText(puzzle.notes))
+        notes_->setPlainText(NotesText(puzzle.notes));
+    showing_ = false;
+    currentColour_ = std::clamp(currentColour_, 1, static_cast<int>(puzzle.colours.size()));
+    palette_->SetColours(puzzle.colours, currentColour_);
+    grid_->SetSheet(puzzle, drawing_.picture);
+    grid_->SetMarks(solvedMarks_);
+    sizeLabel_->setText(QStringLiteral("%1 × %2").arg(puzzle.width).arg(puzzle.height));
+    totalsLabel_->setText(ShownTotals());
+    RefreshTitle();
+    ScheduleVerdict();
+}
+
+void MainWindow::RefreshTitle() {
+    QString name =
+        filePath_.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(filePath_).fileName();
+    setWindowTitle(name + QStringLiteral("[*] — ") + kProgram);
+    setWindowModified(!undo_.isClean());
+}
+
+void MainWindow::ScheduleVerdict() {
+    busyLabel_->show();
+    verdictTimer_.start(0);
+}
+
+void MainWindow::ShowVerdict(const VerdictReport& report) {
+    busyLabel_->setVisible(verdicts_->Busy());
+    // Check's lines keep their line breaks and indentation, as a terminal shows them.
+    QString text = QString::fromStdString(ShownAsUtf8(report.text)).toHtmlEscaped();
+    verdictLabel_->setText(
+        QStringLiteral("<b>%1</b><br><span style=\"white-space:pre-wrap\">%2</span>")
+            .arg(Headline(report), text));
+    shownVerdict_ = QString::fromStdString(report.text);
+    solvedMarks_ = report.marks;
+    grid_->SetMarks(solvedMarks_);
+}
+
+QString MainWindow::ShownVerdict() const { return shownVerdict_; }
+
+QString MainWindow::ShownTotals() const {
+    const Puzzle& puzzle = drawing_.puzzle;
+    std::vector<int> counts(puzzle.colours.size() + 1, 0);
+    for (uint8_t square : drawing_.picture) {
+        if (square < counts.size()) ++counts[square];
+    }
+    QStringList lines;
+    for (size_t c = 0; c < puzzle.colours.size(); ++c) {
+        lines << QStringLiteral("%1: %2 squares")
+                     .arg(Shown(puzzle.colours[c].code))
+                     .arg(counts[c + 1]);
+    }
+    return lines.join(u'\n');
+}
+
+QString MainWindow::PointerText() const { return pointerLabel_->text(); }
+
+void MainWindow::TextEdited() {
+    if (showing_) return;
+    if (sender() == title_) {
+        Change(
+            QStringLiteral("Title"),
+            [&](Drawing& d) { d.puzzle.title = title_->text().toStdString(); }, kTitleMerge);
+    } else if (sender() == number_) {
+        Change(
+            QStringLiteral("Number"),
+            [&](Drawing& d) { d.puzzle.number = number_->text().toStdString(); }, kNumberMerge);
+    } else {
+        Change(
+            QStringLiteral("Notes"),
+            [&](Drawing& d) { d.puzzle.notes = NotesOf(notes_->toPlainText()); }, kNotesMerge);
+    }
+}
+
+void MainWindow::Fail(const std::exception& failure) {
+    prompts_->ShowError(QString::fromStdString(ShownAsUtf8(failure.what())));
+}
+
+}  // namespace hintloom

@@ -1,0 +1,155 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+#include <QUndoStack>
+#include <memory>
+#include <optional>
+
+#include "studio/drawing.h"
+#include "studio/grid_view.h"
+#include "studio/prompts.h"
+#include "studio/recovery.h"
+#include "studio/studio_files.h"
+#include "studio/verdict.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QActionGroup;
+
+namespace hintloom {
+
+class PalettePanel;
+
+// What a window takes from outside, so that tests can give it their own.
+struct StudioSetup {
+    Prompts* prompts = nullptr;  // the desktop's dialogs when null
+    QString recoveryFolder = RecoveryStore::DefaultFolder();
+    VerdictFunction verdict;  // CheckHints when empty
+};
+
+enum class Tool { Paint, Fill, Pick };
+
+// Hintloom Studio's window: a drawing on its clue sheet, its palette and texts, and the verdict of
+// its hints, kept up to date in the background as it is edited.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    explicit MainWindow(StudioSetup setup = {});
+    ~MainWindow() override;
+
+    // Offers the copies of unsaved work that a stopped Studio left; call once the window is up.
+    void OfferRecovery();
+    // Opens the file, asking first about unsaved changes; false when it was not opened.
+    bool OpenFile(const QString& path);
+    bool SaveTo(const QString& path);
+    void StartNew(const NewDrawingRequest& request);
+    void ExportTo(ExportKind kind, const QString& path);
+
+    // Painting and the grid's sides, as the menus and the mouse do them.
+    void SetTool(Tool tool);
+    void SetCurrentColour(int colour);
+    int CurrentColour() const { return currentColour_; }
+    void GrowSide(Side side, int count);
+    void SetColourRgb(int colour, const QColor& rgb);
+    void SetColourCode(int colour, const QString& code);
+    void AddPaletteColour();
+    void RemovePaletteColour(int colour);
+    // Writes the recovery copy now rather than when its timer fires.
+    void WriteRecoveryCopy();
+
+    const Drawing& CurrentDrawing() const { return drawing_; }
+    const QString& FilePath() const { return filePath_; }
+    QUndoStack& UndoStack() { return undo_; }
+    GridView& Grid() { return *grid_; }
+    // The verdict the window shows: check's text, and whether it is still being worked out.
+    QString ShownVerdict() const;
+    QString ShownTotals() const;
+    QString PointerText() const;
+    QStringList RecentFiles() const;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    friend class DrawingCommand;
+
+    void BuildMenus();
+    void BuildFileMenu();
+    void BuildEditMenu();
+    void BuildGridMenu();
+    void BuildPanels();
+    QWidget* BuildTextFields();
+    QWidget* BuildVerdictPanel();
+    void Connect();
+    void ConnectPalette();
+    void FollowChanges();
+    void RequestVerdict();
+
+    // Shows `drawing` as the document's state, as commands and opening a file do.
+    void ShowDrawing(const Drawing& drawing);
+    void Change(const QString& text, const std::function<void(Drawing&)>& change, int merge = -1);
+    // Pushes the change from `before` to the drawing as it now stands, done already.
+    void Record(Drawing before, const QString& text, int merge = -1);
+    void Refresh();
+    void RefreshTitle();
+    void ScheduleVerdict();
+    void ShowVerdict(const VerdictReport& report);
+    void SetAmbiguous(std::vector<bool> ambiguous);
+
+    void Pressed(GridSquare square, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void Dragged(GridSquare square);
+    void Released();
+    void PaintSquares(const std::vector<size_t>& squares);
+    void Hovered(std::optional<GridSquare> square);
+    void TextEdited();
+
+    bool MaySetAside();
+    bool Save();
+    bool SaveAs();
+    void OpenChosen();
+    void ChooseNew();
+    void ChooseExport(ExportKind kind);
+    void AddRecentFile(const QString& path);
+    void RebuildRecentMenu();
+    void Fail(const std::exception& failure);
+
+    std::unique_ptr<Prompts> ownPrompts_;
+    Prompts* prompts_;
+    RecoveryStore recovery_;
+    Drawing drawing_;
+    QString filePath_;
+    bool descriptionFile_ = false;  // whether Save writes over filePath_ rather than asking
+    QUndoStack undo_;
+    bool showing_ = false;  // while the fields are set from the drawing, not by the user
+
+    GridView* grid_;
+    PalettePanel* palette_;
+    QLineEdit* title_;
+    QLineEdit* number_;
+    QPlainTextEdit* notes_;
+    QLabel* verdictLabel_;
+    QString shownVerdict_;
+    QLabel* totalsLabel_;
+    QLabel* sizeLabel_;
+    QLabel* pointerLabel_;
+    QLabel* busyLabel_;
+    QMenu* recentMenu_ = nullptr;
+    QActionGroup* tools_ = nullptr;
+
+    Tool tool_ = Tool::Paint;
+    int currentColour_ = 1;
+    std::optional<GridSquare> lastPainted_;
+    std::optional<Drawing> strokeBefore_;
+    uint8_t strokeValue_ = 0;
+    GridMarks solvedMarks_;
+    std::vector<bool> openedAmbiguous_;
+
+    VerdictRunner* verdicts_;
+    QTimer verdictTimer_;
+    QTimer recoveryTimer_;
+};
+
+}  // namespace hintloom

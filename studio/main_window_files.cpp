@@ -1,0 +1,224 @@
+// The window's files: opening, saving, exporting, the recent files and the recovery copy.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSettings>
+#include <QStatusBar>
+
+#include "base/failure.h"
+#include "studio/main_window.h"
+
+namespace hintloom {
+
+namespace {
+
+const QString kRecentKey = QStringLiteral("recentFiles");
+constexpr int kMostRecent = 8;
+
+const QString kOpenFilter = QStringLiteral(
+    "Puzzles (*.txt *.tsq *.non *.xml *.g);;Descriptions (*.txt);;Puzzle files (*.tsq);;"
+    "All files (*)");
+const QString kDescriptionFilter = QStringLiteral("Descriptions (*.txt);;All files (*)");
+const QString kImageFilter =
+    QStringLiteral("PNG image (*.png);;SVG image (*.svg);;PDF document (*.pdf)");
+
+struct ExportChoice {
+    ExportKind kind;
+    const char* title;
+    const char* filter;
+    const char* extension;
+};
+
+const ExportChoice kExports[] = {
+    {ExportKind::PuzzleFile, "Export a puzzle file", "Puzzle files (*.tsq)", "tsq"},
+    {ExportKind::Non, "Export a .non file", ".non files (*.non)", "non"},
+    {ExportKind::Xml, "Export an XML file", "XML files (*.xml)", "xml"},
+    {ExportKind::G, "Export a .g file", ".g files (*.g)", "g"},
+    {ExportKind::Sheet, "Export the clue sheet", nullptr, "png"},
+    {ExportKind::Solution, "Export the solution", nullptr, "png"},
+};
+
+const ExportChoice& ChoiceOf(ExportKind kind) {
+    return *std::ranges::find_if(kExports, [&](const ExportChoice& c) { return c.kind == kind; });
+}
+
+ImageFormat ImageFormatOf(const QString& path) {
+    QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QStringLiteral("svg")) return ImageFormat::Svg;
+    if (suffix == QStringLiteral("pdf")) return ImageFormat::Pdf;
+    return ImageFormat::Png;
+}
+
+// The path with its extension replaced, for a proposed name.
+QString WithExtension(const QString& path, const char* extension) {
+    if (path.isEmpty()) return QStringLiteral("untitled.") + QString::fromLatin1(extension);
+    QFileInfo info(path);
+    return info.dir().filePath(info.completeBaseName() + u'.' + QString::fromLatin1(extension));
+}
+
+}  // namespace
+
+bool MainWindow::OpenFile(const QString& path) {
+    if (!MaySetAside()) return false;
+    OpenedDrawing opened;
+    try {
+        // Solving the hints into the picture may take a while.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        opened = OpenDrawing(path.toStdString());
+        QApplication::restoreOverrideCursor();
+    } catch (const Failure& failure) {
+        QApplication::restoreOverrideCursor();
+        Fail(failure);
+        return false;
+    }
+    filePath_ = path;
+    descriptionFile_ = ReadsAsDescription(path.toStdString());
+    ShowDrawing(opened.drawing);
+    solvedMarks_ = {};
+    solvedMarks_.ambiguous = std::move(opened.ambiguous);
+    grid_->SetMarks(solvedMarks_);
+    undo_.clear();
+    RefreshTitle();
+    AddRecentFile(path);
+    if (!opened.notice.empty()) prompts_->ShowNotice(QString::fromStdString(opened.notice));
+    return true;
+}
+
+void MainWindow::OpenChosen() {
+    if (std::optional<QString> path = prompts_->ChooseFileToOpen(kOpenFilter)) OpenFile(*path);
+}
+
+void MainWindow::StartNew(const NewDrawingRequest& request) {
+    filePath_.clear();
+    descriptionFile_ = false;
+    solvedMarks_ = {};
+    ShowDrawing(NewDrawing(request.width, request.height, request.colours));
+    undo_.clear();
+    RefreshTitle();
+}
+
+void MainWindow::ChooseNew() {
+    if (!MaySetAside()) return;
+    if (std::optional<NewDrawingRequest> request = prompts_->AskNewDrawing()) StartNew(*request);
+}
+
+bool MainWindow::SaveTo(const QString& path) {
+    try {
+        SaveDescription(drawing_, path.toStdString());
+    } catch (const Failure& failure) {
+        Fail(failure);
+        return false;
+    }
+    filePath_ = path;
+    descriptionFile_ = true;
+    undo_.setClean();
+    RefreshTitle();
+    AddRecentFile(path);
+    statusBar()->showMessage(QStringLiteral("Saved %1").arg(path), 3000);
+    return true;
+}
+
+bool MainWindow::Save() {
+    if (!descriptionFile_) return SaveAs();
+    return SaveTo(filePath_);
+}
+
+bool MainWindow::SaveAs() {
+    std::optional<QString> path =
+        prompts_->ChooseFileToSave(QStringLiteral("Save as a description"), kDescriptionFilter,
+                                   WithExtension(filePath_, "txt"));
+    return path && SaveTo(*path);
+}
+
+void MainWindow::ExportTo(ExportKind kind, const QString& path) {
+    try {
+        Export(drawing_, kind, ImageFormatOf(path), path.toStdString());
+        statusBar()->showMessage(QStringLiteral("Exported %1").arg(path), 3000);
+    } catch (const Failure& failure) {
+        Fail(failure);
+    }
+}
+
+void MainWindow::ChooseExport(ExportKind kind) {
+    const ExportChoice& choice = ChoiceOf(kind);
+    QString filter = choice.filter ? QString::fromUtf8(choice.filter) : kImageFilter;
+    std::optional<QString> path = prompts_->ChooseFileToSave(
+        QString::fromUtf8(choice.title), filter, WithExtension(filePath_, choice.extension));
+    if (path) ExportTo(kind, *path);
+}
+
+QStringList MainWindow::RecentFiles() const { return QSettings().value(kRecentKey).toStringList(); }
+
+void MainWindow::AddRecentFile(const QString& path) {
+    QStringList recent = RecentFiles();
+    QString absolute = QFileInfo(path).absoluteFilePath();
+    recent.removeAll(absolute);
+    recent.prepend(absolute);
+    while (recent.size() > kMostRecent) recent.removeLast();
+    QSettings().setValue(kRecentKey, recent);
+    RebuildRecentMenu();
+}
+
+void MainWindow::RebuildRecentMenu() {
+    recentMenu_->clear();
+    const QStringList recent = RecentFiles();
+    for (const QString& path : recent) {
+        recentMenu_->addAction(path, this, [this, path] { OpenFile(path); });
+    }
+    recentMenu_->setEnabled(!recent.isEmpty());
+}
+
+bool MainWindow::MaySetAside() {
+    if (undo_.isClean()) return true;
+    QString name = filePath_.isEmpty() ? QStringLiteral("the untitled drawing")
+                                       : QFileInfo(filePath_).fileName();
+    switch (prompts_->AskUnsaved(name)) {
+        case UnsavedChoice::Save:
+            return Save();
+        case UnsavedChoice::Discard:
+            return true;
+        case UnsavedChoice::Cancel:
+            break;
+    }
+    return false;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!MaySetAside()) {
+        event->ignore();
+        return;
+    }
+    recoveryTimer_.stop();
+    recovery_.Remove();
+    event->accept();
+}
+
+void MainWindow::WriteRecoveryCopy() {
+    recoveryTimer_.stop();
+    if (undo_.isClean()) return;
+    try {
+        recovery_.Write(drawing_, filePath_);
+    } catch (const Failure& failure) {
+        statusBar()->showMessage(QString::fromStdString(failure.what()), 5000);
+    }
+}
+
+void MainWindow::OfferRecovery() {
+    std::vector<RecoveryCopy> copies = recovery_.Orphans();
+    if (copies.empty()) return;
+    RecoveryCopy& copy = copies.front();
+    QString when = QFileInfo(copy.path).lastModified().toString(Qt::TextDate);
+    QString what = copy.file.isEmpty() ? QStringLiteral("an untitled drawing") : copy.file;
+    if (prompts_->AskRestore(QStringLiteral("%1, made %2").arg(what, when))) {
+        StartNew({});
+        filePath_ = copy.file;
+        descriptionFile_ = !copy.file.isEmpty() && ReadsAsDescription(copy.file.toStdString());
+        Change(QStringLiteral("Restore"), [&](Drawing& drawing) { drawing = copy.drawing; });
+    }
+    QFile::remove(copy.path);
+}
+
+}  // namespace hintloom

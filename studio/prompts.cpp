@@ -1,0 +1,95 @@
+#include "studio/prompts.h"
+
+#include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QSpinBox>
+
+#include "model/puzzle.h"
+#include "studio/drawing.h"
+
+namespace hintloom {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Hintloom Studio");
+
+QSpinBox* SpinBox(int low, int high, int value, QWidget* parent) {
+    auto* box = new QSpinBox(parent);
+    box->setRange(low, high);
+    box->setValue(value);
+    return box;
+}
+
+}  // namespace
+
+UnsavedChoice QtPrompts::AskUnsaved(const QString& name) {
+    auto answer = QMessageBox::question(
+        parent_, kTitle, QStringLiteral("Save the changes to %1?").arg(name),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Save) return UnsavedChoice::Save;
+    return answer == QMessageBox::Discard ? UnsavedChoice::Discard : UnsavedChoice::Cancel;
+}
+
+bool QtPrompts::AskRestore(const QString& when) {
+    return QMessageBox::question(parent_, kTitle,
+                                 QStringLiteral("Hintloom Studio was stopped with unsaved "
+                                                "changes. Restore the copy kept of %1?")
+                                     .arg(when)) == QMessageBox::Yes;
+}
+
+std::optional<NewDrawingRequest> QtPrompts::AskNewDrawing() {
+    QDialog dialog(parent_);
+    dialog.setWindowTitle(QStringLiteral("New drawing"));
+    NewDrawingRequest request;
+    auto* form = new QFormLayout(&dialog);
+    auto* width = SpinBox(1, kLargestCanvasSide, request.width, &dialog);
+    auto* height = SpinBox(1, kLargestCanvasSide, request.height, &dialog);
+    auto* colours = SpinBox(1, kMaxColours, request.colours, &dialog);
+    form->addRow(QStringLiteral("&Width:"), width);
+    form->addRow(QStringLiteral("&Height:"), height);
+    form->addRow(QStringLiteral("&Colours:"), colours);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return NewDrawingRequest{width->value(), height->value(), colours->value()};
+}
+
+std::optional<QString> QtPrompts::ChooseFileToOpen(const QString& filter) {
+    QString path = QFileDialog::getOpenFileName(parent_, QStringLiteral("Open"), {}, filter);
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
+std::optional<QString> QtPrompts::ChooseFileToSave(const QString& title, const QString& filter,
+                                                   const QString& proposed) {
+    QString path = QFileDialog::getSaveFileName(parent_, title, proposed, filter);
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
+std::optional<QColor> QtPrompts::ChooseColour(const QColor& initial) {
+    QColor colour = QColorDialog::getColor(initial, parent_, QStringLiteral("Colour"));
+    if (!colour.isValid()) return std::nullopt;
+    return colour;
+}
+
+std::optional<QString> QtPrompts::AskCode(const QString& initial) {
+    bool ok = false;
+    QString code = QInputDialog::getText(parent_, kTitle, QStringLiteral("The colour's code:"),
+                                         QLineEdit::Normal, initial, &ok);
+    if (!ok) return std::nullopt;
+    return code;
+}
+
+void QtPrompts::ShowNotice(const QString& text) { QMessageBox::information(parent_, kTitle, text); }
+
+void QtPrompts::ShowError(const QString& text) { QMessageBox::warning(parent_, kTitle, text); }
+
+}  // namespace hintloom

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace hintloom {
+
+// What to do with unsaved changes before they would be lost.
+enum class UnsavedChoice { Save, Discard, Cancel };
+
+// The size and colours of a new drawing.
+struct NewDrawingRequest {
+    int width = 15;
+    int height = 15;
+    int colours = 1;
+};
+
+// Every question the window asks its user, so that tests can answer them without a screen.
+class Prompts {
+  public:
+    virtual ~Prompts() = default;
+
+    virtual UnsavedChoice AskUnsaved(const QString& name) = 0;
+    // `when` says when the copy was made and of what.
+    virtual bool AskRestore(const QString& when) = 0;
+    virtual std::optional<NewDrawingRequest> AskNewDrawing() = 0;
+    virtual std::optional<QString> ChooseFileToOpen(const QString& filter) = 0;
+    virtual std::optional<QString> ChooseFileToSave(const QString& title, const QString& filter,
+                                                    const QString& proposed) = 0;
+    virtual std::optional<QColor> ChooseColour(const QColor& initial) = 0;
+    virtual std::optional<QString> AskCode(const QString& initial) = 0;
+    virtual void ShowNotice(const QString& text) = 0;
+    virtual void ShowError(const QString& text) = 0;
+};
+
+// The desktop's own dialogs and boxes.
+class QtPrompts : public Prompts {
+  public:
+    explicit QtPrompts(QWidget* parent) : parent_(parent) {}
+
+    UnsavedChoice AskUnsaved(const QString& name) override;
+    bool AskRestore(const QString& when) override;
+    std::optional<NewDrawingRequest> AskNewDrawing() override;
+    std::optional<QString> ChooseFileToOpen(const QString& filter) override;
+    std::optional<QString> ChooseFileToSave(const QString& title, const QString& filter,
+                                            const QString& proposed) override;
+    std::optional<QColor> ChooseColour(const QColor& initial) override;
+    std::optional<QString> AskCode(const QString& initial) override;
+    void ShowNotice(const QString& text) override;
+    void ShowError(const QString& text) override;
+
+  private:
+    QWidget* parent_;
+};
+
+}  // namespace hintloom

@@ -1,0 +1,174 @@
+#include "studio/studio_files.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "base/failure.h"
+#include "base/safe_file.h"
+#include "base/source.h"
+#include "formats/description/writer.h"
+#include "solver/solver.h"
+#include "studio/verdict.h"
+#include "workbench/formats.h"
+#include "workbench/input_by_content.h"
+
+namespace hintloom {
+
+namespace {
+
+constexpr std::chrono::milliseconds kOpeningSolveTime{20000};
+
+void WriteBytes(const std::filesystem::path& path, std::string_view kind,
+                const std::string& bytes) {
+    ReplaceFile(path, kind, [&](ByteSink& sink) { sink.Write(bytes.data(), bytes.size()); });
+}
+
+std::string DescriptionOf(const Drawing& drawing) {
+    return DescriptionText(PuzzleToWrite(drawing));
+}
+
+// Whether the text reads as a description that Hintloom would write back exactly.
+bool WrittenByHintloom(const std::string& text, const std::string& name) {
+    try {
+        return DescriptionText(CheckDescription(TextSource::FromText(name, text)).puzzle) == text;
+    } catch (const Failure&) {
+        return false;
+    }
+}
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (!file) throw Failure(path.string(), "cannot be read to keep a backup of it");
+    return text.str();
+}
+
+const char* ExportFormatName(ExportKind kind) {
+    switch (kind) {
+        case ExportKind::Non:
+            return "non";
+        case ExportKind::Xml:
+            return "xml";
+        case ExportKind::G:
+            return "g";
+        default:
+            return nullptr;
+    }
+}
+
+std::string Image(const Drawing& drawing, bool solution, ImageFormat format) {
+    Puzzle puzzle = PuzzleToWrite(drawing);
+    Sheet sheet(puzzle);
+    if (solution) {
+        sheet.content = GridContent::Picture;
+        sheet.squares = drawing.picture;
+    }
+    ImageOptions options;
+    options.format = format;
+    return DrawSheet(sheet, options);
+}
+
+}  // namespace
+
+OpenedDrawing DrawingOfHints(Puzzle puzzle) {
+    CodeUncodedColours(puzzle);
+    OpenedDrawing opened;
+    SolveResult solved = Solve(puzzle, {kOpeningSolveTime});
+    opened.drawing.puzzle = std::move(puzzle);
+    const Puzzle& hints = opened.drawing.puzzle;
+    auto squares = static_cast<size_t>(hints.width) * static_cast<size_t>(hints.height);
+    if (!solved.pictures.empty()) {
+        opened.drawing.picture = solved.pictures.front();
+    } else {
+        // The squares line logic decides are all that can be shown of hints without a picture.
+        opened.drawing.picture.assign(squares, 0);
+        LineLogicGrid lines = ApplyLineLogic(hints, {kOpeningSolveTime});
+        for (size_t k = 0; k < lines.domains.size(); ++k) {
+            if (IsDecided(lines.domains[k])) opened.drawing.picture[k] = ValueOf(lines.domains[k]);
+        }
+    }
+    switch (solved.verdict) {
+        case Verdict::Unique:
+            break;
+        case Verdict::Multiple:
+            opened.ambiguous = AmbiguousSquares(solved);
+            opened.notice =
+                "The hints give more than one picture; the first is shown, and the "
+                "squares where another differs are outlined.";
+            break;
+        case Verdict::None:
+            opened.notice = "The hints give no picture; the squares line logic decides are shown.";
+            break;
+        case Verdict::TooLarge:
+            opened.notice = "The hints are too large to solve; the picture is left empty.";
+            break;
+        case Verdict::Undecided:
+            opened.notice =
+                "The hints could not be solved in time; the squares line logic "
+                "decides are shown.";
+            break;
+    }
+    return opened;
+}
+
+// Every file a puzzle's hints are read from. Picture files, which hold squares rather than hints,
+// become a drawing without a solve, and are told apart here before this.
+OpenedDrawing OpenDrawing(const std::filesystem::path& path) {
+    CheckedPuzzle checked = ReadByContent(path.string(), PuzzleFileColours::Unnamed);
+    const Puzzle& puzzle = checked.puzzle;
+    int64_t squares = int64_t{puzzle.width} * puzzle.height;
+    if (squares > kMaxSolveSquares) {
+        throw Failure(puzzle.source, "is " + std::to_string(puzzle.width) + " x " +
+                                         std::to_string(puzzle.height) +
+                                         ", more squares than Studio draws (at most " +
+                                         std::to_string(kMaxSolveSquares) + ")");
+    }
+    return DrawingOfHints(std::move(checked.puzzle));
+}
+
+bool ReadsAsDescription(const std::filesystem::path& path) {
+    try {
+        CheckDescription(TextSource::FromPath(path));
+        return true;
+    } catch (const Failure&) {
+        return false;
+    }
+}
+
+std::filesystem::path BackupPath(const std::filesystem::path& path) {
+    return std::filesystem::path(path.string() + "~");
+}
+
+void SaveDescription(const Drawing& drawing, const std::filesystem::path& path) {
+    std::string text = DescriptionOf(drawing);
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error)) {
+        std::string before = FileText(path);
+        if (!WrittenByHintloom(before, path.string())) {
+            WriteBytes(BackupPath(path), "a backup", before);
+        }
+    }
+    WriteBytes(path, "a description", text);
+}
+
+std::string ExportBytes(const Drawing& drawing, ExportKind kind, ImageFormat image) {
+    switch (kind) {
+        case ExportKind::PuzzleFile:
+            return ConvertInMemory(
+                       TextSource::FromText(drawing.puzzle.source, DescriptionOf(drawing)))
+                .bytes;
+        case ExportKind::Sheet:
+        case ExportKind::Solution:
+            return Image(drawing, kind == ExportKind::Solution, image);
+        default:
+            return ExportFormatNamed(ExportFormatName(kind)).write(PuzzleToWrite(drawing));
+    }
+}
+
+void Export(const Drawing& drawing, ExportKind kind, ImageFormat image,
+            const std::filesystem::path& path) {
+    WriteBytes(path, "an export", ExportBytes(drawing, kind, image));
+}
+
+}  // namespace hintloom

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "render/render.h"
+#include "studio/drawing.h"
+
+namespace hintloom {
+
+// A drawing read from a file, and what the reader should know about it.
+struct OpenedDrawing {
+    Drawing drawing;
+    std::vector<bool> ambiguous;  // squares the pictures found differ in, when there are several
+    std::string notice;           // empty when the hints gave one picture
+};
+
+// A description, puzzle file, .non, XML or .g file, told by its content; its hints are solved into
+// the picture. A Failure when it cannot be read.
+OpenedDrawing OpenDrawing(const std::filesystem::path& path);
+
+// Whether the file reads as a description, which saving may write over.
+bool ReadsAsDescription(const std::filesystem::path& path);
+
+// The picture a puzzle's hints give: the first found, or what line logic decides when none is.
+OpenedDrawing DrawingOfHints(Puzzle puzzle);
+
+// The backup kept of a file that Hintloom did not write before it is first written over.
+std::filesystem::path BackupPath(const std::filesystem::path& path);
+
+// Writes the drawing as a description, safely; the file there before is first copied to its backup
+// unless it reads as what Hintloom writes. Failure leaves both as they were.
+void SaveDescription(const Drawing& drawing, const std::filesystem::path& path);
+
+// What the drawing can be exported as, besides the description it is saved as.
+enum class ExportKind { PuzzleFile, Non, Xml, G, Sheet, Solution };
+
+// The bytes of an export: the puzzle file exactly as `convert` makes it from the saved
+// description, the other formats as `export` writes them, the sheet or solution as `render` draws
+// them in `image`'s format.
+std::string ExportBytes(const Drawing& drawing, ExportKind kind, ImageFormat image);
+void Export(const Drawing& drawing, ExportKind kind, ImageFormat image,
+            const std::filesystem::path& path);
+
+}  // namespace hintloom

@@ -1,0 +1,108 @@
+#include "studio/verdict.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "conversion/totals_check.h"
+#include "workbench/check_report.h"
+
+namespace hintloom {
+
+namespace {
+
+SolveResult NoPictureFor(std::vector<LineProblem> problems) {
+    SolveResult solved;
+    solved.verdict = Verdict::None;
+    solved.problems = std::move(problems);
+    return solved;
+}
+
+}  // namespace
+
+VerdictReport CheckHints(const Puzzle& puzzle, const AbortHook& abort) {
+    const std::string& input = puzzle.source;
+    CheckOutcome outcome;
+    outcome.input = input;
+    ConversionReport report{input, {}, TotalsMismatches(CountSquares(puzzle), puzzle)};
+    outcome.checked = CheckedPuzzle{puzzle, std::move(report)};
+    outcome.problems = ProblemsOf(*outcome.checked);
+    SolveOptions options;
+    outcome.timeLimit = static_cast<double>(options.timeLimit.count()) / 1000;
+    options.abort = abort;
+    VerdictReport verdict;
+    if (!HasError(outcome.problems)) {
+        outcome.solved = Solve(puzzle, options);
+        verdict.verdict = outcome.solved->verdict;
+        verdict.difficulty = outcome.solved->difficulty;
+        verdict.marks.ambiguous = AmbiguousSquares(*outcome.solved);
+        verdict.marks.highlighted = ContradictingLines(*outcome.solved);
+        LineLogicGrid lines = ApplyLineLogic(puzzle, options);
+        for (Domain domain : lines.domains) verdict.marks.open.push_back(!IsDecided(domain));
+    } else {
+        verdict.verdict = Verdict::None;
+        verdict.marks.highlighted = ContradictingLines(NoPictureFor(FitProblems(puzzle)));
+    }
+    verdict.text = OutcomeText(outcome, false);
+    return verdict;
+}
+
+std::vector<bool> AmbiguousSquares(const SolveResult& solved) {
+    if (solved.pictures.size() < 2) return {};
+    const Picture& first = solved.pictures[0];
+    const Picture& second = solved.pictures[1];
+    std::vector<bool> differ(first.size());
+    for (size_t k = 0; k < first.size(); ++k) differ[k] = first[k] != second[k];
+    return differ;
+}
+
+std::vector<ClueLine> ContradictingLines(const SolveResult& solved) {
+    std::vector<ClueLine> lines;
+    for (const LineProblem& problem : solved.problems)
+        lines.push_back({problem.axis, problem.index - 1});
+    return lines;
+}
+
+VerdictRunner::VerdictRunner(VerdictFunction verdict, QObject* parent)
+    : QObject(parent), verdict_(std::move(verdict)) {
+    // Room for a cancelled solve to wind down beside the one that replaced it.
+    pool_.setMaxThreadCount(4);
+}
+
+VerdictRunner::~VerdictRunner() {
+    if (cancel_) cancel_->store(true);
+    pool_.waitForDone();
+}
+
+void VerdictRunner::Cancel() {
+    if (cancel_) cancel_->store(true);
+    ++generation_;
+    if (pending_ == nullptr) return;
+    pending_ = nullptr;
+    emit busyChanged(false);
+}
+
+void VerdictRunner::Request(const Puzzle& puzzle) {
+    if (cancel_) cancel_->store(true);
+    cancel_ = std::make_shared<std::atomic<bool>>(false);
+    uint64_t generation = ++generation_;
+    auto* watcher = new QFutureWatcher<VerdictReport>(this);
+    connect(watcher, &QFutureWatcher<VerdictReport>::finished, this,
+            [this, watcher, generation] { Finished(watcher, generation); });
+    bool wasBusy = Busy();
+    pending_ = watcher;
+    watcher->setFuture(QtConcurrent::run(&pool_, [verdict = verdict_, puzzle, cancel = cancel_] {
+        // One cancelled while it waited for a thread is dropped unseen anyway.
+        if (cancel->load()) return VerdictReport{};
+        return verdict(puzzle, [cancel] { return cancel->load(); });
+    }));
+    if (!wasBusy) emit busyChanged(true);
+}
+
+void VerdictRunner::Finished(QFutureWatcher<VerdictReport>* watcher, uint64_t generation) {
+    watcher->deleteLater();
+    if (generation != generation_) return;
+    pending_ = nullptr;
+    emit busyChanged(false);
+    emit ready(watcher->result());
+}
+
+}  // namespace hintloom

@@ -1,0 +1,199 @@
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "studio/studio_files.h"
+#include "studio_driver.h"
+
+namespace hintloom {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadBytes;
+using testing::Rows;
+using testing::RunCli;
+using testing::WriteBytes;
+
+const fs::path kHeart = fs::path(HINTLOOM_EXAMPLES) / "heart.txt";
+const fs::path kStrawberry = fs::path(HINTLOOM_EXAMPLES) / "strawberry.txt";
+
+QString Q(const fs::path& path) { return QString::fromStdString(path.string()); }
+
+class Files : public testing::StudioTest {
+  protected:
+    // The example made into `format` by the command line, as an author's file of that format.
+    fs::path ExportedByCli(const fs::path& example, const std::string& format) {
+        fs::path made = folder / (example.stem().string() + "." + format);
+        testing::ProcessResult run =
+            format == "tsq"
+                ? RunCli({"convert", example.string(), "-o", made.string()})
+                : RunCli({"export", example.string(), "--to", format, "-o", made.string()});
+        EXPECT_EQ(run.status, 0) << run.err;
+        return made;
+    }
+
+    std::string ConvertedByCli(const fs::path& description) {
+        fs::path made = folder / "by-cli.tsq";
+        EXPECT_EQ(RunCli({"convert", description.string(), "-o", made.string()}).status, 0);
+        return ReadBytes(made);
+    }
+};
+
+TEST_F(Files, OpensEveryFormatIntoThePictureItsHintsGive) {
+    ASSERT_TRUE(window->OpenFile(Q(kStrawberry)));
+    const Drawing strawberry = window->CurrentDrawing();
+    EXPECT_TRUE(prompts.notices.isEmpty()) << prompts.notices.join(u'\n').toStdString();
+    EXPECT_EQ(std::count(strawberry.picture.begin(), strawberry.picture.end(), 0) <
+                  static_cast<long>(strawberry.picture.size()),
+              true);
+    for (const std::string format : {"tsq", "non", "xml", "g"}) {
+        fs::path file = ExportedByCli(kStrawberry, format);
+        ASSERT_TRUE(window->OpenFile(Q(file))) << format;
+        EXPECT_EQ(Rows(window->CurrentDrawing()), Rows(strawberry)) << format;
+        EXPECT_EQ(window->CurrentDrawing().puzzle.colours.size(), strawberry.puzzle.colours.size());
+        EXPECT_FALSE(window->isWindowModified());
+        // Saved as a description, it is the puzzle the command line reads from the file, down to
+        // the puzzle file's bytes (a .g file, say, has no number to keep).
+        fs::path saved = folder / ("from-" + format + ".txt");
+        ASSERT_TRUE(window->SaveTo(Q(saved))) << format;
+        fs::path described = folder / ("by-cli-from-" + format + ".txt");
+        ASSERT_EQ(RunCli({"export", file.string(), "--to", "description", "-o", described.string()})
+                      .status,
+                  0);
+        EXPECT_EQ(ConvertedByCli(saved), ConvertedByCli(described)) << format;
+    }
+    EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'\n').toStdString();
+    EXPECT_EQ(window->RecentFiles().size(), 8);  // the most it keeps
+    EXPECT_TRUE(window->RecentFiles().front().endsWith(QStringLiteral("from-g.txt")));
+}
+
+TEST_F(Files, ASavedDrawingConvertsToTheBytesTheExportGives) {
+    Blank(6, 4, 2);
+    Drag({{0, 0}, {0, 3}});
+    Click({1, 0});
+    window->SetCurrentColour(2);
+    Drag({{3, 0}, {3, 5}});
+    ASSERT_EQ(Rows(window->CurrentDrawing()),
+              (std::vector<std::string>{"1111..", "1.....", "......", "222222"}));
+    window->findChild<QLineEdit*>(QStringLiteral("title"))->setText(QStringLiteral("Boat"));
+    QTest::keyClicks(window->findChild<QPlainTextEdit*>(QStringLiteral("notes")),
+                     QStringLiteral("drawn in Studio"));
+    fs::path saved = folder / "boat.txt";
+    prompts.files.push_back(Q(saved));
+    Shortcut(QKeySequence::Save);
+    ASSERT_TRUE(fs::exists(saved)) << prompts.asked.join(u'\n').toStdString();
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("boat.txt[*] — Hintloom Studio"));
+    EXPECT_NE(ReadBytes(saved).find("; drawn in Studio\n"), std::string::npos);
+
+    fs::path exported = folder / "boat.tsq";
+    window->ExportTo(ExportKind::PuzzleFile, Q(exported));
+    EXPECT_EQ(ReadBytes(exported), ConvertedByCli(saved));
+
+    // Read back, it is the same drawing.
+    Drawing drawn = window->CurrentDrawing();
+    ASSERT_TRUE(window->OpenFile(Q(saved)));
+    EXPECT_EQ(Rows(window->CurrentDrawing()), Rows(drawn));
+    EXPECT_EQ(window->CurrentDrawing().puzzle.notes, drawn.puzzle.notes);
+}
+
+TEST_F(Files, TheOtherExportsAreWhatTheCommandLineWrites) {
+    fs::path heart = folder / "heart.txt";
+    WriteBytes(heart, ReadBytes(kHeart));
+    ASSERT_TRUE(window->OpenFile(Q(heart)));
+    for (const auto& [kind, format] :
+         {std::pair{ExportKind::Non, "non"}, {ExportKind::Xml, "xml"}, {ExportKind::G, "g"}}) {
+        fs::path ours = folder / (std::string("studio.") + format);
+        window->ExportTo(kind, Q(ours));
+        EXPECT_EQ(ReadBytes(ours), ReadBytes(ExportedByCli(heart, format))) << format;
+    }
+    for (const char* image : {"sheet.png", "sheet.svg", "sheet.pdf", "solution.png"}) {
+        fs::path ours = folder / image;
+        window->ExportTo(
+            std::string(image).starts_with("sheet") ? ExportKind::Sheet : ExportKind::Solution,
+            Q(ours));
+        std::string bytes = ReadBytes(ours);
+        ASSERT_GT(bytes.size(), 100u) << image;
+    }
+    fs::path cliSheet = folder / "cli.png";
+    ASSERT_EQ(RunCli({"render", heart.string(), "-o", cliSheet.string()}).status, 0);
+    EXPECT_EQ(ReadBytes(folder / "sheet.png"), ReadBytes(cliSheet));
+    EXPECT_TRUE(ReadBytes(folder / "sheet.pdf").starts_with("%PDF"));
+    EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'\n').toStdString();
+}
+
+TEST_F(Files, TheFirstSaveOverAHandWrittenFileKeepsItAsABackup) {
+    fs::path heart = folder / "heart.txt";
+    std::string handWritten = ReadBytes(kHeart);
+    WriteBytes(heart, handWritten);
+    ASSERT_TRUE(window->OpenFile(Q(heart)));
+    Click({0, 0});
+    auto* notes = window->findChild<QPlainTextEdit*>(QStringLiteral("notes"));
+    QTest::keyClicks(notes, QStringLiteral("first line"));
+    QTest::keyClick(notes, Qt::Key_Return);
+    QTest::keyClicks(notes, QStringLiteral("Author: me"));
+    ASSERT_TRUE(window->SaveTo(Q(heart)));
+    EXPECT_EQ(ReadBytes(BackupPath(heart)), handWritten);
+    std::string firstSave = ReadBytes(heart);
+    EXPECT_NE(firstSave, handWritten);
+    // Hintloom wrote it now: later saves keep the backup of the hand-written text.
+    Click({0, 1});
+    ASSERT_TRUE(window->SaveTo(Q(heart)));
+    EXPECT_EQ(ReadBytes(BackupPath(heart)), handWritten);
+    EXPECT_NE(ReadBytes(heart), firstSave);
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"heart.txt", "heart.txt~"}));
+}
+
+TEST_F(Files, SeveralPicturesShowTheFirstWithTheAmbiguousSquaresMarked) {
+    fs::path two = folder / "two.txt";
+    WriteBytes(two, "TITLE \"Two\"\nWIDTH 2\nHEIGHT 2\nCOLUMNS\n1\n1\nROWS\n1\n1\n");
+    ASSERT_TRUE(window->OpenFile(Q(two)));
+    ASSERT_EQ(prompts.notices.size(), 1);
+    EXPECT_TRUE(prompts.notices[0].startsWith(QStringLiteral("The hints give more than one")));
+    const Drawing& drawing = window->CurrentDrawing();
+    EXPECT_EQ(std::count(drawing.picture.begin(), drawing.picture.end(), 1), 2);
+    WaitForVerdict();
+    EXPECT_EQ(window->Grid().Marks().ambiguous, (std::vector<bool>{true, true, true, true}));
+}
+
+TEST_F(Files, AFileThatCannotBeReadIsRefusedAndTheDrawingStays) {
+    Blank(3, 3);
+    Click({1, 1});
+    fs::path broken = folder / "broken.txt";
+    WriteBytes(broken, "TITLE Broken\nWIDTH wide\nHEIGHT 1\n");
+    prompts.unsaved.push_back(UnsavedChoice::Discard);
+    EXPECT_FALSE(window->OpenFile(Q(broken)));
+    ASSERT_EQ(prompts.errors.size(), 1);
+    EXPECT_TRUE(prompts.errors[0].contains(QStringLiteral("broken.txt:2")));
+    EXPECT_EQ(Rows(window->CurrentDrawing()), (std::vector<std::string>{"...", ".1.", "..."}));
+}
+
+TEST_F(Files, APuzzleTooLargeToDrawIsRefusedBeforeItTakesTheMemory) {
+    fs::path huge = folder / "huge.txt";
+    WriteBytes(huge, "WIDTH 3000\nHEIGHT 3000\n");
+    EXPECT_FALSE(window->OpenFile(Q(huge)));
+    ASSERT_EQ(prompts.errors.size(), 1);
+    EXPECT_TRUE(prompts.errors[0].endsWith(
+        QStringLiteral("is 3000 x 3000, more squares than Studio draws (at most 4194304)")))
+        << prompts.errors[0].toStdString();
+}
+
+TEST_F(Files, ClosingWithUnsavedChangesAsksFirst) {
+    Click({0, 0});
+    prompts.unsaved = {UnsavedChoice::Cancel, UnsavedChoice::Save, UnsavedChoice::Discard};
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    // Save asks for a name; cancelling that keeps the window too.
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(
+        prompts.asked,
+        (QStringList{"unsaved: the untitled drawing", "unsaved: the untitled drawing",
+                     "Save as a description: untitled.txt", "unsaved: the untitled drawing"}));
+}
+
+}  // namespace
+}  // namespace hintloom

@@ -1,0 +1,127 @@
+#include <QLabel>
+#include <QTest>
+#include <condition_variable>
+#include <mutex>
+
+#include "studio/studio_files.h"
+#include "studio_driver.h"
+
+namespace hintloom {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Verdicts : public testing::StudioTest {
+  protected:
+    // What check prints for the drawing once saved where the window names it.
+    std::string CheckOfSaved() {
+        fs::path saved = folder / "drawn.txt";
+        EXPECT_TRUE(window->SaveTo(QString::fromStdString(saved.string())));
+        WaitForVerdict();
+        return testing::RunCli({"check", saved.string()}).out;
+    }
+};
+
+TEST_F(Verdicts, TheVerdictShownIsWhatCheckSays) {
+    Blank(3, 3);
+    // A single square: unique, line by line.
+    Click({1, 1});
+    EXPECT_EQ(window->ShownVerdict().toStdString(), CheckOfSaved());
+    EXPECT_TRUE(
+        window->ShownVerdict().endsWith(QStringLiteral("one picture, solvable line by line\n")));
+    // A diagonal pair: two pictures, every square of the pair's box left open.
+    Click({0, 0});
+    EXPECT_EQ(window->ShownVerdict().toStdString(), CheckOfSaved());
+    EXPECT_NE(window->ShownVerdict().indexOf(QStringLiteral("at least two pictures")), -1);
+    GridMarks marks = window->Grid().Marks();
+    EXPECT_EQ(marks.ambiguous,
+              (std::vector<bool>{true, true, false, true, true, false, false, false, false}));
+    EXPECT_EQ(marks.open,
+              (std::vector<bool>{true, true, false, true, true, false, false, false, false}));
+    auto* totals = window->findChild<QLabel*>(QStringLiteral("totals"));
+    EXPECT_EQ(totals->text(), QStringLiteral("A: 2 squares"));
+}
+
+TEST_F(Verdicts, HintsWithoutAPictureHighlightTheLinesThatCannotFit) {
+    fs::path wide = folder / "wide.txt";
+    testing::WriteBytes(wide, "WIDTH 2\nHEIGHT 2\nCOLUMNS\n1\n1\nROWS\n3\n1\n");
+    ASSERT_TRUE(window->OpenFile(QString::fromStdString(wide.string())));
+    WaitForVerdict();
+    EXPECT_EQ(window->ShownVerdict().toStdString(), testing::RunCli({"check", wide.string()}).out);
+    ASSERT_EQ(window->Grid().Marks().highlighted.size(), 1u);
+    EXPECT_EQ(window->Grid().Marks().highlighted[0].axis, Axis::Rows);
+    EXPECT_EQ(window->Grid().Marks().highlighted[0].index, 0);
+}
+
+constexpr int kWaitMs = 30000;
+
+// A verdict that waits for the test before it reports the first request, and tells whether that
+// one was told to abort.
+struct HeldVerdict {
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    int started = 0;
+    bool firstSawAbort = false;
+    bool firstReturned = false;
+
+    VerdictReport operator()(const Puzzle& puzzle, const AbortHook& abort) {
+        std::unique_lock lock(mutex);
+        bool first = started++ == 0;
+        VerdictReport report;
+        report.verdict = Verdict::Unique;
+        report.text = "width " + std::to_string(puzzle.width);
+        if (first) {
+            released.wait(lock, [&] { return release; });
+            firstSawAbort = abort();
+            report.text = "stale";
+            firstReturned = true;
+        }
+        return report;
+    }
+
+    void Release() {
+        {
+            std::lock_guard lock(mutex);
+            release = true;
+        }
+        released.notify_all();
+    }
+
+    template <typename Condition>
+    bool WaitFor(Condition condition) {
+        return QTest::qWaitFor(
+            [&] {
+                std::lock_guard lock(mutex);
+                return condition();
+            },
+            kWaitMs);
+    }
+};
+
+TEST_F(Verdicts, AStaleSolveIsCancelledAndNeverShown) {
+    auto held = std::make_shared<HeldVerdict>();
+    MakeWindow(
+        [held](const Puzzle& puzzle, const AbortHook& abort) { return (*held)(puzzle, abort); });
+    // Released however the test ends, before the window waits for its worker.
+    std::unique_ptr<HeldVerdict, void (*)(HeldVerdict*)> releaseAtEnd(
+        held.get(), [](HeldVerdict* verdict) { verdict->Release(); });
+    auto* busy = window->findChild<QLabel*>(QStringLiteral("busy"));
+    ASSERT_TRUE(held->WaitFor([&] { return held->started == 1; }));
+    EXPECT_FALSE(busy->isHidden());
+    // The grid answers at once while the first verdict is still out.
+    Click({0, 0});
+    EXPECT_EQ(window->CurrentDrawing().At(0, 0), 1);
+    window->GrowSide(Side::Right, 1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window->ShownVerdict() == QStringLiteral("width 16"); }, kWaitMs));
+    EXPECT_TRUE(busy->isHidden());  // the first is still out, but no longer counts
+    held->Release();
+    ASSERT_TRUE(held->WaitFor([&] { return held->firstReturned; }));
+    QTest::qWait(200);  // time for its result to arrive, and be dropped
+    EXPECT_EQ(window->ShownVerdict(), QStringLiteral("width 16"));
+    EXPECT_TRUE(held->firstSawAbort);
+}
+
+}  // namespace
+}  // namespace hintloom
