@@ -29,10 +29,10 @@ class SatEncoding {
     Picture PictureOf(CaDiCaL::Solver& sat) const;
     // Forbids `picture` from now on; false when the grid has no open square to differ in.
     bool Block(const Picture& picture);
-
-  private:
     // The literal for `square` taking `value` (which its domain holds), 0 when that is certain.
     int Literal(size_t square, unsigned value) const;
+
+  private:
     void EncodeSquare(size_t square);
     void EncodeLine(const SolverLine& line);
     void AddClause(const std::vector<int>& literals);
