@@ -5,6 +5,7 @@
 #include "cli/command.h"
 #include "cli/inputs.h"
 #include "cli/reports.h"
+#include "workbench/ambiguity.h"
 #include "workbench/check_report.h"
 #include "workbench/check_summary.h"
 #include "workbench/input_by_content.h"
@@ -64,7 +65,10 @@ class CheckCommand : public Command {
         } else {
             outcome.problems = ProblemsOf(*outcome.checked);
             if (!noSolve_ && !HasError(outcome.problems)) {
-                outcome.solved = Solve(outcome.checked->puzzle, {AsSolveTime(timeLimit_)});
+                SolvedPuzzle solved =
+                    SolveWithAmbiguity(outcome.checked->puzzle, {AsSolveTime(timeLimit_)});
+                outcome.solved = std::move(solved.solved);
+                outcome.ambiguous = std::move(solved.ambiguous);
             }
         }
         outcome.seconds =

@@ -1,11 +1,13 @@
 // Builds a small puzzle from any bytes and solves it. Every picture reported must give every hint,
 // two pictures must differ, and on a grid small enough to try every picture the verdict must be
-// exactly what trying them all gives.
+// exactly what trying them all gives, and so must the ambiguous squares.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "fuzz_check.h"
+#include "solver/ambiguous_squares.h"
 #include "solver/solver.h"
 
 namespace hintloom::fuzzing {
@@ -55,17 +57,46 @@ Puzzle PuzzleFrom(Bytes& bytes) {
     return puzzle;
 }
 
-// How many pictures give the hints, counting no further than two.
-int CountPictures(const Puzzle& puzzle) {
+// What trying every picture finds: how many give the hints, and the values each square has in them
+// (bit v for value v).
+struct Tried {
+    int pictures = 0;
+    std::vector<uint16_t> values;
+};
+
+Tried TryEveryPicture(const Puzzle& puzzle) {
     size_t squares = static_cast<size_t>(puzzle.width) * static_cast<size_t>(puzzle.height);
     auto values = static_cast<uint8_t>(puzzle.colours.size() + 1);
     Picture picture(squares, 0);
-    int found = 0;
+    Tried tried;
+    tried.values.assign(squares, 0);
     for (;;) {
-        if (SatisfiesHints(puzzle, picture) && ++found == 2) return found;
+        if (SatisfiesHints(puzzle, picture)) {
+            ++tried.pictures;
+            for (size_t k = 0; k < squares; ++k)
+                tried.values[k] |= static_cast<uint16_t>(1u << picture[k]);
+        }
         size_t k = 0;
         while (k < squares && ++picture[k] == values) picture[k++] = 0;
-        if (k == squares) return found;
+        if (k == squares) return tried;
+    }
+}
+
+// A square is reported ambiguous exactly when it has two values among all the pictures.
+void RequireAmbiguityAsTried(const Puzzle& puzzle, const SolveResult& solved, const Tried& tried) {
+    if (solved.verdict != Verdict::Unique && solved.verdict != Verdict::Multiple) return;
+    AmbiguousSquares ambiguous =
+        FindAmbiguousSquares(puzzle, solved.pictures, {std::chrono::milliseconds(2000)});
+    if (!ambiguous.complete) return;
+    std::vector<uint8_t> reported(tried.values.size(), 0);
+    for (const Square& square : ambiguous.squares) {
+        reported[static_cast<size_t>((square.row - 1) * puzzle.width + square.column - 1)] = 1;
+    }
+    for (size_t k = 0; k < tried.values.size(); ++k) {
+        bool several = (tried.values[k] & (tried.values[k] - 1)) != 0;
+        Require(several == (reported[k] != 0),
+                several ? "a square that differs between two pictures is reported ambiguous"
+                        : "a square reported ambiguous differs between two pictures");
     }
 }
 
@@ -87,9 +118,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 "two different pictures");
     }
     if (fuzzing::PossiblePictures(puzzle) <= fuzzing::kMostPicturesTried) {
+        const fuzzing::Tried tried = fuzzing::TryEveryPicture(puzzle);
         static const Verdict kByCount[] = {Verdict::None, Verdict::Unique, Verdict::Multiple};
-        Require(solved.verdict == kByCount[fuzzing::CountPictures(puzzle)],
+        Require(solved.verdict == kByCount[std::min(tried.pictures, 2)],
                 "the verdict is what trying every picture gives");
+        fuzzing::RequireAmbiguityAsTried(puzzle, solved, tried);
     }
     return 0;
 }

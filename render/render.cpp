@@ -49,7 +49,8 @@ double CellPixels(const SheetLayout& layout, const ImageOptions& options) {
 void RequireDrawable(const Sheet& sheet, const SheetLayout& layout, const ImageOptions& options) {
     const Puzzle& puzzle = sheet.puzzle;
     size_t squares = static_cast<size_t>(puzzle.width) * static_cast<size_t>(puzzle.height);
-    if (sheet.content != GridContent::Empty && sheet.squares.size() != squares) {
+    if ((sheet.content != GridContent::Empty && sheet.squares.size() != squares) ||
+        (!sheet.outlined.empty() && sheet.outlined.size() != squares)) {
         throw std::invalid_argument("a sheet's squares must number its puzzle's");
     }
     double longest = std::max(layout.size.width(), layout.size.height());
@@ -200,6 +201,17 @@ Puzzle PuzzleOfPart(const Puzzle& whole, const SheetPart& part) {
     return puzzle;
 }
 
+// The part's squares of a row-major grid `width` wide; none of an empty one.
+std::vector<uint8_t> SquaresOfPart(const std::vector<uint8_t>& whole, int width,
+                                   const SheetPart& part) {
+    std::vector<uint8_t> squares;
+    for (int row = part.firstRow; !whole.empty() && row < part.endRow; ++row) {
+        auto start = whole.begin() + row * width;
+        squares.insert(squares.end(), start + part.firstColumn, start + part.endColumn);
+    }
+    return squares;
+}
+
 // How many parts across and down the sheet takes so that every cell prints legibly on `paper`:
 // more across while the width binds, more down while the height does.
 std::pair<int, int> PartsFor(const Sheet& sheet, Paper paper) {
@@ -251,12 +263,8 @@ void PaintParts(QPdfWriter& writer, const Sheet& sheet, std::pair<int, int> part
             Sheet page(shown);
             page.titled = sheet.titled;
             page.content = sheet.content;
-            for (int row = part.firstRow; sheet.content != GridContent::Empty && row < part.endRow;
-                 ++row) {
-                auto start = sheet.squares.begin() + row * puzzle.width;
-                page.squares.insert(page.squares.end(), start + part.firstColumn,
-                                    start + part.endColumn);
-            }
+            page.squares = SquaresOfPart(sheet.squares, puzzle.width, part);
+            page.outlined = SquaresOfPart(sheet.outlined, puzzle.width, part);
             page.caption = (sheet.caption.empty() ? "" : sheet.caption + "; ") + "page " +
                            std::to_string(++number) + " of " + std::to_string(count) +
                            ": columns " + std::to_string(part.firstColumn + 1) + " to " +

@@ -33,6 +33,9 @@ struct Sheet {
     GridContent content = GridContent::Empty;
     // For Picture and LineLogic: width * height, row-major; 0 empty, 1..9 a colour, or kOpenSquare.
     std::vector<uint8_t> squares;
+    // Empty, or as `squares`: nonzero where a square gets an outline (those ambiguous in a puzzle
+    // of several pictures).
+    std::vector<uint8_t> outlined;
     std::string caption;  // under the grid, unless empty
     bool titled = true;   // the title and number at the top
 };

@@ -24,6 +24,8 @@ constexpr double kThickLine = 0.1;
 constexpr double kHatchLine = 0.04;
 constexpr double kDotRadius = 0.09;
 constexpr double kBoxInset = 0.06;
+constexpr double kOutlineLine = 0.12;
+constexpr double kOutlineInset = 0.14;
 constexpr double kNumberSize = 0.62;
 constexpr double kNumberWidth = 0.84;  // of a slot, at most: three digits take a smaller size
 constexpr int kMostDigits = 3;         // a run is at most 255 squares long
@@ -36,6 +38,8 @@ const QColor kThinInk(110, 110, 110);
 const QColor kHatchInk(150, 150, 150);
 const QColor kDotInk(70, 70, 70);
 const QColor kCaptionInk(60, 60, 60);
+// Deep orange stands out on white, black and most puzzle colours alike.
+const QColor kOutlineInk(230, 80, 0);
 
 // Relative luminance, by which accessibility guides weigh contrast: 0 black, 1 white.
 double Luminance(const QColor& colour) {
@@ -76,6 +80,7 @@ class SheetPainter {
         if (sheet_.content == GridContent::LineLogic || sheet_.content == GridContent::Marks) {
             MarkEmptyAndOpenSquares();
         }
+        if (!sheet_.outlined.empty()) OutlineSquares();
         PaintGridLines();
         PaintClues(CollectClues());
         PaintText(CaptionText(sheet_), layout_.caption, layout_.captionSize, QFont::Normal,
@@ -189,6 +194,21 @@ class SheetPainter {
         painter_.setBrush(kDotInk);
         double radius = kDotRadius * placement_.scale;
         for (const QPointF& dot : dots) painter_.drawEllipse(dot, radius, radius);
+    }
+
+    // An outline inside each square marked so, clear of the grid lines.
+    void OutlineSquares() {
+        std::vector<QRectF> outlines;
+        auto width = static_cast<size_t>(puzzle_.width);
+        double inset = (kOutlineInset + kOutlineLine / 2) * placement_.scale;
+        for (size_t k = 0; k < sheet_.outlined.size(); ++k) {
+            if (sheet_.outlined[k] == 0) continue;
+            outlines.push_back(Square(k / width, k % width).adjusted(inset, inset, -inset, -inset));
+        }
+        painter_.setPen(QPen(kOutlineInk, LineWidth(kOutlineLine), Qt::SolidLine, Qt::SquareCap,
+                             Qt::MiterJoin));
+        painter_.setBrush(Qt::NoBrush);
+        painter_.drawRects(outlines.data(), static_cast<int>(outlines.size()));
     }
 
     // Thin lines first, then the thick ones of every fifth line and the border over them, which

@@ -32,10 +32,10 @@ class SatEncoding {
     bool Block(const Picture& picture);
     // Makes the solver try `picture`'s value first in each open square.
     void PreferPicture(const Picture& picture);
-
-  private:
     // The literal for `square` taking `value` (which its domain holds), 0 when that is certain.
     int Literal(size_t square, unsigned value) const;
+
+  private:
     void EncodeSquare(size_t square);
     void EncodeLine(const SolverLine& line);
     void AddClause(const std::vector<int>& literals);

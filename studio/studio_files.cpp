@@ -74,7 +74,8 @@ std::string Image(const Drawing& drawing, bool solution, ImageFormat format) {
 OpenedDrawing DrawingOfHints(Puzzle puzzle) {
     CodeUncodedColours(puzzle);
     OpenedDrawing opened;
-    SolveResult solved = Solve(puzzle, {kOpeningSolveTime});
+    SolvedPuzzle solvedWithAmbiguity = SolveWithAmbiguity(puzzle, {kOpeningSolveTime});
+    const SolveResult& solved = solvedWithAmbiguity.solved;
     opened.drawing.puzzle = std::move(puzzle);
     const Puzzle& hints = opened.drawing.puzzle;
     auto squares = static_cast<size_t>(hints.width) * static_cast<size_t>(hints.height);
@@ -92,10 +93,10 @@ OpenedDrawing DrawingOfHints(Puzzle puzzle) {
         case Verdict::Unique:
             break;
         case Verdict::Multiple:
-            opened.ambiguous = AmbiguousSquares(solved);
+            opened.ambiguous = AmbiguousMask(hints, solvedWithAmbiguity);
             opened.notice =
-                "The hints give more than one picture; the first is shown, and the "
-                "squares where another differs are outlined.";
+                "The hints give more than one picture; the first is shown, and the squares "
+                "that are not the same in every picture are outlined.";
             break;
         case Verdict::None:
             opened.notice = "The hints give no picture; the squares line logic decides are shown.";

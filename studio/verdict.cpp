@@ -30,10 +30,12 @@ VerdictReport CheckHints(const Puzzle& puzzle, const AbortHook& abort) {
     options.abort = abort;
     VerdictReport verdict;
     if (!HasError(outcome.problems)) {
-        outcome.solved = Solve(puzzle, options);
+        SolvedPuzzle solved = SolveWithAmbiguity(puzzle, options);
+        verdict.marks.ambiguous = AmbiguousMask(puzzle, solved);
+        outcome.solved = std::move(solved.solved);
+        outcome.ambiguous = std::move(solved.ambiguous);
         verdict.verdict = outcome.solved->verdict;
         verdict.difficulty = outcome.solved->difficulty;
-        verdict.marks.ambiguous = AmbiguousSquares(*outcome.solved);
         verdict.marks.highlighted = ContradictingLines(*outcome.solved);
         LineLogicGrid lines = ApplyLineLogic(puzzle, options);
         for (Domain domain : lines.domains) verdict.marks.open.push_back(!IsDecided(domain));
@@ -45,13 +47,14 @@ VerdictReport CheckHints(const Puzzle& puzzle, const AbortHook& abort) {
     return verdict;
 }
 
-std::vector<bool> AmbiguousSquares(const SolveResult& solved) {
-    if (solved.pictures.size() < 2) return {};
-    const Picture& first = solved.pictures[0];
-    const Picture& second = solved.pictures[1];
-    std::vector<bool> differ(first.size());
-    for (size_t k = 0; k < first.size(); ++k) differ[k] = first[k] != second[k];
-    return differ;
+std::vector<bool> AmbiguousMask(const Puzzle& puzzle, const SolvedPuzzle& solved) {
+    if (!solved.ambiguous || solved.ambiguous->squares.empty()) return {};
+    std::vector<bool> mask(static_cast<size_t>(puzzle.width) * static_cast<size_t>(puzzle.height));
+    for (Square square : solved.ambiguous->squares) {
+        mask[static_cast<size_t>(square.row - 1) * static_cast<size_t>(puzzle.width) +
+             static_cast<size_t>(square.column - 1)] = true;
+    }
+    return mask;
 }
 
 std::vector<ClueLine> ContradictingLines(const SolveResult& solved) {

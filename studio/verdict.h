@@ -12,6 +12,7 @@
 
 #include "solver/solver.h"
 #include "studio/grid_marks.h"
+#include "workbench/ambiguity.h"
 
 namespace hintloom {
 
@@ -32,9 +33,9 @@ using VerdictFunction = std::function<VerdictReport(const Puzzle&, const AbortHo
 // contradict.
 VerdictReport CheckHints(const Puzzle& puzzle, const AbortHook& abort);
 
-// The squares in which the pictures found differ, for a verdict of several pictures: what both the
-// opening of a file and the live verdict outline.
-std::vector<bool> AmbiguousSquares(const SolveResult& solved);
+// The squares that are not the same in every picture, one flag a square, for a verdict of several
+// pictures: what both the opening of a file and the live verdict outline.
+std::vector<bool> AmbiguousMask(const Puzzle& puzzle, const SolvedPuzzle& solved);
 
 // The lines that show there is no picture, which the sheet highlights: those whose runs cannot
 // fit.

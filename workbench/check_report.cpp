@@ -6,6 +6,7 @@
 
 #include "base/failure.h"
 #include "base/windows1252.h"
+#include "workbench/ambiguity.h"
 #include "workbench/messages.h"
 
 namespace hintloom {
@@ -81,11 +82,28 @@ std::vector<std::string> Rows(const Picture& picture, const Puzzle& puzzle) {
     return rows;
 }
 
-std::string PicturesText(const SolveResult& solved, const Puzzle& puzzle) {
+// For several pictures, once every square is proven: the first with its ambiguous squares marked.
+std::optional<std::vector<std::string>> MarkedRows(const CheckOutcome& outcome) {
+    if (outcome.solved->pictures.size() != 2 || !AmbiguousList(outcome.ambiguous)) {
+        return std::nullopt;
+    }
+    std::vector<std::string> rows = Rows(outcome.solved->pictures[0], outcome.checked->puzzle);
+    MarkAmbiguous(rows, *outcome.ambiguous);
+    return rows;
+}
+
+std::string PicturesText(const CheckOutcome& outcome) {
+    const SolveResult& solved = *outcome.solved;
+    const Puzzle& puzzle = outcome.checked->puzzle;
+    std::vector<std::vector<std::string>> grids;
+    for (const Picture& picture : solved.pictures) grids.push_back(Rows(picture, puzzle));
+    if (std::optional<std::vector<std::string>> marked = MarkedRows(outcome)) {
+        grids.push_back(std::move(*marked));
+    }
     std::string text;
-    for (const Picture& picture : solved.pictures) {
+    for (const std::vector<std::string>& rows : grids) {
         if (!text.empty()) text += "\n";
-        for (const std::string& row : Rows(picture, puzzle)) text += row + "\n";
+        for (const std::string& row : rows) text += row + "\n";
     }
     if (solved.pictures.empty()) return text;
     text += "colours:";
@@ -93,6 +111,19 @@ std::string PicturesText(const SolveResult& solved, const Puzzle& puzzle) {
         text += (c == 1 ? " " : ", ") + std::to_string(c) + " " + puzzle.colours[c - 1].code;
     }
     return text + "\n";
+}
+
+// The line after the verdict of several pictures that says where they differ.
+std::string AmbiguityLine(const CheckOutcome& outcome) {
+    if (!outcome.solved || outcome.solved->verdict != Verdict::Multiple || !outcome.ambiguous) {
+        return "";
+    }
+    return outcome.input + ": " + AmbiguousSquaresText(*outcome.ambiguous) + "\n";
+}
+
+Json AmbiguousJson(const CheckOutcome& outcome) {
+    const std::optional<std::vector<std::array<int, 2>>> list = AmbiguousList(outcome.ambiguous);
+    return list ? Json(*list) : Json(nullptr);
 }
 
 Json DifficultyJson(const CheckOutcome& outcome) {
@@ -175,9 +206,9 @@ std::string OutcomeText(const CheckOutcome& outcome, bool pictures) {
     }
     // Without solving, the totals say all there is, as they always have.
     if (outcome.solving || checked.report.mismatches.empty()) {
-        text += outcome.input + ": " + VerdictLine(outcome) + "\n";
+        text += outcome.input + ": " + VerdictLine(outcome) + "\n" + AmbiguityLine(outcome);
     }
-    if (pictures && outcome.solved) text += PicturesText(*outcome.solved, checked.puzzle);
+    if (pictures && outcome.solved) text += PicturesText(outcome);
     return text;
 }
 
@@ -202,6 +233,7 @@ std::string OutcomeJson(const CheckOutcome& outcome) {
         {"problems", ProblemsJson(outcome)},
         {"solution", PictureJson(outcome, 0)},
         {"second_solution", PictureJson(outcome, 1)},
+        {"ambiguous", AmbiguousJson(outcome)},
         {"error", ErrorJson(outcome)},
         {"seconds", outcome.seconds},
     };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "conversion/write_it.h"
+#include "solver/ambiguous_squares.h"
 #include "solver/solver.h"
 
 namespace hintloom {
@@ -30,6 +31,7 @@ struct CheckOutcome {
     // warnings found before its failure.
     std::vector<CheckProblem> problems;
     std::optional<SolveResult> solved;  // absent with --no-solve or when an error rules it out
+    std::optional<AmbiguousSquares> ambiguous;  // once solved to one picture or more
     double seconds = 0;
     bool solving = true;   // false with --no-solve
     double timeLimit = 0;  // the seconds a solve was given

@@ -6,6 +6,7 @@
 
 #include "base/failure.h"
 #include "solver/solver.h"
+#include "workbench/ambiguity.h"
 #include "workbench/check_report.h"
 
 namespace hintloom {
@@ -23,13 +24,24 @@ std::string Seconds(std::chrono::milliseconds time) {
     return seconds.str() + " s";
 }
 
+std::vector<uint8_t> OutlinedSquares(const Puzzle& puzzle, const AmbiguousSquares& ambiguous) {
+    std::vector<uint8_t> outlined(static_cast<size_t>(puzzle.width) *
+                                  static_cast<size_t>(puzzle.height));
+    for (const Square& square : ambiguous.squares) {
+        outlined[static_cast<size_t>(square.row - 1) * static_cast<size_t>(puzzle.width) +
+                 static_cast<size_t>(square.column - 1)] = 1;
+    }
+    return outlined;
+}
+
 }  // namespace
 
 void FillWithSolution(const std::string& input, Sheet& sheet, std::chrono::milliseconds timeLimit) {
     const Puzzle& puzzle = sheet.puzzle;
     SolveOptions options;
     options.timeLimit = timeLimit;
-    SolveResult solved = Solve(puzzle, options);
+    SolvedPuzzle found = SolveWithAmbiguity(puzzle, options);
+    SolveResult& solved = found.solved;
     const std::string nothing = ", so there is no solution to draw";
     switch (solved.verdict) {
         case Verdict::Unique:
@@ -37,7 +49,9 @@ void FillWithSolution(const std::string& input, Sheet& sheet, std::chrono::milli
         case Verdict::Multiple:
             sheet.caption = "one of at least two pictures; they first differ at row " +
                             std::to_string(solved.firstDifference->row) + ", column " +
-                            std::to_string(solved.firstDifference->column);
+                            std::to_string(solved.firstDifference->column) + "; " +
+                            AmbiguousCount(*found.ambiguous) + " outlined";
+            sheet.outlined = OutlinedSquares(puzzle, *found.ambiguous);
             break;
         case Verdict::None:
             throw Failure(input, "no picture: the hints contradict each other" + nothing);

@@ -10,8 +10,8 @@ namespace hintloom {
 // What render puts in a sheet's grid, worked out by the solver for the renderer, which knows no
 // solver. Each throws Failure, naming `input`, when there is nothing to draw.
 
-// The picture the hints give, and when they give several, the first and a caption that says so;
-// solved within `timeLimit`.
+// The picture the hints give, and when they give several, the first with its ambiguous squares
+// outlined and a caption that says so; solved within `timeLimit`.
 void FillWithSolution(const std::string& input, Sheet& sheet, std::chrono::milliseconds timeLimit);
 
 // The grid as line logic alone leaves it, and a caption that counts its open squares.

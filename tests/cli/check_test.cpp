@@ -29,7 +29,9 @@ const VerdictCase kCases[] = {
     {"UniqueByLines", Puzzle("WIDTH 2\nHEIGHT 1\n", "1\n0\n", "1\n"),
      ": one picture, solvable line by line\n", 0},
     {"TwoPictures", Puzzle("WIDTH 2\nHEIGHT 2\n", "1\n1\n", "1\n1\n"),
-     ": at least two pictures; they first differ at row 1, column 1\n", 1},
+     ": at least two pictures; they first differ at row 1, column 1\n"
+     "{}: 4 ambiguous squares: rows 1-2, columns 1-2\n",
+     1},
     {"NoneThoughTheTotalsAgree", Puzzle("WIDTH 2\nHEIGHT 2\n", "2\n0\n", "0\n2\n"),
      ": no picture: the hints contradict each other\n", 1},
     {"SameColourRunsNeedAGap", Puzzle("WIDTH 2\nHEIGHT 1\n", "1\n1\n", "1,1\n"),
@@ -93,10 +95,13 @@ TEST_F(CheckTest, ReadsAPuzzleFileByItsContent) {
     ProcessResult checked = Run({"check", At("puzzle.txt.copy"), "-"}, ReadBytes(At("p.txt")));
     EXPECT_EQ(WithoutSeconds(checked.out),
               At("puzzle.txt.copy") +
-                  ": at least two pictures; they first differ at row 1, "
-                  "column 1\n<stdin>: at least two pictures; they first differ at "
-                  "row 1, column 1\n2 puzzles: 0 unique (0 by line logic), 2 with several "
-                  "pictures, 0 with none, 0 undecided, 0 failed; S s\n");
+                  ": at least two pictures; they first differ at row 1, column 1\n" +
+                  At("puzzle.txt.copy") +
+                  ": 4 ambiguous squares: rows 1-2, columns 1-2\n"
+                  "<stdin>: at least two pictures; they first differ at row 1, column 1\n"
+                  "<stdin>: 4 ambiguous squares: rows 1-2, columns 1-2\n"
+                  "2 puzzles: 0 unique (0 by line logic), 2 with several pictures, 0 with none, 0 "
+                  "undecided, 0 failed; S s\n");
 }
 
 // A puzzle file keeps no codes, so its colours are named by their RGB, each part the byte it packs
@@ -113,15 +118,26 @@ TEST_F(CheckTest, NamesAPuzzleFilesColoursByTheirRgb) {
                                At("p.tsq") + ": no picture: the hints contradict each other\n");
 }
 
+// Both pictures, then the squares they share with each ambiguous one marked '?'.
 TEST_F(CheckTest, PrintsBothPicturesAndTheirColours) {
-    WriteBytes(At("p.txt"),
-               Puzzle("WIDTH 2\nHEIGHT 2\n", "R1\nR1\n", "R1\nR1\n", "COLOUR R,255,0,0\n"));
+    WriteBytes(At("p.txt"), Puzzle("WIDTH 4\nHEIGHT 2\n", "R1\nR1\n0\nR2\n", "R1,R1\nR1,R1\n",
+                                   "COLOUR R,255,0,0\n"));
     ProcessResult checked = Run({"check", "--solution", At("p.txt")});
-    const std::string verdict =
-        At("p.txt") + ": at least two pictures; they first differ at row 1, column 1\n";
-    EXPECT_TRUE(checked.out == verdict + "1.\n.1\n\n.1\n1.\ncolours: 1 R\n" ||
-                checked.out == verdict + ".1\n1.\n\n1.\n.1\ncolours: 1 R\n")
+    const std::string verdict = At("p.txt") +
+                                ": at least two pictures; they first differ at row 1, column 1\n" +
+                                At("p.txt") + ": 4 ambiguous squares: rows 1-2, columns 1-2\n";
+    const std::string marked = "\n??.1\n??.1\ncolours: 1 R\n";
+    EXPECT_TRUE(checked.out == verdict + "1..1\n.1.1\n\n.1.1\n1..1\n" + marked ||
+                checked.out == verdict + ".1.1\n1..1\n\n1..1\n.1.1\n" + marked)
         << checked.out;
+}
+
+// The squares as [row, column]: the four of a 2 x 2 swap beside a column that has one picture.
+TEST_F(CheckTest, ListsTheAmbiguousSquaresInJson) {
+    WriteBytes(At("p.txt"), Puzzle("WIDTH 4\nHEIGHT 2\n", "1\n1\n0\n2\n", "1,1\n1,1\n"));
+    nlohmann::json line = nlohmann::json::parse(Run({"check", "--json", At("p.txt")}).out);
+    EXPECT_EQ(line["verdict"], "multiple");
+    EXPECT_EQ(line["ambiguous"], nlohmann::json::parse("[[1, 1], [1, 2], [2, 1], [2, 2]]"));
 }
 
 TEST_F(CheckTest, WithoutSolvingChecksTheTotalsAndTheFit) {
@@ -153,8 +169,8 @@ TEST_F(CheckTest, WritesOneJsonObjectPerInputWithExactlyItsKeys) {
     EXPECT_EQ(lines[2]["summary"]["error"], 1);
     lines.pop_back();
     const std::vector<std::string> keys = {
-        "input",    "width",    "height",          "verdict", "difficulty", "open_after_line",
-        "problems", "solution", "second_solution", "error",   "seconds"};
+        "input",    "width",    "height",          "verdict",   "difficulty", "open_after_line",
+        "problems", "solution", "second_solution", "ambiguous", "error",      "seconds"};
     for (const nlohmann::ordered_json& line : lines) {
         std::vector<std::string> found;
         for (const auto& [key, value] : line.items()) found.push_back(key);
@@ -168,12 +184,14 @@ TEST_F(CheckTest, WritesOneJsonObjectPerInputWithExactlyItsKeys) {
     EXPECT_EQ(good["open_after_line"], 0);
     EXPECT_EQ(good["solution"], nlohmann::ordered_json::array({"1."}));
     EXPECT_TRUE(good["second_solution"].is_null());
+    EXPECT_EQ(good["ambiguous"], nlohmann::ordered_json::array());
     EXPECT_EQ(good["problems"],
               nlohmann::ordered_json::parse(R"json([{"line": 8, "severity": "warning", "message":
                   "'WIDHT' is not a keyword (did you mean WIDTH?)"}])json"));
     const nlohmann::ordered_json& bad = lines[1];
     EXPECT_EQ(bad["verdict"], "error");
     EXPECT_TRUE(bad["width"].is_null());
+    EXPECT_TRUE(bad["ambiguous"].is_null());
     EXPECT_EQ(bad["error"],
               "hintloom-cli: " + At("missing.txt") + ": cannot open: No such file or directory");
 }

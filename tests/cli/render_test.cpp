@@ -125,7 +125,8 @@ TEST_F(RenderTest, CaptionsTheFirstOfSeveralPicturesAndTheSquaresLineLogicLeaves
     WriteBytes(At("two.txt"), kTwoPictures);
     ASSERT_EQ(Run({"render", At("two.txt"), "--solution", "-o", At("solution.svg")}).status, 0);
     EXPECT_NE(ReadBytes(At("solution.svg"))
-                  .find(">one of at least two pictures; they first differ at row 1, column 1<"),
+                  .find(">one of at least two pictures; they first differ at row 1, column 1; "
+                        "4 ambiguous squares outlined<"),
               std::string::npos);
     ASSERT_EQ(Run({"render", At("two.txt"), "--stuck", "-o", At("stuck.svg")}).status, 0);
     EXPECT_NE(ReadBytes(At("stuck.svg")).find(">line logic leaves 4 of 4 squares open<"),

@@ -77,6 +77,38 @@ TEST(Png, ShowsWhatLineLogicDecidedAndHatchesWhatItLeftOpen) {
     }
 }
 
+// An outlined square keeps its fill in the middle and shows the outline's orange near its edge, on
+// black as on white; the others show none.
+TEST(Png, OutlinesTheSquaresMarkedSo) {
+    Puzzle puzzle = PuzzleOf({"1.", ".1"}, {QColor(Qt::black)});
+    Sheet sheet(puzzle);
+    sheet.content = GridContent::Picture;
+    sheet.squares = {1, 0, 0, 1};
+    sheet.outlined = {1, 1, 0, 0};
+    ImageOptions options;
+    options.cellPixels = 40;
+    QImage image = DrawnPng(sheet, options);
+    auto orange = [&](int row, int column) {
+        QRect inside = SquareInPng(sheet, row, column, options.cellPixels).toAlignedRect();
+        int found = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                QColor pixel = image.pixelColor(x, y);
+                found += pixel.red() > 200 && pixel.green() < 120 && pixel.blue() < 60;
+            }
+        }
+        return found;
+    };
+    EXPECT_GT(orange(0, 0), 40);
+    EXPECT_GT(orange(0, 1), 40);
+    EXPECT_EQ(orange(1, 0), 0);
+    EXPECT_EQ(orange(1, 1), 0);
+    for (int row : {0, 1}) {
+        QRectF square = SquareInPng(sheet, row, row, options.cellPixels);
+        EXPECT_EQ(CentreOf(image, square), QColor(Qt::black)) << row;
+    }
+}
+
 TEST(Png, ScalesWithTheCellOrFitsTheLongestSide) {
     Puzzle puzzle = PuzzleOf(kPicture, kColours);
     Sheet sheet(puzzle);

@@ -1,0 +1,166 @@
+#include "solver/ambiguous_squares.h"
+
+#include <algorithm>
+#include <cadical.hpp>
+
+#include "solver/deadline.h"
+#include "solver/found_pictures.h"
+#include "solver/grid_state.h"
+#include "solver/line_hints.h"
+#include "solver/probing.h"
+#include "solver/propagation.h"
+#include "solver/sat_encoding.h"
+
+namespace hintloom {
+namespace {
+
+// Pictures that probing may meet besides those given, each more squares proven ambiguous for free;
+// probing ends early at that many, as the SAT back end decides what it leaves.
+constexpr size_t kProbedPictures = 16;
+
+enum class Known : uint8_t { Open, Same, Ambiguous };
+
+class DeadlineTerminator : public CaDiCaL::Terminator {
+  public:
+    explicit DeadlineTerminator(const Deadline& deadline) : deadline_(deadline) {}
+    bool terminate() override { return deadline_.Passed(); }
+
+  private:
+    const Deadline& deadline_;
+};
+
+// What is known of each square, narrowed step by step: the pictures given, line logic and
+// probing, then one SAT question a square.
+class AmbiguityFinder {
+  public:
+    AmbiguityFinder(const Puzzle& puzzle, const std::vector<Picture>& pictures,
+                    const SolveOptions& options)
+        : hints_(LineHintsOf(puzzle)),
+          pictures_(pictures),
+          deadline_(options.timeLimit, options.abort),
+          grid_(hints_.squares(), hints_.full),
+          known_(hints_.squares(), pictures.size() == 1 ? Known::Same : Known::Open) {
+        for (const Picture& picture : pictures) MarkDifferences(picture);
+    }
+
+    void Run() {
+        if (AllKnown() || !Narrow() || AllKnown()) return;
+        AskSat();
+    }
+
+    AmbiguousSquares Result() const {
+        AmbiguousSquares result;
+        result.total = static_cast<int64_t>(known_.size());
+        for (size_t square = 0; square < known_.size(); ++square) {
+            if (known_[square] == Known::Ambiguous) {
+                result.squares.push_back({.row = static_cast<int>(square / hints_.width) + 1,
+                                          .column = static_cast<int>(square % hints_.width) + 1});
+            }
+            if (known_[square] != Known::Open) ++result.proven;
+        }
+        result.complete = AllKnown();
+        result.outgrewBudget = outgrewBudget_ && !result.complete;
+        result.asked = asked_;
+        result.askedSame = askedSame_;
+        return result;
+    }
+
+  private:
+    bool AllKnown() const {
+        return std::find(known_.begin(), known_.end(), Known::Open) == known_.end();
+    }
+
+    const Picture& first() const { return pictures_.front(); }
+
+    void MarkDifferences(const Picture& picture) {
+        for (size_t square = 0; square < known_.size(); ++square) {
+            if (picture[square] != first()[square]) known_[square] = Known::Ambiguous;
+        }
+    }
+
+    // Line logic and probing, each step sound, so that a square they decide is the same in every
+    // picture even where the time ran out; false where they stopped short.
+    bool Narrow() {
+        SolveCounters counters;
+        Propagation propagation(hints_, grid_, counters, deadline_);
+        propagation.QueueAll();
+        Outcome outcome = propagation.Run();
+        if (outcome == Outcome::Consistent) {
+            grid_.Record();
+            FoundPictures found(pictures_.size() + kProbedPictures);
+            for (const Picture& picture : pictures_) found.Add(picture);
+            size_t best = 0;
+            outcome = Probe(grid_, propagation, counters, deadline_, found, best);
+            for (const Picture& picture : found.pictures()) MarkDifferences(picture);
+        }
+        if (outcome == Outcome::Contradiction) return false;  // not the pictures of these hints
+        for (size_t square = 0; square < known_.size(); ++square) {
+            if (known_[square] == Known::Open && IsDecided(grid_.at(square))) {
+                known_[square] = Known::Same;
+            }
+        }
+        return outcome == Outcome::Consistent;
+    }
+
+    // One solver for every square, so that what it learns about one serves the next.
+    void AskSat() {
+        CaDiCaL::Solver sat;
+        sat.set("quiet", 1);  // a library prints nothing
+        DeadlineTerminator terminator(deadline_);
+        sat.connect_terminator(&terminator);
+        const SatEncoding encoding(hints_, grid_, sat);
+        outgrewBudget_ = encoding.TooLarge();
+        if (!outgrewBudget_) AskEach(sat, encoding);
+        sat.disconnect_terminator();
+    }
+
+    // For each square still open: is there a picture in which it differs from the first? Every
+    // square that such a picture differs in is ambiguous; where there is none, the square keeps
+    // its value, which later questions are told.
+    void AskEach(CaDiCaL::Solver& sat, const SatEncoding& encoding) {
+        constexpr int kSatisfiable = 10;
+        constexpr int kUnsatisfiable = 20;
+        for (size_t square = 0; square < known_.size(); ++square) {
+            if (known_[square] != Known::Open) continue;
+            const int same = encoding.Literal(square, first()[square]);
+            sat.assume(-same);
+            const int status = sat.solve();
+            if (status == kSatisfiable || status == kUnsatisfiable) ++asked_;
+            if (status == kSatisfiable) {
+                MarkDifferences(encoding.PictureOf(sat));
+            } else if (status == kUnsatisfiable) {
+                known_[square] = Known::Same;
+                ++askedSame_;
+                sat.add(same);
+                sat.add(0);
+            } else {
+                return;
+            }
+        }
+    }
+
+    const LineHints hints_;
+    const std::vector<Picture>& pictures_;
+    const Deadline deadline_;
+    GridState grid_;
+    std::vector<Known> known_;
+    bool outgrewBudget_ = false;
+    int64_t asked_ = 0;
+    int64_t askedSame_ = 0;
+};
+
+}  // namespace
+
+AmbiguousSquares FindAmbiguousSquares(const Puzzle& puzzle, const std::vector<Picture>& pictures,
+                                      const SolveOptions& options) {
+    if (pictures.empty()) {
+        AmbiguousSquares nothing;
+        nothing.total = int64_t{std::max<int>(puzzle.width, 0)} * std::max<int>(puzzle.height, 0);
+        return nothing;
+    }
+    AmbiguityFinder finder(puzzle, pictures, options);
+    finder.Run();
+    return finder.Result();
+}
+
+}  // namespace hintloom

@@ -1,0 +1,154 @@
+#include "solver/ambiguous_squares.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+#include "all_pictures.h"
+#include "hint_text.h"
+
+namespace hintloom {
+namespace {
+
+using testing::AllPictures;
+using testing::PuzzleOf;
+using testing::RandomPuzzle;
+
+// A picture drawn as rows of '.' and '#', one string a row.
+Puzzle PuzzleDrawn(const std::vector<std::string>& rows) {
+    Picture picture;
+    for (const std::string& row : rows) {
+        for (const char square : row) picture.push_back(square == '#' ? 1 : 0);
+    }
+    const auto width = static_cast<int>(rows.front().size());
+    return PuzzleOfPicture(width, static_cast<int>(rows.size()), 1, picture);
+}
+
+AmbiguousSquares AmbiguityOf(const Puzzle& puzzle, const SolveOptions& options = {}) {
+    return FindAmbiguousSquares(puzzle, Solve(puzzle).pictures, options);
+}
+
+// Every square of rows [firstRow, lastRow] and columns [firstColumn, lastColumn], row by row.
+std::vector<Square> Block(int firstRow, int lastRow, int firstColumn, int lastColumn) {
+    std::vector<Square> squares;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            squares.push_back({.row = row, .column = column});
+        }
+    }
+    return squares;
+}
+
+// The squares in which any two of all the pictures enumerated differ.
+std::vector<Square> DifferingSquares(const Puzzle& puzzle) {
+    const std::vector<Picture> all = AllPictures(puzzle, SIZE_MAX).Find();
+    std::vector<Square> squares;
+    for (size_t square = 0; !all.empty() && square < all.front().size(); ++square) {
+        const auto differs = [&](const Picture& picture) {
+            return picture[square] != all.front()[square];
+        };
+        if (std::any_of(all.begin(), all.end(), differs)) {
+            squares.push_back({.row = static_cast<int>(square) / puzzle.width + 1,
+                               .column = static_cast<int>(square) % puzzle.width + 1});
+        }
+    }
+    return squares;
+}
+
+// A frame with one square in each row and column inside: only those more than one square from the
+// frame can move, the others would touch it, so the ambiguous squares are that inner block.
+TEST(AmbiguousSquares, AreThoseThatDifferInSomePicture) {
+    const struct {
+        const char* name;
+        Puzzle puzzle;
+        std::vector<Square> ambiguous;
+    } cases[] = {
+        {"a 2 x 2 swap in a frame",
+         PuzzleDrawn({"######", "#....#", "#.#..#", "#..#.#", "#....#", "######"}),
+         Block(3, 4, 3, 4)},
+        {"a diagonal in a frame",
+         PuzzleDrawn({"########", "#......#", "#.#....#", "#..#...#", "#...#..#", "#....#.#",
+                      "#......#", "########"}),
+         Block(3, 6, 3, 6)},
+        // Three pictures; the middle square is A in one, B in another and empty in the third.
+        {"colours",
+         PuzzleOf("B1|A1 B1|A1", "A1|B1 A1|B1", 2),
+         {{1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}, {3, 1}, {3, 2}}},
+        {"a unique picture", PuzzleDrawn({"#.#", "###", "..#"}), {}},
+    };
+    for (const auto& c : cases) {
+        const AmbiguousSquares found = AmbiguityOf(c.puzzle);
+        EXPECT_TRUE(found.complete) << c.name;
+        EXPECT_EQ(found.squares, c.ambiguous) << c.name;
+        EXPECT_EQ(found.proven, found.total) << c.name;
+        EXPECT_EQ(found.total, int64_t{c.puzzle.width} * c.puzzle.height) << c.name;
+    }
+}
+
+// Probing leaves squares open here that are the same in every picture, which only the SAT back end
+// shows. How many it is asked about depends on the two pictures the solve found.
+TEST(AmbiguousSquares, AreSettledBySatWhereProbingStopsShort) {
+    const Puzzle puzzle =
+        PuzzleDrawn({"........#", "#..#..#.#", ".##.##...", "##.#....#", ".##..#..#", "..##.#.#.",
+                     "#.#.#.#..", ".......#.", ".##..###."});
+    const AmbiguousSquares found = AmbiguityOf(puzzle);
+    EXPECT_TRUE(found.complete);
+    EXPECT_GT(found.askedSame, 0);
+    EXPECT_LT(found.askedSame, found.asked);
+    EXPECT_EQ(found.squares, DifferingSquares(puzzle));
+}
+
+// Stopped before it starts, it still has the squares the two pictures differ in, and says that
+// the list is incomplete.
+TEST(AmbiguousSquares, KeepWhatTheyProvedWhenStopped) {
+    const Puzzle puzzle = PuzzleDrawn({"########", "#......#", "#.#....#", "#..#...#", "#...#..#",
+                                       "#....#.#", "#......#", "########"});
+    const SolveResult solved = Solve(puzzle);
+    ASSERT_EQ(solved.verdict, Verdict::Multiple);
+    SolveOptions stopped;
+    stopped.abort = [] { return true; };
+    const AmbiguousSquares found = FindAmbiguousSquares(puzzle, solved.pictures, stopped);
+    EXPECT_FALSE(found.complete);
+    EXPECT_FALSE(found.outgrewBudget);
+    EXPECT_LT(found.proven, found.total);
+    EXPECT_GE(found.squares.size(), 4u);
+    const std::vector<Square> inner = Block(3, 6, 3, 6);
+    for (const Square& square : found.squares) {
+        EXPECT_NE(std::find(inner.begin(), inner.end(), square), inner.end());
+    }
+}
+
+// On random puzzles small enough to enumerate every picture of, the ambiguous squares are exactly
+// those in which two of them differ: tiny ones of up to three colours, where the pictures given and
+// probing find most, and black-and-white ones of 6 x 6 and 8 x 8, where
+// probing leaves squares for the SAT back end to answer either way.
+TEST(AmbiguousSquares, AgreeWithEveryPictureEnumeratedOnRandomGrids) {
+    std::mt19937 random(7);
+    int64_t askedDiffer = 0;
+    int several = 0;
+    const auto expectExact = [&](const Puzzle& puzzle, const std::string& name) {
+        const SolveResult solved = Solve(puzzle);
+        const AmbiguousSquares found = FindAmbiguousSquares(puzzle, solved.pictures);
+        ASSERT_TRUE(found.complete) << name;
+        EXPECT_EQ(found.squares, DifferingSquares(puzzle)) << name;
+        askedDiffer += found.asked - found.askedSame;
+        several += solved.verdict == Verdict::Multiple ? 1 : 0;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        expectExact(RandomPuzzle(random, false), "tiny round " + std::to_string(round));
+    }
+    for (int round = 0; round < 2000; ++round) {
+        const int side = round % 10 == 0 ? 8 : 6;
+        const auto squares = static_cast<size_t>(side * side);
+        const Puzzle puzzle =
+            PuzzleOfPicture(side, side, 1, testing::RandomPicture(random, squares, 1, 1));
+        expectExact(puzzle, "round " + std::to_string(round));
+    }
+    EXPECT_GT(several, 300);
+    EXPECT_GT(askedDiffer, 30);
+}
+
+}  // namespace
+}  // namespace hintloom
