@@ -24,6 +24,8 @@ class CheckCommand : public Command {
         command.add_flag("--solution", solution_,
                          "print the picture (both, when there are two) and its colours");
         command.add_flag("--json", json_, "print one JSON object for each input instead");
+        command.add_flag("--no-ambiguous", noAmbiguous_,
+                         "give the verdict alone, without finding which squares are ambiguous");
         AddTimeLimit(command, timeLimit_, "seconds to solve each input at most");
         command.add_flag("--strict", strict_, "fail on any warning");
     }
@@ -64,16 +66,22 @@ class CheckCommand : public Command {
             outcome.error = read.err.substr(0, read.err.size() - 1);
         } else {
             outcome.problems = ProblemsOf(*outcome.checked);
-            if (!noSolve_ && !HasError(outcome.problems)) {
-                SolvedPuzzle solved =
-                    SolveWithAmbiguity(outcome.checked->puzzle, {AsSolveTime(timeLimit_)});
-                outcome.solved = std::move(solved.solved);
-                outcome.ambiguous = std::move(solved.ambiguous);
-            }
+            if (!noSolve_ && !HasError(outcome.problems)) Solve(outcome);
         }
         outcome.seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         return outcome;
+    }
+
+    void Solve(CheckOutcome& outcome) const {
+        const SolveOptions options{AsSolveTime(timeLimit_)};
+        if (noAmbiguous_) {
+            outcome.solved = hintloom::Solve(outcome.checked->puzzle, options);
+            return;
+        }
+        SolvedPuzzle solved = SolveWithAmbiguity(outcome.checked->puzzle, options);
+        outcome.solved = std::move(solved.solved);
+        outcome.ambiguous = std::move(solved.ambiguous);
     }
 
     InputReport CheckOne(const std::string& input) {
@@ -100,6 +108,7 @@ class CheckCommand : public Command {
 
     InputOptions options_;
     bool noSolve_ = false;
+    bool noAmbiguous_ = false;
     bool solution_ = false;
     bool json_ = false;
     double timeLimit_ = kDefaultTimeLimit;

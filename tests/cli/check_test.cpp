@@ -138,6 +138,12 @@ TEST_F(CheckTest, ListsTheAmbiguousSquaresInJson) {
     nlohmann::json line = nlohmann::json::parse(Run({"check", "--json", At("p.txt")}).out);
     EXPECT_EQ(line["verdict"], "multiple");
     EXPECT_EQ(line["ambiguous"], nlohmann::json::parse("[[1, 1], [1, 2], [2, 1], [2, 2]]"));
+    ProcessResult alone = Run({"check", "--no-ambiguous", At("p.txt")});
+    EXPECT_EQ(alone.out,
+              At("p.txt") + ": at least two pictures; they first differ at row 1, column 1\n");
+    line = nlohmann::json::parse(Run({"check", "--json", "--no-ambiguous", At("p.txt")}).out);
+    EXPECT_EQ(line["verdict"], "multiple");
+    EXPECT_TRUE(line["ambiguous"].is_null());
 }
 
 TEST_F(CheckTest, WithoutSolvingChecksTheTotalsAndTheFit) {
