@@ -43,7 +43,7 @@ void Propagation::QueueAll() {
 }
 
 void Propagation::Queue(size_t line) {
-    if (queued_[line] != 0) return;
+    if (queued_[line] != 0 || hints_.lines[line].free) return;
     queued_[line] = 1;
     ring_[(head_ + size_) % ring_.size()] = line;
     ++size_;
@@ -68,6 +68,7 @@ Outcome Propagation::Run() {
         --size_;
         queued_[line] = 0;
         if (!SolveOne(line)) {
+            failedLine_ = line;
             Clear();
             return Outcome::Contradiction;
         }
@@ -101,7 +102,7 @@ bool Propagation::SolveOneColour(size_t index, unsigned colour) {
         const size_t square = line.first + i * line.step;
         const Domain domain = slot.narrowed.DomainAt(i, colour);
         if (domain == grid_.at(square)) continue;
-        grid_.Set(square, domain);
+        Set(square, domain, index);
         Queue(row ? hints_.ColumnLineOf(square) : hints_.RowOf(square));
     }
     return true;
@@ -122,10 +123,15 @@ bool Propagation::SolveOne(size_t index) {
     for (size_t i = 0; i < line.count; ++i) {
         const size_t square = line.first + i * line.step;
         if (cells_[i] == grid_.at(square)) continue;
-        grid_.Set(square, cells_[i]);
+        Set(square, cells_[i], index);
         Queue(row ? hints_.ColumnLineOf(square) : hints_.RowOf(square));
     }
     return true;
+}
+
+void Propagation::Set(size_t square, Domain domain, size_t line) {
+    grid_.Set(square, domain);
+    if (log_ != nullptr) log_->Narrowed(square, line);
 }
 
 void Propagation::Clear() {

@@ -102,6 +102,7 @@ void SatEncoding::EncodeSquare(size_t square) {
 // Backward, for stronger propagation: s(i + 1, q) needs some s(i, p) leading to it, and a value
 // needs some state it leads on from.
 void SatEncoding::EncodeLine(const SolverLine& line) {
+    if (line.free) return;
     std::vector<Domain> cells(line.count);
     bool open = false;
     for (size_t i = 0; i < line.count; ++i) {

@@ -16,8 +16,8 @@ inline constexpr size_t kMaxSatClauses = size_t{1} << 21;
 
 // Puts the puzzle, as far as the grid leaves it open, into a SAT solver. A decided square is a
 // constant, not a variable, and a line with no open square is left out: line logic has checked
-// it. For a line, variable s(i, q) says its automaton may be in state q after i squares; only
-// states on some path allowed by the domains get one.
+// it. A free line is left out too. For a line, variable s(i, q) says its automaton may be in state
+// q after i squares; only states on some path allowed by the domains get one.
 class SatEncoding {
   public:
     SatEncoding(const LineHints& hints, const GridState& grid, CaDiCaL::Solver& sat);

@@ -8,42 +8,16 @@
 #include "solver/probing.h"
 #include "solver/propagation.h"
 #include "solver/sat_search.h"
+#include "solver/solvable.h"
 #include "solver/solver.h"
 
 namespace hintloom {
 namespace {
 
-bool TooLarge(const Puzzle& puzzle) {
-    const int64_t width = std::max<int64_t>(puzzle.width, 0);
-    const int64_t height = std::max<int64_t>(puzzle.height, 0);
-    if (width * height > kMaxSolveSquares) return true;
-    const auto tableOf = [](const std::vector<HintLine>& lines, int64_t squares) {
-        int64_t largest = 0;
-        for (const HintLine& line : lines) {
-            largest = std::max(largest, squares * static_cast<int64_t>(line.runs.size() + 1));
-        }
-        return largest;
-    };
-    return tableOf(puzzle.columns, height) > kMaxLineTable ||
-           tableOf(puzzle.rows, width) > kMaxLineTable;
-}
-
 bool AnyTooLong(const std::vector<LineProblem>& problems) {
     return std::any_of(problems.begin(), problems.end(), [](const LineProblem& problem) {
         return problem.kind == LineProblem::Kind::TooLong;
     });
-}
-
-// A run of a colour the grid cannot hold (outside 1..9), which the line solver does not take.
-bool HasImpossibleColour(const Puzzle& puzzle) {
-    for (const auto* lines : {&puzzle.columns, &puzzle.rows}) {
-        for (const HintLine& line : *lines) {
-            for (const Run& run : line.shownRuns()) {
-                if (run.colour < 1 || run.colour > kMaxColours) return true;
-            }
-        }
-    }
-    return false;
 }
 
 Picture PictureOf(const GridState& grid) {
@@ -154,7 +128,7 @@ void SolveOpenGrid(const Puzzle& puzzle, const LineHints& hints, GridState& grid
 
 SolveResult Solve(const Puzzle& puzzle, const SolveOptions& options) {
     SolveResult result;
-    if (TooLarge(puzzle)) {
+    if (TooLargeToSolve(puzzle)) {
         result.verdict = Verdict::TooLarge;
         return result;
     }
@@ -188,7 +162,7 @@ SolveResult Solve(const Puzzle& puzzle, const SolveOptions& options) {
 
 LineLogicGrid ApplyLineLogic(const Puzzle& puzzle, const SolveOptions& options) {
     LineLogicGrid result;
-    if (TooLarge(puzzle)) {
+    if (TooLargeToSolve(puzzle)) {
         result.verdict = Verdict::TooLarge;
         return result;
     }
@@ -204,7 +178,7 @@ LineLogicGrid ApplyLineLogic(const Puzzle& puzzle, const SolveOptions& options) 
     propagation.QueueAll();
     const Outcome outcome = propagation.Run();
     if (outcome == Outcome::Contradiction) result.verdict = Verdict::None;
-    if (outcome != Outcome::Contradiction) result.domains = grid.domains();
+    result.domains = grid.domains();
     return result;
 }
 

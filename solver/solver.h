@@ -100,7 +100,9 @@ const char* NameOf(Strategy strategy);
 struct LineLogicGrid {
     Verdict verdict = Verdict::Undecided;  // None on a contradiction, TooLarge, else Undecided
     // width * height, row-major, for Undecided: where line logic stopped (only short of its end
-    // when the time limit ran out; narrower than the truth never, as each step is sound).
+    // when the time limit ran out; narrower than the truth never, as each step is sound). For None
+    // from line logic, the grid as it was when a line had no placement left; empty when the hints
+    // could not fit at all.
     std::vector<Domain> domains;
 };
 
