@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "conversion/write_it.h"
+#include "solver/contradiction.h"
 #include "solver/solver.h"
 
 namespace hintloom {
@@ -27,6 +28,7 @@ struct CheckOutcome {
     std::string error;                     // then the one line that says why
     std::vector<CheckProblem> problems;    // warnings, then lines that cannot fit, then totals
     std::optional<SolveResult> solved;     // absent with --no-solve or when an error rules it out
+    std::optional<Contradiction> contradiction;  // where a solve found no picture, if found in time
     double seconds = 0;
     bool solving = true;   // false with --no-solve
     double timeLimit = 0;  // the seconds a solve was given
