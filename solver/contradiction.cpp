@@ -1,13 +1,15 @@
 #include "solver/contradiction.h"
 
 #include <algorithm>
+#include <cadical.hpp>
+#include <memory>
 #include <numeric>
 
 #include "solver/grid_state.h"
 #include "solver/line_hints.h"
 #include "solver/narrowing_log.h"
 #include "solver/propagation.h"
-#include "solver/sat_search.h"
+#include "solver/sat_encoding.h"
 #include "solver/solvable.h"
 
 namespace hintloom {
@@ -17,15 +19,12 @@ namespace {
 struct Trial {
     enum class Found { Picture, None, Unknown };
     Found found = Found::Unknown;
-    // For None by line logic: the line it could not place, and the lines that took it there.
-    std::optional<size_t> failed;
-    std::vector<size_t> linesBehind;
+    std::optional<size_t> failed;     // for None by line logic: the line it could not place
+    std::vector<size_t> linesBehind;  // for None: lines among those tried that have none either
 };
 
-// Line logic over the lines of `kept` (indices into hints.lines), every other line free; with
-// `search`, the SAT back end over what it leaves open.
-Trial Try(LineHints& hints, const std::vector<size_t>& kept, const Deadline& deadline,
-          bool search) {
+// Line logic over the lines of `kept` (indices into hints.lines), every other line free.
+Trial LineLogicTrial(LineHints& hints, const std::vector<size_t>& kept, const Deadline& deadline) {
     for (SolverLine& line : hints.lines) line.free = true;
     for (const size_t index : kept) hints.lines[index].free = false;
     GridState grid(hints.squares(), hints.full);
@@ -36,23 +35,83 @@ Trial Try(LineHints& hints, const std::vector<size_t>& kept, const Deadline& dea
     propagation.QueueAll();
     Trial trial;
     const Outcome outcome = propagation.Run();
-    if (outcome == Outcome::OutOfTime) return trial;
+    if (outcome == Outcome::Consistent && grid.Solved()) trial.found = Trial::Found::Picture;
     if (outcome == Outcome::Contradiction) {
         trial.found = Trial::Found::None;
         trial.failed = propagation.failedLine();
         trial.linesBehind = log.LinesBehind(hints, *trial.failed);
-        return trial;
-    }
-    if (grid.Solved()) {
-        trial.found = Trial::Found::Picture;
-    } else if (search) {
-        const SatSearchResult searched = SatSearch(hints, grid, counters, deadline, 1);
-        if (searched.finished) {
-            trial.found = searched.pictures.empty() ? Trial::Found::None : Trial::Found::Picture;
-        }
     }
     return trial;
 }
+
+// The SAT back end over every line of the open grid, each line switched on for a trial by an
+// assumption: one encoding, and what CaDiCaL learns over it, serves every trial, and a trial
+// without a picture names the lines whose switches its proof needed.
+class SwitchedSat : public CaDiCaL::Terminator {
+  public:
+    SwitchedSat(const LineHints& hints, const Deadline& deadline)
+        : hints_(hints), grid_(hints.squares(), hints.full), deadline_(deadline) {
+        for (SolverLine& line : hints_.lines) line.free = false;
+        sat_.set("quiet", 1);
+        sat_.connect_terminator(this);
+        encoding_ = std::make_unique<SatEncoding>(hints_, grid_, sat_, true);
+    }
+    ~SwitchedSat() override { sat_.disconnect_terminator(); }
+    SwitchedSat(const SwitchedSat&) = delete;
+    SwitchedSat& operator=(const SwitchedSat&) = delete;
+
+    bool terminate() override { return deadline_.Passed(); }
+
+    Trial Try(const std::vector<size_t>& kept) {
+        Trial trial;
+        if (encoding_->TooLarge()) return trial;
+        for (const size_t line : kept) sat_.assume(encoding_->SwitchOf(line));
+        constexpr int kSatisfiable = 10;
+        constexpr int kUnsatisfiable = 20;
+        const int status = sat_.solve();
+        if (status == kSatisfiable) trial.found = Trial::Found::Picture;
+        if (status != kUnsatisfiable) return trial;
+        trial.found = Trial::Found::None;
+        for (const size_t line : kept) {
+            if (sat_.failed(encoding_->SwitchOf(line))) trial.linesBehind.push_back(line);
+        }
+        return trial;
+    }
+
+  private:
+    LineHints hints_;
+    GridState grid_;
+    const Deadline& deadline_;
+    CaDiCaL::Solver sat_;
+    std::unique_ptr<SatEncoding> encoding_;
+};
+
+// Line logic first, which shows most contradictions at a fraction of the cost; then SAT.
+class Trials {
+  public:
+    Trials(const Puzzle& puzzle, const Deadline& deadline)
+        : hints_(LineHintsOf(puzzle)), deadline_(deadline) {}
+
+    const LineHints& hints() const { return hints_; }
+
+    // Whether the lines of `kept` alone have a picture.
+    Trial Try(const std::vector<size_t>& kept) {
+        Trial trial = LineLogicTrial(hints_, kept, deadline_);
+        if (trial.found != Trial::Found::Unknown || deadline_.Passed()) return trial;
+        if (!sat_) sat_.emplace(hints_, deadline_);
+        return sat_->Try(kept);
+    }
+
+    // Whether line logic alone finds that they have none.
+    Trial TryLineLogic(const std::vector<size_t>& kept) {
+        return LineLogicTrial(hints_, kept, deadline_);
+    }
+
+  private:
+    LineHints hints_;
+    const Deadline& deadline_;
+    std::optional<SwitchedSat> sat_;
+};
 
 std::vector<size_t> Without(const std::vector<size_t>& lines, size_t line) {
     std::vector<size_t> rest;
@@ -63,22 +122,22 @@ std::vector<size_t> Without(const std::vector<size_t>& lines, size_t line) {
 }
 
 // Leaves each line of `set`, which has no picture, free in turn, dropping it for good where the
-// rest has none either. A line found needed stays needed in every smaller set that has no picture,
-// so one pass leaves every line needed. False when a trial could not decide (the time ran out, or
-// the search outgrew its budget), and the line was kept.
-bool Shrink(LineHints& hints, std::vector<size_t>& set, const Deadline& deadline) {
+// rest has none either, and keeping only the lines that the trial's proof needed. A line found
+// needed stays needed in every smaller set that has no picture, so one pass leaves every line
+// needed. False when a trial could not decide (the time ran out, or the search outgrew its
+// budget), and the line was kept.
+bool Shrink(Trials& trials, std::vector<size_t>& set, const Deadline& deadline) {
     bool minimal = true;
-    std::vector<uint8_t> needed(hints.lines.size(), 0);
+    std::vector<uint8_t> needed(trials.hints().lines.size(), 0);
     for (;;) {
         const auto untried =
             std::find_if(set.begin(), set.end(), [&](size_t line) { return needed[line] == 0; });
         if (untried == set.end()) return minimal;
         if (deadline.Passed()) return false;
         const size_t line = *untried;
-        std::vector<size_t> rest = Without(set, line);
-        const Trial trial = Try(hints, rest, deadline, true);
+        Trial trial = trials.Try(Without(set, line));
         if (trial.found == Trial::Found::None) {
-            set = trial.failed ? trial.linesBehind : std::move(rest);
+            set = std::move(trial.linesBehind);
             continue;
         }
         needed[line] = 1;
@@ -93,16 +152,15 @@ PuzzleLine NameOf(const LineHints& hints, size_t line) {
 
 // The set as named to authors: the line where line logic over the set alone fails first, when it
 // does, then columns before rows.
-Contradiction Named(LineHints& hints, const std::vector<size_t>& set, bool minimal,
-                    const Deadline& deadline) {
+Contradiction Named(Trials& trials, const std::vector<size_t>& set, bool minimal) {
     Contradiction contradiction;
     contradiction.minimal = minimal;
-    const Trial trial = Try(hints, set, deadline, false);
+    const Trial trial = trials.TryLineLogic(set);
     contradiction.shownByLineLogic = trial.failed.has_value();
-    if (trial.failed) contradiction.lines.push_back(NameOf(hints, *trial.failed));
+    if (trial.failed) contradiction.lines.push_back(NameOf(trials.hints(), *trial.failed));
     std::vector<PuzzleLine> others;
     for (const size_t line : set) {
-        if (line != trial.failed) others.push_back(NameOf(hints, line));
+        if (line != trial.failed) others.push_back(NameOf(trials.hints(), line));
     }
     std::stable_partition(others.begin(), others.end(),
                           [](const PuzzleLine& line) { return line.axis == Axis::Columns; });
@@ -115,15 +173,14 @@ Contradiction Named(LineHints& hints, const std::vector<size_t>& set, bool minim
 std::optional<Contradiction> FindContradiction(const Puzzle& puzzle, const SolveOptions& options) {
     if (TooLargeToSolve(puzzle) || HasImpossibleColour(puzzle)) return std::nullopt;
     const Deadline deadline(options.timeLimit, options.abort);
-    LineHints hints = LineHintsOf(puzzle);
-    std::vector<size_t> set(hints.lines.size());
-    std::iota(set.begin(), set.end(), size_t{0});
-    const Trial whole = Try(hints, set, deadline, true);
+    Trials trials(puzzle, deadline);
+    std::vector<size_t> every(trials.hints().lines.size());
+    std::iota(every.begin(), every.end(), size_t{0});
+    Trial whole = trials.Try(every);
     if (whole.found != Trial::Found::None) return std::nullopt;
-    if (whole.failed) set = whole.linesBehind;
-    const bool minimal = Shrink(hints, set, deadline);
-    if (!minimal && set.size() == hints.lines.size()) return std::nullopt;
-    return Named(hints, set, minimal, deadline);
+    std::vector<size_t> set = std::move(whole.linesBehind);
+    const bool minimal = Shrink(trials, set, deadline);
+    return Named(trials, set, minimal);
 }
 
 }  // namespace hintloom

@@ -60,12 +60,14 @@ class LiveStates {
 
 }  // namespace
 
-SatEncoding::SatEncoding(const LineHints& hints, const GridState& grid, CaDiCaL::Solver& sat)
+SatEncoding::SatEncoding(const LineHints& hints, const GridState& grid, CaDiCaL::Solver& sat,
+                         bool switched)
     : hints_(hints), grid_(grid), sat_(sat), firstVariable_(hints.squares(), 0) {
+    if (switched) switches_.assign(hints.lines.size(), 0);
     for (size_t square = 0; square < hints.squares(); ++square) EncodeSquare(square);
-    for (const SolverLine& line : hints.lines) {
+    for (size_t index = 0; index < hints.lines.size(); ++index) {
         if (TooLarge()) return;
-        EncodeLine(line);
+        EncodeLine(index);
     }
 }
 
@@ -78,6 +80,7 @@ int SatEncoding::Literal(size_t square, unsigned value) const {
 
 void SatEncoding::AddClause(const std::vector<int>& literals) {
     for (const int literal : literals) sat_.add(literal);
+    if (switch_ != 0) sat_.add(-switch_);
     sat_.add(0);
     ++clauses_;
 }
@@ -101,7 +104,8 @@ void SatEncoding::EncodeSquare(size_t square) {
 // Forward: s(i, q) and the square's value lead to s(i + 1, next), or are impossible together.
 // Backward, for stronger propagation: s(i + 1, q) needs some s(i, p) leading to it, and a value
 // needs some state it leads on from.
-void SatEncoding::EncodeLine(const SolverLine& line) {
+void SatEncoding::EncodeLine(size_t index) {
+    const SolverLine& line = hints_.lines[index];
     if (line.free) return;
     std::vector<Domain> cells(line.count);
     bool open = false;
@@ -116,6 +120,13 @@ void SatEncoding::EncodeLine(const SolverLine& line) {
         tooLarge_ = true;
         return;
     }
+    if (!switches_.empty()) switches_[index] = switch_ = ++variables_;
+    EncodeLineStates(line, cells, automaton);
+    switch_ = 0;
+}
+
+void SatEncoding::EncodeLineStates(const SolverLine& line, const std::vector<Domain>& cells,
+                                   const LineAutomaton& automaton) {
     const LiveStates live(automaton, cells);
     const size_t states = automaton.states();
     std::vector<int> variable((line.count + 1) * states, 0);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "solver/grid_state.h"
+#include "solver/line_automaton.h"
 #include "solver/line_hints.h"
 #include "solver/picture.h"
 
@@ -18,9 +19,14 @@ inline constexpr size_t kMaxSatClauses = size_t{1} << 21;
 // constant, not a variable, and a line with no open square is left out: line logic has checked
 // it. A free line is left out too. For a line, variable s(i, q) says its automaton may be in state
 // q after i squares; only states on some path allowed by the domains get one.
+//
+// Switched, each line's clauses bind only while the line's switch, a variable of its own, is
+// true: one encoding, and what the SAT solver learns over it, then serves any set of lines,
+// assumed on for a solve.
 class SatEncoding {
   public:
-    SatEncoding(const LineHints& hints, const GridState& grid, CaDiCaL::Solver& sat);
+    SatEncoding(const LineHints& hints, const GridState& grid, CaDiCaL::Solver& sat,
+                bool switched = false);
 
     // Whether the encoding was cut short, having grown beyond kMaxSatClauses or met a line whose
     // tables would outgrow kMaxLineTable.
@@ -29,12 +35,16 @@ class SatEncoding {
     Picture PictureOf(CaDiCaL::Solver& sat) const;
     // Forbids `picture` from now on; false when the grid has no open square to differ in.
     bool Block(const Picture& picture);
+    // The switch of hints.lines[line] when switched; 0 for a line left out.
+    int SwitchOf(size_t line) const { return switches_.empty() ? 0 : switches_[line]; }
 
   private:
     // The literal for `square` taking `value` (which its domain holds), 0 when that is certain.
     int Literal(size_t square, unsigned value) const;
     void EncodeSquare(size_t square);
-    void EncodeLine(const SolverLine& line);
+    void EncodeLine(size_t index);
+    void EncodeLineStates(const SolverLine& line, const std::vector<Domain>& cells,
+                          const LineAutomaton& automaton);
     void AddClause(const std::vector<int>& literals);
 
     const LineHints& hints_;
@@ -42,6 +52,8 @@ class SatEncoding {
     CaDiCaL::Solver& sat_;
     std::vector<int> firstVariable_;  // per square; 0 for a decided one
     int variables_ = 0;
+    std::vector<int> switches_;  // per line, when switched
+    int switch_ = 0;             // of the line being encoded, added to each of its clauses
     size_t clauses_ = 0;
     bool tooLarge_ = false;
 };
