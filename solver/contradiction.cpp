@@ -65,7 +65,10 @@ class SwitchedSat : public CaDiCaL::Terminator {
     Trial Try(const std::vector<size_t>& kept) {
         Trial trial;
         if (encoding_->TooLarge()) return trial;
-        for (const size_t line : kept) sat_.assume(encoding_->SwitchOf(line));
+        // A line without a switch has no open square, which only a grid without runs gives.
+        for (const size_t line : kept) {
+            if (const int on = encoding_->SwitchOf(line); on != 0) sat_.assume(on);
+        }
         constexpr int kSatisfiable = 10;
         constexpr int kUnsatisfiable = 20;
         const int status = sat_.solve();
@@ -73,7 +76,8 @@ class SwitchedSat : public CaDiCaL::Terminator {
         if (status != kUnsatisfiable) return trial;
         trial.found = Trial::Found::None;
         for (const size_t line : kept) {
-            if (sat_.failed(encoding_->SwitchOf(line))) trial.linesBehind.push_back(line);
+            const int on = encoding_->SwitchOf(line);
+            if (on != 0 && sat_.failed(on)) trial.linesBehind.push_back(line);
         }
         return trial;
     }
