@@ -101,9 +101,7 @@ void SatEncoding::EncodeSquare(size_t square) {
     variables_ += count;
 }
 
-// Forward: s(i, q) and the square's value lead to s(i + 1, next), or are impossible together.
-// Backward, for stronger propagation: s(i + 1, q) needs some s(i, p) leading to it, and a value
-// needs some state it leads on from.
+// A line's clauses, each under the line's switch when switched.
 void SatEncoding::EncodeLine(size_t index) {
     const SolverLine& line = hints_.lines[index];
     if (line.free) return;
@@ -125,6 +123,9 @@ void SatEncoding::EncodeLine(size_t index) {
     switch_ = 0;
 }
 
+// Forward: s(i, q) and the square's value lead to s(i + 1, next), or are impossible together.
+// Backward, for stronger propagation: s(i + 1, q) needs some s(i, p) leading to it, and a value
+// needs some state it leads on from.
 void SatEncoding::EncodeLineStates(const SolverLine& line, const std::vector<Domain>& cells,
                                    const LineAutomaton& automaton) {
     const LiveStates live(automaton, cells);
