@@ -23,6 +23,18 @@ struct Trial {
     std::vector<size_t> linesBehind;  // for None: lines among those tried that have none either
 };
 
+// Whether line logic has decided every square of the lines of `kept`: then each of them holds
+// what it allows, and a square that no such line crosses may be anything.
+bool Decided(const LineHints& hints, const std::vector<size_t>& kept, const GridState& grid) {
+    for (const size_t index : kept) {
+        const SolverLine& line = hints.lines[index];
+        for (size_t i = 0; i < line.count; ++i) {
+            if (!IsDecided(grid.at(line.first + i * line.step))) return false;
+        }
+    }
+    return true;
+}
+
 // Line logic over the lines of `kept` (indices into hints.lines), every other line free.
 Trial LineLogicTrial(LineHints& hints, const std::vector<size_t>& kept, const Deadline& deadline) {
     for (SolverLine& line : hints.lines) line.free = true;
@@ -35,7 +47,9 @@ Trial LineLogicTrial(LineHints& hints, const std::vector<size_t>& kept, const De
     propagation.QueueAll();
     Trial trial;
     const Outcome outcome = propagation.Run();
-    if (outcome == Outcome::Consistent && grid.Solved()) trial.found = Trial::Found::Picture;
+    if (outcome == Outcome::Consistent && Decided(hints, kept, grid)) {
+        trial.found = Trial::Found::Picture;
+    }
     if (outcome == Outcome::Contradiction) {
         trial.found = Trial::Found::None;
         trial.failed = propagation.failedLine();
@@ -44,14 +58,24 @@ Trial LineLogicTrial(LineHints& hints, const std::vector<size_t>& kept, const De
     return trial;
 }
 
-// The SAT back end over every line of the open grid, each line switched on for a trial by an
-// assumption: one encoding, and what CaDiCaL learns over it, serves every trial, and a trial
-// without a picture names the lines whose switches its proof needed.
+// The SAT back end over the lines of a scope, each line switched on for a trial by an
+// assumption: one encoding, and what CaDiCaL learns over it, serves every trial within the scope,
+// and a trial without a picture names the lines whose switches its proof needed. A square that no
+// line of the scope crosses is held to nothing, so it is taken as empty and left out.
 class SwitchedSat : public CaDiCaL::Terminator {
   public:
-    SwitchedSat(const LineHints& hints, const Deadline& deadline)
-        : hints_(hints), grid_(hints.squares(), hints.full), deadline_(deadline) {
-        for (SolverLine& line : hints_.lines) line.free = false;
+    SwitchedSat(const LineHints& hints, const std::vector<size_t>& scope, const Deadline& deadline)
+        : hints_(hints),
+          grid_(hints.squares(), DomainOf(0)),
+          deadline_(deadline),
+          scope_(scope.size()) {
+        for (SolverLine& line : hints_.lines) line.free = true;
+        for (const size_t index : scope) {
+            SolverLine& line = hints_.lines[index];
+            line.free = false;
+            for (size_t i = 0; i < line.count; ++i)
+                grid_.Set(line.first + i * line.step, hints.full);
+        }
         sat_.set("quiet", 1);
         sat_.connect_terminator(this);
         encoding_ = std::make_unique<SatEncoding>(hints_, grid_, sat_, true);
@@ -82,10 +106,13 @@ class SwitchedSat : public CaDiCaL::Terminator {
         return trial;
     }
 
+    size_t scope() const { return scope_; }
+
   private:
     LineHints hints_;
     GridState grid_;
     const Deadline& deadline_;
+    size_t scope_;  // lines
     CaDiCaL::Solver sat_;
     std::unique_ptr<SatEncoding> encoding_;
 };
@@ -98,11 +125,16 @@ class Trials {
 
     const LineHints& hints() const { return hints_; }
 
-    // Whether the lines of `kept` alone have a picture.
-    Trial Try(const std::vector<size_t>& kept) {
+    // Whether the lines of `kept` alone have a picture; every later trial keeps lines of `scope`
+    // only. The SAT encoding is made anew once the scope is half what it was made for: a smaller
+    // one is worth more than what CaDiCaL learnt over the larger.
+    Trial Try(const std::vector<size_t>& kept, const std::vector<size_t>& scope) {
         Trial trial = LineLogicTrial(hints_, kept, deadline_);
         if (trial.found != Trial::Found::Unknown || deadline_.Passed()) return trial;
-        if (!sat_) sat_.emplace(hints_, deadline_);
+        if (!sat_ || 2 * scope.size() <= sat_->scope()) {
+            sat_.reset();
+            sat_.emplace(hints_, scope, deadline_);
+        }
         return sat_->Try(kept);
     }
 
@@ -117,12 +149,40 @@ class Trials {
     std::optional<SwitchedSat> sat_;
 };
 
-std::vector<size_t> Without(const std::vector<size_t>& lines, size_t line) {
+// The lines not marked in `left`.
+std::vector<size_t> Without(const std::vector<size_t>& lines, const std::vector<uint8_t>& left) {
     std::vector<size_t> rest;
     for (const size_t kept : lines) {
-        if (kept != line) rest.push_back(kept);
+        if (left[kept] == 0) rest.push_back(kept);
     }
     return rest;
+}
+
+// Below this many, lines are left free one at a time.
+constexpr size_t kLeastChunk = 8;
+
+// Leaves the lines of `set`, which has no picture, free a chunk at a time, halving the chunks
+// down to kLeastChunk: a set that line logic traced through many lines loses most of them in a few
+// trials, where one at a time would take a trial each. A chunk that the rest cannot do without
+// stays, for the single lines after.
+void DropChunks(Trials& trials, std::vector<size_t>& set, const Deadline& deadline) {
+    std::vector<uint8_t> chunk(trials.hints().lines.size(), 0);
+    for (size_t size = set.size() / 2; size >= kLeastChunk; size /= 2) {
+        std::vector<uint8_t> tried(trials.hints().lines.size(), 0);
+        for (;;) {
+            if (deadline.Passed()) return;
+            std::fill(chunk.begin(), chunk.end(), 0);
+            size_t taken = 0;
+            for (const size_t line : set) {
+                if (tried[line] != 0 || taken == size) continue;
+                tried[line] = chunk[line] = 1;
+                ++taken;
+            }
+            if (taken == 0) break;
+            Trial trial = trials.Try(Without(set, chunk), set);
+            if (trial.found == Trial::Found::None) set = std::move(trial.linesBehind);
+        }
+    }
 }
 
 // Leaves each line of `set`, which has no picture, free in turn, dropping it for good where the
@@ -131,15 +191,19 @@ std::vector<size_t> Without(const std::vector<size_t>& lines, size_t line) {
 // needed. False when a trial could not decide (the time ran out, or the search outgrew its
 // budget), and the line was kept.
 bool Shrink(Trials& trials, std::vector<size_t>& set, const Deadline& deadline) {
+    DropChunks(trials, set, deadline);
     bool minimal = true;
     std::vector<uint8_t> needed(trials.hints().lines.size(), 0);
+    std::vector<uint8_t> left(trials.hints().lines.size(), 0);
     for (;;) {
         const auto untried =
             std::find_if(set.begin(), set.end(), [&](size_t line) { return needed[line] == 0; });
         if (untried == set.end()) return minimal;
         if (deadline.Passed()) return false;
         const size_t line = *untried;
-        Trial trial = trials.Try(Without(set, line));
+        left[line] = 1;
+        Trial trial = trials.Try(Without(set, left), set);
+        left[line] = 0;
         if (trial.found == Trial::Found::None) {
             set = std::move(trial.linesBehind);
             continue;
@@ -180,7 +244,7 @@ std::optional<Contradiction> FindContradiction(const Puzzle& puzzle, const Solve
     Trials trials(puzzle, deadline);
     std::vector<size_t> every(trials.hints().lines.size());
     std::iota(every.begin(), every.end(), size_t{0});
-    Trial whole = trials.Try(every);
+    Trial whole = trials.Try(every, every);
     if (whole.found != Trial::Found::None) return std::nullopt;
     std::vector<size_t> set = std::move(whole.linesBehind);
     const bool minimal = Shrink(trials, set, deadline);

@@ -18,10 +18,17 @@ using testing::RandomPuzzle;
 constexpr PuzzleLine Column(int index) { return {Axis::Columns, index}; }
 constexpr PuzzleLine Row(int index) { return {Axis::Rows, index}; }
 
+// `count` copies of the line, between bars.
+std::string Lines(const std::string& line, int count) {
+    std::string lines = line;
+    for (int k = 1; k < count; ++k) lines += "|" + line;
+    return lines;
+}
+
 TEST(FindContradiction, NamesTheFewestLinesThatContradictEachOther) {
     const struct {
-        const char* columns;
-        const char* rows;
+        std::string columns;
+        std::string rows;
         int colours;
         std::vector<PuzzleLine> lines;
         bool shownByLineLogic;
@@ -33,9 +40,16 @@ TEST(FindContradiction, NamesTheFewestLinesThatContradictEachOther) {
         {"A1 B1|A1 B1|B3", "A2 B1|A1 B1|B3", 2, {Row(2), Column(1), Column(2), Row(1)}, true},
         // An empty column beside a row that fills the line.
         {"A1||A1", "A3", 1, {Column(2), Row(1)}, true},
+        // Every row settles its squares before column 10 meets the gap of row 3: line logic
+        // traces it through all 20 rows, of which only row 3 is needed.
+        {Lines("A20", 20),
+         Lines("A20", 2) + "|A9 A10|" + Lines("A20", 17),
+         1,
+         {Column(10), Row(3)},
+         true},
     };
     for (const auto& c : cases) {
-        const std::string name = std::string(c.columns) + " / " + c.rows;
+        const std::string name = c.columns + " / " + c.rows;
         const std::optional<Contradiction> found =
             FindContradiction(PuzzleOf(c.columns, c.rows, c.colours));
         ASSERT_TRUE(found.has_value()) << name;
