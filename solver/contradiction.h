@@ -31,9 +31,10 @@ struct Contradiction {
 // other, in that no line of it can be left out. Line logic over every line, each square it
 // narrows logged with the line that did, gives the lines that the first line it cannot place
 // depends on; where probing or search is what shows there is no picture, the SAT back end, each
-// line's clauses switched on by an assumption, gives the lines its proof needed. From there each
-// line in turn is left free, and dropped for good where the others still have no picture (line
-// logic first, then SAT); each such trial narrows the set at once to the lines it needed. Empty
+// line's clauses switched on by an assumption, gives the lines its proof needed. From there
+// chunks of lines, halving, then each line in turn are left free, and dropped for good where the
+// others still have no picture (line logic first, then SAT); each such trial narrows the set at
+// once to the lines it needed. Empty
 // when the puzzle has a picture, is refused by Solve (too large, a colour beyond 9), or the time
 // runs out before any set is shown.
 std::optional<Contradiction> FindContradiction(const Puzzle& puzzle,
