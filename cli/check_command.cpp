@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 
@@ -45,6 +46,13 @@ class CheckCommand : public Command {
     }
 
   private:
+    // What the input's time limit leaves after its solve, for the search for where it fails.
+    std::chrono::milliseconds TimeLeft(std::chrono::steady_clock::time_point start) const {
+        const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - start);
+        return std::max(AsSolveTime(timeLimit_) - spent, std::chrono::milliseconds(0));
+    }
+
     CheckOutcome Outcome(const std::string& input) const {
         auto start = std::chrono::steady_clock::now();
         CheckOutcome outcome;
@@ -67,6 +75,10 @@ class CheckCommand : public Command {
         } else {
             outcome.problems = ProblemsOf(*outcome.checked);
             if (!noSolve_ && !HasError(outcome.problems)) Solve(outcome);
+            if (outcome.solved && outcome.solved->verdict == Verdict::None) {
+                outcome.contradiction =
+                    FindContradiction(outcome.checked->puzzle, {TimeLeft(start)});
+            }
         }
         outcome.seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -84,11 +84,14 @@ class RenderCommand : public Command {
         AddOutputFolder(command, folder_, "each image, as NAME.png (.svg, .pdf),");
         CLI::Option* solution =
             command.add_flag("--solution", solution_, "draw the picture the hints give");
-        timeLimitOption_ =
-            AddTimeLimit(command, timeLimit_, "seconds to solve each input for --solution at most");
+        timeLimitOption_ = AddTimeLimit(
+            command, timeLimit_,
+            "seconds to solve each input for --solution, or to find the lines that contradict "
+            "each other for --stuck, at most");
         command
             .add_flag("--stuck", stuck_,
-                      "draw what line logic alone decides, its open squares hatched")
+                      "draw what line logic alone decides, its open squares hatched, or where "
+                      "it meets a contradiction, with the lines that contradict each other marked")
             ->excludes(solution);
         cellOption_ = command.add_option("--cell", image_.cellPixels, "pixels a cell (PNG, SVG)")
                           ->check(CLI::Range(1, kMaxImageSide))
@@ -169,8 +172,8 @@ class RenderCommand : public Command {
         if (image_.format == ImageFormat::Pdf && (cellOption_->count() || sizeOption_->count())) {
             return "--cell and --size measure a PNG or SVG; a PDF is scaled to its page";
         }
-        if (timeLimitOption_->count() && !solution_) {
-            return "--time-limit bounds the solving that --solution asks for";
+        if (timeLimitOption_->count() && !solution_ && !stuck_) {
+            return "--time-limit bounds the solving that --solution or --stuck asks for";
         }
         if (image_.format != ImageFormat::Pdf && pageOption_->count()) {
             return "--page chooses the paper of a PDF only";
@@ -219,7 +222,7 @@ class RenderCommand : public Command {
             // Before solving, which may take long, for a sheet that could not be drawn anyway.
             RequireDrawn(input, renderer.Refusal(sheet, image_));
             if (solution_) FillWithSolution(input, sheet, AsSolveTime(timeLimit_));
-            if (stuck_) FillWithLineLogic(input, sheet);
+            if (stuck_) FillWithLineLogic(input, sheet, AsSolveTime(timeLimit_));
             // Held until the image is written: a large image drawn by every job at once would
             // ask for more memory than the machine has.
             MemoryBudget::Share share = budget.Take(renderer.MemoryToDraw(sheet, image_));

@@ -1,13 +1,18 @@
 // Builds a small puzzle from any bytes and solves it. Every picture reported must give every hint,
 // two pictures must differ, and on a grid small enough to try every picture the verdict must be
-// exactly what trying them all gives, and so must the ambiguous squares.
+// exactly what trying them all gives, and so must the ambiguous squares; where that is none, the
+// lines that contradict each other must have no picture, and with any one of them left out, the
+// others one.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "fuzz_check.h"
+#include "model/picture_runs.h"
 #include "solver/ambiguous_squares.h"
+#include "solver/contradiction.h"
 #include "solver/solver.h"
 
 namespace hintloom::fuzzing {
@@ -100,6 +105,50 @@ void RequireAmbiguityAsTried(const Puzzle& puzzle, const SolveResult& solved, co
     }
 }
 
+// The lines each picture gives, as bits: rows from bit 0, then columns.
+std::vector<uint32_t> LinesGiven(const Puzzle& puzzle) {
+    const auto width = static_cast<size_t>(puzzle.width);
+    const auto height = static_cast<size_t>(puzzle.height);
+    auto values = static_cast<uint8_t>(puzzle.colours.size() + 1);
+    Picture picture(width * height, 0);
+    std::vector<uint32_t> given;
+    for (;;) {
+        uint32_t lines = 0;
+        for (size_t r = 0; r < height; ++r) {
+            lines |= PictureLineGives(picture, r * width, 1, width, puzzle.rows[r]) ? 1u << r : 0;
+        }
+        for (size_t c = 0; c < width; ++c) {
+            const bool gives = PictureLineGives(picture, c, width, height, puzzle.columns[c]);
+            lines |= gives ? 1u << (height + c) : 0;
+        }
+        given.push_back(lines);
+        size_t k = 0;
+        while (k < picture.size() && ++picture[k] == values) picture[k++] = 0;
+        if (k == picture.size()) return given;
+    }
+}
+
+void CheckContradiction(const Puzzle& puzzle) {
+    const std::optional<Contradiction> found =
+        FindContradiction(puzzle, {std::chrono::milliseconds(2000)});
+    Require(found.has_value() && found->minimal, "a puzzle without a picture has lines to blame");
+    const std::vector<uint32_t> given = LinesGiven(puzzle);
+    auto somePictureGives = [&](uint32_t lines) {
+        for (const uint32_t gives : given) {
+            if ((gives & lines) == lines) return true;
+        }
+        return false;
+    };
+    uint32_t lines = 0;
+    for (const PuzzleLine& line : found->lines) {
+        lines |= 1u << (line.axis == Axis::Rows ? line.index - 1 : puzzle.height + line.index - 1);
+    }
+    Require(!somePictureGives(lines), "the lines found have no picture together");
+    for (uint32_t rest = lines; rest != 0; rest &= rest - 1) {
+        Require(somePictureGives(lines & ~(rest & -rest)), "every line found is needed");
+    }
+}
+
 }  // namespace
 }  // namespace hintloom::fuzzing
 
@@ -123,6 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(solved.verdict == kByCount[std::min(tried.pictures, 2)],
                 "the verdict is what trying every picture gives");
         fuzzing::RequireAmbiguityAsTried(puzzle, solved, tried);
+        if (solved.verdict == Verdict::None) fuzzing::CheckContradiction(puzzle);
     }
     return 0;
 }

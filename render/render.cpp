@@ -247,6 +247,19 @@ void PaintOnPage(QPdfWriter& writer, const Sheet& sheet, const SheetLayout& layo
     Paint(writer, sheet, layout, {scale, origin, false});
 }
 
+// The marked lines that cross the part, numbered within it.
+std::vector<SheetLine> MarkedLinesOfPart(const Sheet& sheet, const SheetPart& part) {
+    std::vector<SheetLine> lines;
+    for (const SheetLine& line : sheet.markedLines) {
+        const bool column = line.axis == Axis::Columns;
+        const int first = column ? part.firstColumn : part.firstRow;
+        const int end = column ? part.endColumn : part.endRow;
+        if (line.index >= first && line.index < end)
+            lines.push_back({line.axis, line.index - first});
+    }
+    return lines;
+}
+
 // Each part on a page of its own, captioned with where it lies in the whole.
 void PaintParts(QPdfWriter& writer, const Sheet& sheet, std::pair<int, int> parts) {
     const Puzzle& puzzle = sheet.puzzle;
@@ -265,6 +278,7 @@ void PaintParts(QPdfWriter& writer, const Sheet& sheet, std::pair<int, int> part
             page.content = sheet.content;
             page.squares = SquaresOfPart(sheet.squares, puzzle.width, part);
             page.outlined = SquaresOfPart(sheet.outlined, puzzle.width, part);
+            page.markedLines = MarkedLinesOfPart(sheet, part);
             page.caption = (sheet.caption.empty() ? "" : sheet.caption + "; ") + "page " +
                            std::to_string(++number) + " of " + std::to_string(count) +
                            ": columns " + std::to_string(part.firstColumn + 1) + " to " +

@@ -26,6 +26,14 @@ enum class GridContent {
 // A square that line logic leaves open, in Sheet::squares.
 inline constexpr uint8_t kOpenSquare = 0xFF;
 
+// A column or row of the sheet, 0-based.
+struct SheetLine {
+    Axis axis = Axis::Columns;
+    int index = 0;
+
+    bool operator==(const SheetLine&) const = default;
+};
+
 struct Sheet {
     explicit Sheet(const Puzzle& drawn) : puzzle(drawn) {}
 
@@ -37,7 +45,10 @@ struct Sheet {
     // of several pictures).
     std::vector<uint8_t> outlined;
     std::string caption;  // under the grid, unless empty
-    bool titled = true;   // the title and number at the top
+    // Lines whose clues are highlighted and whose squares are framed: those that contradict each
+    // other.
+    std::vector<SheetLine> markedLines;
+    bool titled = true;  // the title and number at the top
 };
 
 inline constexpr int kDefaultCellPixels = 20;

@@ -40,6 +40,8 @@ const QColor kDotInk(70, 70, 70);
 const QColor kCaptionInk(60, 60, 60);
 // Deep orange stands out on white, black and most puzzle colours alike.
 const QColor kOutlineInk(230, 80, 0);
+const QColor kMarkedClue(255, 214, 214);
+const QColor kMarkedInk(214, 40, 40);
 
 // Relative luminance, by which accessibility guides weigh contrast: 0 black, 1 white.
 double Luminance(const QColor& colour) {
@@ -82,7 +84,9 @@ class SheetPainter {
         }
         if (!sheet_.outlined.empty()) OutlineSquares();
         PaintGridLines();
+        HighlightMarkedClues();
         PaintClues(CollectClues());
+        FrameMarkedLines();
         PaintText(CaptionText(sheet_), layout_.caption, layout_.captionSize, QFont::Normal,
                   kCaptionInk);
     }
@@ -235,6 +239,42 @@ class SheetPainter {
             painter_.setBrush(thick ? kInk : kThinInk);
             painter_.drawRects(lines.data(), static_cast<int>(lines.size()));
         }
+    }
+
+    // The clue's whole strip, above its column or left of its row. A line beyond the sheet's is
+    // a caller's slip, which at() stops short of drawing.
+    QRectF ClueStrip(const SheetLine& line) const {
+        const auto k = static_cast<size_t>(line.index);
+        if (line.axis == Axis::Columns) {
+            return QRectF(QPointF(columnEdges_.at(k), Y(layout_.columnClues.top())),
+                          QPointF(columnEdges_.at(k + 1), rowEdges_.front()));
+        }
+        return QRectF(QPointF(X(layout_.rowClues.left()), rowEdges_.at(k)),
+                      QPointF(columnEdges_.front(), rowEdges_.at(k + 1)));
+    }
+
+    void HighlightMarkedClues() {
+        std::vector<QRectF> strips;
+        for (const SheetLine& line : sheet_.markedLines) strips.push_back(ClueStrip(line));
+        painter_.setPen(Qt::NoPen);
+        painter_.setBrush(kMarkedClue);
+        painter_.drawRects(strips.data(), static_cast<int>(strips.size()));
+    }
+
+    // A frame around each marked line's squares, over the grid lines.
+    void FrameMarkedLines() {
+        std::vector<QRectF> frames;
+        for (const SheetLine& line : sheet_.markedLines) {
+            const auto k = static_cast<size_t>(line.index);
+            frames.push_back(line.axis == Axis::Columns
+                                 ? QRectF(QPointF(columnEdges_.at(k), rowEdges_.front()),
+                                          QPointF(columnEdges_.at(k + 1), rowEdges_.back()))
+                                 : QRectF(QPointF(columnEdges_.front(), rowEdges_.at(k)),
+                                          QPointF(columnEdges_.back(), rowEdges_.at(k + 1))));
+        }
+        painter_.setPen(QPen(kMarkedInk, thick_));
+        painter_.setBrush(Qt::NoBrush);
+        painter_.drawRects(frames.data(), static_cast<int>(frames.size()));
     }
 
     // The numbers of one line's clue, last slot nearest the grid; an empty line shows 0 there,

@@ -10,11 +10,14 @@ namespace hintloom {
 
 // The lines of a puzzle as the solver walks them: rows 0..height-1, then columns, each with its
 // runs of length > 0 and the squares it crosses (a start and a step in the row-major grid).
+// A free line holds its squares to nothing, as if it had no hint: what the other lines allow
+// without it, when its hint is under suspicion.
 struct SolverLine {
     std::vector<Run> runs;
     size_t first = 0;
     size_t step = 1;
     size_t count = 0;
+    bool free = false;
 };
 
 struct LineHints {

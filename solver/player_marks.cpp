@@ -6,6 +6,7 @@
 
 #include "solver/line_hints.h"
 #include "solver/line_solver.h"
+#include "solver/solvable.h"
 
 namespace hintloom {
 namespace {

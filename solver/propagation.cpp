@@ -46,7 +46,7 @@ void Propagation::QueueAll() {
 }
 
 void Propagation::Queue(size_t line) {
-    if (queued_[line] != 0) return;
+    if (queued_[line] != 0 || hints_.lines[line].free) return;
     queued_[line] = 1;
     ring_[(head_ + size_) % ring_.size()] = line;
     ++size_;
@@ -71,6 +71,7 @@ Outcome Propagation::Run() {
         --size_;
         queued_[line] = 0;
         if (!SolveOne(line)) {
+            failedLine_ = line;
             Clear();
             return Outcome::Contradiction;
         }
@@ -114,7 +115,7 @@ bool Propagation::SolveOneColour(size_t index, unsigned colour) {
          changed != 0; changed &= changed - 1) {
         const auto i = static_cast<size_t>(std::countr_zero(changed));
         const size_t square = line.first + i * line.step;
-        grid_.Set(square, slot.narrowed.DomainAt(i, colour));
+        Set(square, slot.narrowed.DomainAt(i, colour), index);
         Queue(row ? hints_.ColumnLineOf(square) : hints_.RowOf(square));
     }
     return true;
@@ -135,10 +136,15 @@ bool Propagation::SolveOne(size_t index) {
     for (size_t i = 0; i < line.count; ++i) {
         const size_t square = line.first + i * line.step;
         if (cells_[i] == grid_.at(square)) continue;
-        grid_.Set(square, cells_[i]);
+        Set(square, cells_[i], index);
         Queue(row ? hints_.ColumnLineOf(square) : hints_.RowOf(square));
     }
     return true;
+}
+
+void Propagation::Set(size_t square, Domain domain, size_t line) {
+    grid_.Set(square, domain);
+    if (log_ != nullptr) log_->Narrowed(square, line);
 }
 
 void Propagation::Clear() {

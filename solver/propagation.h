@@ -7,6 +7,7 @@
 #include "solver/deadline.h"
 #include "solver/grid_state.h"
 #include "solver/line_hints.h"
+#include "solver/narrowing_log.h"
 #include "solver/solver.h"
 
 namespace hintloom {
@@ -14,7 +15,7 @@ namespace hintloom {
 enum class Outcome { Consistent, Contradiction, OutOfTime };
 
 // Line logic: a queue of the lines whose squares changed, each narrowed by the complete line
-// solver until no line changes or one has no placement left.
+// solver until no line changes or one has no placement left. Free lines are never narrowed.
 class Propagation {
   public:
     Propagation(const LineHints& hints, GridState& grid, SolveCounters& counters,
@@ -26,6 +27,10 @@ class Propagation {
     bool Restrict(size_t square, Domain domain);
     // Runs the queue empty; after a contradiction or running out of time, the queue is emptied.
     Outcome Run();
+    // The line that had no placement left, once Run has returned Contradiction.
+    size_t failedLine() const { return failedLine_; }
+    // From now on every square a line narrows goes into `log`, with the line.
+    void LogInto(NarrowingLog* log) { log_ = log; }
 
   private:
     void Queue(size_t line);
@@ -33,6 +38,7 @@ class Propagation {
     bool SolveOne(size_t line);
     bool SolveOneColour(size_t index, unsigned colour);
     void Clear();
+    void Set(size_t square, Domain domain, size_t line);
 
     // A one-colour line solved before, by its squares as bits: probing and guessing meet the same
     // line in the same state again and again. Each slot keeps the last line that hashed to it.
@@ -55,6 +61,8 @@ class Propagation {
     std::vector<Domain> cells_;
     std::vector<uint8_t> oneColour_;  // per line: the colour of all its runs, 0 for others
     std::vector<Solved> solved_;      // a power of two long
+    size_t failedLine_ = 0;
+    NarrowingLog* log_ = nullptr;
 };
 
 }  // namespace hintloom

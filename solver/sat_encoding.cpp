@@ -61,12 +61,14 @@ class LiveStates {
 
 }  // namespace
 
-SatEncoding::SatEncoding(const LineHints& hints, const GridState& grid, CaDiCaL::Solver& sat)
+SatEncoding::SatEncoding(const LineHints& hints, const GridState& grid, CaDiCaL::Solver& sat,
+                         bool switched)
     : hints_(hints), grid_(grid), sat_(sat), firstVariable_(hints.squares(), 0) {
+    if (switched) switches_.assign(hints.lines.size(), 0);
     for (size_t square = 0; square < hints.squares(); ++square) EncodeSquare(square);
-    for (const SolverLine& line : hints.lines) {
+    for (size_t index = 0; index < hints.lines.size(); ++index) {
         if (TooLarge()) return;
-        EncodeLine(line);
+        EncodeLine(index);
     }
 }
 
@@ -79,6 +81,7 @@ int SatEncoding::Literal(size_t square, unsigned value) const {
 
 void SatEncoding::AddClause(const std::vector<int>& literals) {
     for (const int literal : literals) sat_.add(literal);
+    if (switch_ != 0) sat_.add(-switch_);
     sat_.add(0);
     ++clauses_;
 }
@@ -120,7 +123,10 @@ void SatEncoding::AddFolded(std::initializer_list<int> literals) {
 // Each run's starts are bounded by those the squares' domains allow (from the automaton's live
 // states), outside which y is a constant. Three-literal clauses then tie squares to runs: a square
 // holding a value lies in no run of another colour and, unless empty, in no gap between runs.
-void SatEncoding::EncodeLine(const SolverLine& line) {
+// Switched, each clause binds only while the line's switch is on.
+void SatEncoding::EncodeLine(size_t index) {
+    const SolverLine& line = hints_.lines[index];
+    if (line.free) return;
     std::vector<Domain> cells(line.count);
     bool open = false;
     for (size_t i = 0; i < line.count; ++i) {
@@ -134,6 +140,13 @@ void SatEncoding::EncodeLine(const SolverLine& line) {
         tooLarge_ = true;
         return;
     }
+    if (!switches_.empty()) switches_[index] = switch_ = ++variables_;
+    EncodeLineStarts(line, cells, automaton);
+    switch_ = 0;
+}
+
+void SatEncoding::EncodeLineStarts(const SolverLine& line, const std::vector<Domain>& cells,
+                                   const LineAutomaton& automaton) {
     const LiveStates live(automaton, cells);
     if (!live.live(0, LineAutomaton::start())) return AddClause({});  // no placement at all
     const size_t k = line.runs.size();

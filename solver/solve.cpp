@@ -10,6 +10,7 @@
 #include "solver/probing.h"
 #include "solver/propagation.h"
 #include "solver/sat_search.h"
+#include "solver/solvable.h"
 #include "solver/solver.h"
 
 namespace hintloom {
@@ -138,32 +139,6 @@ void SolveOpenGrid(const Puzzle& puzzle, const LineHints& hints, GridState& grid
 
 }  // namespace
 
-bool TooLargeToSolve(const Puzzle& puzzle) {
-    const int64_t width = std::max<int64_t>(puzzle.width, 0);
-    const int64_t height = std::max<int64_t>(puzzle.height, 0);
-    if (width * height > kMaxSolveSquares) return true;
-    const auto tableOf = [](const std::vector<HintLine>& lines, int64_t squares) {
-        int64_t largest = 0;
-        for (const HintLine& line : lines) {
-            largest = std::max(largest, squares * static_cast<int64_t>(line.runs.size() + 1));
-        }
-        return largest;
-    };
-    return tableOf(puzzle.columns, height) > kMaxLineTable ||
-           tableOf(puzzle.rows, width) > kMaxLineTable;
-}
-
-bool HasImpossibleColour(const Puzzle& puzzle) {
-    for (const auto* lines : {&puzzle.columns, &puzzle.rows}) {
-        for (const HintLine& line : *lines) {
-            for (const Run& run : line.shownRuns()) {
-                if (run.colour < 1 || run.colour > kMaxColours) return true;
-            }
-        }
-    }
-    return false;
-}
-
 SolveResult Solve(const Puzzle& puzzle, const SolveOptions& options) {
     SolveResult result;
     if (TooLargeToSolve(puzzle)) {
@@ -216,7 +191,7 @@ LineLogicGrid ApplyLineLogic(const Puzzle& puzzle, const SolveOptions& options) 
     propagation.QueueAll();
     const Outcome outcome = propagation.Run();
     if (outcome == Outcome::Contradiction) result.verdict = Verdict::None;
-    if (outcome != Outcome::Contradiction) result.domains = grid.domains();
+    result.domains = grid.domains();
     return result;
 }
 

@@ -93,12 +93,6 @@ struct SolveResult {
 
 SolveResult Solve(const Puzzle& puzzle, const SolveOptions& options = {});
 
-// Whether the puzzle is beyond kMaxSolveSquares or kMaxLineTable, which Solve refuses untried.
-bool TooLargeToSolve(const Puzzle& puzzle);
-// Whether a run has a colour outside 1..9, which no square can hold and the line solver does not
-// take.
-bool HasImpossibleColour(const Puzzle& puzzle);
-
 // "none", "unique", "multiple", "undecided", "too large"; "line", "probing", "search".
 const char* NameOf(Verdict verdict);
 const char* NameOf(Difficulty difficulty);
@@ -109,7 +103,9 @@ const char* NameOf(Strategy strategy);
 struct LineLogicGrid {
     Verdict verdict = Verdict::Undecided;  // None on a contradiction, TooLarge, else Undecided
     // width * height, row-major, for Undecided: where line logic stopped (only short of its end
-    // when the time limit ran out; narrower than the truth never, as each step is sound).
+    // when the time limit ran out; narrower than the truth never, as each step is sound). For None
+    // from line logic, the grid as it was when a line had no placement left; empty when the hints
+    // could not fit at all.
     std::vector<Domain> domains;
 };
 

@@ -7,6 +7,7 @@
 #include "base/failure.h"
 #include "base/windows1252.h"
 #include "workbench/ambiguity.h"
+#include "workbench/contradiction_text.h"
 #include "workbench/messages.h"
 
 namespace hintloom {
@@ -204,6 +205,7 @@ std::string OutcomeText(const CheckOutcome& outcome, bool pictures) {
         text += outcome.input + ": the column and row hints disagree\n" +
                 MismatchText(checked.report.mismatches);
     }
+    text += ContradictionText(outcome);
     // Without solving, the totals say all there is, as they always have.
     if (outcome.solving || checked.report.mismatches.empty()) {
         text += outcome.input + ": " + VerdictLine(outcome) + "\n" + AmbiguityLine(outcome);
@@ -231,6 +233,7 @@ std::string OutcomeJson(const CheckOutcome& outcome) {
         {"open_after_line",
          solved && solved->openAfterLineLogic ? Json(*solved->openAfterLineLogic) : Json(nullptr)},
         {"problems", ProblemsJson(outcome)},
+        {"contradiction", ContradictionJson(outcome)},
         {"solution", PictureJson(outcome, 0)},
         {"second_solution", PictureJson(outcome, 1)},
         {"ambiguous", AmbiguousJson(outcome)},

@@ -6,6 +6,7 @@
 
 #include "conversion/write_it.h"
 #include "solver/ambiguous_squares.h"
+#include "solver/contradiction.h"
 #include "solver/solver.h"
 
 namespace hintloom {
@@ -32,6 +33,7 @@ struct CheckOutcome {
     std::vector<CheckProblem> problems;
     std::optional<SolveResult> solved;  // absent with --no-solve or when an error rules it out
     std::optional<AmbiguousSquares> ambiguous;  // once solved to one picture or more
+    std::optional<Contradiction> contradiction;  // where a solve found no picture, if found in time
     double seconds = 0;
     bool solving = true;   // false with --no-solve
     double timeLimit = 0;  // the seconds a solve was given

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "base/failure.h"
+#include "solver/contradiction.h"
 #include "solver/solver.h"
 #include "workbench/ambiguity.h"
 #include "workbench/check_report.h"
@@ -32,6 +33,18 @@ std::vector<uint8_t> OutlinedSquares(const Puzzle& puzzle, const AmbiguousSquare
                  static_cast<size_t>(square.column - 1)] = 1;
     }
     return outlined;
+}
+
+// The lines that contradict each other, marked, and a caption that counts them.
+void MarkContradiction(Sheet& sheet, std::chrono::milliseconds timeLimit) {
+    sheet.caption = "line logic meets a contradiction";
+    const std::optional<Contradiction> found = FindContradiction(sheet.puzzle, {timeLimit});
+    if (!found) return;
+    for (const PuzzleLine& line : found->lines)
+        sheet.markedLines.push_back({line.axis, line.index - 1});
+    sheet.caption +=
+        ": the " + std::to_string(found->lines.size()) + " marked lines contradict each other";
+    if (!found->minimal) sheet.caption += ", though fewer of them may";
 }
 
 }  // namespace
@@ -66,11 +79,12 @@ void FillWithSolution(const std::string& input, Sheet& sheet, std::chrono::milli
     sheet.squares = std::move(solved.pictures.front());
 }
 
-void FillWithLineLogic(const std::string& input, Sheet& sheet) {
+void FillWithLineLogic(const std::string& input, Sheet& sheet,
+                       std::chrono::milliseconds timeLimit) {
     const Puzzle& puzzle = sheet.puzzle;
     LineLogicGrid grid = ApplyLineLogic(puzzle);
     const std::string nothing = ", so there is no grid to draw";
-    if (grid.verdict == Verdict::None) {
+    if (grid.verdict == Verdict::None && grid.domains.empty()) {
         throw Failure(input, "line logic finds that the hints contradict each other" + nothing);
     }
     if (grid.verdict == Verdict::TooLarge) {
@@ -81,6 +95,7 @@ void FillWithLineLogic(const std::string& input, Sheet& sheet) {
     for (Domain domain : grid.domains) {
         sheet.squares.push_back(IsDecided(domain) ? ValueOf(domain) : kOpenSquare);
     }
+    if (grid.verdict == Verdict::None) return MarkContradiction(sheet, timeLimit);
     size_t open = static_cast<size_t>(std::ranges::count(sheet.squares, kOpenSquare));
     sheet.caption = "line logic leaves " + std::to_string(open) + " of " +
                     std::to_string(sheet.squares.size()) + " squares open";

@@ -14,7 +14,9 @@ namespace hintloom {
 // outlined and a caption that says so; solved within `timeLimit`.
 void FillWithSolution(const std::string& input, Sheet& sheet, std::chrono::milliseconds timeLimit);
 
-// The grid as line logic alone leaves it, and a caption that counts its open squares.
-void FillWithLineLogic(const std::string& input, Sheet& sheet);
+// The grid as line logic alone leaves it, and a caption that counts its open squares. Where line
+// logic meets a contradiction, the grid as it was then, with the lines that contradict each other
+// marked, as far as `timeLimit` finds them.
+void FillWithLineLogic(const std::string& input, Sheet& sheet, std::chrono::milliseconds timeLimit);
 
 }  // namespace hintloom

@@ -33,7 +33,10 @@ const VerdictCase kCases[] = {
      "{}: 4 ambiguous squares: rows 1-2, columns 1-2\n",
      1},
     {"NoneThoughTheTotalsAgree", Puzzle("WIDTH 2\nHEIGHT 2\n", "2\n0\n", "0\n2\n"),
-     ": no picture: the hints contradict each other\n", 1},
+     ":4: column 1 (2) cannot be placed once row 1 is known; these 2 lines contradict each other\n"
+     "{}:7: row 1 (0) is one of these 2 lines\n"
+     "{}: no picture: the hints contradict each other\n",
+     1},
     {"SameColourRunsNeedAGap", Puzzle("WIDTH 2\nHEIGHT 1\n", "1\n1\n", "1,1\n"),
      ":7: row 1: the runs need 3 squares, but the puzzle is 2 wide\n"
      "{}: no picture: the hints contradict each other\n",
@@ -175,8 +178,9 @@ TEST_F(CheckTest, WritesOneJsonObjectPerInputWithExactlyItsKeys) {
     EXPECT_EQ(lines[2]["summary"]["error"], 1);
     lines.pop_back();
     const std::vector<std::string> keys = {
-        "input",    "width",    "height",          "verdict",   "difficulty", "open_after_line",
-        "problems", "solution", "second_solution", "ambiguous", "error",      "seconds"};
+        "input",         "width",    "height",          "verdict",   "difficulty",
+        "open_after_line", "problems", "contradiction", "solution", "second_solution",
+        "ambiguous",     "error",    "seconds"};
     for (const nlohmann::ordered_json& line : lines) {
         std::vector<std::string> found;
         for (const auto& [key, value] : line.items()) found.push_back(key);
@@ -215,6 +219,52 @@ TEST_F(CheckTest, GivesTheWarningsBeforeAFailureAsProblemsInJson) {
     EXPECT_EQ(line["error"], "hintloom-cli: " + At("typo.txt") +
                                  ":5: column 1: the run 'x' starts with no defined colour code, "
                                  "and 'x' is not a number");
+}
+
+// Rows 1 and 3 and columns 1 and 4 contradict each other, and only they: trying every picture
+// shows that with any one of them left out the others have one.
+const std::string kFourLines =
+    Puzzle("WIDTH 4\nHEIGHT 4\n", "1,1\n1,1\n1,1\n2,1\n", "3\n1,1\n1,1\n1,1\n");
+
+TEST_F(CheckTest, NamesTheLinesThatContradictEachOtherAtTheirLines) {
+    WriteBytes(At("p.txt"), kFourLines);
+    ASSERT_EQ(Run({"convert", At("p.txt"), "-o", At("p.tsq")}).status, 0);
+    const std::string shown =
+        " cannot be placed once column 4 and rows 1 and 3 are known; these 4 lines contradict "
+        "each other\n";
+    ProcessResult checked = Run({"check", At("p.txt")});
+    EXPECT_EQ(checked.status, 1);
+    EXPECT_EQ(checked.out, At("p.txt") + ":4: column 1 (1, 1)" + shown + At("p.txt") +
+                               ":7: column 4 (2, 1) is one of these 4 lines\n" + At("p.txt") +
+                               ":9: row 1 (3) is one of these 4 lines\n" + At("p.txt") +
+                               ":11: row 3 (1, 1) is one of these 4 lines\n" + At("p.txt") +
+                               ": no picture: the hints contradict each other\n");
+    // A puzzle file has no lines to point at; the column or row names each.
+    const std::string fromFile = Run({"check", At("p.tsq")}).out;
+    EXPECT_EQ(fromFile.substr(0, fromFile.find('\n') + 1),
+              At("p.tsq") + ": column 1 (1, 1)" + shown);
+}
+
+// The lines in the three states: found, none as there is a picture, and not looked for.
+TEST_F(CheckTest, WritesTheContradictionInJson) {
+    WriteBytes(At("four.txt"), kFourLines);
+    ASSERT_EQ(Run({"convert", At("four.txt"), "-o", At("four.tsq")}).status, 0);
+    WriteBytes(At("one.txt"), Puzzle("WIDTH 2\nHEIGHT 1\n", "1\n0\n", "1\n"));
+    WriteBytes(At("totals.txt"), Puzzle("WIDTH 1\nHEIGHT 1\n", "1\n", "0\n"));
+    const auto contradiction = [&](const std::vector<std::string>& args) {
+        std::vector<std::string> command = {"check", "--json"};
+        command.insert(command.end(), args.begin(), args.end());
+        return nlohmann::ordered_json::parse(Run(command).out)["contradiction"];
+    };
+    EXPECT_EQ(contradiction({At("four.txt")}), nlohmann::ordered_json::parse(R"json([
+        {"axis": "column", "index": 1, "line": 4}, {"axis": "column", "index": 4, "line": 7},
+        {"axis": "row", "index": 1, "line": 9}, {"axis": "row", "index": 3, "line": 11}])json"));
+    EXPECT_EQ(
+        contradiction({At("four.tsq")})[1],
+        nlohmann::ordered_json::parse(R"json({"axis": "column", "index": 4, "line": null})json"));
+    EXPECT_EQ(contradiction({At("one.txt")}), nlohmann::ordered_json::array());
+    EXPECT_TRUE(contradiction({At("totals.txt")}).is_null());
+    EXPECT_TRUE(contradiction({"--no-solve", At("four.txt")}).is_null());
 }
 
 // Names and codes may hold anything; a JSON reader gets them as text, the description's

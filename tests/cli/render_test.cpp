@@ -69,7 +69,7 @@ TEST(RenderUsage, GivesStatus2AndSaysWhatIsWrong) {
         {{"render", "a.txt", "-o", "a.svg", "--pages", "auto"},
          "hintloom-cli: --pages spreads a PDF over pages; a PNG or SVG has none\n"},
         {{"render", "a.txt", "--time-limit", "5"},
-         "hintloom-cli: --time-limit bounds the solving that --solution asks for\n"},
+         "hintloom-cli: --time-limit bounds the solving that --solution or --stuck asks for\n"},
         {{"render", "a.txt", "--solution", "--time-limit", "0"},
          "hintloom-cli: --time-limit: 0 is not a number of seconds above 0\n"},
     };
@@ -133,6 +133,24 @@ TEST_F(RenderTest, CaptionsTheFirstOfSeveralPicturesAndTheSquaresLineLogicLeaves
               std::string::npos);
 }
 
+// Where line logic meets a contradiction, the grid as it then was, the lines that contradict each
+// other marked with their clues highlighted.
+TEST_F(RenderTest, DrawsWhereLineLogicMeetsAContradiction) {
+    WriteBytes(At("none.txt"), kContradiction);
+    ProcessResult drawn = Run({"render", At("none.txt"), "--stuck", "-o", At("stuck.svg")});
+    EXPECT_EQ(drawn.status, 0);
+    EXPECT_EQ(drawn.err, "");
+    const std::string svg = ReadBytes(At("stuck.svg"));
+    EXPECT_NE(svg.find(">line logic meets a contradiction: the 2 marked lines contradict each "
+                       "other<"),
+              std::string::npos);
+    EXPECT_NE(svg.find("#ffd6d6"), std::string::npos);
+    ASSERT_EQ(
+        Run({"render", At("none.txt"), "--stuck", "--time-limit", "5", "-o", At("s.png")}).status,
+        0);
+    EXPECT_TRUE(IsPng(ReadBytes(At("s.png"))));
+}
+
 struct RefusalCase {
     const char* name;
     std::string description;
@@ -146,7 +164,7 @@ const RefusalCase kRefusals[] = {
      {"--solution"},
      "no picture: the hints contradict each other, so there is no solution to draw"},
     {"NoLineLogicGrid",
-     kContradiction,
+     "WIDTH 2\nHEIGHT 1\nCOLUMNS\n1\n1\nROWS\n1,1\n",
      {"--stuck"},
      "line logic finds that the hints contradict each other, so there is no grid to draw"},
     {"TooLargeToDraw",

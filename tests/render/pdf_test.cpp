@@ -77,12 +77,13 @@ TEST(Pdf, WarnsOfCellsTooSmallToFillInAndNamesAPaperThatFits) {
 
 // Split, each part of the grid goes on a page of its own, as many as the cells need and no more:
 // at 4 mm, A4 within its margins holds some 40 columns of an empty sheet and 60 rows, so a
-// 150 x 150 one takes 4 across and 3 down.
+// 150 x 150 one takes 4 across and 3 down. Marked lines go to the pages that show them.
 TEST(Pdf, SpreadsASheetTooFineForItsPageOverSeveral) {
     const std::pair<int16_t, int> cases[] = {{10, 1}, {60, 2}, {150, 12}};
     for (const auto& [side, pages] : cases) {
         Puzzle puzzle = testing::EmptyPuzzle(side, side);
         Sheet sheet(puzzle);
+        sheet.markedLines = {{Axis::Columns, side - 1}, {Axis::Rows, side - 1}};
         ImageOptions options;
         options.format = ImageFormat::Pdf;
         options.splitPages = true;

@@ -109,6 +109,42 @@ TEST(Png, OutlinesTheSquaresMarkedSo) {
     }
 }
 
+// A marked column's clue stands on a highlight and its squares are framed; the others are not.
+TEST(Png, HighlightsTheCluesAndFramesTheSquaresOfMarkedLines) {
+    Puzzle puzzle = PuzzleOf(kPicture, kColours);
+    Sheet sheet(puzzle);
+    sheet.markedLines = {{Axis::Columns, 2}, {Axis::Rows, 3}};
+    ImageOptions options;
+    options.cellPixels = 40;
+    QImage marked = DrawnPng(sheet, options);
+    sheet.markedLines.clear();
+    QImage plain = DrawnPng(sheet, options);
+    auto isFrame = [](const QColor& colour) {
+        return colour.red() > 180 && colour.green() < 90 && colour.blue() < 90;
+    };
+    auto highlighted = [](const QImage& image, const QRectF& square) {
+        for (int y = 0; y < static_cast<int>(square.top()) - 4; ++y) {
+            if (image.pixelColor(static_cast<int>(square.left()) + 4, y) == QColor(255, 214, 214)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int column = 0; column < puzzle.width; ++column) {
+        const QRectF square = SquareInPng(sheet, 0, column, options.cellPixels);
+        const QPoint leftEdge(static_cast<int>(square.left()),
+                              static_cast<int>(square.center().y()));
+        EXPECT_EQ(isFrame(marked.pixelColor(leftEdge)), column == 2 || column == 3) << column;
+        EXPECT_EQ(highlighted(marked, square), column == 2) << column;
+        EXPECT_FALSE(isFrame(plain.pixelColor(leftEdge)) || highlighted(plain, square)) << column;
+    }
+    const QRectF row = SquareInPng(sheet, 3, 0, options.cellPixels);
+    EXPECT_TRUE(isFrame(
+        marked.pixelColor(static_cast<int>(row.center().x()), static_cast<int>(row.top()))));
+    EXPECT_EQ(marked.pixelColor(static_cast<int>(row.left()) - 4, static_cast<int>(row.top()) + 4),
+              QColor(255, 214, 214));
+}
+
 TEST(Png, ScalesWithTheCellOrFitsTheLongestSide) {
     Puzzle puzzle = PuzzleOf(kPicture, kColours);
     Sheet sheet(puzzle);
