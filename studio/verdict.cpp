@@ -3,6 +3,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "conversion/totals_check.h"
+#include "solver/contradiction.h"
 #include "workbench/check_report.h"
 
 namespace hintloom {
@@ -37,6 +38,14 @@ VerdictReport CheckHints(const Puzzle& puzzle, const AbortHook& abort) {
         verdict.verdict = outcome.solved->verdict;
         verdict.difficulty = outcome.solved->difficulty;
         verdict.marks.highlighted = ContradictingLines(*outcome.solved);
+        if (outcome.solved->verdict == Verdict::None) {
+            outcome.contradiction = FindContradiction(puzzle, options);
+            if (outcome.contradiction) {
+                for (const PuzzleLine& line : outcome.contradiction->lines) {
+                    verdict.marks.highlighted.push_back({line.axis, line.index - 1});
+                }
+            }
+        }
         LineLogicGrid lines = ApplyLineLogic(puzzle, options);
         for (Domain domain : lines.domains) verdict.marks.open.push_back(!IsDecided(domain));
     } else {

@@ -37,8 +37,8 @@ VerdictReport CheckHints(const Puzzle& puzzle, const AbortHook& abort);
 // pictures: what both the opening of a file and the live verdict outline.
 std::vector<bool> AmbiguousMask(const Puzzle& puzzle, const SolvedPuzzle& solved);
 
-// The lines that show there is no picture, which the sheet highlights: those whose runs cannot
-// fit.
+// The lines whose runs cannot fit, which the sheet highlights as it does the lines that
+// contradict each other.
 std::vector<ClueLine> ContradictingLines(const SolveResult& solved);
 
 // Runs the verdict of the latest hints in a worker thread. A new request cancels the one before

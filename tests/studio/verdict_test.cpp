@@ -53,6 +53,22 @@ TEST_F(Verdicts, HintsWithoutAPictureHighlightTheLinesThatCannotFit) {
     EXPECT_EQ(window->Grid().Marks().highlighted[0].index, 0);
 }
 
+// Totals that agree, yet column 1 and row 1 cannot both hold: those two stand out, as check says.
+TEST_F(Verdicts, HintsWithoutAPictureHighlightTheLinesThatContradictEachOther) {
+    fs::path crossed = folder / "crossed.txt";
+    testing::WriteBytes(crossed, "WIDTH 2\nHEIGHT 2\nCOLUMNS\n2\n0\nROWS\n0\n2\n");
+    ASSERT_TRUE(window->OpenFile(QString::fromStdString(crossed.string())));
+    WaitForVerdict();
+    EXPECT_EQ(window->ShownVerdict().toStdString(),
+              testing::RunCli({"check", crossed.string()}).out);
+    const std::vector<ClueLine> highlighted = window->Grid().Marks().highlighted;
+    ASSERT_EQ(highlighted.size(), 2u);
+    EXPECT_EQ(highlighted[0].axis, Axis::Columns);
+    EXPECT_EQ(highlighted[0].index, 0);
+    EXPECT_EQ(highlighted[1].axis, Axis::Rows);
+    EXPECT_EQ(highlighted[1].index, 0);
+}
+
 constexpr int kWaitMs = 30000;
 
 // A verdict that waits for the test before it reports the first request, and tells whether that
