@@ -190,6 +190,7 @@ void MainWindow::BuildMenus() {
     BuildFileMenu();
     BuildEditMenu();
     BuildGridMenu();
+    BuildPuzzleMenu();
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     view->addAction(QStringLiteral("Zoom &in"), QKeySequence::ZoomIn, this,
                     [this] { grid_->SetCellPixels(grid_->CellPixels() + kZoomStep); });

@@ -80,6 +80,8 @@ class MainWindow : public QMainWindow {
     void BuildFileMenu();
     void BuildEditMenu();
     void BuildGridMenu();
+    void BuildPuzzleMenu();
+    void OpenPlay();
     void BuildPanels();
     QWidget* BuildTextFields();
     QWidget* BuildVerdictPanel();
