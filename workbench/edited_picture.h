@@ -35,6 +35,8 @@ class EditedPicture {
 
     const Puzzle& puzzle() const { return puzzle_; }
     const Picture& goal() const { return goal_; }
+    // The puzzle with the goal's hints.
+    const Puzzle& base() const { return base_; }
 
     // The goal with `edits` made.
     Picture PictureWith(const std::vector<SquareEdit>& edits) const;

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <mutex>
+#include <shared_mutex>
 #include <utility>
 #include <vector>
 
 #include "model/picture_runs.h"
 #include "model/puzzle.h"
 #include "solver/picture.h"
+#include "workbench/edited_picture.h"
 
 namespace hintloom {
 
@@ -20,22 +23,30 @@ class KnownPictures {
     static constexpr size_t kMost = 32;
 
     void Add(Picture picture, std::vector<size_t> lines) {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         if (known_.size() < kMost) known_.push_back({std::move(picture), std::move(lines)});
     }
 
-    // Whether one of them, other than `picture`, gives `edited`'s hints; `lines` are those that
-    // differ from the puzzle's.
-    bool AnotherSolves(const Puzzle& edited, const Picture& picture,
-                       const std::vector<size_t>& lines) const {
-        std::lock_guard lock(mutex_);
+    // How many squares of `picture` some other of them gives otherwise, as it is or with `edits`
+    // made in it too, where it gives `edited`'s hints: none is known to when 0. Line logic cannot
+    // decide these squares, as both pictures give the hints. Most edits away from where the
+    // pictures differ leave them differing. `lines` are those the edits touch.
+    size_t SquaresOthersGive(const Puzzle& edited, const Picture& picture,
+                             const std::vector<SquareEdit>& edits,
+                             const std::vector<size_t>& lines) const {
+        std::vector<uint8_t> differs(picture.size(), 0);
+        std::shared_lock lock(mutex_);
         for (const Known& known : known_) {
-            if (known.picture != picture && Gives(edited, known.picture, lines) &&
-                Gives(edited, known.picture, known.lines)) {
-                return true;
+            Picture alike = known.picture;
+            Edit(alike, edits, edited.width);
+            for (const Picture* other : {&known.picture, static_cast<const Picture*>(&alike)}) {
+                if (!Gives(edited, *other, lines) || !Gives(edited, *other, known.lines)) continue;
+                for (size_t i = 0; i < picture.size(); ++i) {
+                    differs[i] |= static_cast<uint8_t>((*other)[i] != picture[i]);
+                }
             }
         }
-        return false;
+        return static_cast<size_t>(std::count(differs.begin(), differs.end(), uint8_t{1}));
     }
 
   private:
@@ -43,6 +54,13 @@ class KnownPictures {
         Picture picture;
         std::vector<size_t> lines;
     };
+
+    static void Edit(Picture& picture, const std::vector<SquareEdit>& edits, int16_t width) {
+        for (const SquareEdit& edit : edits) {
+            picture[static_cast<size_t>(edit.row - 1) * static_cast<size_t>(width) +
+                    static_cast<size_t>(edit.column - 1)] = edit.value;
+        }
+    }
 
     static bool Gives(const Puzzle& puzzle, const Picture& picture,
                       const std::vector<size_t>& lines) {
@@ -59,7 +77,7 @@ class KnownPictures {
         return true;
     }
 
-    mutable std::mutex mutex_;
+    mutable std::shared_mutex mutex_;
     std::vector<Known> known_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "base/failure.h"
 #include "formats/common/clues.h"
+#include "solver/other_picture.h"
 #include "workbench/check_report.h"
 #include "workbench/edit_ranking.h"
 #include "workbench/known_pictures.h"
@@ -19,6 +20,10 @@ using Clock = std::chrono::steady_clock;
 // Squares a pair is made of at depth 2: the best single edits' squares and where the puzzle's two
 // pictures differ. Their pairs take the time left.
 constexpr size_t kPairSquares = 48;
+
+// Guesses in the quick look for a second picture of an edited puzzle before the whole solve, beyond
+// one for each open square: a loose puzzle shows one in a dive that seldom turns back.
+constexpr uint64_t kSpareGuesses = 64;
 
 // The puzzle's picture to edit, or a Failure saying why there is none.
 Picture PictureToEdit(const Puzzle& puzzle, const SolveResult& solved) {
@@ -69,6 +74,15 @@ int64_t OpenSquares(const LineLogicGrid& grid) {
                          [](Domain domain) { return !IsDecided(domain); });
 }
 
+// Where the line logic of the edits of one square starts: that of the goal's hints without the
+// square's row and column, which holds every picture of any hints those two lines are given, and
+// whose other lines are narrowed already. Worked out once, when an edit first needs it; for a
+// single edit (a square of one colour) starting afresh costs less.
+struct SharedStart {
+    std::vector<size_t> lines;  // none: each edit starts afresh
+    LineLogicStart grid;
+};
+
 // The edits being tried, what they have found and when they must stop.
 class EditSearch {
   public:
@@ -78,7 +92,7 @@ class EditSearch {
     KnownPictures& known() { return known_; }
 
     // Works the edit out as far as it could still rank among the best; false once the time is up.
-    bool Try(const std::vector<SquareEdit>& edits, size_t order) {
+    bool Try(const std::vector<SquareEdit>& edits, size_t order, SharedStart& start) {
         if (OutOfTime()) return false;
         Suggestion suggestion;
         suggestion.edits = edits;
@@ -87,26 +101,29 @@ class EditSearch {
         for (const HintChange& change : suggestion.changes) {
             suggestion.numbersChanged += NumbersChanged(change);
         }
-        EditRank rank{0, 0, suggestion.numbersChanged, order};
-        if (!best_.CouldEnter(rank)) return true;
-        const LineLogicGrid lines = ApplyLineLogic(puzzle, SolveOptions{Left(), Stop()});
-        if (OutOfTime()) return false;
-        suggestion.openAfterLine = OpenSquares(lines);
-        if (suggestion.openAfterLine == 0) {
-            suggestion.verdict = Verdict::Unique;
-            suggestion.difficulty = Difficulty::Line;
-            best_.Offer(rank, std::move(suggestion));
+        if (!best_.CouldEnter({0, 0, suggestion.numbersChanged, order})) return true;
+        const Picture picture = edited_.PictureWith(edits);
+        const size_t othersGive =
+            known_.SquaresOthersGive(puzzle, picture, edits, LinesOf(edits, puzzle));
+        const auto least = static_cast<int64_t>(othersGive);
+        if (othersGive > 0 && !best_.CouldEnter({2, least, suggestion.numbersChanged, order})) {
             return true;
         }
-        rank = {1, suggestion.openAfterLine, suggestion.numbersChanged, order};
-        if (!best_.CouldEnter(rank)) return true;
-        const Picture picture = edited_.PictureWith(edits);
-        if (known_.AnotherSolves(puzzle, picture, LinesOf(edits, puzzle))) {
+        const LineLogicGrid lines = LineLogic(puzzle, start);
+        if (OutOfTime()) return false;
+        suggestion.openAfterLine = OpenSquares(lines);
+        EditRank rank{1, suggestion.openAfterLine, suggestion.numbersChanged, order};
+        if (othersGive > 0) {
             suggestion.verdict = Verdict::Multiple;
-        } else if (!Solved(puzzle, picture, edits, suggestion)) {
+        } else if (suggestion.openAfterLine == 0) {
+            suggestion.verdict = Verdict::Unique;
+            suggestion.difficulty = Difficulty::Line;
+        } else if (!best_.CouldEnter(rank)) {
+            return true;
+        } else if (!Decided(puzzle, picture, lines.domains, edits, suggestion)) {
             return false;
         }
-        rank.verdict = RankOf(suggestion.verdict);
+        rank.verdict = RankOf(suggestion);
         best_.Offer(rank, std::move(suggestion));
         return true;
     }
@@ -114,13 +131,43 @@ class EditSearch {
     std::vector<std::pair<EditRank, Suggestion>> Take() { return best_.Take(); }
 
   private:
-    static int RankOf(Verdict verdict) {
-        return verdict == Verdict::Unique ? 1 : verdict == Verdict::Multiple ? 2 : 3;
+    LineLogicGrid LineLogic(const Puzzle& puzzle, SharedStart& start) const {
+        if (start.lines.empty()) return ApplyLineLogic(puzzle, SolveOptions{Left(), Stop()});
+        if (start.grid.domains.empty()) {
+            // Every value the puzzle has, as an edit may bring back a colour the goal lacks.
+            const auto every = static_cast<Domain>((1u << (puzzle.colours.size() + 1)) - 1);
+            LineLogicStart without{.domains = std::vector<Domain>(edited_.goal().size(), every),
+                                   .changed = {},
+                                   .leftOut = start.lines};
+            for (size_t line = 0; line < puzzle.rows.size() + puzzle.columns.size(); ++line) {
+                without.changed.push_back(line);
+            }
+            start.grid.domains =
+                ApplyLineLogic(edited_.base(), without, SolveOptions{Left(), Stop()}).domains;
+            start.grid.changed = start.lines;
+        }
+        return ApplyLineLogic(puzzle, start.grid, SolveOptions{Left(), Stop()});
     }
 
-    // The verdict by the whole solve; false when the time ran out during it.
-    bool Solved(const Puzzle& puzzle, const Picture& picture, const std::vector<SquareEdit>& edits,
-                Suggestion& suggestion) {
+    static int RankOf(const Suggestion& suggestion) {
+        if (suggestion.verdict == Verdict::Unique) {
+            return suggestion.difficulty == Difficulty::Line ? 0 : 1;
+        }
+        return suggestion.verdict == Verdict::Multiple ? 2 : 3;
+    }
+
+    // The verdict, by a quick look for a second picture first, and else by the whole solve, which
+    // also tells how hard the one picture is; false when the time ran out.
+    bool Decided(const Puzzle& puzzle, const Picture& picture, std::vector<Domain> lineLogic,
+                 const std::vector<SquareEdit>& edits, Suggestion& suggestion) {
+        const auto guesses = static_cast<uint64_t>(suggestion.openAfterLine) + kSpareGuesses;
+        OtherPicture other =
+            FindOtherPicture(puzzle, std::move(lineLogic), picture, guesses, {Left(), Stop()});
+        if (other.found == OtherPicture::Found::Another) {
+            known_.Add(std::move(other.picture), LinesOf(edits, puzzle));
+            suggestion.verdict = Verdict::Multiple;
+            return !OutOfTime();
+        }
         SolveResult solved = Solve(puzzle, SolveOptions{Left(), Stop()});
         if (OutOfTime()) return false;
         suggestion.verdict = solved.verdict;
@@ -159,9 +206,10 @@ std::vector<std::vector<SquareEdit>> EditsOfSquare(const EditedPicture& edited, 
 }
 
 // Tries group 0 .. count - 1 of edits, `jobs` groups at once; returns how many edits were tried.
-size_t TryGroups(size_t count, unsigned jobs, EditSearch& search,
+// The edits of a group share one start when they touch the same lines and are more than one.
+size_t TryGroups(size_t count, unsigned jobs, EditSearch& search, const Puzzle& puzzle,
                  const std::function<std::vector<std::vector<SquareEdit>>(size_t)>& group,
-                 size_t firstOrder, const std::function<size_t(size_t)>& orderOf) {
+                 const std::function<size_t(size_t)>& orderOf) {
     std::atomic<bool> stopped = false;
     size_t tried = 0;
     RunOrderedJobs<size_t>(
@@ -169,8 +217,12 @@ size_t TryGroups(size_t count, unsigned jobs, EditSearch& search,
         [&](size_t i) {
             size_t done = 0;
             const std::vector<std::vector<SquareEdit>> edits = group(i);
+            SharedStart start;
+            if (edits.size() > 1 && edits.front().size() == 1) {
+                start.lines = LinesOf(edits.front(), puzzle);
+            }
             for (size_t e = 0; e < edits.size() && !stopped; ++e, ++done) {
-                if (!search.Try(edits[e], firstOrder + orderOf(i) + e)) {
+                if (!search.Try(edits[e], orderOf(i) + e, start)) {
                     stopped = true;
                     break;
                 }
@@ -208,8 +260,9 @@ Suggestions SuggestEdits(const Puzzle& puzzle, Picture goal, GoalSource source,
     const size_t values = puzzle.colours.size();
     result.edits = squares * values;
     result.tried = TryGroups(
-        squares, options.jobs, search, [&](size_t square) { return EditsOfSquare(edited, square); },
-        0, [&](size_t square) { return square * values; });
+        squares, options.jobs, search, puzzle,
+        [&](size_t square) { return EditsOfSquare(edited, square); },
+        [&](size_t square) { return square * values; });
     for (auto& [rank, suggestion] : search.Take()) result.list.push_back(std::move(suggestion));
     return result;
 }
