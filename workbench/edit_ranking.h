@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,8 @@ class EditRanking {
   public:
     explicit EditRanking(size_t most) : most_(most) {}
 
+    size_t kept() const { return most_; }
+
     bool CouldEnter(const EditRank& least) const {
         std::lock_guard lock(mutex_);
         return best_.size() < most_ || least < best_.back().first;
@@ -38,6 +41,13 @@ class EditRanking {
         while (at != best_.end() && at->first < rank) ++at;
         best_.insert(at, {rank, std::move(entry)});
         if (best_.size() > most_) best_.pop_back();
+    }
+
+    // The best rank offered so far, if any.
+    std::optional<EditRank> Best() const {
+        std::lock_guard lock(mutex_);
+        if (best_.empty()) return std::nullopt;
+        return best_.front().first;
     }
 
     // Best first.

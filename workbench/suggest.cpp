@@ -86,8 +86,9 @@ struct SharedStart {
 // The edits being tried, what they have found and when they must stop.
 class EditSearch {
   public:
-    EditSearch(const EditedPicture& edited, Clock::time_point end, size_t keep)
-        : edited_(edited), end_(end), best_(keep) {}
+    // With `seeds`, the best single edits are kept apart too, as many, for pairs to be made of.
+    EditSearch(const EditedPicture& edited, Clock::time_point end, size_t keep, size_t seeds)
+        : edited_(edited), end_(end), best_(keep), seeds_(seeds) {}
 
     KnownPictures& known() { return known_; }
 
@@ -101,12 +102,12 @@ class EditSearch {
         for (const HintChange& change : suggestion.changes) {
             suggestion.numbersChanged += NumbersChanged(change);
         }
-        if (!best_.CouldEnter({0, 0, suggestion.numbersChanged, order})) return true;
+        if (!Wanted({0, 0, suggestion.numbersChanged, order}, edits)) return true;
         const Picture picture = edited_.PictureWith(edits);
         const size_t othersGive =
             known_.SquaresOthersGive(puzzle, picture, edits, LinesOf(edits, puzzle));
         const auto least = static_cast<int64_t>(othersGive);
-        if (othersGive > 0 && !best_.CouldEnter({2, least, suggestion.numbersChanged, order})) {
+        if (othersGive > 0 && !Wanted({2, least, suggestion.numbersChanged, order}, edits)) {
             return true;
         }
         const LineLogicGrid lines = LineLogic(puzzle, start);
@@ -118,19 +119,37 @@ class EditSearch {
         } else if (suggestion.openAfterLine == 0) {
             suggestion.verdict = Verdict::Unique;
             suggestion.difficulty = Difficulty::Line;
-        } else if (!best_.CouldEnter(rank)) {
+        } else if (!Wanted(rank, edits)) {
             return true;
         } else if (!Decided(puzzle, picture, lines.domains, edits, suggestion)) {
             return false;
         }
         rank.verdict = RankOf(suggestion);
+        if (seeds_.kept() > 0 && edits.size() == 1) seeds_.Offer(rank, edits);
         best_.Offer(rank, std::move(suggestion));
         return true;
+    }
+
+    // Whether an edit gives one picture, of those tried so far.
+    bool AnyUnique() const {
+        const std::optional<EditRank> best = best_.Best();
+        return best && best->verdict <= 1;
+    }
+
+    std::vector<std::vector<SquareEdit>> TakeSeeds() {
+        std::vector<std::vector<SquareEdit>> seeds;
+        for (auto& [rank, edits] : seeds_.Take()) seeds.push_back(std::move(edits));
+        return seeds;
     }
 
     std::vector<std::pair<EditRank, Suggestion>> Take() { return best_.Take(); }
 
   private:
+    bool Wanted(const EditRank& least, const std::vector<SquareEdit>& edits) const {
+        return best_.CouldEnter(least) ||
+               (seeds_.kept() > 0 && edits.size() == 1 && seeds_.CouldEnter(least));
+    }
+
     LineLogicGrid LineLogic(const Puzzle& puzzle, SharedStart& start) const {
         if (start.lines.empty()) return ApplyLineLogic(puzzle, SolveOptions{Left(), Stop()});
         if (start.grid.domains.empty()) {
@@ -189,6 +208,7 @@ class EditSearch {
     const EditedPicture& edited_;
     Clock::time_point end_;
     EditRanking<Suggestion> best_;
+    EditRanking<std::vector<SquareEdit>> seeds_;
     KnownPictures known_;
 };
 
@@ -233,6 +253,28 @@ size_t TryGroups(size_t count, unsigned jobs, EditSearch& search, const Puzzle& 
     return tried;
 }
 
+// Every pair of the best single edits at two squares, each after the singles in order.
+void TryPairs(EditSearch& search, unsigned jobs, const Puzzle& puzzle, Suggestions& result) {
+    const std::vector<std::vector<SquareEdit>> seeds = search.TakeSeeds();
+    const auto pairsWith = [&](size_t i) {
+        std::vector<std::vector<SquareEdit>> pairs;
+        const SquareEdit& first = seeds[i].front();
+        for (size_t j = i + 1; j < seeds.size(); ++j) {
+            const SquareEdit& second = seeds[j].front();
+            if (second.row == first.row && second.column == first.column) continue;
+            pairs.push_back({first, second});
+        }
+        return pairs;
+    };
+    size_t pairs = 0;
+    for (size_t i = 0; i < seeds.size(); ++i) pairs += pairsWith(i).size();
+    const size_t singles = result.edits;
+    result.edits += pairs;
+    result.triedPairs = true;
+    result.tried += TryGroups(seeds.size(), jobs, search, puzzle, pairsWith,
+                              [&](size_t i) { return singles + i * seeds.size(); });
+}
+
 }  // namespace
 
 Suggestions SuggestEdits(const Puzzle& puzzle, Picture goal, GoalSource source,
@@ -250,7 +292,7 @@ Suggestions SuggestEdits(const Puzzle& puzzle, Picture goal, GoalSource source,
         return result;
     }
     const EditedPicture edited(puzzle, std::move(goal));
-    EditSearch search(edited, end, options.most);
+    EditSearch search(edited, end, options.most, options.depth >= 2 ? kPairSquares : 0);
     if (ownPicture) {
         for (const Picture& picture : result.original.pictures) {
             if (picture != edited.goal()) search.known().Add(picture, {});
@@ -263,6 +305,9 @@ Suggestions SuggestEdits(const Puzzle& puzzle, Picture goal, GoalSource source,
         squares, options.jobs, search, puzzle,
         [&](size_t square) { return EditsOfSquare(edited, square); },
         [&](size_t square) { return square * values; });
+    if (options.depth >= 2 && result.tried == result.edits && !search.AnyUnique()) {
+        TryPairs(search, options.jobs, puzzle, result);
+    }
     for (auto& [rank, suggestion] : search.Take()) result.list.push_back(std::move(suggestion));
     return result;
 }
