@@ -67,7 +67,7 @@ class SuggestCommand : public Command {
         InputReport report = Guarded(input, [&](InputReport& done) {
             if (apply_ > 0) RefuseToOverwriteInput(output_, IdentityOfInput(input));
             const CheckedPuzzle checked = ReadByContent(input, PuzzleFileColours::Unnamed);
-            const Suggestions suggestions = Suggested(checked);
+            const Suggestions suggestions = Suggested(input, checked);
             if (apply_ > 0) {
                 Apply(input, checked, suggestions, done);
             } else {
@@ -83,7 +83,7 @@ class SuggestCommand : public Command {
         return report;
     }
 
-    Suggestions Suggested(const CheckedPuzzle& checked) const {
+    Suggestions Suggested(const std::string& input, const CheckedPuzzle& checked) const {
         SuggestOptions options{.most = most_,
                                .depth = depth_,
                                .jobs = options_.jobs,
@@ -92,8 +92,9 @@ class SuggestCommand : public Command {
             return SuggestEdits(checked.puzzle, ReadGoalFile(goal_, checked.puzzle),
                                 GoalSource::Given, options);
         }
-        const GoalSource source = checked.goal.empty() ? GoalSource::Solved : GoalSource::Imported;
-        return SuggestEdits(checked.puzzle, checked.goal, source, options);
+        std::vector<uint8_t> goal = checked.goal.empty() ? GoalOfUnmarkedFile(input) : checked.goal;
+        const GoalSource source = goal.empty() ? GoalSource::Solved : GoalSource::Imported;
+        return SuggestEdits(checked.puzzle, std::move(goal), source, options);
     }
 
     void Apply(const std::string& input, const CheckedPuzzle& checked,

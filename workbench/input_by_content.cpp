@@ -107,6 +107,13 @@ CheckedPuzzle ReadByContent(const std::string& input, PuzzleFileColours colours)
     }
 }
 
+std::vector<uint8_t> GoalOfUnmarkedFile(const std::string& input) {
+    if (input == kStandardInput) return {};
+    std::optional<std::vector<ImportedPuzzle>> unmarked = ReadUnmarked(OpenDescription(input));
+    if (!unmarked || unmarked->size() != 1) return {};
+    return std::move(unmarked->front().goal);
+}
+
 void RefuseAnotherFormat(const TextSource& source) {
     std::string start = FirstBytes(source, kFormatSignBytes);
     if (StartsLikePuzzleFile(start)) {
