@@ -17,9 +17,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Squares a pair is made of at depth 2: the best single edits' squares and where the puzzle's two
-// pictures differ. Their pairs take the time left.
-constexpr size_t kPairSquares = 48;
+// The best single edits whose pairs are tried at depth 2, in the time left.
+constexpr size_t kPairSeeds = 48;
 
 // Guesses in the quick look for a second picture of an edited puzzle before the whole solve, beyond
 // one for each open square: a loose puzzle shows one in a dive that seldom turns back.
@@ -292,7 +291,7 @@ Suggestions SuggestEdits(const Puzzle& puzzle, Picture goal, GoalSource source,
         return result;
     }
     const EditedPicture edited(puzzle, std::move(goal));
-    EditSearch search(edited, end, options.most, options.depth >= 2 ? kPairSquares : 0);
+    EditSearch search(edited, end, options.most, options.depth >= 2 ? kPairSeeds : 0);
     if (ownPicture) {
         for (const Picture& picture : result.original.pictures) {
             if (picture != edited.goal()) search.known().Add(picture, {});
