@@ -2,15 +2,19 @@
 
 #include <algorithm>
 
+#include "base/failure.h"
 #include "model/picture_runs.h"
 
 namespace hintloom {
 
 namespace {
 
-HintLine HintOfPictureLine(const Picture& picture, size_t first, size_t step, size_t count) {
+// Nothing for a run longer than a hint holds.
+std::optional<HintLine> HintOfPictureLine(const Picture& picture, size_t first, size_t step,
+                                          size_t count) {
     HintLine line;
     for (const PictureRun& run : RunsOfPictureLine(picture, first, step, count)) {
+        if (run.length > kLongestRun) return std::nullopt;
         line.runs.push_back({.colour = run.colour, .length = static_cast<uint8_t>(run.length)});
     }
     // As a description writes an empty line, so that the puzzle can be written as one.
@@ -18,12 +22,17 @@ HintLine HintOfPictureLine(const Picture& picture, size_t first, size_t step, si
     return line;
 }
 
-// The puzzle's own line where the picture gives it, else the picture's.
-void TakeLine(const Picture& picture, size_t first, size_t step, size_t count, const HintLine& own,
+// The puzzle's own line where the picture gives it, else the picture's; false when the picture's
+// cannot be a hint.
+bool TakeLine(const Picture& picture, size_t first, size_t step, size_t count, const HintLine& own,
               HintLine& line) {
-    line = PictureLineGives(picture, first, step, count, own)
-               ? own
-               : HintOfPictureLine(picture, first, step, count);
+    if (PictureLineGives(picture, first, step, count, own)) {
+        line = own;
+        return true;
+    }
+    std::optional<HintLine> made = HintOfPictureLine(picture, first, step, count);
+    if (made) line = std::move(*made);
+    return made.has_value();
 }
 
 }  // namespace
@@ -32,11 +41,16 @@ EditedPicture::EditedPicture(const Puzzle& puzzle, Picture goal)
     : puzzle_(puzzle), goal_(std::move(goal)), base_(puzzle) {
     const auto width = static_cast<size_t>(puzzle.width);
     const auto height = static_cast<size_t>(puzzle.height);
+    bool fits = true;
     for (size_t r = 0; r < height; ++r) {
-        TakeLine(goal_, r * width, 1, width, puzzle.rows[r], base_.rows[r]);
+        fits &= TakeLine(goal_, r * width, 1, width, puzzle.rows[r], base_.rows[r]);
     }
     for (size_t c = 0; c < width; ++c) {
-        TakeLine(goal_, c, width, height, puzzle.columns[c], base_.columns[c]);
+        fits &= TakeLine(goal_, c, width, height, puzzle.columns[c], base_.columns[c]);
+    }
+    if (!fits) {
+        throw Failure(puzzle.source, "the goal has a run longer than the " +
+                                         std::to_string(kLongestRun) + " squares a hint holds");
     }
 }
 
@@ -50,7 +64,7 @@ Picture EditedPicture::PictureWith(const std::vector<SquareEdit>& edits) const {
     return picture;
 }
 
-Puzzle EditedPicture::PuzzleWith(const std::vector<SquareEdit>& edits) const {
+std::optional<Puzzle> EditedPicture::PuzzleWith(const std::vector<SquareEdit>& edits) const {
     const Picture picture = PictureWith(edits);
     Puzzle edited = base_;
     const auto width = static_cast<size_t>(puzzle_.width);
@@ -58,8 +72,10 @@ Puzzle EditedPicture::PuzzleWith(const std::vector<SquareEdit>& edits) const {
     for (const SquareEdit& edit : edits) {
         const auto r = static_cast<size_t>(edit.row - 1);
         const auto c = static_cast<size_t>(edit.column - 1);
-        TakeLine(picture, r * width, 1, width, puzzle_.rows[r], edited.rows[r]);
-        TakeLine(picture, c, width, height, puzzle_.columns[c], edited.columns[c]);
+        if (!TakeLine(picture, r * width, 1, width, puzzle_.rows[r], edited.rows[r]) ||
+            !TakeLine(picture, c, width, height, puzzle_.columns[c], edited.columns[c])) {
+            return std::nullopt;
+        }
     }
     return edited;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "model/puzzle.h"
@@ -30,7 +31,8 @@ struct HintChange {
 // keep the puzzle's own hint lines, as written (and with their source lines).
 class EditedPicture {
   public:
-    // `goal` must be the puzzle's size, its values 0 to the puzzle's colours.
+    // `goal` must be the puzzle's size, its values 0 to the puzzle's colours; a Failure when one
+    // of its runs is longer than a hint holds.
     EditedPicture(const Puzzle& puzzle, Picture goal);
 
     const Puzzle& puzzle() const { return puzzle_; }
@@ -40,8 +42,9 @@ class EditedPicture {
 
     // The goal with `edits` made.
     Picture PictureWith(const std::vector<SquareEdit>& edits) const;
-    // The puzzle whose hints that picture gives; an empty line is a run of length 0.
-    Puzzle PuzzleWith(const std::vector<SquareEdit>& edits) const;
+    // The puzzle whose hints that picture gives, an empty line a run of length 0; nothing when a
+    // run would be longer than a hint holds.
+    std::optional<Puzzle> PuzzleWith(const std::vector<SquareEdit>& edits) const;
     // The lines of that puzzle that differ from the puzzle's, columns first, as a description has
     // them.
     std::vector<HintChange> ChangesWith(const Puzzle& edited) const;

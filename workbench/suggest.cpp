@@ -26,20 +26,13 @@ constexpr uint64_t kSpareGuesses = 64;
 
 // The puzzle's picture to edit, or a Failure saying why there is none.
 Picture PictureToEdit(const Puzzle& puzzle, const SolveResult& solved) {
+    if (!solved.pictures.empty()) return solved.pictures.front();
     const std::string nothing = ", so there is no picture to edit; --goal names one";
-    switch (solved.verdict) {
-        case Verdict::Unique:
-        case Verdict::Multiple:
-            return solved.pictures.front();
-        case Verdict::None:
-            throw Failure(puzzle.source, "no picture: the hints contradict each other" + nothing);
-        case Verdict::Undecided:
-            if (solved.searchOutgrewBudget) throw Failure(puzzle.source, kOutgrewBudget + nothing);
-            throw Failure(puzzle.source, "the solver ran out of time" + nothing);
-        case Verdict::TooLarge:
-            break;
+    if (solved.verdict == Verdict::None) {
+        throw Failure(puzzle.source, "no picture: the hints contradict each other" + nothing);
     }
-    throw Failure(puzzle.source, "the puzzle is too large to solve" + nothing);
+    if (solved.searchOutgrewBudget) throw Failure(puzzle.source, kOutgrewBudget + nothing);
+    throw Failure(puzzle.source, "the solver ran out of time" + nothing);
 }
 
 void RequireFits(const Puzzle& puzzle, const Picture& goal) {
@@ -86,8 +79,9 @@ struct SharedStart {
 class EditSearch {
   public:
     // With `seeds`, the best single edits are kept apart too, as many, for pairs to be made of.
-    EditSearch(const EditedPicture& edited, Clock::time_point end, size_t keep, size_t seeds)
-        : edited_(edited), end_(end), best_(keep), seeds_(seeds) {}
+    EditSearch(const EditedPicture& edited, Clock::time_point end, std::function<bool()> abort,
+               size_t keep, size_t seeds)
+        : edited_(edited), end_(end), abort_(std::move(abort)), best_(keep), seeds_(seeds) {}
 
     KnownPictures& known() { return known_; }
 
@@ -96,7 +90,9 @@ class EditSearch {
         if (OutOfTime()) return false;
         Suggestion suggestion;
         suggestion.edits = edits;
-        const Puzzle puzzle = edited_.PuzzleWith(edits);
+        const std::optional<Puzzle> made = edited_.PuzzleWith(edits);
+        if (!made) return true;
+        const Puzzle& puzzle = *made;
         suggestion.changes = edited_.ChangesWith(puzzle);
         for (const HintChange& change : suggestion.changes) {
             suggestion.numbersChanged += NumbersChanged(change);
@@ -196,16 +192,17 @@ class EditSearch {
         return true;
     }
 
-    bool OutOfTime() const { return Clock::now() >= end_; }
+    bool OutOfTime() const { return Clock::now() >= end_ || (abort_ && abort_()); }
     std::chrono::milliseconds Left() const {
         return std::chrono::duration_cast<std::chrono::milliseconds>(end_ - Clock::now());
     }
     std::function<bool()> Stop() const {
-        return [end = end_] { return Clock::now() >= end; };
+        return [this] { return OutOfTime(); };
     }
 
     const EditedPicture& edited_;
     Clock::time_point end_;
+    std::function<bool()> abort_;
     EditRanking<Suggestion> best_;
     EditRanking<std::vector<SquareEdit>> seeds_;
     KnownPictures known_;
@@ -280,7 +277,12 @@ Suggestions SuggestEdits(const Puzzle& puzzle, Picture goal, GoalSource source,
                          const SuggestOptions& options) {
     const Clock::time_point end = Clock::now() + options.timeLimit;
     Suggestions result;
-    result.original = Solve(puzzle, SolveOptions{options.timeLimit});
+    result.original = Solve(puzzle, SolveOptions{options.timeLimit, options.abort});
+    if (result.original.verdict == Verdict::TooLarge) {
+        throw Failure(puzzle.source,
+                      "the puzzle is too large to solve, so its edits cannot be "
+                      "worked out");
+    }
     result.goalSource = source;
     if (goal.empty()) goal = PictureToEdit(puzzle, result.original);
     RequireFits(puzzle, goal);
@@ -291,7 +293,8 @@ Suggestions SuggestEdits(const Puzzle& puzzle, Picture goal, GoalSource source,
         return result;
     }
     const EditedPicture edited(puzzle, std::move(goal));
-    EditSearch search(edited, end, options.most, options.depth >= 2 ? kPairSeeds : 0);
+    EditSearch search(edited, end, options.abort, options.most,
+                      options.depth >= 2 ? kPairSeeds : 0);
     if (ownPicture) {
         for (const Picture& picture : result.original.pictures) {
             if (picture != edited.goal()) search.known().Add(picture, {});
@@ -313,7 +316,8 @@ Suggestions SuggestEdits(const Puzzle& puzzle, Picture goal, GoalSource source,
 
 Puzzle ApplySuggestion(const Puzzle& puzzle, const Suggestions& suggestions,
                        const Suggestion& suggestion) {
-    Puzzle edited = EditedPicture(puzzle, suggestions.goal).PuzzleWith(suggestion.edits);
+    // Every suggestion was made of a puzzle that could be.
+    Puzzle edited = *EditedPicture(puzzle, suggestions.goal).PuzzleWith(suggestion.edits);
     WriteEmptyLinesAsZero(edited);
     return edited;
 }

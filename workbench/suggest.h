@@ -38,6 +38,10 @@ struct SuggestOptions {
     int depth = 1;     // 2: pairs of squares, when no single edit gives one picture
     unsigned jobs = 1;
     std::chrono::milliseconds timeLimit{60000};  // for everything, the puzzle's own solve first
+    // Called often from the threads at work; once it returns true, the edits not yet worked out
+    // are left, as when the time runs out: an interactive front end stops a search whose puzzle
+    // has changed.
+    std::function<bool()> abort = nullptr;
 };
 
 struct Suggestions {
