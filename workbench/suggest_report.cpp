@@ -1,5 +1,6 @@
 #include "workbench/suggest_report.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "base/windows1252.h"
@@ -30,18 +31,24 @@ std::string LineName(const HintChange& change) {
            std::to_string(change.index);
 }
 
-// What the edits were made in: the goal given, or the puzzle's own picture.
+// How each source of the goal is named in JSON and in the text, as what the edits were made in.
+struct GoalWords {
+    GoalSource source;
+    const char* name;
+    const char* text;
+};
+constexpr GoalWords kGoalWords[] = {{GoalSource::Given, "given", "the goal given"},
+                                    {GoalSource::Imported, "imported", "the file's goal"},
+                                    {GoalSource::Solved, "solved", "the picture"}};
+
+const GoalWords& WordsOf(GoalSource source) {
+    return *std::ranges::find(kGoalWords, source, &GoalWords::source);
+}
+
 std::string GoalText(const Suggestions& suggestions) {
-    switch (suggestions.goalSource) {
-        case GoalSource::Given:
-            return "the goal given";
-        case GoalSource::Imported:
-            return "the file's goal";
-        case GoalSource::Solved:
-            break;
-    }
-    return suggestions.original.verdict == Verdict::Multiple ? "the first picture found"
-                                                             : "the picture";
+    const bool found = suggestions.goalSource == GoalSource::Solved &&
+                       suggestions.original.verdict == Verdict::Multiple;
+    return found ? "the first picture found" : WordsOf(suggestions.goalSource).text;
 }
 
 std::string CountText(const Suggestions& suggestions) {
@@ -117,18 +124,6 @@ Json SuggestionJson(const Suggestion& suggestion, const Puzzle& puzzle) {
             {"changes", ChangesJson(suggestion.changes, puzzle)}};
 }
 
-const char* GoalName(GoalSource source) {
-    switch (source) {
-        case GoalSource::Given:
-            return "given";
-        case GoalSource::Imported:
-            return "imported";
-        case GoalSource::Solved:
-            break;
-    }
-    return "solved";
-}
-
 std::string Dumped(const Json& json) {
     return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
@@ -197,7 +192,7 @@ std::string SuggestionsJson(const std::string& input, const CheckedPuzzle& check
     }
     return Dumped({{"input", input},
                    {"verdict", NameOf(suggestions.original.verdict)},
-                   {"goal", GoalName(suggestions.goalSource)},
+                   {"goal", WordsOf(suggestions.goalSource).name},
                    {"edits", suggestions.edits},
                    {"tried", suggestions.tried},
                    {"suggestions", std::move(list)},
