@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "base/windows1252.h"
-#include "formats/common/colours.h"
 #include "workbench/check_report.h"
 #include "workbench/messages.h"
 
@@ -14,10 +13,11 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// A puzzle file's colours have no codes, and are named by their RGB.
+// A puzzle file's colours have no codes, and are coded A, B, C... as a description written of
+// it codes them.
 std::string CodeOf(uint8_t value, const Puzzle& puzzle) {
-    const Colour& colour = puzzle.colours[value - 1];
-    return colour.code.empty() ? HexRgb(colour.rgb) : colour.code;
+    const std::string& code = puzzle.colours[value - 1].code;
+    return code.empty() ? std::string(1, static_cast<char>('A' + value - 1)) : code;
 }
 
 std::string ValueText(uint8_t value, const Puzzle& puzzle) {
