@@ -24,8 +24,9 @@ struct OtherPicture {
     Picture picture;
 };
 
-// `lineLogic` is the grid line logic leaves (ApplyLineLogic's domains); `known` a picture of the
-// puzzle.
+// `lineLogic` is the grid line logic leaves (ApplyLineLogic's domains), or any grid that holds
+// every picture; `known` a picture of the puzzle. Each guess goes one call deeper, so `guesses`
+// bounds the stack it takes.
 OtherPicture FindOtherPicture(const Puzzle& puzzle, std::vector<Domain> lineLogic,
                               const Picture& known, uint64_t guesses,
                               const SolveOptions& options = {});

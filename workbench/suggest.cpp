@@ -21,8 +21,10 @@ using Clock = std::chrono::steady_clock;
 constexpr size_t kPairSeeds = 48;
 
 // Guesses in the quick look for a second picture of an edited puzzle before the whole solve, beyond
-// one for each open square: a loose puzzle shows one in a dive that seldom turns back.
+// one for each open square: a loose puzzle shows one in a dive that seldom turns back. At most
+// kMostQuickGuesses, which bounds how deep the look goes, and the stack it takes.
 constexpr uint64_t kSpareGuesses = 64;
+constexpr uint64_t kMostQuickGuesses = 4096;
 
 // The puzzle's picture to edit, or a Failure saying why there is none.
 Picture PictureToEdit(const Puzzle& puzzle, const SolveResult& solved) {
@@ -174,7 +176,8 @@ class EditSearch {
     // also tells how hard the one picture is; false when the time ran out.
     bool Decided(const Puzzle& puzzle, const Picture& picture, std::vector<Domain> lineLogic,
                  const std::vector<SquareEdit>& edits, Suggestion& suggestion) {
-        const auto guesses = static_cast<uint64_t>(suggestion.openAfterLine) + kSpareGuesses;
+        const uint64_t guesses = std::min(
+            static_cast<uint64_t>(suggestion.openAfterLine) + kSpareGuesses, kMostQuickGuesses);
         OtherPicture other =
             FindOtherPicture(puzzle, std::move(lineLogic), picture, guesses, {Left(), Stop()});
         if (other.found == OtherPicture::Found::Another) {
