@@ -76,9 +76,11 @@ class SuggestCommand : public Command {
                           : SuggestionsText(ShownName(input), checked, suggestions, timeLimit_);
             }
         });
+        // As check does: in JSON the error is the object's, and standard error stays quiet.
         if (json_ && !report.succeeded) {
             report.out =
                 SuggestionsErrorJson(ShownName(input), report.err.substr(0, report.err.size() - 1));
+            report.err.clear();
         }
         return report;
     }
@@ -108,6 +110,8 @@ class SuggestCommand : public Command {
                      : count == 1 ? std::string("is only 1 suggestion")
                                   : "are only " + std::to_string(count) + " suggestions"));
         }
+        // The listing shows the warnings; writing, as convert writes, says them on standard error.
+        report.err += ConversionWarnings(input, checked.report);
         const Suggestion& suggestion = suggestions.list[apply_ - 1];
         const Puzzle edited = ApplySuggestion(checked.puzzle, suggestions, suggestion);
         WriteOutput(output_, "a description", DescriptionText(edited), report);

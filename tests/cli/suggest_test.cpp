@@ -41,6 +41,7 @@ TEST_F(SuggestTest, PrintsAJsonObjectForEachInput) {
     const testing::ProcessResult run =
         Run({"suggest", At("cat.txt"), At("solved.txt"), At("missing.txt"), "--json"});
     EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "");
     std::vector<nlohmann::json> lines;
     for (size_t at = 0, end; (end = run.out.find('\n', at)) != std::string::npos; at = end + 1) {
         lines.push_back(nlohmann::json::parse(run.out.substr(at, end - at)));
