@@ -68,13 +68,15 @@ int64_t OpenSquares(const LineLogicGrid& grid) {
                          [](Domain domain) { return !IsDecided(domain); });
 }
 
-// Where the line logic of the edits of one square starts: that of the goal's hints without the
-// square's row and column, which holds every picture of any hints those two lines are given, and
-// whose other lines are narrowed already. Worked out once, when an edit first needs it; for a
-// single edit (a square of one colour) starting afresh costs less.
+// A start of line logic that several edits share, worked out when the first of them needs it.
 struct SharedStart {
-    std::vector<size_t> lines;  // none: each edit starts afresh
-    LineLogicStart grid;
+    std::function<LineLogicStart()> make;  // none: each edit starts afresh
+    std::optional<LineLogicStart> made;
+
+    const LineLogicStart& Get() {
+        if (!made) made = make();
+        return *made;
+    }
 };
 
 // The edits being tried, what they have found and when they must stop.
@@ -148,23 +150,23 @@ class EditSearch {
     }
 
     LineLogicGrid LineLogic(const Puzzle& puzzle, SharedStart& start) const {
-        if (start.lines.empty()) return ApplyLineLogic(puzzle, SolveOptions{Left(), Stop()});
-        if (start.grid.domains.empty()) {
-            // Every value the puzzle has, as an edit may bring back a colour the goal lacks.
-            const auto every = static_cast<Domain>((1u << (puzzle.colours.size() + 1)) - 1);
-            LineLogicStart without{.domains = std::vector<Domain>(edited_.goal().size(), every),
-                                   .changed = {},
-                                   .leftOut = start.lines};
-            for (size_t line = 0; line < puzzle.rows.size() + puzzle.columns.size(); ++line) {
-                without.changed.push_back(line);
-            }
-            start.grid.domains =
-                ApplyLineLogic(edited_.base(), without, SolveOptions{Left(), Stop()}).domains;
-            start.grid.changed = start.lines;
-        }
-        return ApplyLineLogic(puzzle, start.grid, SolveOptions{Left(), Stop()});
+        if (!start.make) return ApplyLineLogic(puzzle, SolveOptions{Left(), Stop()});
+        return ApplyLineLogic(puzzle, start.Get(), SolveOptions{Left(), Stop()});
     }
 
+  public:
+    // Line logic over the goal's hints, but the lines `leftOut`, from `from` with `changed`
+    // queued; a start for edits of those lines, with them to narrow first.
+    LineLogicStart Narrowed(std::vector<Domain> from, std::vector<size_t> changed,
+                            std::vector<size_t> leftOut) const {
+        LineLogicStart start{std::move(from), std::move(changed), std::move(leftOut)};
+        start.domains = ApplyLineLogic(edited_.base(), start, SolveOptions{Left(), Stop()}).domains;
+        start.changed = std::move(start.leftOut);
+        start.leftOut.clear();
+        return start;
+    }
+
+  private:
     static int RankOf(const Suggestion& suggestion) {
         if (suggestion.verdict == Verdict::Unique) {
             return suggestion.difficulty == Difficulty::Line ? 0 : 1;
@@ -224,36 +226,89 @@ std::vector<std::vector<SquareEdit>> EditsOfSquare(const EditedPicture& edited, 
     return edits;
 }
 
-// Tries group 0 .. count - 1 of edits, `jobs` groups at once; returns how many edits were tried.
-// The edits of a group share one start when they touch the same lines and are more than one.
-size_t TryGroups(size_t count, unsigned jobs, EditSearch& search, const Puzzle& puzzle,
-                 const std::function<std::vector<std::vector<SquareEdit>>(size_t)>& group,
-                 const std::function<size_t(size_t)>& orderOf) {
+// Runs job(0) .. job(count - 1), `jobs` at once, each told when another found the time up;
+// returns how many edits they tried.
+size_t TryInParallel(size_t count, unsigned jobs,
+                     const std::function<size_t(size_t, std::atomic<bool>&)>& job) {
     std::atomic<bool> stopped = false;
     size_t tried = 0;
     RunOrderedJobs<size_t>(
-        count, jobs, count,
-        [&](size_t i) {
-            size_t done = 0;
-            const std::vector<std::vector<SquareEdit>> edits = group(i);
-            SharedStart start;
-            if (edits.size() > 1 && edits.front().size() == 1) {
-                start.lines = LinesOf(edits.front(), puzzle);
-            }
-            for (size_t e = 0; e < edits.size() && !stopped; ++e, ++done) {
-                if (!search.Try(edits[e], orderOf(i) + e, start)) {
-                    stopped = true;
-                    break;
-                }
-            }
-            return done;
-        },
+        count, jobs, count, [&](size_t i) { return job(i, stopped); },
         [&](size_t& done) { tried += done; });
     return tried;
 }
 
+// Tries each of `edits` from `start`, in order from `order`, until the time is up.
+size_t TryEach(EditSearch& search, const std::vector<std::vector<SquareEdit>>& edits, size_t order,
+               SharedStart& start, std::atomic<bool>& stopped) {
+    size_t done = 0;
+    for (; done < edits.size() && !stopped; ++done) {
+        if (!search.Try(edits[done], order + done, start)) {
+            stopped = true;
+            break;
+        }
+    }
+    return done;
+}
+
+// Blocks of this many squares a side share the line logic of the goal's hints without their rows
+// and columns, from which that without one square's row and column goes on: each a sound start
+// for what it leaves out, however those lines change, and narrowed already elsewhere.
+constexpr size_t kBlockSide = 4;
+
+// Every single edit, by blocks of squares. A square's edits, when more than one (a colour
+// puzzle's), go on from the line logic without its row and column; a single edit from its
+// block's.
+size_t TrySingles(EditSearch& search, const EditedPicture& edited, unsigned jobs) {
+    const Puzzle& puzzle = edited.puzzle();
+    const auto width = static_cast<size_t>(puzzle.width);
+    const auto height = static_cast<size_t>(puzzle.height);
+    const size_t across = (width + kBlockSide - 1) / kBlockSide;
+    const size_t down = (height + kBlockSide - 1) / kBlockSide;
+    const size_t values = puzzle.colours.size();
+    const auto every = static_cast<Domain>((1u << (values + 1)) - 1);
+    std::vector<size_t> allLines(height + width);
+    for (size_t line = 0; line < allLines.size(); ++line) allLines[line] = line;
+    return TryInParallel(across * down, jobs, [&](size_t block, std::atomic<bool>& stopped) {
+        const size_t top = block / across * kBlockSide;
+        const size_t left = block % across * kBlockSide;
+        const size_t bottom = std::min(top + kBlockSide, height);
+        const size_t right = std::min(left + kBlockSide, width);
+        std::vector<size_t> blockLines;
+        for (size_t r = top; r < bottom; ++r) blockLines.push_back(r);
+        for (size_t c = left; c < right; ++c) blockLines.push_back(height + c);
+        SharedStart shared{.make =
+                               [&] {
+                                   return search.Narrowed(
+                                       std::vector<Domain>(width * height, every), allLines,
+                                       blockLines);
+                               },
+                           .made = std::nullopt};
+        size_t done = 0;
+        for (size_t r = top; r < bottom; ++r) {
+            for (size_t c = left; c < right; ++c) {
+                const size_t square = r * width + c;
+                const std::vector<std::vector<SquareEdit>> edits = EditsOfSquare(edited, square);
+                SharedStart own{
+                    .make =
+                        [&] {
+                            std::vector<size_t> others;
+                            for (const size_t line : blockLines) {
+                                if (line != r && line != height + c) others.push_back(line);
+                            }
+                            return search.Narrowed(shared.Get().domains, others, {r, height + c});
+                        },
+                    .made = std::nullopt};
+                done += TryEach(search, edits, square * values, edits.size() > 1 ? own : shared,
+                                stopped);
+            }
+        }
+        return done;
+    });
+}
+
 // Every pair of the best single edits at two squares, each after the singles in order.
-void TryPairs(EditSearch& search, unsigned jobs, const Puzzle& puzzle, Suggestions& result) {
+void TryPairs(EditSearch& search, unsigned jobs, Suggestions& result) {
     const std::vector<std::vector<SquareEdit>> seeds = search.TakeSeeds();
     const auto pairsWith = [&](size_t i) {
         std::vector<std::vector<SquareEdit>> pairs;
@@ -270,8 +325,10 @@ void TryPairs(EditSearch& search, unsigned jobs, const Puzzle& puzzle, Suggestio
     const size_t singles = result.edits;
     result.edits += pairs;
     result.triedPairs = true;
-    result.tried += TryGroups(seeds.size(), jobs, search, puzzle, pairsWith,
-                              [&](size_t i) { return singles + i * seeds.size(); });
+    result.tried += TryInParallel(seeds.size(), jobs, [&](size_t i, std::atomic<bool>& stopped) {
+        SharedStart afresh;
+        return TryEach(search, pairsWith(i), singles + i * seeds.size(), afresh, stopped);
+    });
 }
 
 }  // namespace
@@ -306,12 +363,9 @@ Suggestions SuggestEdits(const Puzzle& puzzle, Picture goal, GoalSource source,
     const size_t squares = edited.goal().size();
     const size_t values = puzzle.colours.size();
     result.edits = squares * values;
-    result.tried = TryGroups(
-        squares, options.jobs, search, puzzle,
-        [&](size_t square) { return EditsOfSquare(edited, square); },
-        [&](size_t square) { return square * values; });
+    result.tried = TrySingles(search, edited, options.jobs);
     if (options.depth >= 2 && result.tried == result.edits && !search.AnyUnique()) {
-        TryPairs(search, options.jobs, puzzle, result);
+        TryPairs(search, options.jobs, result);
     }
     for (auto& [rank, suggestion] : search.Take()) result.list.push_back(std::move(suggestion));
     return result;
