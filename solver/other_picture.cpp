@@ -1,5 +1,6 @@
 #include "solver/other_picture.h"
 
+#include <array>
 #include <bit>
 
 #include "solver/deadline.h"
@@ -13,12 +14,13 @@ namespace {
 class OtherSearch {
   public:
     OtherSearch(const Puzzle& puzzle, std::vector<Domain> lineLogic, const Picture& known,
-                uint64_t guesses, const SolveOptions& options)
+                const Picture& guide, uint64_t guesses, const SolveOptions& options)
         : hints_(LineHintsOf(puzzle)),
           grid_(std::move(lineLogic)),
           deadline_(options.timeLimit, options.abort),
           propagation_(hints_, grid_, counters_, deadline_),
           known_(known),
+          guide_(guide),
           guessesLeft_(guesses) {
         grid_.Record();
     }
@@ -35,24 +37,31 @@ class OtherSearch {
   private:
     using Found = OtherPicture::Found;
 
-    // From a consistent grid narrowed by line logic. Until some square differs from the known
-    // picture, other values are tried first; from then on the known ones, since line logic then
-    // settles the differences a picture close to the known one needs.
+    // From a consistent grid narrowed by line logic. A guide's value is tried first. Without one,
+    // until some square differs from the known picture, other values are tried first, and from
+    // then on the known ones, since line logic then settles the differences a picture close to
+    // the known one needs.
     Found Search() {
         if (grid_.Solved()) return DecidedDiffer() ? Found::Another : Found::None;
         const size_t square = FirstOpen();
-        const Domain knownValue = DomainOf(known_[square]);
-        const Domain values = grid_.at(square);
-        const auto others = static_cast<Domain>(values & ~knownValue);
-        const auto same = static_cast<Domain>(values & knownValue);
-        const bool differing = DecidedDiffer();
-        for (const Domain tried : {differing ? same : others, differing ? others : same}) {
+        for (const Domain tried : InOrder(square)) {
             for (Domain left = tried; left != 0; left = static_cast<Domain>(left & (left - 1))) {
                 const Found found = Guess(square, DomainOf(std::countr_zero(left)));
                 if (found != Found::None) return found;
             }
         }
         return Found::None;
+    }
+
+    // The square's values in the order to try them, as sets that together hold each once.
+    std::array<Domain, 3> InOrder(size_t square) const {
+        const Domain values = grid_.at(square);
+        const Domain knownValue = DomainOf(known_[square]);
+        const Domain guided = guide_.empty() ? 0 : values & DomainOf(guide_[square]);
+        const auto others = static_cast<Domain>(values & ~knownValue & ~guided);
+        const auto same = static_cast<Domain>(values & knownValue & ~guided);
+        if (guided != 0 || !DecidedDiffer()) return {guided, others, same};
+        return {0, same, others};
     }
 
     Found Guess(size_t square, Domain value) {
@@ -89,14 +98,16 @@ class OtherSearch {
     const Deadline deadline_;
     Propagation propagation_;
     const Picture& known_;
+    const Picture& guide_;
     uint64_t guessesLeft_;
 };
 
 }  // namespace
 
 OtherPicture FindOtherPicture(const Puzzle& puzzle, std::vector<Domain> lineLogic,
-                              const Picture& known, uint64_t guesses, const SolveOptions& options) {
-    return OtherSearch(puzzle, std::move(lineLogic), known, guesses, options).Run();
+                              const Picture& known, uint64_t guesses, const SolveOptions& options,
+                              const Picture& guide) {
+    return OtherSearch(puzzle, std::move(lineLogic), known, guide, guesses, options).Run();
 }
 
 }  // namespace hintloom

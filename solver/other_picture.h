@@ -26,9 +26,10 @@ struct OtherPicture {
 
 // `lineLogic` is the grid line logic leaves (ApplyLineLogic's domains), or any grid that holds
 // every picture; `known` a picture of the puzzle. Each guess goes one call deeper, so `guesses`
-// bounds the stack it takes.
+// bounds the stack it takes. A `guide`, a picture that differs from the known one and may come
+// close to another, has its values tried first.
 OtherPicture FindOtherPicture(const Puzzle& puzzle, std::vector<Domain> lineLogic,
                               const Picture& known, uint64_t guesses,
-                              const SolveOptions& options = {});
+                              const SolveOptions& options = {}, const Picture& guide = {});
 
 }  // namespace hintloom

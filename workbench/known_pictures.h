@@ -49,6 +49,16 @@ class KnownPictures {
         return static_cast<size_t>(std::count(differs.begin(), differs.end(), uint8_t{1}));
     }
 
+    // The first of them with `edits` made in it too, for a search for another picture to follow;
+    // empty when there is none.
+    Picture Guide(const std::vector<SquareEdit>& edits, int16_t width) const {
+        std::shared_lock lock(mutex_);
+        if (known_.empty()) return {};
+        Picture guide = known_.front().picture;
+        Edit(guide, edits, width);
+        return guide;
+    }
+
   private:
     struct Known {
         Picture picture;

@@ -180,8 +180,8 @@ class EditSearch {
                  const std::vector<SquareEdit>& edits, Suggestion& suggestion) {
         const uint64_t guesses = std::min(
             static_cast<uint64_t>(suggestion.openAfterLine) + kSpareGuesses, kMostQuickGuesses);
-        OtherPicture other =
-            FindOtherPicture(puzzle, std::move(lineLogic), picture, guesses, {Left(), Stop()});
+        OtherPicture other = FindOtherPicture(puzzle, std::move(lineLogic), picture, guesses,
+                                              {Left(), Stop()}, known_.Guide(edits, puzzle.width));
         if (other.found == OtherPicture::Found::Another) {
             known_.Add(std::move(other.picture), LinesOf(edits, puzzle));
             suggestion.verdict = Verdict::Multiple;
