@@ -173,6 +173,11 @@ TEST(FindOtherPicture, FindsASecondPictureShowsThereIsNoneOrGivesUp) {
     EXPECT_NE(other.picture, known);
     EXPECT_TRUE(SatisfiesHints(swapping, other.picture));
     EXPECT_EQ(FindOtherPicture(swapping, lineLogic, known, 0).found, OtherPicture::Found::GaveUp);
+    // A guide that is the other picture is followed to it, one guess a square it leaves open.
+    const Picture mirror = PictureOf({"..1.", "1..1", "..11", ".1.."});
+    const OtherPicture guided = FindOtherPicture(swapping, lineLogic, known, 4, {}, mirror);
+    ASSERT_EQ(guided.found, OtherPicture::Found::Another);
+    EXPECT_EQ(guided.picture, mirror);
 
     // Any grid that holds every picture will do; from every value everywhere, every guess is
     // needed to show that the one picture is the only one.
