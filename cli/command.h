@@ -28,6 +28,7 @@ std::unique_ptr<Command> MakeDumpCommand();
 std::unique_ptr<Command> MakeExportCommand();
 std::unique_ptr<Command> MakeImportCommand();
 std::unique_ptr<Command> MakeRenderCommand();
+std::unique_ptr<Command> MakeSuggestCommand();
 
 // Every command, in the order --help lists them.
 inline constexpr CommandEntry kCommands[] = {
@@ -45,6 +46,9 @@ inline constexpr CommandEntry kCommands[] = {
      MakeExportCommand},
     {"render", "Draw each puzzle's clue sheet, solution or line-logic grid as PNG, SVG or PDF",
      MakeRenderCommand},
+    {"suggest",
+     "Propose edits of each puzzle's picture that make its hints give it alone, best first",
+     MakeSuggestCommand},
 };
 
 }  // namespace hintloom

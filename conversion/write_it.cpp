@@ -107,7 +107,7 @@ EncodedConversion ConvertInMemory(const TextSource& source, const ConversionOpti
 CheckedPuzzle CheckDescription(const TextSource& source) {
     Description description = ReadDescription(source);
     ConversionReport report = ReportOf(description);
-    return {std::move(description.puzzle), std::move(report)};
+    return {std::move(description.puzzle), std::move(report), {}};
 }
 
 std::filesystem::path ProposedOutputPath(const std::filesystem::path& input) {

@@ -59,6 +59,8 @@ EncodedConversion ConvertInMemory(const TextSource& source, const ConversionOpti
 struct CheckedPuzzle {
     Puzzle puzzle;
     ConversionReport report;
+    // The picture an imported file gave, if it gave one: see ImportedPuzzle.
+    std::vector<uint8_t> goal;
 };
 
 CheckedPuzzle CheckDescription(const TextSource& source);

@@ -22,6 +22,9 @@ class Propagation {
                 const Deadline& deadline);
 
     void QueueAll();
+    void Queue(size_t line);
+    // Before anything is queued: the line is never narrowed, as if it had no hints.
+    void LeaveOut(size_t line);
     // Narrows `square` to `domain` (within what it had) and queues its two lines; false when
     // nothing is left.
     bool Restrict(size_t square, Domain domain);
@@ -33,7 +36,6 @@ class Propagation {
     void LogInto(NarrowingLog* log) { log_ = log; }
 
   private:
-    void Queue(size_t line);
     // Narrows one line; false on a contradiction.
     bool SolveOne(size_t line);
     bool SolveOneColour(size_t index, unsigned colour);
@@ -54,8 +56,8 @@ class Propagation {
     GridState& grid_;
     SolveCounters& counters_;
     const Deadline& deadline_;
-    std::vector<uint8_t> queued_;
-    std::vector<size_t> ring_;  // lines in the order queued; each at most once
+    std::vector<uint8_t> queued_;  // 1 queued, 2 left out
+    std::vector<size_t> ring_;     // lines in the order queued; each at most once
     size_t head_ = 0;
     size_t size_ = 0;
     std::vector<Domain> cells_;

@@ -174,6 +174,11 @@ SolveResult Solve(const Puzzle& puzzle, const SolveOptions& options) {
 }
 
 LineLogicGrid ApplyLineLogic(const Puzzle& puzzle, const SolveOptions& options) {
+    return ApplyLineLogic(puzzle, LineLogicStart{}, options);
+}
+
+LineLogicGrid ApplyLineLogic(const Puzzle& puzzle, const LineLogicStart& start,
+                             const SolveOptions& options) {
     LineLogicGrid result;
     if (TooLargeToSolve(puzzle)) {
         result.verdict = Verdict::TooLarge;
@@ -185,10 +190,16 @@ LineLogicGrid ApplyLineLogic(const Puzzle& puzzle, const SolveOptions& options) 
     }
     const Deadline deadline(options.timeLimit, options.abort);
     const LineHints hints = LineHintsOf(puzzle);
-    GridState grid = StartingGrid(hints, options);
+    GridState grid =
+        start.domains.empty() ? StartingGrid(hints, options) : GridState(start.domains);
     SolveCounters counters;
     Propagation propagation(hints, grid, counters, deadline);
-    propagation.QueueAll();
+    for (const size_t line : start.leftOut) propagation.LeaveOut(line);
+    if (start.domains.empty()) {
+        propagation.QueueAll();
+    } else {
+        for (const size_t line : start.changed) propagation.Queue(line);
+    }
     const Outcome outcome = propagation.Run();
     if (outcome == Outcome::Contradiction) result.verdict = Verdict::None;
     result.domains = grid.domains();

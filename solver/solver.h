@@ -111,4 +111,23 @@ struct LineLogicGrid {
 
 LineLogicGrid ApplyLineLogic(const Puzzle& puzzle, const SolveOptions& options = {});
 
+// Where line logic starts, for a puzzle that differs in a few lines from one whose line logic is
+// known: only what those lines change is worked out again. Lines are numbered as rows 0 to
+// height - 1, then columns.
+struct LineLogicStart {
+    // width * height, row-major: the values each square may still take, among which must be its
+    // value in every picture of the lines narrowed, as line logic over some of them leaves it;
+    // empty for every value everywhere.
+    std::vector<Domain> domains;
+    // With `domains`, the lines to narrow first: every other line must be narrowed in it already.
+    std::vector<size_t> changed;
+    // Lines never narrowed, as if they had no hints, so that the grid holds every picture of any
+    // hints they might be given.
+    std::vector<size_t> leftOut;
+};
+
+// Line logic from `start`; with every value everywhere and no line left out, ApplyLineLogic.
+LineLogicGrid ApplyLineLogic(const Puzzle& puzzle, const LineLogicStart& start,
+                             const SolveOptions& options = {});
+
 }  // namespace hintloom

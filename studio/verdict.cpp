@@ -24,7 +24,7 @@ VerdictReport CheckHints(const Puzzle& puzzle, const AbortHook& abort) {
     CheckOutcome outcome;
     outcome.input = input;
     ConversionReport report{input, {}, TotalsMismatches(CountSquares(puzzle), puzzle)};
-    outcome.checked = CheckedPuzzle{puzzle, std::move(report)};
+    outcome.checked = CheckedPuzzle{puzzle, std::move(report), {}};
     outcome.problems = ProblemsOf(*outcome.checked);
     SolveOptions options;
     outcome.timeLimit = static_cast<double>(options.timeLimit.count()) / 1000;

@@ -38,7 +38,7 @@ void NameColoursByRgb(Puzzle& puzzle) {
 CheckedPuzzle FromPuzzle(Puzzle puzzle, PuzzleFileColours colours) {
     if (colours == PuzzleFileColours::NamedByRgb) NameColoursByRgb(puzzle);
     ConversionReport report{puzzle.source, {}, TotalsMismatches(CountSquares(puzzle), puzzle)};
-    return {std::move(puzzle), std::move(report)};
+    return {std::move(puzzle), std::move(report), {}};
 }
 
 // A sheet or verdict is of one puzzle; import splits a file of several into descriptions.
@@ -51,7 +51,7 @@ CheckedPuzzle FromImported(std::vector<ImportedPuzzle> puzzles, const TextSource
     ImportedPuzzle& imported = puzzles.front();
     ConversionReport report{source.name(), std::move(imported.warnings),
                             TotalsMismatches(CountSquares(imported.puzzle), imported.puzzle)};
-    return {std::move(imported.puzzle), std::move(report)};
+    return {std::move(imported.puzzle), std::move(report), std::move(imported.goal)};
 }
 
 // A line only a .non file has: its goal, the ==== between puzzles, or a colour in its form, with
@@ -105,6 +105,13 @@ CheckedPuzzle ReadByContent(const std::string& input, PuzzleFileColours colours)
         if (!unmarked) throw;
         return FromImported(std::move(*unmarked), source);
     }
+}
+
+std::vector<uint8_t> GoalOfUnmarkedFile(const std::string& input) {
+    if (input == kStandardInput) return {};
+    std::optional<std::vector<ImportedPuzzle>> unmarked = ReadUnmarked(OpenDescription(input));
+    if (!unmarked || unmarked->size() != 1) return {};
+    return std::move(unmarked->front().goal);
 }
 
 void RefuseAnotherFormat(const TextSource& source) {

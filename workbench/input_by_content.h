@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "conversion/write_it.h"
 #include "model/puzzle.h"
@@ -18,6 +20,11 @@ enum class PuzzleFileColours { Unnamed, NamedByRgb };
 // it is: a puzzle file, a description, or a file of a format import reads that holds one puzzle.
 // A Failure when it cannot be read.
 CheckedPuzzle ReadByContent(const std::string& input, PuzzleFileColours colours);
+
+// The goal a .non file gives (`goal` after its clues) when it reads as a description too, as one
+// often does, which keeps no picture; empty when it gives none, and for standard input, which
+// cannot be read twice.
+std::vector<uint8_t> GoalOfUnmarkedFile(const std::string& input);
 
 // For a source that failed to read as a description: a Failure naming the format it is in and the
 // command that reads it, when it is a puzzle file or a file import reads. Returns when it is none.

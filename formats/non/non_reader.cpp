@@ -226,6 +226,8 @@ class NonPuzzle {
         }
         if (auto mismatch = GoalMismatch(result_.puzzle, picture, "the goal")) {
             result_.warnings.push_back({goalLine_, *mismatch});
+        } else {
+            result_.goal = std::move(picture);
         }
     }
 

@@ -218,9 +218,14 @@ class XmlPuzzle {
         std::string type = AttributeOr(solution, "type", "goal");
         pugi::xml_node image = solution.child("image");
         if ((type != "goal" && type != "solution") || !image) return;
-        std::optional<std::string> mismatch = GoalMismatch(
-            result_.puzzle, Picture(TextOf(image)), type == "goal" ? "the goal" : "the solution");
-        if (mismatch) result_.warnings.push_back({file_.LineOf(image), *mismatch});
+        std::vector<uint8_t> picture = Picture(TextOf(image));
+        std::optional<std::string> mismatch =
+            GoalMismatch(result_.puzzle, picture, type == "goal" ? "the goal" : "the solution");
+        if (mismatch) {
+            result_.warnings.push_back({file_.LineOf(image), *mismatch});
+        } else if (result_.goal.empty()) {
+            result_.goal = std::move(picture);
+        }
     }
 
     // The squares of the rows written between '|'; each character is one square, and a set of

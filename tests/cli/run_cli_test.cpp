@@ -40,13 +40,13 @@ TEST(RunCli, GivesStatus2AndSaysWhatIsWrongForEachUsageMistake) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{},
          "hintloom-cli: no command given; the command is one of convert, check, dump, import, "
-         "export or render\n"},
+         "export, render or suggest\n"},
         {{"frobnicate"},
          "hintloom-cli: 'frobnicate' is not a command; the command is one of convert, check, dump, "
-         "import, export or render\n"},
+         "import, export, render or suggest\n"},
         {{"-V"},
          "hintloom-cli: '-V' is not an option; hintloom-cli takes --help, --version or a command: "
-         "convert, check, dump, import, export or render\n"},
+         "convert, check, dump, import, export, render or suggest\n"},
         {{"convert"}, "hintloom-cli: INPUT is required\n"},
         {{"convert", "a.txt", "-j", "0"},
          "hintloom-cli: --jobs: 0 is not a number of jobs from 1 to 1024\n"},
@@ -67,7 +67,7 @@ TEST(RunCli, GivesStatus2AndSaysWhatIsWrongForEachUsageMistake) {
         {{"-" + std::string(900'000, 'V')},
          "hintloom-cli: '-" + std::string(39, 'V') +
              "...' is not an option; hintloom-cli takes --help, --version or a command: "
-             "convert, check, dump, import, export or render\n"},
+             "convert, check, dump, import, export, render or suggest\n"},
         {{"check", "a.txt", "-j", std::string(900'000, '4')},
          "hintloom-cli: --jobs: " + std::string(40, '4') +
              "... is not a number of jobs from 1 to 1024\n"},

@@ -13,7 +13,7 @@ mkdir puzzles
 
 # words | what is offered, parted by spaces
 cases=(
-    '|check convert dump export import render'
+    '|check convert dump export import render suggest'
     '-|--help --version -h'
     'co|convert'
     'convert |DOG.TXT boat.non cat.txt puzzles'
@@ -36,6 +36,8 @@ cases=(
     'export --to |char-grid description g non pattern png xml'
     'render |DOG.TXT boat.non cat.tsq cat.txt clue.png puzzles'
     'render --format |pdf png svg'
+    'suggest --depth |1 2'
+    'suggest -o |DOG.TXT cat.txt puzzles'
     'frobnicate |'
 )
 for entry in "${cases[@]}"; do

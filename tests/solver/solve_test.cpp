@@ -162,6 +162,34 @@ TEST(ApplyLineLogic, StopsShortButSoundWhenCancelled) {
     EXPECT_NE(cancelled.domains, ApplyLineLogic(puzzle).domains);
 }
 
+// Line logic with a row and a column left out, then given other hints for them and only those
+// queued, ends where line logic from every value everywhere does: the start holds every picture of
+// any hints the two lines get, and the other lines are narrowed in it already.
+TEST(ApplyLineLogic, GoesOnFromAGridWithTwoLinesLeftOut) {
+    std::mt19937 random(11);
+    for (unsigned round = 0; round < 40; ++round) {
+        const unsigned colours = 1 + round % 3;
+        Picture picture = RandomPicture(random, 100, static_cast<int>(colours), 2);
+        const Puzzle puzzle = PuzzleOfPicture(10, 10, static_cast<int>(colours), picture);
+        const size_t row = random() % 10;
+        const size_t column = random() % 10;
+        const auto every = static_cast<Domain>((2u << colours) - 1);
+        LineLogicStart without{.domains = std::vector<Domain>(100, every),
+                               .changed = {},
+                               .leftOut = {row, 10 + column}};
+        for (size_t line = 0; line < 20; ++line) without.changed.push_back(line);
+        const std::vector<Domain> start = ApplyLineLogic(puzzle, without).domains;
+        for (size_t square = 0; square < 100; ++square) {
+            ASSERT_NE(start[square] & DomainOf(picture[square]), 0) << "square " << square;
+        }
+        picture[row * 10 + column] = static_cast<uint8_t>(random() % (colours + 1));
+        const Puzzle edited = PuzzleOfPicture(10, 10, static_cast<int>(colours), picture);
+        const LineLogicStart from{.domains = start, .changed = {row, 10 + column}, .leftOut = {}};
+        EXPECT_EQ(ApplyLineLogic(edited, from).domains, ApplyLineLogic(edited).domains)
+            << "round " << round;
+    }
+}
+
 // Whether every line of the grid is already as narrow as the line solver makes it.
 bool IsFixedPoint(const Puzzle& puzzle, const std::vector<Domain>& domains) {
     const auto width = static_cast<size_t>(puzzle.width);

@@ -14,7 +14,7 @@ CheckOutcome UndecidedOutcome(bool outgrewBudget) {
     outcome.input = "cat.txt";
     Puzzle puzzle;
     puzzle.width = puzzle.height = 1;
-    outcome.checked = CheckedPuzzle{puzzle, {}};
+    outcome.checked = CheckedPuzzle{puzzle, {}, {}};
     outcome.timeLimit = 60;
     outcome.solved = SolveResult{};
     outcome.solved->searchOutgrewBudget = outgrewBudget;

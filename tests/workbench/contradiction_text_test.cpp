@@ -28,7 +28,7 @@ TEST(ContradictionText, SaysHowTheContradictionShows) {
     puzzle.colours = {{.code = "B"}};
     puzzle.columns = {{{{1, 1}}, 4}, {{{1, 2}}, 5}, {{{1, 1}}, 6}};
     puzzle.rows = {{{{1, 3}}, 8}, {{}, 9}};
-    outcome.checked = CheckedPuzzle{puzzle, {}};
+    outcome.checked = CheckedPuzzle{puzzle, {}, {}};
     outcome.checked->report.source = "cat.txt";
     outcome.contradiction = Contradiction{
         .lines = {{Axis::Rows, 2}, {Axis::Columns, 1}, {Axis::Columns, 3}, {Axis::Rows, 1}},

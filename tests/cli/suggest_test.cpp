@@ -1,0 +1,136 @@
+// suggest as a user runs it: the ranked edits with their hint lines, JSON Lines, and --apply
+// writing a description that gives one picture.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "cli_fixture.h"
+#include "support/test_support.h"
+
+namespace hintloom {
+namespace {
+
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+// Two diagonals that swap; filling row 2, column 1 leaves only the one picture.
+const std::string kSwapping =
+    "; two diagonals that swap\n"
+    "WIDTH 4\nHEIGHT 4\nCOLUMNS\n1\n1\n1, 1\n2\nROWS\n1\n1, 1\n2\n1\n";
+
+class SuggestTest : public testing::CliFolderTest {
+  protected:
+    void SetUp() override { WriteBytes(At("cat.txt"), kSwapping); }
+};
+
+TEST_F(SuggestTest, ListsTheEditsBestFirstWithTheHintLinesTheyChange) {
+    const testing::ProcessResult run = Run({"suggest", At("cat.txt"), "--max", "2"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string name = At("cat.txt");
+    EXPECT_EQ(run.out,
+              name + ": at least two pictures; they first differ at row 2, column 1\n" + name +
+                  ": 2 edits of the first picture found, best first (16 tried):\n" +
+                  "1. row 2, column 1 filled: one picture, solvable line by line\n" + "   " + name +
+                  ":5: column 1: 1 -> 1, 1\n" + "   " + name + ":11: row 2: 1, 1 -> 2, 1\n" +
+                  "2. row 4, column 1 empty: one picture, solvable line by line\n" + "   " + name +
+                  ":5: column 1: 1 -> 0\n" + "   " + name + ":13: row 4: 1 -> 0\n");
+}
+
+TEST_F(SuggestTest, PrintsAJsonObjectForEachInput) {
+    WriteBytes(At("solved.txt"), "WIDTH 1\nHEIGHT 1\nCOLUMNS\n1\nROWS\n1\n");
+    const testing::ProcessResult run =
+        Run({"suggest", At("cat.txt"), At("solved.txt"), At("missing.txt"), "--json"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "");
+    std::vector<nlohmann::json> lines;
+    for (size_t at = 0, end; (end = run.out.find('\n', at)) != std::string::npos; at = end + 1) {
+        lines.push_back(nlohmann::json::parse(run.out.substr(at, end - at)));
+    }
+    ASSERT_EQ(lines.size(), 3u) << run.out;
+    EXPECT_EQ(lines[0]["input"], At("cat.txt"));
+    EXPECT_EQ(lines[0]["verdict"], "multiple");
+    ASSERT_EQ(lines[0]["suggestions"].size(), 10u);
+    const nlohmann::json& best = lines[0]["suggestions"][0];
+    EXPECT_EQ(best["row"], 2);
+    EXPECT_EQ(best["column"], 1);
+    EXPECT_EQ(best["value"], "B");
+    EXPECT_EQ(best["verdict"], "unique");
+    EXPECT_EQ(best["difficulty"], "line");
+    EXPECT_EQ(best["open_after_line"], 0);
+    EXPECT_EQ(best["changes"][0], nlohmann::json::parse(R"({"axis":"column","index":1,"line":5,)"
+                                                        R"("old":"1","new":"1, 1"})"));
+    EXPECT_TRUE(lines[0]["suggestions"][1]["value"].is_null());
+    EXPECT_EQ(lines[1]["suggestions"], nlohmann::json::array());
+    EXPECT_TRUE(lines[1]["error"].is_null());
+    EXPECT_EQ(lines[2]["verdict"], "error");
+    EXPECT_NE(lines[2]["error"].get<std::string>().find("missing.txt"), std::string::npos);
+}
+
+TEST_F(SuggestTest, AppliesASuggestionToANewDescriptionThatGivesOnePicture) {
+    const testing::ProcessResult run =
+        Run({"suggest", At("cat.txt"), "--apply", "2", "-o", At("fixed.txt")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, At("cat.txt") + ": wrote " + At("fixed.txt") +
+                           " with row 4, column 1 empty: one picture, solvable line by line\n");
+    EXPECT_EQ(ReadBytes(At("cat.txt")), kSwapping);
+    const std::string fixed = ReadBytes(At("fixed.txt"));
+    EXPECT_TRUE(fixed.starts_with("; two diagonals that swap\n")) << fixed;
+    EXPECT_EQ(Run({"convert", At("fixed.txt"), "-o", At("fixed.tsq")}).status, 0);
+    const testing::ProcessResult checked = Run({"check", At("fixed.tsq")});
+    EXPECT_EQ(checked.out, At("fixed.tsq") + ": one picture, solvable line by line\n");
+}
+
+TEST_F(SuggestTest, EditsTheGoalAFileGivesOrTheOneNamed) {
+    WriteBytes(At("cross.non"), "width 2\nheight 2\nrows\n1\n1\ncolumns\n1\n1\ngoal \"0110\"\n");
+    const nlohmann::json imported =
+        nlohmann::json::parse(Run({"suggest", At("cross.non"), "--json"}).out);
+    EXPECT_EQ(imported["goal"], "imported");
+    EXPECT_EQ(imported["verdict"], "multiple");
+    // Filling the goal's empty (1, 1) fills the other diagonal, and leaves one picture.
+    EXPECT_EQ(imported["suggestions"][0]["row"], 1);
+    EXPECT_EQ(imported["suggestions"][0]["column"], 1);
+    EXPECT_EQ(imported["suggestions"][0]["value"], "B");
+
+    // A picture as check --solution prints it, verdict line and all: the other diagonal.
+    WriteBytes(At("goal.txt"),
+               "cross.non: at least two pictures\n1.\n.1\n\n.1\n1.\ncolours: 1 B\n");
+    const nlohmann::json given = nlohmann::json::parse(
+        Run({"suggest", At("cross.non"), "--goal", At("goal.txt"), "--json"}).out);
+    EXPECT_EQ(given["goal"], "given");
+    EXPECT_EQ(given["suggestions"][0]["row"], 1);
+    EXPECT_EQ(given["suggestions"][0]["column"], 1);
+    EXPECT_TRUE(given["suggestions"][0]["value"].is_null());
+}
+
+TEST_F(SuggestTest, RefusesWhatItCannotDo) {
+    struct Mistake {
+        std::vector<std::string> args;
+        int status;
+        std::string error;
+    };
+    const Mistake mistakes[] = {
+        {{"--apply", "11", "-o", "fixed.txt"},
+         1,
+         "cat.txt: --apply 11: there are only 10 suggestions"},
+        {{"--apply", "1"}, 2, "--apply needs -o OUTPUT to name the description to write"},
+        {{"-o", "fixed.txt"}, 2, "-o names what --apply writes; give --apply K"},
+        {{"--apply", "1", "-o", "cat.txt"}, 1, "cat.txt: is the input itself"},
+        {{"--depth", "3"}, 2, "--depth"},
+        {{"--goal", "missing.txt"}, 1, "missing.txt"},
+    };
+    for (const Mistake& mistake : mistakes) {
+        std::vector<std::string> args = {"suggest", "cat.txt"};
+        args.insert(args.end(), mistake.args.begin(), mistake.args.end());
+        std::vector<std::string> inFolder = {"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"",
+                                             folder_.path().string(), HINTLOOM_CLI};
+        inFolder.insert(inFolder.end(), args.begin(), args.end());
+        const testing::ProcessResult run = testing::RunProgram(inFolder);
+        EXPECT_EQ(run.status, mistake.status) << mistake.error;
+        EXPECT_NE(run.err.find(mistake.error), std::string::npos) << run.err;
+        EXPECT_EQ(ReadBytes(At("cat.txt")), kSwapping);
+        EXPECT_FALSE(std::filesystem::exists(At("fixed.txt")));
+    }
+}
+
+}  // namespace
+}  // namespace hintloom

@@ -1,0 +1,191 @@
+#include "workbench/suggest.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "base/failure.h"
+#include "solver/other_picture.h"
+#include "workbench/suggest_report.h"
+
+namespace hintloom {
+namespace {
+
+// Rows of '.' (empty) and colour numbers, as check --solution prints them.
+Picture PictureOf(const std::vector<std::string>& rows) {
+    Picture picture;
+    for (const std::string& row : rows) {
+        for (const char square : row) {
+            picture.push_back(square == '.' ? 0 : static_cast<uint8_t>(square - '0'));
+        }
+    }
+    return picture;
+}
+
+Puzzle PuzzleOf(const std::vector<std::string>& rows, int colours) {
+    Puzzle puzzle = PuzzleOfPicture(static_cast<int>(rows.front().size()),
+                                    static_cast<int>(rows.size()), colours, PictureOf(rows));
+    puzzle.source = "cat.txt";
+    return puzzle;
+}
+
+SuggestOptions Options(int depth = 1) {
+    return {.most = 1000, .depth = depth, .jobs = 4, .timeLimit = std::chrono::seconds(60)};
+}
+
+// Two diagonals that swap: the hints give this picture and its mirror image.
+const std::vector<std::string> kSwapping = {"..1.", ".1.1", "..11", "1..."};
+
+// Of two colours; the goal's A at row 2, column 1 turned B is the best edit.
+const std::vector<std::string> kColourSwapping = {".1.2", "1.21", ".21.", "2.1."};
+
+TEST(SuggestEdits, PutsTheEditThatMakesThePictureLineSolvableFirst) {
+    const Puzzle puzzle = PuzzleOf(kSwapping, 1);
+    const Suggestions found = SuggestEdits(puzzle, {}, GoalSource::Solved, Options());
+    ASSERT_EQ(found.original.verdict, Verdict::Multiple);
+    EXPECT_EQ(found.goal, found.original.pictures.front());
+    EXPECT_EQ(found.edits, 16u);
+    EXPECT_EQ(found.tried, 16u);
+    ASSERT_FALSE(found.list.empty());
+    const Suggestion& best = found.list.front();
+    EXPECT_EQ(best.edits, (std::vector<SquareEdit>{{2, 1, 1}}));
+    EXPECT_EQ(best.verdict, Verdict::Unique);
+    EXPECT_EQ(best.difficulty, Difficulty::Line);
+    EXPECT_EQ(best.openAfterLine, 0);
+    ASSERT_EQ(best.changes.size(), 2u);
+    EXPECT_EQ(best.changes[0].axis, Axis::Columns);
+    EXPECT_EQ(
+        HintText(best.changes[0].before, puzzle) + " -> " + HintText(best.changes[0].after, puzzle),
+        "1 -> 1, 1");
+    EXPECT_EQ(
+        HintText(best.changes[1].before, puzzle) + " -> " + HintText(best.changes[1].after, puzzle),
+        "1, 1 -> 2, 1");
+    EXPECT_EQ(best.numbersChanged, 2);
+}
+
+TEST(SuggestEdits, FindsAColourChangeBestInAColourPuzzle) {
+    const Puzzle puzzle = PuzzleOf(kColourSwapping, 2);
+    const Suggestions found =
+        SuggestEdits(puzzle, PictureOf(kColourSwapping), GoalSource::Given, Options());
+    ASSERT_EQ(found.original.verdict, Verdict::Multiple);
+    ASSERT_FALSE(found.list.empty());
+    EXPECT_EQ(found.list.front().edits, (std::vector<SquareEdit>{{2, 1, 2}}));
+    EXPECT_EQ(found.list.front().difficulty, Difficulty::Line);
+    EXPECT_EQ(EditsText(found.list.front().edits, puzzle), "row 2, column 1 to B");
+}
+
+// Whether the suggestion says what its puzzle is: solved again from nothing, with the edit made.
+void ExpectHolds(const Puzzle& puzzle, const Suggestions& found, const Suggestion& suggestion) {
+    SCOPED_TRACE(EditsText(suggestion.edits, puzzle));
+    const Puzzle applied = ApplySuggestion(puzzle, found, suggestion);
+    Picture edited = found.goal;
+    for (const SquareEdit& edit : suggestion.edits) {
+        edited[static_cast<size_t>((edit.row - 1) * puzzle.width + edit.column - 1)] = edit.value;
+    }
+    EXPECT_TRUE(SatisfiesHints(applied, edited));
+    const SolveResult solved = Solve(applied);
+    EXPECT_EQ(solved.verdict, suggestion.verdict);
+    EXPECT_EQ(solved.difficulty, suggestion.difficulty);
+    EXPECT_EQ(solved.openAfterLineLogic, suggestion.openAfterLine);
+    size_t changed = 0;
+    for (size_t c = 0; c < puzzle.columns.size(); ++c) {
+        changed += puzzle.columns[c].shownRuns() != applied.columns[c].shownRuns();
+    }
+    for (size_t r = 0; r < puzzle.rows.size(); ++r) {
+        changed += puzzle.rows[r].shownRuns() != applied.rows[r].shownRuns();
+    }
+    EXPECT_EQ(changed, suggestion.changes.size());
+}
+
+// Every suggestion, of ambiguous puzzles of one colour and of four, each edit of one square and of
+// two: the shared start of line logic and the quick look for a second picture say what the whole
+// solve says.
+
+// A 12 x 12 picture of `colours` colours, `filled` of its squares in five filled, whose hints give
+// others too.
+Picture AmbiguousPicture(std::mt19937& random, int colours, unsigned filled) {
+    for (;;) {
+        Picture picture(144);
+        for (uint8_t& square : picture) {
+            const auto colour = 1 + random() % static_cast<unsigned>(colours);
+            square = random() % 5 < filled ? static_cast<uint8_t>(colour) : 0;
+        }
+        if (Solve(PuzzleOfPicture(12, 12, colours, picture)).verdict == Verdict::Multiple) {
+            return picture;
+        }
+    }
+}
+
+TEST(SuggestEdits, EverySuggestionHoldsWhenMadeAndSolvedAgain) {
+    std::mt19937 random(7);
+    int pairs = 0;
+    // The loose one of one colour has so many pictures that pairs of squares are tried.
+    for (const auto& [colours, filled] : {std::pair{1, 3u}, {4, 3u}, {1, 2u}, {4, 4u}}) {
+        const Picture picture = AmbiguousPicture(random, colours, filled);
+        Puzzle puzzle = PuzzleOfPicture(12, 12, colours, picture);
+        puzzle.source = "cat.txt";
+        const Suggestions found =
+            SuggestEdits(puzzle, picture, GoalSource::Given, Options(colours == 1 ? 2 : 1));
+        EXPECT_EQ(found.tried, found.edits);
+        EXPECT_FALSE(found.list.empty());
+        for (const Suggestion& suggestion : found.list) ExpectHolds(puzzle, found, suggestion);
+        pairs += found.triedPairs;
+    }
+    EXPECT_GT(pairs, 0);
+}
+
+TEST(SuggestEdits, SaysThereIsNoPictureToEdit) {
+    Puzzle puzzle = PuzzleOf({"1.", ".."}, 1);
+    puzzle.rows[1].runs = {{1, 1}};  // the columns' one square against the rows' two
+    EXPECT_THROW(
+        {
+            try {
+                SuggestEdits(puzzle, {}, GoalSource::Solved, Options());
+            } catch (const Failure& failure) {
+                EXPECT_STREQ(failure.what(),
+                             "cat.txt: no picture: the hints contradict each other, so there is "
+                             "no picture to edit; --goal names one");
+                throw;
+            }
+        },
+        Failure);
+    // With a goal, its edits are worked out: those of its own hints, where they differ.
+    const Suggestions found =
+        SuggestEdits(puzzle, PictureOf({"1.", ".."}), GoalSource::Given, Options());
+    ASSERT_FALSE(found.list.empty());
+    for (const Suggestion& suggestion : found.list) ExpectHolds(puzzle, found, suggestion);
+}
+
+TEST(SuggestEdits, HasNothingForAPuzzleLineLogicSolves) {
+    const Puzzle puzzle = PuzzleOf({"11", "1."}, 1);
+    const Suggestions found = SuggestEdits(puzzle, {}, GoalSource::Solved, Options());
+    EXPECT_EQ(found.original.difficulty, Difficulty::Line);
+    EXPECT_TRUE(found.list.empty());
+    EXPECT_EQ(found.edits, 0u);
+}
+
+TEST(FindOtherPicture, FindsASecondPictureShowsThereIsNoneOrGivesUp) {
+    const Puzzle swapping = PuzzleOf(kSwapping, 1);
+    const Picture known = PictureOf(kSwapping);
+    const std::vector<Domain> lineLogic = ApplyLineLogic(swapping).domains;
+    const OtherPicture other = FindOtherPicture(swapping, lineLogic, known, 100);
+    ASSERT_EQ(other.found, OtherPicture::Found::Another);
+    EXPECT_NE(other.picture, known);
+    EXPECT_TRUE(SatisfiesHints(swapping, other.picture));
+    EXPECT_EQ(FindOtherPicture(swapping, lineLogic, known, 0).found, OtherPicture::Found::GaveUp);
+    // A guide that is the other picture is followed to it, one guess a square it leaves open.
+    const Picture mirror = PictureOf({"..1.", "1..1", "..11", ".1.."});
+    const OtherPicture guided = FindOtherPicture(swapping, lineLogic, known, 4, {}, mirror);
+    ASSERT_EQ(guided.found, OtherPicture::Found::Another);
+    EXPECT_EQ(guided.picture, mirror);
+
+    // Any grid that holds every picture will do; from every value everywhere, every guess is
+    // needed to show that the one picture is the only one.
+    const std::vector<std::string> unique = {"..1.", "11.1", "..11", "1..."};
+    const std::vector<Domain> open(16, DomainOf(0) | DomainOf(1));
+    EXPECT_EQ(FindOtherPicture(PuzzleOf(unique, 1), open, PictureOf(unique), 1000).found,
+              OtherPicture::Found::None);
+}
+
+}  // namespace
+}  // namespace hintloom

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace hintloom {
+
+// Where an edit ranks: lower is better, field by field.
+struct EditRank {
+    int verdict = 0;  // 0 one picture by line logic, 1 one picture, 2 several, 3 undecided
+    int64_t open = 0;
+    int numbersChanged = 0;
+    size_t order = 0;  // the edit's place among those tried, so that no two rank alike
+
+    auto operator<=>(const EditRank&) const = default;
+};
+
+// The best `most` entries offered, from threads at once. An edit that cannot rank among them is
+// known by its least possible rank before it is worked out in full.
+template <typename Entry>
+class EditRanking {
+  public:
+    explicit EditRanking(size_t most) : most_(most) {}
+
+    size_t kept() const { return most_; }
+
+    bool CouldEnter(const EditRank& least) const {
+        std::lock_guard lock(mutex_);
+        return best_.size() < most_ || least < best_.back().first;
+    }
+
+    void Offer(const EditRank& rank, Entry entry) {
+        std::lock_guard lock(mutex_);
+        if (best_.size() >= most_ && !(rank < best_.back().first)) return;
+        auto at = best_.begin();
+        while (at != best_.end() && at->first < rank) ++at;
+        best_.insert(at, {rank, std::move(entry)});
+        if (best_.size() > most_) best_.pop_back();
+    }
+
+    // The best rank offered so far, if any.
+    std::optional<EditRank> Best() const {
+        std::lock_guard lock(mutex_);
+        if (best_.empty()) return std::nullopt;
+        return best_.front().first;
+    }
+
+    // Best first.
+    std::vector<std::pair<EditRank, Entry>> Take() {
+        std::lock_guard lock(mutex_);
+        return std::move(best_);
+    }
+
+  private:
+    size_t most_;
+    mutable std::mutex mutex_;
+    std::vector<std::pair<EditRank, Entry>> best_;
+};
+
+}  // namespace hintloom

@@ -1,0 +1,212 @@
+#include "workbench/suggest_report.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "base/windows1252.h"
+#include "workbench/check_report.h"
+#include "workbench/messages.h"
+
+namespace hintloom {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A puzzle file's colours have no codes, and are coded A, B, C... as a description written of
+// it codes them.
+std::string CodeOf(uint8_t value, const Puzzle& puzzle) {
+    const std::string& code = puzzle.colours[value - 1].code;
+    return code.empty() ? std::string(1, static_cast<char>('A' + value - 1)) : code;
+}
+
+std::string ValueText(uint8_t value, const Puzzle& puzzle) {
+    if (value == 0) return "empty";
+    if (puzzle.colours.size() == 1) return "filled";
+    return "to " + CodeOf(value, puzzle);
+}
+
+std::string LineName(const HintChange& change) {
+    return std::string(change.axis == Axis::Rows ? "row " : "column ") +
+           std::to_string(change.index);
+}
+
+// How each source of the goal is named in JSON and in the text, as what the edits were made in.
+struct GoalWords {
+    GoalSource source;
+    const char* name;
+    const char* text;
+};
+constexpr GoalWords kGoalWords[] = {{GoalSource::Given, "given", "the goal given"},
+                                    {GoalSource::Imported, "imported", "the file's goal"},
+                                    {GoalSource::Solved, "solved", "the picture"}};
+
+const GoalWords& WordsOf(GoalSource source) {
+    return *std::ranges::find(kGoalWords, source, &GoalWords::source);
+}
+
+std::string GoalText(const Suggestions& suggestions) {
+    const bool found = suggestions.goalSource == GoalSource::Solved &&
+                       suggestions.original.verdict == Verdict::Multiple;
+    return found ? "the first picture found" : WordsOf(suggestions.goalSource).text;
+}
+
+std::string CountText(const Suggestions& suggestions) {
+    const std::string tried = std::to_string(suggestions.tried);
+    if (suggestions.tried < suggestions.edits) {
+        return tried + " of " + std::to_string(suggestions.edits) +
+               " tried before the time ran out; raise --time-limit";
+    }
+    return tried + " tried" + (suggestions.triedPairs ? ", pairs of squares among them" : "");
+}
+
+std::string HeadLine(const std::string& input, const Suggestions& suggestions) {
+    if (suggestions.list.empty()) {
+        return input + ": no edit of " + GoalText(suggestions) + " to suggest (" +
+               CountText(suggestions) + ")\n";
+    }
+    const size_t count = suggestions.list.size();
+    return input + ": " + std::to_string(count) + (count == 1 ? " edit of " : " edits of ") +
+           GoalText(suggestions) + ", best first (" + CountText(suggestions) + "):\n";
+}
+
+std::string SuggestionText(size_t number, const Suggestion& suggestion, const Puzzle& puzzle) {
+    std::string text = std::to_string(number) + ". " + EditsText(suggestion.edits, puzzle) + ": " +
+                       AchievedText(suggestion) + "\n";
+    for (const HintChange& change : suggestion.changes) {
+        text += "   " +
+                LocatedLine(puzzle.source, change.before.sourceLine,
+                            LineName(change) + ": " + HintText(change.before, puzzle) + " -> " +
+                                HintText(change.after, puzzle)) +
+                "\n";
+    }
+    return text;
+}
+
+Json ValueJson(uint8_t value, const Puzzle& puzzle) {
+    if (value == 0) return nullptr;
+    return ShownAsUtf8(CodeOf(value, puzzle));
+}
+
+Json SquaresJson(const std::vector<SquareEdit>& edits, const Puzzle& puzzle) {
+    Json squares = Json::array();
+    for (const SquareEdit& edit : edits) {
+        squares.push_back(
+            {{"row", edit.row}, {"column", edit.column}, {"value", ValueJson(edit.value, puzzle)}});
+    }
+    return squares;
+}
+
+Json ChangesJson(const std::vector<HintChange>& changes, const Puzzle& puzzle) {
+    Json json = Json::array();
+    for (const HintChange& change : changes) {
+        const int line = change.before.sourceLine;
+        json.push_back({{"axis", change.axis == Axis::Rows ? "row" : "column"},
+                        {"index", change.index},
+                        {"line", line > 0 ? Json(line) : Json(nullptr)},
+                        {"old", ShownAsUtf8(HintText(change.before, puzzle))},
+                        {"new", ShownAsUtf8(HintText(change.after, puzzle))}});
+    }
+    return json;
+}
+
+Json SuggestionJson(const Suggestion& suggestion, const Puzzle& puzzle) {
+    const SquareEdit& first = suggestion.edits.front();
+    return {{"row", first.row},
+            {"column", first.column},
+            {"value", ValueJson(first.value, puzzle)},
+            {"squares", SquaresJson(suggestion.edits, puzzle)},
+            {"verdict", NameOf(suggestion.verdict)},
+            {"difficulty",
+             suggestion.difficulty ? Json(NameOf(*suggestion.difficulty)) : Json(nullptr)},
+            {"open_after_line", suggestion.openAfterLine},
+            {"numbers_changed", suggestion.numbersChanged},
+            {"changes", ChangesJson(suggestion.changes, puzzle)}};
+}
+
+std::string Dumped(const Json& json) {
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace
+
+std::string HintText(const HintLine& line, const Puzzle& puzzle) {
+    std::string text;
+    for (const Run& run : line.shownRuns()) {
+        if (!text.empty()) text += ", ";
+        if (puzzle.colours.size() > 1) text += CodeOf(run.colour, puzzle);
+        text += std::to_string(run.length);
+    }
+    return text.empty() ? "0" : text;
+}
+
+std::string EditsText(const std::vector<SquareEdit>& edits, const Puzzle& puzzle) {
+    std::string text;
+    for (const SquareEdit& edit : edits) {
+        if (!text.empty()) text += " and ";
+        text += "row " + std::to_string(edit.row) + ", column " + std::to_string(edit.column) +
+                " " + ValueText(edit.value, puzzle);
+    }
+    return text;
+}
+
+std::string AchievedText(const Suggestion& suggestion) {
+    const std::string open = std::to_string(suggestion.openAfterLine);
+    switch (suggestion.verdict) {
+        case Verdict::Unique:
+            if (suggestion.difficulty == Difficulty::Line)
+                return "one picture, solvable line by line";
+            return "one picture; line logic alone leaves " + open + " squares open (needs " +
+                   (suggestion.difficulty == Difficulty::Probing ? "probing" : "search") + ")";
+        case Verdict::Multiple:
+            return "still at least two pictures; line logic leaves " + open + " squares open";
+        default:
+            break;
+    }
+    return "undecided; line logic leaves " + open + " squares open";
+}
+
+std::string SuggestionsText(const std::string& input, const CheckedPuzzle& checked,
+                            const Suggestions& suggestions, double timeLimit) {
+    CheckOutcome outcome;
+    outcome.input = input;
+    outcome.checked = checked;
+    outcome.problems = ProblemsOf(checked);
+    outcome.solved = suggestions.original;
+    outcome.timeLimit = timeLimit;
+    std::string text = OutcomeText(outcome, false);
+    const bool solvedAlready = suggestions.list.empty() && suggestions.edits == 0;
+    if (solvedAlready) return text;
+    text += HeadLine(input, suggestions);
+    for (size_t i = 0; i < suggestions.list.size(); ++i) {
+        text += SuggestionText(i + 1, suggestions.list[i], checked.puzzle);
+    }
+    return text;
+}
+
+std::string SuggestionsJson(const std::string& input, const CheckedPuzzle& checked,
+                            const Suggestions& suggestions) {
+    Json list = Json::array();
+    for (const Suggestion& suggestion : suggestions.list) {
+        list.push_back(SuggestionJson(suggestion, checked.puzzle));
+    }
+    return Dumped({{"input", input},
+                   {"verdict", NameOf(suggestions.original.verdict)},
+                   {"goal", WordsOf(suggestions.goalSource).name},
+                   {"edits", suggestions.edits},
+                   {"tried", suggestions.tried},
+                   {"suggestions", std::move(list)},
+                   {"error", nullptr}});
+}
+
+std::string SuggestionsErrorJson(const std::string& input, const std::string& error) {
+    return Dumped({{"input", input},
+                   {"verdict", "error"},
+                   {"goal", nullptr},
+                   {"edits", 0},
+                   {"tried", 0},
+                   {"suggestions", Json::array()},
+                   {"error", ShownAsUtf8(error)}});
+}
+
+}  // namespace hintloom

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "conversion/write_it.h"
+#include "workbench/suggest.h"
+
+namespace hintloom {
+
+// A hint line as a description writes it: its runs parted by commas, each with its colour's code
+// unless the puzzle has one colour; "0" when it has none.
+std::string HintText(const HintLine& line, const Puzzle& puzzle);
+
+// "row 4, column 7 to B", "row 4, column 7 empty"; a pair joined by "and".
+std::string EditsText(const std::vector<SquareEdit>& edits, const Puzzle& puzzle);
+
+// What the edited puzzle is: "one picture, solvable line by line", "at least two pictures; line
+// logic leaves 12 squares open".
+std::string AchievedText(const Suggestion& suggestion);
+
+// What suggest prints for an input: its warnings and verdict as check prints them, then each
+// suggestion numbered, with the hint lines it changes, each at its file and line.
+std::string SuggestionsText(const std::string& input, const CheckedPuzzle& checked,
+                            const Suggestions& suggestions, double timeLimit);
+
+// The same as one line of JSON: "input", "verdict", "goal", "edits", "tried" and "suggestions",
+// each with "row", "column", "value" (its colour's code, null for empty), "squares" (every square
+// of the edit so), "verdict", "difficulty", "open_after_line", "numbers_changed" and "changes"
+// (each "axis", "index", "line", "old" and "new").
+std::string SuggestionsJson(const std::string& input, const CheckedPuzzle& checked,
+                            const Suggestions& suggestions);
+
+// The JSON line of an input that could not be worked on.
+std::string SuggestionsErrorJson(const std::string& input, const std::string& error);
+
+}  // namespace hintloom
