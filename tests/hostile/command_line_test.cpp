@@ -210,6 +210,11 @@ void HugeSparsePicture(const fs::path& folder) {
     fs::resize_file(folder / "huge.png", uintmax_t{100} << 20);
 }
 
+// A misspelt HEIGHT that a later HEIGHT line overrides: it converts, with a warning.
+void DescriptionWithASlip(const fs::path& folder) {
+    WriteBytes(folder / "slip.txt", "width 1\nheigth 1\nheight 1\ncolumns\n1\nrows\n1\n");
+}
+
 void PictureOfThePuzzle(const fs::path& folder) {
     ASSERT_EQ(RunProgram({HINTLOOM_CLI, "export", (folder / "puzzle.txt").string(), "--to", "png"})
                   .status,
@@ -285,6 +290,15 @@ const CommandCase kCases[] = {
      Output::Discarded,
      Restriction::None,
      "puzzle.png: is the input itself; choose another name with -o OUTPUT"},
+    {"ExportOfADescriptionWithASlip",
+     {"export", "slip.txt", "--to", "pattern"},
+     DescriptionWithASlip,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "slip.txt:2: warning: 'heigth' is not a keyword (did you mean HEIGHT?)",
+     0,
+     {"slip.pattern.txt"}},
     {"ExportStandardInputOverTheFileItComesFrom",
      {"export", "-", "--to", "non", "-o", "puzzle.txt"},
      Nothing,
