@@ -10,6 +10,7 @@
 #include "formats/picture/colour_merge.h"
 #include "formats/picture/colour_names.h"
 #include "formats/picture/png_chunks.h"
+#include "formats/picture/whole_picture.h"
 
 namespace hintloom {
 
@@ -191,11 +192,8 @@ Pixels PixelsOfPicture(const Puzzle& puzzle, const std::vector<uint8_t>& picture
 
 bool LooksLikePicture(std::string_view bytes) {
     static constexpr std::string_view kJpeg = "\xFF\xD8\xFF";
-    // A BMP file's two reserved fields are zero, which no text has.
-    bool bmp = bytes.starts_with("BM") && bytes.size() >= 10 &&
-               bytes.substr(6, 4) == std::string_view("\0\0\0\0", 4);
     return bytes.starts_with(kPngSignature) || bytes.starts_with(kJpeg) ||
-           bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a") || bmp;
+           bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a") || StartsAsBmp(bytes);
 }
 
 }  // namespace hintloom
