@@ -142,16 +142,22 @@ void WarnAboutCode(const Colour& colour, size_t number, const HeaderLine& line) 
     }
 }
 
+bool IsMeantAsComma(char mark) { return mark == ':' || mark == '='; }
+
 // A code holds no space in any description seen, so one means that its comma is missing
-// (`COLOUR Y 0xFCBF49`).
+// (`COLOUR Y 0xFCBF49`), or stands as another mark (`COLOUR Y: 0xFCBF49`, `COLOUR Y = ...`).
 std::string MissingCommaMend(std::string_view value) {
     std::string_view written = Trim(SplitAtFirstComma(value).head);
     size_t space = written.find(' ');
     if (space == std::string_view::npos) return {};
+    std::string_view code = written.substr(0, space);
+    if (IsMeantAsComma(code.back())) code.remove_suffix(1);
     std::string_view rest = Trim(value.substr(space));
+    if (IsMeantAsComma(rest.front())) rest = Trim(rest.substr(1));
+    if (code.empty() || rest.empty()) return {};
     std::string hex = AsHexColour(rest);
-    return "; put a comma after the code: " + Quoted(std::string(written.substr(0, space)) + ", " +
-                                                     (hex.empty() ? std::string(rest) : hex));
+    return "; put a comma after the code: " +
+           Quoted(std::string(code) + ", " + (hex.empty() ? std::string(rest) : hex));
 }
 
 void DefineColour(const HeaderLine& line) {

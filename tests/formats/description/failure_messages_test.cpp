@@ -41,6 +41,13 @@ TEST(FailureMessages, EndWithTheMendWhereItIsPlain) {
         {WithColours("COLOUR G #FCBF49\n"),
          "t.txt:5: colour 'G #FCBF49': the red component needs a number: nothing stands where a "
          "number belongs; put a comma after the code: 'G, 0xFCBF49'"},
+        // A colon or an equals sign meant as the comma.
+        {WithColours("COLOUR G: 0, 255, 0\n"),
+         "t.txt:5: colour 'G: 0': the blue component needs a number: nothing stands where a "
+         "number belongs; put a comma after the code: 'G, 0, 255, 0'"},
+        {WithColours("COLOUR G = #FCBF49\n"),
+         "t.txt:5: colour 'G = #FCBF49': the red component needs a number: nothing stands where a "
+         "number belongs; put a comma after the code: 'G, 0xFCBF49'"},
         {WithColours("COLOUR G, #FCBF49\n"),
          "t.txt:5: colour 'G': the red component needs a number: '#FCBF49' is not a number; write "
          "0xFCBF49"},
