@@ -60,6 +60,19 @@ TEST(FailureMessages, EndWithTheMendWhereItIsPlain) {
         {"WIDTH 1\nHEIGHT 1\nCOLOUR R,255,0,0\nCOLUMNS\nG1\nROWS\nR1\n",
          "t.txt:5: column 1: the run 'G1' starts with no defined colour code, and 'G1' is not a "
          "number; the only code defined is R"},
+        // Marks that look like spaces or a comment, but are part of the run.
+        {WithColours("", "R1,\tR2"),
+         "t.txt:6: column 1: the run '\tR2' starts with no defined colour code, and '\tR2' is not "
+         "a number; a tab is no space here: write a space in its place"},
+        {WithColours("", "R2\t"),
+         "t.txt:6: column 1: the run 'R2\t' is colour 'R' followed by '2\t', which is not a "
+         "number; a tab is no space here: write a space in its place"},
+        {WithColours("", "R2\xC2\xA0"),
+         "t.txt:6: column 1: the run 'R2\xC2\xA0' is colour 'R' followed by '2\xC2\xA0', which "
+         "is not a number; a no-break space is no space here: write a space in its place"},
+        {WithColours("", "R2 ; the stem"),
+         "t.txt:6: column 1: the run 'R2 ; the stem' is colour 'R' followed by '2 ; the stem', "
+         "which is not a number; a comment stands on a line of its own, ';' first"},
         // Nothing is plain here.
         {WithColours("", "1R2"),
          "t.txt:6: column 1: the run '1R2' starts with no defined colour code, and '1R2' is not a "
