@@ -105,7 +105,7 @@ TextSource TextSource::FromPath(const std::filesystem::path& path) {
     if (stat(path.c_str(), &info) != 0) {
         throw Failure(name, std::string("cannot open: ") + std::strerror(errno));
     }
-    if (S_ISDIR(info.st_mode)) throw Failure(name, "is a folder, not a description file");
+    if (S_ISDIR(info.st_mode)) throw Failure(name, "is a folder; name the files in it instead");
     TextSource source;
     source.name_ = name;
     source.identity_ = FileIdentity{info.st_dev, info.st_ino};
