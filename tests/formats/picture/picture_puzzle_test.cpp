@@ -170,6 +170,18 @@ TEST(PixelsOfPicture, RefusesAColourThePictureWouldReadAsEmpty) {
               "RGB to write the puzzle as a picture");
 }
 
+// Read back, the two would be one colour.
+TEST(PixelsOfPicture, RefusesTwoColoursOfOneRgb) {
+    Puzzle puzzle = PuzzleFromPixels(PixelsOf(2, {kRed, kGreen}), "p.txt").imported.puzzle;
+    puzzle.colours[1].rgb = puzzle.colours[0].rgb;
+    puzzle.colours[1].sourceLine = 6;
+    EXPECT_EQ(testing::FailureText([&] {
+                  PixelsOfPicture(puzzle, {1, 2});
+              }),
+              "p.txt:6: colour 2 'G' has the RGB of colour 1 'R', and a picture cannot tell them "
+              "apart; give it another RGB to write the puzzle as a picture");
+}
+
 TEST(LooksLikePicture, TellsPicturesByTheirFirstBytes) {
     const std::pair<std::string, bool> cases[] = {
         {std::string(kPngSignature) + "rest", true},
