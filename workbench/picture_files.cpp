@@ -20,8 +20,9 @@ Pixels ReadPixels(const TextSource& source) {
     std::string bytes =
         source.HoldsText() ? source.text() : FirstBytes(source, kMaxPictureFileBytes + 1);
     if (bytes.size() > kMaxPictureFileBytes) RefuseLargeFile(source.name());
-    if (std::string why = WhyNotWholePicture(bytes); !why.empty())
-        throw Failure(source.name(), why);
+    for (const std::string& why : {WhyNotPictureSizeInHeader(bytes), WhyNotWholePicture(bytes)}) {
+        if (!why.empty()) throw Failure(source.name(), why);
+    }
     DecodedPicture decoded = LoadedPictureCodec().Decode(bytes);
     if (!decoded.failure.empty()) throw Failure(source.name(), decoded.failure);
     return std::move(decoded.pixels);

@@ -1,7 +1,9 @@
 #include "formats/picture/whole_picture.h"
 
 #include <cstdint>
+#include <optional>
 
+#include "formats/picture/pixels.h"
 #include "formats/picture/png_chunks.h"
 
 namespace hintloom {
@@ -57,25 +59,44 @@ std::string WhyNotWholeGif(std::string_view bytes) {
     return cut;
 }
 
-std::string WhyNotWholeBmp(std::string_view bytes) {
+struct BmpHeader {
+    uint64_t width;
+    uint64_t height;
+    uint64_t bitsPerPixel;
+    uint32_t compression;
+    uint64_t pixelsAt;
+};
+
+// The header of a BMP file, with its two layouts (the old 12-byte one and the later ones); nothing
+// when the file ends inside it.
+std::optional<BmpHeader> ReadBmpHeader(std::string_view bytes) {
     constexpr size_t kCoreHeaderEnd = 26;
     constexpr size_t kInfoHeaderEnd = 34;
-    const std::string cut = "is a BMP file cut short: it ends before its last row of pixels";
-    if (bytes.size() < kCoreHeaderEnd) return cut;
-    bool core = LittleEndianAt(bytes, 14, 4) == 12;
-    if (!core && bytes.size() < kInfoHeaderEnd) return cut;
-    uint64_t width = core ? LittleEndianAt(bytes, 18, 2) : LittleEndianAt(bytes, 18, 4);
-    uint32_t rawHeight = core ? LittleEndianAt(bytes, 20, 2) : LittleEndianAt(bytes, 22, 4);
-    uint64_t bits = core ? LittleEndianAt(bytes, 24, 2) : LittleEndianAt(bytes, 28, 2);
-    uint32_t compression = core ? 0 : LittleEndianAt(bytes, 30, 4);
-    // Run-length coded rows have no fixed length; every other kind of BMP stores each row whole.
-    if (compression == 1 || compression == 2 || compression == 4 || compression == 5) return {};
+    if (bytes.size() < kCoreHeaderEnd) return std::nullopt;
+    uint64_t pixelsAt = LittleEndianAt(bytes, 10, 4);
+    if (LittleEndianAt(bytes, 14, 4) == 12) {
+        return BmpHeader{LittleEndianAt(bytes, 18, 2), LittleEndianAt(bytes, 20, 2),
+                         LittleEndianAt(bytes, 24, 2), 0, pixelsAt};
+    }
+    if (bytes.size() < kInfoHeaderEnd) return std::nullopt;
     // A negative height is a picture stored from the top row down.
-    uint64_t height = core || rawHeight < 0x80000000u ? rawHeight : 0x100000000u - rawHeight;
-    uint64_t rowBytes = (width * bits + 31) / 32 * 4;
-    uint64_t offset = LittleEndianAt(bytes, 10, 4);
-    if (offset > bytes.size()) return cut;
-    return rowBytes != 0 && height > (bytes.size() - offset) / rowBytes ? cut : "";
+    uint32_t height = LittleEndianAt(bytes, 22, 4);
+    return BmpHeader{LittleEndianAt(bytes, 18, 4),
+                     height < 0x80000000u ? height : 0x100000000u - height,
+                     LittleEndianAt(bytes, 28, 2), LittleEndianAt(bytes, 30, 4), pixelsAt};
+}
+
+std::string WhyNotWholeBmp(std::string_view bytes) {
+    const std::string cut = "is a BMP file cut short: it ends before its last row of pixels";
+    std::optional<BmpHeader> header = ReadBmpHeader(bytes);
+    if (!header) return cut;
+    // Run-length coded rows have no fixed length; every other kind of BMP stores each row whole.
+    uint32_t compression = header->compression;
+    if (compression == 1 || compression == 2 || compression == 4 || compression == 5) return {};
+    uint64_t rowBytes = (header->width * header->bitsPerPixel + 31) / 32 * 4;
+    if (header->pixelsAt > bytes.size()) return cut;
+    return rowBytes != 0 && header->height > (bytes.size() - header->pixelsAt) / rowBytes ? cut
+                                                                                          : "";
 }
 
 // The JPEG marker segments are walked to the first scan, whose data no marker but a restart
@@ -105,6 +126,23 @@ bool StartsAsBmp(std::string_view bytes) {
     // A BMP file's two reserved fields are zero, which no text has.
     return bytes.starts_with("BM") && bytes.size() >= 10 &&
            bytes.substr(6, 4) == std::string_view("\0\0\0\0", 4);
+}
+
+std::string WhyNotPictureSizeInHeader(std::string_view bytes) {
+    if ((bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a")) && bytes.size() >= 10) {
+        uint32_t width = LittleEndianAt(bytes, 6, 2);
+        uint32_t height = LittleEndianAt(bytes, 8, 2);
+        // A screen of no size is taken as the size of the first picture on it.
+        return width == 0 || height == 0 ? "" : WhyNotPictureSize(width, height);
+    }
+    if (StartsAsBmp(bytes)) {
+        std::optional<BmpHeader> header = ReadBmpHeader(bytes);
+        if (header) {
+            return WhyNotPictureSize(static_cast<int64_t>(header->width),
+                                     static_cast<int64_t>(header->height));
+        }
+    }
+    return {};
 }
 
 std::string WhyNotWholePicture(std::string_view bytes) {

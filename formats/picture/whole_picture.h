@@ -8,6 +8,11 @@ namespace hintloom {
 // Whether `bytes` start as a BMP file does.
 bool StartsAsBmp(std::string_view bytes);
 
+// Why the size that the header of the GIF or BMP file `bytes` gives is refused (see
+// WhyNotPictureSize), or empty; for other formats, and a header cut short, empty too. Qt's readers
+// of these formats learn the size only as they decode, which a forged size makes costly.
+std::string WhyNotPictureSizeInHeader(std::string_view bytes);
+
 // Why the picture file `bytes` is not whole, or empty when it is or when its format is not one
 // checked here. Qt's readers hand over a picture cut short as if it were whole, its missing rows
 // left as they were in memory (BMP) or filled in (GIF, JPEG), so a cut is found here first:

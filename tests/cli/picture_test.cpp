@@ -153,6 +153,14 @@ TEST_F(PictureTest, RefusesAPictureItCannotUse) {
          "4194304 squares cannot be checked"},
         {"wide.gif", "GIF89a" + std::string("\x40\x9c\x01\x00\x81\x00\x00", 7) + gif.substr(13),
          "is a picture of 40000 x 1 pixels; a puzzle file holds at most 32767 squares a side"},
+        // Sizes that Qt's readers learn only in decoding, past what they may allocate.
+        {"screen.gif", "GIF89a" + std::string("\x30\x75\x30\x75", 4) + gif.substr(10),
+         "is a picture of 30000 x 30000 pixels, 900000000 squares; a puzzle of more than "
+         "4194304 squares cannot be checked"},
+        {"huge.bmp",
+         bmp.substr(0, 18) + std::string("\x30\x75\0\0\x30\x75\0\0", 8) + bmp.substr(26),
+         "is a picture of 30000 x 30000 pixels, 900000000 squares; a puzzle of more than "
+         "4194304 squares cannot be checked"},
         {"cut.gif", gif.substr(0, 30),
          "is a GIF file cut short: it ends before its first picture does"},
         // Cuts that Qt's readers take for whole pictures, with rows made up.

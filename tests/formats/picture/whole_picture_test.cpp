@@ -62,5 +62,25 @@ TEST(WhyNotWholePicture, FindsAPictureCutShort) {
     for (const auto& [bytes, why] : cases) EXPECT_EQ(WhyNotWholePicture(bytes), why) << bytes;
 }
 
+// The GIF's screen and the BMP's header give the size that Qt's readers learn only in decoding.
+TEST(WhyNotPictureSizeInHeader, RefusesASizeNoPuzzleHas) {
+    std::string gif = Gif();
+    gif[7] = '\x9C';  // 39937 wide
+    std::string emptyScreen = Gif();
+    emptyScreen[6] = '\0';
+    const std::pair<std::string, std::string> cases[] = {
+        {Gif(), ""},
+        {gif, "is a picture of 39937 x 1 pixels; a puzzle file holds at most 32767 squares a side"},
+        {emptyScreen, ""},
+        {Bmp(2, 0, 2), ""},
+        {Bmp(-40000, 0, 0),
+         "is a picture of 3 x 40000 pixels; a puzzle file holds at most 32767 squares a side"},
+        {Bmp(3000000, 1, 0),
+         "is a picture of 3 x 3000000 pixels; a puzzle file holds at most 32767 squares a side"},
+    };
+    for (const auto& [bytes, why] : cases)
+        EXPECT_EQ(WhyNotPictureSizeInHeader(bytes), why) << bytes;
+}
+
 }  // namespace
 }  // namespace hintloom
