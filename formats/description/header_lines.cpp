@@ -144,6 +144,18 @@ void WarnAboutCode(const Colour& colour, size_t number, const HeaderLine& line) 
 
 bool IsMeantAsComma(char mark) { return mark == ':' || mark == '='; }
 
+// Whether `text` reads as the components of a colour line: 0xRRGGBB or three numbers parted by
+// commas, so that a mend that puts it after the code is one that converts.
+bool ReadsAsComponents(std::string_view text) {
+    if (StartsWithKeyword(text, "0X")) return true;
+    for (int k = 0; k < 3; ++k) {
+        CommaSplit split = SplitAtFirstComma(text);
+        if (!IsDecimalNumber(split.head)) return false;
+        text = split.tail;
+    }
+    return true;
+}
+
 // A code holds no space in any description seen, so one means that its comma is missing
 // (`COLOUR Y 0xFCBF49`), or stands as another mark (`COLOUR Y: 0xFCBF49`, `COLOUR Y = ...`).
 std::string MissingCommaMend(std::string_view value) {
@@ -154,10 +166,10 @@ std::string MissingCommaMend(std::string_view value) {
     if (IsMeantAsComma(code.back())) code.remove_suffix(1);
     std::string_view rest = Trim(value.substr(space));
     if (IsMeantAsComma(rest.front())) rest = Trim(rest.substr(1));
-    if (code.empty() || rest.empty()) return {};
-    std::string hex = AsHexColour(rest);
-    return "; put a comma after the code: " +
-           Quoted(std::string(code) + ", " + (hex.empty() ? std::string(rest) : hex));
+    std::string components = AsHexColour(rest);
+    if (components.empty()) components = rest;
+    if (code.empty() || !ReadsAsComponents(components)) return {};
+    return "; put a comma after the code: " + Quoted(std::string(code) + ", " + components);
 }
 
 void DefineColour(const HeaderLine& line) {

@@ -83,6 +83,9 @@ TEST(FailureMessages, EndWithTheMendWhereItIsPlain) {
         {WithColours("", "1 x"),
          "t.txt:6: column 1: the run '1 x' starts with no defined colour code, and '1 x' is not a "
          "number"},
+        {WithColours("COLOUR G; 0; 255; 0\n"),
+         "t.txt:5: colour 'G; 0; 255; 0': the red component needs a number: nothing stands where "
+         "a number belongs"},
         {WithColours("COLOUR G, #FFF\n"),
          "t.txt:5: colour 'G': the red component needs a number: '#FFF' is not a number"},
         {"WIDTH 1\nHEIGHT 1\nCOLUMNS\nx\nROWS\n1\n",
