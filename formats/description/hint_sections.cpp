@@ -147,15 +147,28 @@ std::string StrayMarkMend(std::string_view run) {
     return {};
 }
 
+// For a run of letters then a length where no colour line stands: "; no colour is defined: write
+// 1, or define R with a COLOUR line".
+std::string NoColourDefinedNote(std::string_view run) {
+    std::string_view written = Trim(run);
+    size_t letters = 0;
+    while (letters < written.size() && IsAsciiLetter(written[letters])) ++letters;
+    std::string_view length = written.substr(letters);
+    if (letters == 0 || !AllDigits(length)) return {};
+    return "; no colour is defined: write " + Clipped(length) + ", or define " +
+           Clipped(UpperCase(written.substr(0, letters))) + " with a COLOUR line";
+}
+
 // The codes there are, for a run that starts as a code would (not with a number) where the author
 // defined colours: "; the codes defined are R, Y and G".
 std::string DefinedCodesNote(std::string_view run, const Section& section) {
     const std::vector<Colour>& colours = section.description.puzzle.colours;
     char first = Trim(run).front();
-    if (colours.front().sourceLine == 0 || IsAsciiDigit(first) || first == '+' || first == '-' ||
-        first == '.') {
-        return {};
+    if (colours.front().sourceLine == 0) {
+        // A byte-order mark that hides a colour line is the note to give, which follows.
+        return section.description.startsWithByteOrderMark ? "" : NoColourDefinedNote(run);
     }
+    if (IsAsciiDigit(first) || first == '+' || first == '-' || first == '.') return {};
     std::vector<std::string> codes;
     for (const Colour& colour : colours) {
         if (!colour.code.empty()) codes.push_back(Clipped(colour.code));

@@ -60,6 +60,9 @@ TEST(FailureMessages, EndWithTheMendWhereItIsPlain) {
         {"WIDTH 1\nHEIGHT 1\nCOLOUR R,255,0,0\nCOLUMNS\nG1\nROWS\nR1\n",
          "t.txt:5: column 1: the run 'G1' starts with no defined colour code, and 'G1' is not a "
          "number; the only code defined is R"},
+        {"WIDTH 1\nHEIGHT 1\nCOLUMNS\ngr1\nROWS\n1\n",
+         "t.txt:4: column 1: the run 'gr1' starts with no defined colour code, and 'gr1' is not a "
+         "number; no colour is defined: write 1, or define GR with a COLOUR line"},
         // Marks that look like spaces or a comment, but are part of the run.
         {WithColours("", "R1,\tR2"),
          "t.txt:6: column 1: the run '\tR2' starts with no defined colour code, and '\tR2' is not "
