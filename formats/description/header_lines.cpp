@@ -95,9 +95,19 @@ std::string AsHexColour(std::string_view component) {
     return webColour ? "0x" + std::string(digits) : "";
 }
 
-std::string WebColourMend(std::string_view component) {
+// What a component that is no number most likely meant: a web colour, or two components with no
+// comma between them (`0 255`).
+std::string ComponentMend(std::string_view component) {
     std::string hex = AsHexColour(component);
-    return hex.empty() ? "" : "; write " + hex;
+    if (!hex.empty()) return "; write " + hex;
+    std::string_view written = Trim(component);
+    size_t space = written.find(' ');
+    if (space == std::string_view::npos) return {};
+    std::string_view first = written.substr(0, space);
+    std::string_view next = Trim(written.substr(space));
+    next = next.substr(0, next.find(' '));
+    if (!IsDecimalNumber(first) || !IsDecimalNumber(next)) return {};
+    return "; a comma is missing between " + std::string(first) + " and " + std::string(next);
 }
 
 // "r, g, b": three decimal numbers; anything after the third is ignored. `mend` is what the
@@ -107,7 +117,7 @@ void ReadDecimalComponents(std::string_view text, const std::string& code, const
     for (size_t k = 0; k < 3; ++k) {
         CommaSplit split = SplitAtFirstComma(text);
         std::string part = "colour " + Quoted(code) + ": the " + kComponentNames[k] + " component";
-        rgb[k] = ReadNumber(split.head, part, line, mend + WebColourMend(split.head));
+        rgb[k] = ReadNumber(split.head, part, line, mend + ComponentMend(split.head));
         if (rgb[k] < 0 || rgb[k] > 255) {
             line.Warn(part + " " + std::to_string(rgb[k]) +
                       " is outside 0..255, so it carries into the next part of the colour in the "

@@ -48,6 +48,12 @@ TEST(FailureMessages, EndWithTheMendWhereItIsPlain) {
         {WithColours("COLOUR G = #FCBF49\n"),
          "t.txt:5: colour 'G = #FCBF49': the red component needs a number: nothing stands where a "
          "number belongs; put a comma after the code: 'G, 0xFCBF49'"},
+        {WithColours("COLOUR G, 0 255 0\n"),
+         "t.txt:5: colour 'G': the red component needs a number: '0 255 0' is not a number; a "
+         "comma is missing between 0 and 255"},
+        {WithColours("COLOUR G, 0, 255 0\n"),
+         "t.txt:5: colour 'G': the green component needs a number: '255 0' is not a number; a "
+         "comma is missing between 255 and 0"},
         {WithColours("COLOUR G, #FCBF49\n"),
          "t.txt:5: colour 'G': the red component needs a number: '#FCBF49' is not a number; write "
          "0xFCBF49"},
