@@ -9,8 +9,6 @@
 #include "formats/common/picture_clues.h"
 #include "formats/picture/colour_merge.h"
 #include "formats/picture/colour_names.h"
-#include "formats/picture/png_chunks.h"
-#include "formats/picture/whole_picture.h"
 
 namespace hintloom {
 
@@ -204,12 +202,6 @@ Pixels PixelsOfPicture(const Puzzle& puzzle, const std::vector<uint8_t>& picture
     pixels.argb.reserve(picture.size());
     for (uint8_t square : picture) pixels.argb.push_back(pixels.palette[square]);
     return pixels;
-}
-
-bool LooksLikePicture(std::string_view bytes) {
-    static constexpr std::string_view kJpeg = "\xFF\xD8\xFF";
-    return bytes.starts_with(kPngSignature) || bytes.starts_with(kJpeg) ||
-           bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a") || StartsAsBmp(bytes);
 }
 
 }  // namespace hintloom

@@ -122,12 +122,6 @@ std::string WhyNotWholeJpeg(std::string_view bytes) {
 
 }  // namespace
 
-bool StartsAsBmp(std::string_view bytes) {
-    // A BMP file's two reserved fields are zero, which no text has.
-    return bytes.starts_with("BM") && bytes.size() >= 10 &&
-           bytes.substr(6, 4) == std::string_view("\0\0\0\0", 4);
-}
-
 std::string WhyNotPictureSizeInHeader(std::string_view bytes) {
     if ((bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a")) && bytes.size() >= 10) {
         uint32_t width = LittleEndianAt(bytes, 6, 2);

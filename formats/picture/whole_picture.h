@@ -3,10 +3,9 @@
 #include <string>
 #include <string_view>
 
-namespace hintloom {
+#include "base/picture_signature.h"
 
-// Whether `bytes` start as a BMP file does.
-bool StartsAsBmp(std::string_view bytes);
+namespace hintloom {
 
 // Why the size that the header of the GIF or BMP file `bytes` gives is refused (see
 // WhyNotPictureSize), or empty; for other formats, and a header cut short, empty too. Qt's readers

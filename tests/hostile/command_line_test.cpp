@@ -221,6 +221,18 @@ void PictureOfThePuzzle(const fs::path& folder) {
               0);
 }
 
+// The puzzle's picture with a chunk of 2 MiB that readers skip, and so no line end in its first
+// MiB.
+void LargePictureOfThePuzzle(const fs::path& folder) {
+    PictureOfThePuzzle(folder);
+    std::string png = ReadBytes(folder / "puzzle.png");
+    constexpr size_t kPastHeader = 8 + 25;
+    WriteBytes(folder / "large.png", png.substr(0, kPastHeader) +
+                                         PngChunk("zzZz", std::string(size_t{2} << 20, 'x')) +
+                                         png.substr(kPastHeader));
+    fs::remove(folder / "puzzle.png");
+}
+
 const CommandCase kCases[] = {
     {"DumpOverThePuzzleItself",
      {"dump", "puzzle.tsq", "-o", "puzzle.tsq"},
@@ -297,6 +309,15 @@ const CommandCase kCases[] = {
      Output::Discarded,
      Restriction::None,
      "folder.png: is a folder; name the files in it instead"},
+    {"ImportOfALargePictureFromStandardInput",
+     {"import", "-", "-o", "out.txt"},
+     LargePictureOfThePuzzle,
+     "large.png",
+     Output::Discarded,
+     Restriction::None,
+     nullptr,
+     0,
+     {"out.txt"}},
     {"ExportOfADescriptionWithASlip",
      {"export", "slip.txt", "--to", "pattern"},
      DescriptionWithASlip,

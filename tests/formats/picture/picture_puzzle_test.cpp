@@ -182,21 +182,6 @@ TEST(PixelsOfPicture, RefusesTwoColoursOfOneRgb) {
               "apart; give it another RGB to write the puzzle as a picture");
 }
 
-TEST(LooksLikePicture, TellsPicturesByTheirFirstBytes) {
-    const std::pair<std::string, bool> cases[] = {
-        {std::string(kPngSignature) + "rest", true},
-        {"GIF89a\x04\x00", true},
-        {"GIF87a", true},
-        {std::string("BM\x36\x00\x00\x00\x00\x00\x00\x00", 10), true},
-        {"\xFF\xD8\xFF\xE0", true},
-        {"BMX picture of a cat\n", false},  // text that starts as a BMP does
-        {"TITLE Heart\n", false},
-        {"\x89PNG\r\n", false},
-        {"", false},
-    };
-    for (const auto& [bytes, picture] : cases) EXPECT_EQ(LooksLikePicture(bytes), picture) << bytes;
-}
-
 // A header of 1 x 1 pixels of the bit depth and colour type given, and the methods of PNG.
 std::string PngHeader(char depth, char type) {
     return testing::PngChunk(
