@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "base/failure.h"
+#include "base/picture_signature.h"
 
 namespace hintloom {
 
@@ -51,7 +52,7 @@ std::optional<std::string> ReadToEnd(int fd, size_t limit, size_t room) {
             return std::nullopt;
         }
         openLine = OpenLineLength(bytes, used, openLine);
-        if (openLine > kMaxLineBytes) return bytes;
+        if (openLine > kMaxLineBytes && !StartsAsPicture(bytes)) return bytes;
         chunk = std::min(bytes.size(), size_t{1} << 24);
     }
 }
@@ -105,7 +106,7 @@ TextSource TextSource::FromPath(const std::filesystem::path& path) {
     if (stat(path.c_str(), &info) != 0) {
         throw Failure(name, std::string("cannot open: ") + std::strerror(errno));
     }
-    if (S_ISDIR(info.st_mode)) throw Failure(name, "is a folder, not a description file");
+    if (S_ISDIR(info.st_mode)) throw Failure(name, "is a folder; name the files in it instead");
     TextSource source;
     source.name_ = name;
     source.identity_ = FileIdentity{info.st_dev, info.st_ino};

@@ -57,8 +57,9 @@ class ExportCommand : public Command {
             const ExportFormat& format = ExportFormatNamed(format_);
             std::string output = OutputOf(input);
             RefuseToOverwriteInput(output, IdentityOfInput(input));
-            std::string text =
-                format.write(ReadByContent(input, PuzzleFileColours::Unnamed).puzzle);
+            CheckedPuzzle checked = ReadByContent(input, PuzzleFileColours::Unnamed);
+            report.err += ConversionWarnings(input, checked.report);
+            std::string text = format.write(checked.puzzle);
             MakeFolderFor(folder_, output);
             WriteOutput(output, format.what, text, report);
         });

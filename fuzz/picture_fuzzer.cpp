@@ -1,9 +1,10 @@
 // Makes a puzzle of pixels taken from any bytes, as the picture module hands them over, and
-// checks the PNG chunks of the bytes as they stand. Qt's own decoders are not fuzzed here: their
-// code is Qt's, built without the fuzzer's coverage. A picture is refused with a Failure, or its
-// puzzle has the shape a puzzle file needs and no more colours than asked, each one the picture
-// shows; every other colour is named as merged into one kept; the clues are those of the picture
-// with the merges made; and the puzzle's picture as pixels reads back to the same puzzle.
+// checks whether the bytes as they stand are a picture file cut short or of a size refused. Qt's
+// own decoders are not fuzzed here: their code is Qt's, built without the fuzzer's coverage. A
+// picture is refused with a Failure, or its puzzle has the shape a puzzle file needs and no more
+// colours than asked, each one the picture shows; every other colour is named as merged into one
+// kept; the clues are those of the picture with the merges made; and the puzzle's picture as pixels
+// reads back to the same puzzle.
 //
 // The bytes: the width (1 + byte 0 % 64), the colours kept (1 + byte 1 % 9), whether the colour
 // table is handed over too (byte 2, bit 0), the number of colours in the table (1 + byte 3 % 40)
@@ -15,7 +16,7 @@
 #include <string>
 
 #include "formats/picture/picture_puzzle.h"
-#include "formats/picture/png_chunks.h"
+#include "formats/picture/whole_picture.h"
 #include "import_checks.h"
 #include "model/picture_runs.h"
 
@@ -97,7 +98,8 @@ void RequireCluesOf(const Puzzle& puzzle, const std::vector<uint8_t>& picture) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string bytes(reinterpret_cast<const char*>(data), size);
-    RequireReason("- " + WhyNotWholePng(bytes));
+    RequireReason("- " + WhyNotPictureSizeInHeader(bytes));
+    RequireReason("- " + WhyNotWholePicture(bytes));
     const FuzzPicture picture = PictureOf(data, size);
     PicturePuzzle made;
     try {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/picture_signature.h"
 #include "formats/char_grid/char_grid.h"
 #include "formats/description/writer.h"
 #include "formats/g/g_reader.h"
@@ -29,7 +30,7 @@ std::vector<ImportedPuzzle> ReadPicture(const TextSource& source) {
 
 // Told apart by content in this order; .non, which has no mark of its own, when none matches.
 const ImportFormat kImportFormats[] = {
-    {"picture", LooksLikePicture, ReadPicture, "a picture", ReadPictureWith},
+    {"picture", StartsAsPicture, ReadPicture, "a picture", ReadPictureWith},
     {"xml", LooksLikeXml, ReadXmlFile, "an XML file"},
     {"g", LooksLikeG, ReadGFile, "a .g file"},
     {"non", nullptr, ReadNonFile, "a .non file"},

@@ -1,7 +1,7 @@
 #include "workbench/picture_files.h"
 
 #include "base/failure.h"
-#include "formats/picture/png_chunks.h"
+#include "formats/picture/whole_picture.h"
 #include "workbench/picture_module.h"
 #include "workbench/solved_picture.h"
 
@@ -20,9 +20,8 @@ Pixels ReadPixels(const TextSource& source) {
     std::string bytes =
         source.HoldsText() ? source.text() : FirstBytes(source, kMaxPictureFileBytes + 1);
     if (bytes.size() > kMaxPictureFileBytes) RefuseLargeFile(source.name());
-    if (bytes.starts_with(kPngSignature)) {
-        if (std::string why = WhyNotWholePng(bytes); !why.empty())
-            throw Failure(source.name(), why);
+    for (const std::string& why : {WhyNotPictureSizeInHeader(bytes), WhyNotWholePicture(bytes)}) {
+        if (!why.empty()) throw Failure(source.name(), why);
     }
     DecodedPicture decoded = LoadedPictureCodec().Decode(bytes);
     if (!decoded.failure.empty()) throw Failure(source.name(), decoded.failure);

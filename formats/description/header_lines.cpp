@@ -95,9 +95,19 @@ std::string AsHexColour(std::string_view component) {
     return webColour ? "0x" + std::string(digits) : "";
 }
 
-std::string WebColourMend(std::string_view component) {
+// What a component that is no number most likely meant: a web colour, or two components with no
+// comma between them (`0 255`).
+std::string ComponentMend(std::string_view component) {
     std::string hex = AsHexColour(component);
-    return hex.empty() ? "" : "; write " + hex;
+    if (!hex.empty()) return "; write " + hex;
+    std::string_view written = Trim(component);
+    size_t space = written.find(' ');
+    if (space == std::string_view::npos) return {};
+    std::string_view first = written.substr(0, space);
+    std::string_view next = Trim(written.substr(space));
+    next = next.substr(0, next.find(' '));
+    if (!IsDecimalNumber(first) || !IsDecimalNumber(next)) return {};
+    return "; a comma is missing between " + std::string(first) + " and " + std::string(next);
 }
 
 // "r, g, b": three decimal numbers; anything after the third is ignored. `mend` is what the
@@ -107,7 +117,7 @@ void ReadDecimalComponents(std::string_view text, const std::string& code, const
     for (size_t k = 0; k < 3; ++k) {
         CommaSplit split = SplitAtFirstComma(text);
         std::string part = "colour " + Quoted(code) + ": the " + kComponentNames[k] + " component";
-        rgb[k] = ReadNumber(split.head, part, line, mend + WebColourMend(split.head));
+        rgb[k] = ReadNumber(split.head, part, line, mend + ComponentMend(split.head));
         if (rgb[k] < 0 || rgb[k] > 255) {
             line.Warn(part + " " + std::to_string(rgb[k]) +
                       " is outside 0..255, so it carries into the next part of the colour in the "
@@ -142,16 +152,34 @@ void WarnAboutCode(const Colour& colour, size_t number, const HeaderLine& line) 
     }
 }
 
+bool IsMeantAsComma(char mark) { return mark == ':' || mark == '='; }
+
+// Whether `text` reads as the components of a colour line: 0xRRGGBB or three numbers parted by
+// commas, so that a mend that puts it after the code is one that converts.
+bool ReadsAsComponents(std::string_view text) {
+    if (StartsWithKeyword(text, "0X")) return true;
+    for (int k = 0; k < 3; ++k) {
+        CommaSplit split = SplitAtFirstComma(text);
+        if (!IsDecimalNumber(split.head)) return false;
+        text = split.tail;
+    }
+    return true;
+}
+
 // A code holds no space in any description seen, so one means that its comma is missing
-// (`COLOUR Y 0xFCBF49`).
+// (`COLOUR Y 0xFCBF49`), or stands as another mark (`COLOUR Y: 0xFCBF49`, `COLOUR Y = ...`).
 std::string MissingCommaMend(std::string_view value) {
     std::string_view written = Trim(SplitAtFirstComma(value).head);
     size_t space = written.find(' ');
     if (space == std::string_view::npos) return {};
+    std::string_view code = written.substr(0, space);
+    if (IsMeantAsComma(code.back())) code.remove_suffix(1);
     std::string_view rest = Trim(value.substr(space));
-    std::string hex = AsHexColour(rest);
-    return "; put a comma after the code: " + Quoted(std::string(written.substr(0, space)) + ", " +
-                                                     (hex.empty() ? std::string(rest) : hex));
+    if (IsMeantAsComma(rest.front())) rest = Trim(rest.substr(1));
+    std::string components = AsHexColour(rest);
+    if (components.empty()) components = rest;
+    if (code.empty() || !ReadsAsComponents(components)) return {};
+    return "; put a comma after the code: " + Quoted(std::string(code) + ", " + components);
 }
 
 void DefineColour(const HeaderLine& line) {

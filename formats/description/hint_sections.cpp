@@ -131,15 +131,44 @@ std::string RunMend(std::string_view run, std::string_view lengthText, const Sec
     return "; a comma is missing between " + Clipped(length) + " and " + Clipped(next);
 }
 
+// A mark inside the run that looks like a space or a comment to the author, but is part of the
+// run's text: then the mark, not the run, is what to mend.
+std::string StrayMarkMend(std::string_view run) {
+    if (run.find('\t') != std::string_view::npos) {
+        return "; a tab is no space here: write a space in its place";
+    }
+    if (run.find("\xC2\xA0") != std::string_view::npos) {
+        return "; a no-break space is no space here: write a space in its place";
+    }
+    // `1;2` is more likely a comma mistyped than a comment.
+    if (run.find(" ;") != std::string_view::npos) {
+        return "; a comment stands on a line of its own, ';' first";
+    }
+    return {};
+}
+
+// For a run of letters then a length where no colour line stands: "; no colour is defined: write
+// 1, or define R with a COLOUR line".
+std::string NoColourDefinedNote(std::string_view run) {
+    std::string_view written = Trim(run);
+    size_t letters = 0;
+    while (letters < written.size() && IsAsciiLetter(written[letters])) ++letters;
+    std::string_view length = written.substr(letters);
+    if (letters == 0 || !AllDigits(length)) return {};
+    return "; no colour is defined: write " + Clipped(length) + ", or define " +
+           Clipped(UpperCase(written.substr(0, letters))) + " with a COLOUR line";
+}
+
 // The codes there are, for a run that starts as a code would (not with a number) where the author
 // defined colours: "; the codes defined are R, Y and G".
 std::string DefinedCodesNote(std::string_view run, const Section& section) {
     const std::vector<Colour>& colours = section.description.puzzle.colours;
     char first = Trim(run).front();
-    if (colours.front().sourceLine == 0 || IsAsciiDigit(first) || first == '+' || first == '-' ||
-        first == '.') {
-        return {};
+    if (colours.front().sourceLine == 0) {
+        // A byte-order mark that hides a colour line is the note to give, which follows.
+        return section.description.startsWithByteOrderMark ? "" : NoColourDefinedNote(run);
     }
+    if (IsAsciiDigit(first) || first == '+' || first == '-' || first == '.') return {};
     std::vector<std::string> codes;
     for (const Colour& colour : colours) {
         if (!colour.code.empty()) codes.push_back(Clipped(colour.code));
@@ -168,9 +197,12 @@ std::string WhyNotRunLength(std::string_view run, std::string_view lengthText, s
                "matches, and " +
                WhyNotALength(length);
     }
+    std::string strayMark = StrayMarkMend(run);
     if (!codeTaken) {
         return quotedRun + " starts with no defined colour code, and " + WhyNotALength(length) +
-               RunMend(run, lengthText, section) + DefinedCodesNote(run, section) +
+               (strayMark.empty()
+                    ? RunMend(run, lengthText, section) + DefinedCodesNote(run, section)
+                    : strayMark) +
                ByteOrderMarkNote(section.description);
     }
     if (length.empty()) return quotedRun + " has colour " + Quoted(code) + " but no length";
@@ -178,7 +210,8 @@ std::string WhyNotRunLength(std::string_view run, std::string_view lengthText, s
         return quotedRun + " is colour " + Quoted(code) + " followed by what is not a number";
     }
     return quotedRun + " is colour " + Quoted(code) + " followed by " + Quoted(length) +
-           ", which is not a number" + RunMend(run, lengthText, section);
+           ", which is not a number" +
+           (strayMark.empty() ? RunMend(run, lengthText, section) : strayMark);
 }
 
 // A run's length and where it ends: at its comma, or at the end of the line.

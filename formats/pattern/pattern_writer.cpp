@@ -3,6 +3,7 @@
 #include <set>
 
 #include "base/failure.h"
+#include "formats/common/colours.h"
 
 namespace hintloom {
 
@@ -20,7 +21,10 @@ void RefuseColours(const Puzzle& puzzle) {
     if (used.size() <= 1) return;
     std::string codes;
     for (uint8_t colour : used) {
-        codes += (codes.empty() ? "" : ", ") + Quoted(puzzle.colours[colour - 1u].code);
+        const Colour& named = puzzle.colours[colour - 1u];
+        // A puzzle file keeps no codes.
+        codes += (codes.empty() ? "" : ", ") +
+                 Quoted(named.code.empty() ? HexRgb(named.rgb) : named.code);
     }
     throw Failure(puzzle.source, "its runs have " + std::to_string(used.size()) + " colours (" +
                                      codes +

@@ -9,7 +9,6 @@
 #include "formats/common/picture_clues.h"
 #include "formats/picture/colour_merge.h"
 #include "formats/picture/colour_names.h"
-#include "formats/picture/png_chunks.h"
 
 namespace hintloom {
 
@@ -120,6 +119,30 @@ std::vector<uint8_t> KeepColours(const std::vector<CountedColour>& ordered,
     return number;
 }
 
+// "colour 2 'G'", or "colour 2" for a colour without a code (a puzzle file's).
+std::string ColourNamed(const Puzzle& puzzle, size_t index) {
+    const std::string& code = puzzle.colours[index].code;
+    return "colour " + std::to_string(index + 1) + (code.empty() ? "" : " " + Quoted(code));
+}
+
+// A picture shows white as empty, and two colours of one RGB as one.
+void RequireTellableApart(const Puzzle& puzzle, size_t index) {
+    const Colour& colour = puzzle.colours[index];
+    const std::string mend = "; give it another RGB to write the puzzle as a picture";
+    if (PackedRgb(colour.rgb) == kWhite) {
+        throw Failure(
+            puzzle.source, colour.sourceLine,
+            ColourNamed(puzzle, index) + " is white, which a picture shows as empty" + mend);
+    }
+    for (size_t earlier = 0; earlier < index; ++earlier) {
+        if (PackedRgb(puzzle.colours[earlier].rgb) != PackedRgb(colour.rgb)) continue;
+        throw Failure(puzzle.source, colour.sourceLine,
+                      ColourNamed(puzzle, index) + " has the RGB of " +
+                          ColourNamed(puzzle, earlier) + ", and a picture cannot tell them apart" +
+                          mend);
+    }
+}
+
 }  // namespace
 
 uint32_t RgbOverWhite(Argb pixel) {
@@ -172,30 +195,13 @@ PicturePuzzle PuzzleFromPixels(const Pixels& pixels, const std::string& source, 
 Pixels PixelsOfPicture(const Puzzle& puzzle, const std::vector<uint8_t>& picture) {
     Pixels pixels{puzzle.width, puzzle.height, {}, {kEmpty}};
     for (size_t c = 0; c < puzzle.colours.size(); ++c) {
-        const Colour& colour = puzzle.colours[c];
-        RequireByteComponents(colour, c + 1, puzzle, "a picture");
-        uint32_t rgb = PackedRgb(colour.rgb);
-        if (rgb == kWhite) {
-            throw Failure(puzzle.source, colour.sourceLine,
-                          "colour " + std::to_string(c + 1) +
-                              (colour.code.empty() ? "" : " " + Quoted(colour.code)) +
-                              " is white, which a picture shows as empty; give it another RGB "
-                              "to write the puzzle as a picture");
-        }
-        pixels.palette.push_back(0xFF000000 | rgb);
+        RequireByteComponents(puzzle.colours[c], c + 1, puzzle, "a picture");
+        RequireTellableApart(puzzle, c);
+        pixels.palette.push_back(0xFF000000 | PackedRgb(puzzle.colours[c].rgb));
     }
     pixels.argb.reserve(picture.size());
     for (uint8_t square : picture) pixels.argb.push_back(pixels.palette[square]);
     return pixels;
-}
-
-bool LooksLikePicture(std::string_view bytes) {
-    static constexpr std::string_view kJpeg = "\xFF\xD8\xFF";
-    // A BMP file's two reserved fields are zero, which no text has.
-    bool bmp = bytes.starts_with("BM") && bytes.size() >= 10 &&
-               bytes.substr(6, 4) == std::string_view("\0\0\0\0", 4);
-    return bytes.starts_with(kPngSignature) || bytes.starts_with(kJpeg) ||
-           bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a") || bmp;
 }
 
 }  // namespace hintloom

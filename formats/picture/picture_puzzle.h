@@ -43,7 +43,4 @@ Pixels PixelsOfPicture(const Puzzle& puzzle, const std::vector<uint8_t>& picture
 // The RGB (0xRRGGBB) that `pixel` shows over white: white for one fully transparent.
 uint32_t RgbOverWhite(Argb pixel);
 
-// Whether `bytes` start as a PNG, GIF, BMP or JPEG file does.
-bool LooksLikePicture(std::string_view bytes);
-
 }  // namespace hintloom

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-namespace hintloom {
+#include "base/picture_signature.h"
 
-inline constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1A\n";
+namespace hintloom {
 
 // Why the PNG file `bytes`, taken to start with kPngSignature, is not whole, or empty when it is:
 // every chunk there in full with its checksum right, from the header to the end chunk. Checked

@@ -85,7 +85,7 @@ TEST(TextSource, NamesAMissingFileOrAFolder) {
     EXPECT_EQ(testing::FailureText([&] { TextSource::FromPath(missing); }),
               missing + ": cannot open: No such file or directory");
     EXPECT_EQ(testing::FailureText([&] { TextSource::FromPath(folder.path()); }),
-              folder.path().string() + ": is a folder, not a description file");
+              folder.path().string() + ": is a folder; name the files in it instead");
 }
 
 }  // namespace

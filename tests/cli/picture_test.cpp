@@ -128,7 +128,11 @@ TEST_F(PictureTest, RefusesAColourThatWouldReadAsEmpty) {
 // naming it, and nothing is written.
 TEST_F(PictureTest, RefusesAPictureItCannotUse) {
     ASSERT_TRUE(FourColours(0x00000000).save(QString::fromStdString(At("whole.png"))));
+    ASSERT_TRUE(FourColours(0xFFFFFFFF).save(QString::fromStdString(At("whole.bmp"))));
+    ASSERT_TRUE(FourColours(0xFFFFFFFF).save(QString::fromStdString(At("whole.jpg"))));
     const std::string png = ReadBytes(At("whole.png"));
+    const std::string bmp = ReadBytes(At("whole.bmp"));
+    const std::string jpeg = ReadBytes(At("whole.jpg"));
     std::string damaged = png;
     damaged[png.size() - 20] ^= 0x40;
     const std::string header = std::string("\x89PNG\r\n\x1A\n", 8);
@@ -149,8 +153,23 @@ TEST_F(PictureTest, RefusesAPictureItCannotUse) {
          "4194304 squares cannot be checked"},
         {"wide.gif", "GIF89a" + std::string("\x40\x9c\x01\x00\x81\x00\x00", 7) + gif.substr(13),
          "is a picture of 40000 x 1 pixels; a puzzle file holds at most 32767 squares a side"},
+        // Sizes that Qt's readers learn only in decoding, past what they may allocate.
+        {"screen.gif", "GIF89a" + std::string("\x30\x75\x30\x75", 4) + gif.substr(10),
+         "is a picture of 30000 x 30000 pixels, 900000000 squares; a puzzle of more than "
+         "4194304 squares cannot be checked"},
+        {"huge.bmp",
+         bmp.substr(0, 18) + std::string("\x30\x75\0\0\x30\x75\0\0", 8) + bmp.substr(26),
+         "is a picture of 30000 x 30000 pixels, 900000000 squares; a puzzle of more than "
+         "4194304 squares cannot be checked"},
         {"cut.gif", gif.substr(0, 30),
-         "cannot be read as a picture: it is cut short or damaged (Unable to read image data)"},
+         "is a GIF file cut short: it ends before its first picture does"},
+        // Cuts that Qt's readers take for whole pictures, with rows made up.
+        {"cut-data.gif", gif.substr(0, gif.size() - 2),
+         "is a GIF file cut short: it ends before its first picture does"},
+        {"cut.bmp", bmp.substr(0, bmp.size() - 4),
+         "is a BMP file cut short: it ends before its last row of pixels"},
+        {"cut.jpg", jpeg.substr(0, jpeg.size() - 2),
+         "is a JPEG file cut short: it ends before its end marker"},
     };
     for (const auto& picture : cases) {
         WriteBytes(At(picture.name), picture.bytes);
@@ -159,7 +178,7 @@ TEST_F(PictureTest, RefusesAPictureItCannotUse) {
         EXPECT_EQ(refused.err, "hintloom-cli: " + At(picture.name) + ": " + picture.reason + "\n");
         EXPECT_EQ(Run({"check", At(picture.name)}).err, refused.err);
     }
-    EXPECT_EQ(folder_.Names().size(), std::size(cases) + 1);
+    EXPECT_EQ(folder_.Names().size(), std::size(cases) + 3);
 }
 
 }  // namespace

@@ -210,10 +210,27 @@ void HugeSparsePicture(const fs::path& folder) {
     fs::resize_file(folder / "huge.png", uintmax_t{100} << 20);
 }
 
+// A misspelt HEIGHT that a later HEIGHT line overrides: it converts, with a warning.
+void DescriptionWithASlip(const fs::path& folder) {
+    WriteBytes(folder / "slip.txt", "width 1\nheigth 1\nheight 1\ncolumns\n1\nrows\n1\n");
+}
+
 void PictureOfThePuzzle(const fs::path& folder) {
     ASSERT_EQ(RunProgram({HINTLOOM_CLI, "export", (folder / "puzzle.txt").string(), "--to", "png"})
                   .status,
               0);
+}
+
+// The puzzle's picture with a chunk of 2 MiB that readers skip, and so no line end in its first
+// MiB.
+void LargePictureOfThePuzzle(const fs::path& folder) {
+    PictureOfThePuzzle(folder);
+    std::string png = ReadBytes(folder / "puzzle.png");
+    constexpr size_t kPastHeader = 8 + 25;
+    WriteBytes(folder / "large.png", png.substr(0, kPastHeader) +
+                                         PngChunk("zzZz", std::string(size_t{2} << 20, 'x')) +
+                                         png.substr(kPastHeader));
+    fs::remove(folder / "puzzle.png");
 }
 
 const CommandCase kCases[] = {
@@ -285,6 +302,31 @@ const CommandCase kCases[] = {
      Output::Discarded,
      Restriction::None,
      "puzzle.png: is the input itself; choose another name with -o OUTPUT"},
+    {"ImportOfAFolderNamedAsAPicture",
+     {"import", "folder.png"},
+     [](const fs::path& folder) { fs::create_directory(folder / "folder.png"); },
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "folder.png: is a folder; name the files in it instead"},
+    {"ImportOfALargePictureFromStandardInput",
+     {"import", "-", "-o", "out.txt"},
+     LargePictureOfThePuzzle,
+     "large.png",
+     Output::Discarded,
+     Restriction::None,
+     nullptr,
+     0,
+     {"out.txt"}},
+    {"ExportOfADescriptionWithASlip",
+     {"export", "slip.txt", "--to", "pattern"},
+     DescriptionWithASlip,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "slip.txt:2: warning: 'heigth' is not a keyword (did you mean HEIGHT?)",
+     0,
+     {"slip.pattern.txt"}},
     {"ExportStandardInputOverTheFileItComesFrom",
      {"export", "-", "--to", "non", "-o", "puzzle.txt"},
      Nothing,

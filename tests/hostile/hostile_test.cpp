@@ -106,7 +106,7 @@ const HostileCase kCases[] = {
          s.input = s.folder / "folder.txt";
          fs::create_directory(s.input);
      },
-     Restriction::None, "is a folder, not a description file"},
+     Restriction::None, "is a folder; name the files in it instead"},
     {"InputWithoutReadPermission", [](Scene& s) { fs::permissions(s.input, fs::perms::none); },
      Restriction::PermissionBits, "cannot open: Permission denied"},
     {"NamedPipeThatNothingWritesTo",

@@ -41,6 +41,19 @@ TEST(FailureMessages, EndWithTheMendWhereItIsPlain) {
         {WithColours("COLOUR G #FCBF49\n"),
          "t.txt:5: colour 'G #FCBF49': the red component needs a number: nothing stands where a "
          "number belongs; put a comma after the code: 'G, 0xFCBF49'"},
+        // A colon or an equals sign meant as the comma.
+        {WithColours("COLOUR G: 0, 255, 0\n"),
+         "t.txt:5: colour 'G: 0': the blue component needs a number: nothing stands where a "
+         "number belongs; put a comma after the code: 'G, 0, 255, 0'"},
+        {WithColours("COLOUR G = #FCBF49\n"),
+         "t.txt:5: colour 'G = #FCBF49': the red component needs a number: nothing stands where a "
+         "number belongs; put a comma after the code: 'G, 0xFCBF49'"},
+        {WithColours("COLOUR G, 0 255 0\n"),
+         "t.txt:5: colour 'G': the red component needs a number: '0 255 0' is not a number; a "
+         "comma is missing between 0 and 255"},
+        {WithColours("COLOUR G, 0, 255 0\n"),
+         "t.txt:5: colour 'G': the green component needs a number: '255 0' is not a number; a "
+         "comma is missing between 255 and 0"},
         {WithColours("COLOUR G, #FCBF49\n"),
          "t.txt:5: colour 'G': the red component needs a number: '#FCBF49' is not a number; write "
          "0xFCBF49"},
@@ -53,6 +66,22 @@ TEST(FailureMessages, EndWithTheMendWhereItIsPlain) {
         {"WIDTH 1\nHEIGHT 1\nCOLOUR R,255,0,0\nCOLUMNS\nG1\nROWS\nR1\n",
          "t.txt:5: column 1: the run 'G1' starts with no defined colour code, and 'G1' is not a "
          "number; the only code defined is R"},
+        {"WIDTH 1\nHEIGHT 1\nCOLUMNS\ngr1\nROWS\n1\n",
+         "t.txt:4: column 1: the run 'gr1' starts with no defined colour code, and 'gr1' is not a "
+         "number; no colour is defined: write 1, or define GR with a COLOUR line"},
+        // Marks that look like spaces or a comment, but are part of the run.
+        {WithColours("", "R1,\tR2"),
+         "t.txt:6: column 1: the run '\tR2' starts with no defined colour code, and '\tR2' is not "
+         "a number; a tab is no space here: write a space in its place"},
+        {WithColours("", "R2\t"),
+         "t.txt:6: column 1: the run 'R2\t' is colour 'R' followed by '2\t', which is not a "
+         "number; a tab is no space here: write a space in its place"},
+        {WithColours("", "R2\xC2\xA0"),
+         "t.txt:6: column 1: the run 'R2\xC2\xA0' is colour 'R' followed by '2\xC2\xA0', which "
+         "is not a number; a no-break space is no space here: write a space in its place"},
+        {WithColours("", "R2 ; the stem"),
+         "t.txt:6: column 1: the run 'R2 ; the stem' is colour 'R' followed by '2 ; the stem', "
+         "which is not a number; a comment stands on a line of its own, ';' first"},
         // Nothing is plain here.
         {WithColours("", "1R2"),
          "t.txt:6: column 1: the run '1R2' starts with no defined colour code, and '1R2' is not a "
@@ -63,6 +92,9 @@ TEST(FailureMessages, EndWithTheMendWhereItIsPlain) {
         {WithColours("", "1 x"),
          "t.txt:6: column 1: the run '1 x' starts with no defined colour code, and '1 x' is not a "
          "number"},
+        {WithColours("COLOUR G; 0; 255; 0\n"),
+         "t.txt:5: colour 'G; 0; 255; 0': the red component needs a number: nothing stands where "
+         "a number belongs"},
         {WithColours("COLOUR G, #FFF\n"),
          "t.txt:5: colour 'G': the red component needs a number: '#FFF' is not a number"},
         {"WIDTH 1\nHEIGHT 1\nCOLUMNS\nx\nROWS\n1\n",

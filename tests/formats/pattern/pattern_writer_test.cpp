@@ -38,6 +38,17 @@ TEST(PatternGameId, WritesOneColourOfAnyShadeAndRefusesTwo) {
               "puzzles only");
 }
 
+// A puzzle file keeps no codes, so its colours are named by their RGB.
+TEST(PatternGameId, NamesColoursWithoutCodesByTheirRgb) {
+    Puzzle puzzle =
+        Read("WIDTH 2\nHEIGHT 1\nCOLOUR R,9,0,0\nCOLOUR Y,9,9,0\nCOLUMNS\nY1\nR1\nROWS\nY1,R1\n")
+            .puzzle;
+    for (Colour& colour : puzzle.colours) colour.code.clear();
+    EXPECT_EQ(FailureText([&] { PatternGameId(puzzle); }),
+              "t.txt: its runs have 2 colours ('#090000', '#090900'), but a Pattern game holds "
+              "black-and-white puzzles only");
+}
+
 // The game refuses a line that its runs cannot fit, so the export names it rather than write an
 // ID that the game will not open.
 TEST(PatternGameId, RefusesALineItsRunsCannotFit) {

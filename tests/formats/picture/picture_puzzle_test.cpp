@@ -170,24 +170,26 @@ TEST(PixelsOfPicture, RefusesAColourThePictureWouldReadAsEmpty) {
               "RGB to write the puzzle as a picture");
 }
 
-TEST(LooksLikePicture, TellsPicturesByTheirFirstBytes) {
-    const std::pair<std::string, bool> cases[] = {
-        {std::string(kPngSignature) + "rest", true},
-        {"GIF89a\x04\x00", true},
-        {"GIF87a", true},
-        {std::string("BM\x36\x00\x00\x00\x00\x00\x00\x00", 10), true},
-        {"\xFF\xD8\xFF\xE0", true},
-        {"BMX picture of a cat\n", false},  // text that starts as a BMP does
-        {"TITLE Heart\n", false},
-        {"\x89PNG\r\n", false},
-        {"", false},
-    };
-    for (const auto& [bytes, picture] : cases) EXPECT_EQ(LooksLikePicture(bytes), picture) << bytes;
+// Read back, the two would be one colour.
+TEST(PixelsOfPicture, RefusesTwoColoursOfOneRgb) {
+    Puzzle puzzle = PuzzleFromPixels(PixelsOf(2, {kRed, kGreen}), "p.txt").imported.puzzle;
+    puzzle.colours[1].rgb = puzzle.colours[0].rgb;
+    puzzle.colours[1].sourceLine = 6;
+    EXPECT_EQ(testing::FailureText([&] {
+                  PixelsOfPicture(puzzle, {1, 2});
+              }),
+              "p.txt:6: colour 2 'G' has the RGB of colour 1 'R', and a picture cannot tell them "
+              "apart; give it another RGB to write the puzzle as a picture");
+}
+
+// A header of 1 x 1 pixels of the bit depth and colour type given, and the methods of PNG.
+std::string PngHeader(char depth, char type) {
+    return testing::PngChunk(
+        "IHDR", std::string("\0\0\0\1\0\0\0\1", 8) + depth + type + std::string(3, '\0'));
 }
 
 TEST(WhyNotWholePng, FindsACutOrDamagedFile) {
-    const std::string whole = std::string(kPngSignature) +
-                              testing::PngChunk("IHDR", std::string(13, '\1')) +
+    const std::string whole = std::string(kPngSignature) + PngHeader(8, 2) +
                               testing::PngChunk("IDAT", "data") + testing::PngChunk("IEND", "");
     EXPECT_EQ(WhyNotWholePng(whole), "");
     EXPECT_EQ(WhyNotWholePng(whole.substr(0, whole.size() - 12)),
@@ -200,6 +202,39 @@ TEST(WhyNotWholePng, FindsACutOrDamagedFile) {
     EXPECT_EQ(WhyNotWholePng(std::string(kPngSignature) + testing::PngChunk("IDAT", "") +
                              testing::PngChunk("IEND", "")),
               "is a damaged PNG file: it does not start with a header");
+}
+
+// libpng refuses such a header too, but with a line of its own on standard error that names no
+// file.
+TEST(WhyNotWholePng, FindsAHeaderPngHasNot) {
+    const std::string rest = testing::PngChunk("IDAT", "data") + testing::PngChunk("IEND", "");
+    const std::string signature(kPngSignature);
+    for (auto [depth, type] : {std::pair{1, 0}, {16, 0}, {16, 2}, {1, 3}, {8, 3}, {16, 6}}) {
+        EXPECT_EQ(
+            WhyNotWholePng(signature +
+                           PngHeader(static_cast<char>(depth), static_cast<char>(type)) + rest),
+            "")
+            << depth << " " << type;
+    }
+    const std::string refused = "is a damaged PNG file: its header is not one PNG allows";
+    for (auto [depth, type] : {std::pair{7, 2}, {16, 3}, {1, 2}, {8, 1}, {8, 7}}) {
+        EXPECT_EQ(
+            WhyNotWholePng(signature +
+                           PngHeader(static_cast<char>(depth), static_cast<char>(type)) + rest),
+            refused)
+            << depth << " " << type;
+    }
+    std::string interlaced = PngHeader(8, 2);
+    interlaced[8 + 12] = 1;
+    EXPECT_EQ(
+        WhyNotWholePng(signature + testing::PngChunk("IHDR", interlaced.substr(8, 13)) + rest), "");
+    EXPECT_EQ(WhyNotWholePng(signature + testing::PngChunk("IHDR", std::string(12, '\0')) + rest),
+              refused);
+    EXPECT_EQ(
+        WhyNotWholePng(signature +
+                       testing::PngChunk("IHDR", std::string("\0\0\0\0\0\0\0\5\x08\2\0\0\0", 13)) +
+                       rest),
+        "is a picture of 0 x 5 pixels, which holds no square");
 }
 
 }  // namespace
