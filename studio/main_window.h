@@ -91,6 +91,8 @@ class MainWindow : public QMainWindow {
     // Shows `drawing` as the document's state, as commands and opening a file do.
     void ShowDrawing(const Drawing& drawing);
     void Change(const QString& text, const std::function<void(Drawing&)>& change, int merge = -1);
+    // Pushes the change from `before` to the drawing as it now stands, done already.
+    void Record(Drawing before, const QString& text, int merge = -1);
     void Refresh();
     void RefreshTitle();
     void ScheduleVerdict();

@@ -100,10 +100,14 @@ OpenedDrawing DrawingOfHints(Puzzle puzzle) {
         case Verdict::None:
             opened.notice = "The hints give no picture; the squares line logic decides are shown.";
             break;
-        default:
+        case Verdict::TooLarge:
+            opened.notice = "The hints are too large to solve; the picture is left empty.";
+            break;
+        case Verdict::Undecided:
             opened.notice =
                 "The hints could not be solved in time; the squares line logic "
                 "decides are shown.";
+            break;
     }
     return opened;
 }
@@ -112,6 +116,14 @@ OpenedDrawing DrawingOfHints(Puzzle puzzle) {
 // become a drawing without a solve, and are told apart here before this.
 OpenedDrawing OpenDrawing(const std::filesystem::path& path) {
     CheckedPuzzle checked = ReadByContent(path.string(), PuzzleFileColours::Unnamed);
+    const Puzzle& puzzle = checked.puzzle;
+    int64_t squares = int64_t{puzzle.width} * puzzle.height;
+    if (squares > kMaxSolveSquares) {
+        throw Failure(puzzle.source, "is " + std::to_string(puzzle.width) + " x " +
+                                         std::to_string(puzzle.height) +
+                                         ", more squares than Studio draws (at most " +
+                                         std::to_string(kMaxSolveSquares) + ")");
+    }
     return DrawingOfHints(std::move(checked.puzzle));
 }
 

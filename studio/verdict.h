@@ -32,10 +32,12 @@ using VerdictFunction = std::function<VerdictReport(const Puzzle&, const AbortHo
 // contradict.
 VerdictReport CheckHints(const Puzzle& puzzle, const AbortHook& abort);
 
-// The squares in which the pictures found differ, for a verdict of several pictures.
+// The squares in which the pictures found differ, for a verdict of several pictures: what both the
+// opening of a file and the live verdict outline.
 std::vector<bool> AmbiguousSquares(const SolveResult& solved);
 
-// The lines that show there is no picture: those whose runs cannot fit.
+// The lines that show there is no picture, which the sheet highlights: those whose runs cannot
+// fit.
 std::vector<ClueLine> ContradictingLines(const SolveResult& solved);
 
 // Runs the verdict of the latest hints in a worker thread. A new request cancels the one before

@@ -171,6 +171,16 @@ TEST_F(Files, AFileThatCannotBeReadIsRefusedAndTheDrawingStays) {
     EXPECT_EQ(Rows(window->CurrentDrawing()), (std::vector<std::string>{"...", ".1.", "..."}));
 }
 
+TEST_F(Files, APuzzleTooLargeToDrawIsRefusedBeforeItTakesTheMemory) {
+    fs::path huge = folder / "huge.txt";
+    WriteBytes(huge, "WIDTH 3000\nHEIGHT 3000\n");
+    EXPECT_FALSE(window->OpenFile(Q(huge)));
+    ASSERT_EQ(prompts.errors.size(), 1);
+    EXPECT_TRUE(prompts.errors[0].endsWith(
+        QStringLiteral("is 3000 x 3000, more squares than Studio draws (at most 4194304)")))
+        << prompts.errors[0].toStdString();
+}
+
 TEST_F(Files, ClosingWithUnsavedChangesAsksFirst) {
     Click({0, 0});
     prompts.unsaved = {UnsavedChoice::Cancel, UnsavedChoice::Save, UnsavedChoice::Discard};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/print_qt.h"
 #include "fake_prompts.h"
 #include "studio/main_window.h"
 #include "support/test_support.h"

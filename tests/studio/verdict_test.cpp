@@ -53,26 +53,49 @@ TEST_F(Verdicts, HintsWithoutAPictureHighlightTheLinesThatCannotFit) {
     EXPECT_EQ(window->Grid().Marks().highlighted[0].index, 0);
 }
 
-// A verdict that waits for the test before it reports the first request, and counts the aborts
-// it was told of.
+constexpr int kWaitMs = 30000;
+
+// A verdict that waits for the test before it reports the first request, and tells whether that
+// one was told to abort.
 struct HeldVerdict {
     std::mutex mutex;
     std::condition_variable released;
     bool release = false;
     int started = 0;
     bool firstSawAbort = false;
+    bool firstReturned = false;
 
     VerdictReport operator()(const Puzzle& puzzle, const AbortHook& abort) {
         std::unique_lock lock(mutex);
         bool first = started++ == 0;
+        VerdictReport report;
+        report.verdict = Verdict::Unique;
+        report.text = "width " + std::to_string(puzzle.width);
         if (first) {
             released.wait(lock, [&] { return release; });
             firstSawAbort = abort();
+            report.text = "stale";
+            firstReturned = true;
         }
-        VerdictReport report;
-        report.verdict = Verdict::Unique;
-        report.text = first ? "stale" : "width " + std::to_string(puzzle.width);
         return report;
+    }
+
+    void Release() {
+        {
+            std::lock_guard lock(mutex);
+            release = true;
+        }
+        released.notify_all();
+    }
+
+    template <typename Condition>
+    bool WaitFor(Condition condition) {
+        return QTest::qWaitFor(
+            [&] {
+                std::lock_guard lock(mutex);
+                return condition();
+            },
+            kWaitMs);
     }
 };
 
@@ -80,26 +103,22 @@ TEST_F(Verdicts, AStaleSolveIsCancelledAndNeverShown) {
     auto held = std::make_shared<HeldVerdict>();
     MakeWindow(
         [held](const Puzzle& puzzle, const AbortHook& abort) { return (*held)(puzzle, abort); });
+    // Released however the test ends, before the window waits for its worker.
+    std::unique_ptr<HeldVerdict, void (*)(HeldVerdict*)> releaseAtEnd(
+        held.get(), [](HeldVerdict* verdict) { verdict->Release(); });
     auto* busy = window->findChild<QLabel*>(QStringLiteral("busy"));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        std::lock_guard lock(held->mutex);
-        return held->started == 1;
-    }));
+    ASSERT_TRUE(held->WaitFor([&] { return held->started == 1; }));
     EXPECT_FALSE(busy->isHidden());
     // The grid answers at once while the first verdict is still out.
     Click({0, 0});
     EXPECT_EQ(window->CurrentDrawing().At(0, 0), 1);
     window->GrowSide(Side::Right, 1);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return window->ShownVerdict() == QStringLiteral("width 16"); }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window->ShownVerdict() == QStringLiteral("width 16"); }, kWaitMs));
     EXPECT_TRUE(busy->isHidden());  // the first is still out, but no longer counts
-    {
-        std::lock_guard lock(held->mutex);
-        held->release = true;
-    }
-    held->released.notify_all();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return busy->isHidden(); }));
-    QTest::qWait(50);
+    held->Release();
+    ASSERT_TRUE(held->WaitFor([&] { return held->firstReturned; }));
+    QTest::qWait(200);  // time for its result to arrive, and be dropped
     EXPECT_EQ(window->ShownVerdict(), QStringLiteral("width 16"));
     EXPECT_TRUE(held->firstSawAbort);
 }
