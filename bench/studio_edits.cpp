@@ -2,12 +2,12 @@
 //
 //   hintloom-bench-studio SIDE [EDITS]
 //
-// Opens a seeded SIDE x SIDE picture of four colours in a Studio window (off screen) and replays
-// EDITS (default 1,000) seeded edits through the window's own mouse handling and commands: clicks,
-// drags, flood fills, undo, redo and lines added or removed at a side. After each edit it waits
-// for the grid's repaint and then for the verdict, and prints how long each took, the longest
-// stall of the event loop and the process's peak memory. run-benchmark gives each side a process
-// of its own, so that the peak is that side's.
+// Opens a seeded SIDE x SIDE picture of four colours in a Studio window (off screen, 1920 x 1080)
+// and replays EDITS (default 1,000) seeded edits through the window's own mouse handling and
+// commands: clicks, drags, flood fills, undo, redo and lines added or removed at a side. After
+// each edit it waits for the window's frame that repaints the grid and then for the verdict, and
+// prints how long each took, the longest stall of the event loop and the process's peak memory.
+// run-benchmark gives each side a process of its own, so that the peak is that side's.
 
 #include <sys/resource.h>
 
@@ -36,6 +36,8 @@ constexpr int kColours = 4;
 constexpr int kDefaultEdits = 1000;
 constexpr unsigned kSeed = 2026;
 constexpr int kStallTickMs = 2;
+// A window filling a full HD screen: the more of the sheet shows, the more a repaint draws.
+constexpr QSize kWindowSize(1920, 1080);
 constexpr int kPaintWaitMs = 2000;
 // A verdict that takes longer is left to be cancelled by the next edit; line logic alone, whose
 // verdicts have the target, takes milliseconds.
@@ -73,28 +75,47 @@ class QuietPrompts : public Prompts {
     }
 };
 
-// The grid's paint events, timed from their start to their end.
-class PaintWatch : public QObject {
+// The window's frames that repaint the grid: the grid's paint event timed from its start to its
+// end, and the end of the window's update, in which the other widgets that changed are painted and
+// the frame is handed to the screen.
+class FrameWatch : public QObject {
   public:
-    explicit PaintWatch(QWidget& grid) { grid.installEventFilter(this); }
+    FrameWatch(QWidget& window, QWidget& grid) : window_(window), grid_(grid) {
+        window.installEventFilter(this);
+        grid.installEventFilter(this);
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Paint || inside_) return false;
-        inside_ = true;
-        began = Clock::now();
+        bool gridPaint = watched == &grid_ && event->type() == QEvent::Paint;
+        bool frame = watched == &window_ && event->type() == QEvent::UpdateRequest;
+        if (!(gridPaint || frame) || inside_ == watched) return false;
+        QObject* outer = inside_;
+        inside_ = watched;
+        Clock::time_point start = Clock::now();
         watched->event(event);
-        ended = Clock::now();
-        inside_ = false;
-        ++count;
+        inside_ = outer;
+        if (gridPaint) {
+            paintBegan = start;
+            paintEnded = Clock::now();
+            gridPainted_ = true;
+        } else if (gridPainted_) {
+            frameEnded = Clock::now();
+            gridPainted_ = false;
+            ++count;
+        }
         return true;
     }
 
-    int count = 0;
-    Clock::time_point began;
-    Clock::time_point ended;
+    int count = 0;  // frames that repainted the grid
+    Clock::time_point paintBegan;
+    Clock::time_point paintEnded;
+    Clock::time_point frameEnded;
 
   private:
-    bool inside_ = false;
+    QWidget& window_;
+    QWidget& grid_;
+    QObject* inside_ = nullptr;
+    bool gridPainted_ = false;
 };
 
 // The largest gap between the ticks of a fast timer: how long the event loop was kept from
@@ -105,7 +126,11 @@ class StallWatch : public QObject {
         timer_.setTimerType(Qt::PreciseTimer);
         connect(&timer_, &QTimer::timeout, this, [this] {
             Clock::time_point now = Clock::now();
-            longest = std::max(longest, MsBetween(last_, now));
+            if (MsBetween(last_, now) > longest) {
+                longest = MsBetween(last_, now);
+                longestFrom = last_;
+                longestTo = now;
+            }
             last_ = now;
         });
     }
@@ -116,6 +141,8 @@ class StallWatch : public QObject {
     void Stop() { timer_.stop(); }
 
     double longest = 0;
+    Clock::time_point longestFrom;
+    Clock::time_point longestTo;
 
   private:
     QTimer timer_;
@@ -193,12 +220,13 @@ const char* NameOf(EditKind kind) {
 }
 
 // What one input step cost, from the moment it was sent: its handling, the wait for the grid's
-// paint to begin, the paint itself.
+// paint to begin, the paint itself, and the rest of its frame.
 struct StepTimes {
     double handling = 0;
     double waiting = 0;
     double painting = 0;
-    double total() const { return handling + waiting + painting; }
+    double restOfFrame = 0;
+    double total() const { return handling + waiting + painting + restOfFrame; }
 };
 
 // Replays seeded edits on a window and keeps the figures of each.
@@ -207,13 +235,14 @@ class EditPlayer {
     EditPlayer(MainWindow& window, unsigned seed)
         : window_(window),
           runner_(*window.findChild<VerdictRunner*>()),
-          paints_(window.Grid()),
+          paints_(window, window.Grid()),
           random_(seed),
           startWidth_(window.CurrentDrawing().width()),
           startHeight_(window.CurrentDrawing().height()) {
         QObject::connect(&runner_, &VerdictRunner::ready, &window,
                          [this](const VerdictReport& report) {
                              verdictAt_ = Clock::now();
+                             Note("verdict shown");
                              paintsAtVerdict_ = paints_.count;
                              verdictGeneration_ = runner_.Generation();
                              lastReport_ = report;
@@ -222,10 +251,13 @@ class EditPlayer {
 
     // Plays edits until `count` of them have changed the drawing; false if a paint never came.
     bool Play(int count) {
+        // The window shown, and the opened picture's verdict in, before the clock starts.
+        RunUntil([this] { return paints_.count > 0 && verdictGeneration_ > 0; }, kVerdictWaitMs);
         stalls_.Start();
         while (edits_ < count) {
             EditKind kind = ChooseKind();
             ++tried_;
+            Note(NameOf(kind));
             if (!PlayEdit(kind)) continue;
             ++edits_;
             ++byKind_[kind];
@@ -241,31 +273,50 @@ class EditPlayer {
         std::printf("  edits that changed the drawing %d of %d tried:", edits_, tried_);
         for (const auto& [kind, number] : byKind_) std::printf(" %s %d", NameOf(kind), number);
         std::printf("\n");
-        std::vector<double> totals, handling, waiting, painting;
+        std::vector<double> totals, handling, waiting, painting, rest;
         for (const StepTimes& step : steps_) {
             totals.push_back(step.total());
             handling.push_back(step.handling);
             waiting.push_back(step.waiting);
             painting.push_back(step.painting);
+            rest.push_back(step.restOfFrame);
         }
         Spread repaint(totals);
         std::printf(
-            "  input to repainted grid     %s  target p95 <= %.0f ms: %s  (%zu inputs: "
+            "  input to repainted frame    %s  target p95 <= %.0f ms: %s  (%zu inputs: "
             "each click, each drag's press and moves)\n",
             repaint.Text().c_str(), kRepaintTargetMs,
             MetOrMissed(repaint.At(0.95) <= kRepaintTargetMs), steps_.size());
         std::printf("    handling the input        %s\n", Spread(handling).Text().c_str());
         std::printf("    waiting for the paint     %s\n", Spread(waiting).Text().c_str());
         std::printf("    the grid's paint event    %s\n", Spread(painting).Text().c_str());
+        std::printf("    the rest of the frame     %s\n", Spread(rest).Text().c_str());
         PrintVerdicts();
         std::printf(
             "  longest event-loop stall    %7.2f ms (a timer every %d ms)  target <= %.0f "
-            "ms: %s\n",
+            "ms: %s  (in it: %s)\n",
             stalls_.longest, kStallTickMs, kStallTargetMs,
-            MetOrMissed(stalls_.longest <= kStallTargetMs));
+            MetOrMissed(stalls_.longest <= kStallTargetMs), InLongestStall().c_str());
     }
 
   private:
+    // What the player did, by the clock, so that the longest stall can be told what it held.
+    void Note(const char* what) { notes_.push_back({Clock::now(), what}); }
+
+    // The edit under way as the longest stall began, and what else happened within it.
+    std::string InLongestStall() const {
+        std::string held;
+        for (size_t k = 0; k < notes_.size(); ++k) {
+            bool lastBefore = notes_[k].first <= stalls_.longestFrom &&
+                              (k + 1 == notes_.size() || notes_[k + 1].first > stalls_.longestFrom);
+            bool within =
+                notes_[k].first > stalls_.longestFrom && notes_[k].first <= stalls_.longestTo;
+            if (!lastBefore && !within) continue;
+            held += (held.empty() ? "" : ", ") + std::string(notes_[k].second);
+        }
+        return held;
+    }
+
     void PrintVerdicts() const {
         for (const auto& [name, times] : verdictTimes_) {
             Spread spread(times);
@@ -389,8 +440,9 @@ class EditPlayer {
             paintMissing_ = true;
             return true;
         }
-        steps_.push_back({MsBetween(sent, handled), MsBetween(handled, paints_.began),
-                          MsBetween(paints_.began, paints_.ended)});
+        steps_.push_back({MsBetween(sent, handled), MsBetween(handled, paints_.paintBegan),
+                          MsBetween(paints_.paintBegan, paints_.paintEnded),
+                          MsBetween(paints_.paintEnded, paints_.frameEnded)});
         return true;
     }
 
@@ -424,7 +476,7 @@ class EditPlayer {
 
     MainWindow& window_;
     VerdictRunner& runner_;
-    PaintWatch paints_;
+    FrameWatch paints_;
     StallWatch stalls_;
     std::mt19937 random_;
     int startWidth_;
@@ -444,6 +496,7 @@ class EditPlayer {
     std::map<std::string, std::vector<double>> verdictTimes_;
     int verdictsMissing_ = 0;
     int lineVerdictsMissing_ = 0;
+    std::vector<std::pair<Clock::time_point, const char*>> notes_;
     EditKind lastKind_ = EditKind::Paint;
 };
 
@@ -461,13 +514,19 @@ int Measure(int side, int edits, const QTemporaryDir& home) {
     setup.prompts = &prompts;
     setup.recoveryFolder = QDir(home.path()).filePath(QStringLiteral("recovery"));
     MainWindow window(setup);
+    window.resize(kWindowSize);
     window.show();
     if (!window.OpenFile(description)) return 1;
     EditPlayer player(window, kSeed);
+    const GridView& grid = window.Grid();
+    QRect shown = grid.visibleRegion().boundingRect();
     std::printf(
         "Studio, %d x %d, %d colours, line-solvable at the start; %d seeded edits in "
         "the window (off screen), each followed by its repaint and its verdict\n",
         side, side, kColours, edits);
+    std::printf("  window %d x %d pixels; %d x %d of the grid's %d x %d show at %d pixels a cell\n",
+                window.width(), window.height(), shown.width(), shown.height(), grid.width(),
+                grid.height(), grid.CellPixels());
     bool painted = player.Play(edits);
     player.Print();
     std::printf("  peak memory %.0f MiB\n", PeakMiB());
