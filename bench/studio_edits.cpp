@@ -1,0 +1,554 @@
+// Studio's editing figures, beside their targets; not a test.
+//
+//   hintloom-bench-studio SIDE [EDITS]
+//
+// Opens a seeded SIDE x SIDE picture of four colours in a Studio window (off screen, 1920 x 1080)
+// and replays EDITS (default 1,000) seeded edits through the window's own mouse handling and
+// commands: clicks, drags, flood fills, undo, redo and lines added or removed at a side. After
+// each edit it waits for the window's frame that repaints the grid and then for the verdict, and
+// prints how long each took, the longest stall of the event loop and the process's peak memory.
+// run-benchmark gives each side a process of its own, so that the peak is that side's.
+
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "studio/main_window.h"
+
+namespace hintloom {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kColours = 4;
+constexpr int kDefaultEdits = 1000;
+constexpr unsigned kSeed = 2026;
+constexpr int kStallTickMs = 2;
+// A window filling a full HD screen: the more of the sheet shows, the more a repaint draws.
+constexpr QSize kWindowSize(1920, 1080);
+constexpr int kPaintWaitMs = 2000;
+// A verdict that takes longer is left to be cancelled by the next edit; line logic alone, whose
+// verdicts have the target, takes milliseconds.
+constexpr int kVerdictWaitMs = 1000;
+// Lines added or removed keep each side within this of where it started.
+constexpr int kSideDrift = 5;
+constexpr double kRepaintTargetMs = 16;
+constexpr double kVerdictTargetMs = 50;
+constexpr int kVerdictTargetSide = 50;
+constexpr double kStallTargetMs = 50;
+
+double MsBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// Answers every question as a user who wants nothing changed, and says what it was told.
+class QuietPrompts : public Prompts {
+  public:
+    UnsavedChoice AskUnsaved(const QString&) override { return UnsavedChoice::Discard; }
+    bool AskRestore(const QString&) override { return false; }
+    std::optional<NewDrawingRequest> AskNewDrawing() override { return std::nullopt; }
+    std::optional<QString> ChooseFileToOpen(const QString&) override { return std::nullopt; }
+    std::optional<QString> ChooseFileToSave(const QString&, const QString&,
+                                            const QString&) override {
+        return std::nullopt;
+    }
+    std::optional<QColor> ChooseColour(const QColor&) override { return std::nullopt; }
+    std::optional<QString> AskCode(const QString&) override { return std::nullopt; }
+    void ShowNotice(const QString& text) override { Say("notice", text); }
+    void ShowError(const QString& text) override { Say("error", text); }
+
+  private:
+    static void Say(const char* what, const QString& text) {
+        std::fprintf(stderr, "hintloom-bench-studio: %s: %s\n", what, qPrintable(text));
+    }
+};
+
+// The window's frames that repaint the grid: the grid's paint event timed from its start to its
+// end, and the end of the window's update, in which the other widgets that changed are painted and
+// the frame is handed to the screen.
+class FrameWatch : public QObject {
+  public:
+    FrameWatch(QWidget& window, QWidget& grid) : window_(window), grid_(grid) {
+        window.installEventFilter(this);
+        grid.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        bool gridPaint = watched == &grid_ && event->type() == QEvent::Paint;
+        bool frame = watched == &window_ && event->type() == QEvent::UpdateRequest;
+        if (!(gridPaint || frame) || inside_ == watched) return false;
+        QObject* outer = inside_;
+        inside_ = watched;
+        Clock::time_point start = Clock::now();
+        watched->event(event);
+        inside_ = outer;
+        if (gridPaint) {
+            paintBegan = start;
+            paintEnded = Clock::now();
+            gridPainted_ = true;
+        } else if (gridPainted_) {
+            frameEnded = Clock::now();
+            gridPainted_ = false;
+            ++count;
+        }
+        return true;
+    }
+
+    int count = 0;  // frames that repainted the grid
+    Clock::time_point paintBegan;
+    Clock::time_point paintEnded;
+    Clock::time_point frameEnded;
+
+  private:
+    QWidget& window_;
+    QWidget& grid_;
+    QObject* inside_ = nullptr;
+    bool gridPainted_ = false;
+};
+
+// The largest gap between the ticks of a fast timer: how long the event loop was kept from
+// running, by an edit's handling, a paint or anything else.
+class StallWatch : public QObject {
+  public:
+    StallWatch() {
+        timer_.setTimerType(Qt::PreciseTimer);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            Clock::time_point now = Clock::now();
+            if (MsBetween(last_, now) > longest) {
+                longest = MsBetween(last_, now);
+                longestFrom = last_;
+                longestTo = now;
+            }
+            last_ = now;
+        });
+    }
+    void Start() {
+        last_ = Clock::now();
+        timer_.start(kStallTickMs);
+    }
+    void Stop() { timer_.stop(); }
+
+    double longest = 0;
+    Clock::time_point longestFrom;
+    Clock::time_point longestTo;
+
+  private:
+    QTimer timer_;
+    Clock::time_point last_;
+};
+
+// Runs the event loop until `done` holds or `limitMs` pass; whether it held.
+bool RunUntil(const std::function<bool()>& done, int limitMs) {
+    Clock::time_point end = Clock::now() + std::chrono::milliseconds(limitMs);
+    while (!done()) {
+        if (Clock::now() > end) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
+                                        kStallTickMs);
+    }
+    return true;
+}
+
+bool LineLogicSolves(const Puzzle& puzzle) {
+    LineLogicGrid lines = ApplyLineLogic(puzzle);
+    return std::all_of(lines.domains.begin(), lines.domains.end(), IsDecided);
+}
+
+// Rectangles of the four colours over an empty ground, a picture line logic alone solves: the
+// first seed from `seed` on whose picture it does.
+Drawing SeededDrawing(int side, unsigned seed) {
+    for (;; ++seed) {
+        std::mt19937 random(seed);
+        Drawing drawing = NewDrawing(side, side, kColours);
+        std::uniform_int_distribution<int> at(0, side - 1);
+        std::uniform_int_distribution<int> extent(2, std::max(3, side / 6));
+        std::uniform_int_distribution<int> colour(1, kColours);
+        for (int block = 0; block < side * side / 60; ++block) {
+            int top = at(random);
+            int left = at(random);
+            int height = extent(random);
+            int width = extent(random);
+            auto value = static_cast<uint8_t>(colour(random));
+            for (int row = top; row < std::min(side, top + height); ++row) {
+                for (int column = left; column < std::min(side, left + width); ++column) {
+                    drawing.picture[drawing.IndexOf(row, column)] = value;
+                }
+            }
+        }
+        RebuildHints(drawing);
+        if (LineLogicSolves(drawing.puzzle)) return drawing;
+    }
+}
+
+// Percentiles by nearest rank.
+struct Spread {
+    explicit Spread(std::vector<double> values) : sorted(std::move(values)) {
+        std::sort(sorted.begin(), sorted.end());
+    }
+    double At(double fraction) const {
+        if (sorted.empty()) return 0;
+        auto rank = static_cast<size_t>(fraction * static_cast<double>(sorted.size()) + 0.999999);
+        return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
+    }
+    std::string Text() const {
+        char text[96];
+        std::snprintf(text, sizeof text, "median %6.2f ms  p95 %6.2f ms  max %7.2f ms", At(0.5),
+                      At(0.95), sorted.empty() ? 0 : sorted.back());
+        return text;
+    }
+    std::vector<double> sorted;
+};
+
+const char* MetOrMissed(bool met) { return met ? "met" : "MISSED"; }
+
+enum class EditKind { Paint, Drag, Fill, Undo, Redo, AddLine, RemoveLine };
+
+const char* NameOf(EditKind kind) {
+    constexpr const char* kNames[] = {"paint", "drag", "fill", "undo", "redo", "add", "remove"};
+    return kNames[static_cast<int>(kind)];
+}
+
+// What one input step cost, from the moment it was sent: its handling, the wait for the grid's
+// paint to begin, the paint itself, and the rest of its frame.
+struct StepTimes {
+    double handling = 0;
+    double waiting = 0;
+    double painting = 0;
+    double restOfFrame = 0;
+    double total() const { return handling + waiting + painting + restOfFrame; }
+};
+
+// Replays seeded edits on a window and keeps the figures of each.
+class EditPlayer {
+  public:
+    EditPlayer(MainWindow& window, unsigned seed)
+        : window_(window),
+          runner_(*window.findChild<VerdictRunner*>()),
+          paints_(window, window.Grid()),
+          random_(seed),
+          startWidth_(window.CurrentDrawing().width()),
+          startHeight_(window.CurrentDrawing().height()) {
+        QObject::connect(&runner_, &VerdictRunner::ready, &window,
+                         [this](const VerdictReport& report) {
+                             verdictAt_ = Clock::now();
+                             Note("verdict shown");
+                             paintsAtVerdict_ = paints_.count;
+                             verdictGeneration_ = runner_.Generation();
+                             lastReport_ = report;
+                         });
+    }
+
+    // Plays edits until `count` of them have changed the drawing; false if a paint never came.
+    bool Play(int count) {
+        // The window shown, and the opened picture's verdict in, before the clock starts.
+        RunUntil([this] { return paints_.count > 0 && verdictGeneration_ > 0; }, kVerdictWaitMs);
+        stalls_.Start();
+        while (edits_ < count) {
+            EditKind kind = ChooseKind();
+            ++tried_;
+            Note(NameOf(kind));
+            if (!PlayEdit(kind)) continue;
+            ++edits_;
+            ++byKind_[kind];
+            lastKind_ = kind;
+            if (!paintMissing_) WaitForVerdict();
+            if (paintMissing_) break;
+        }
+        stalls_.Stop();
+        return !paintMissing_;
+    }
+
+    void Print() const {
+        std::printf("  edits that changed the drawing %d of %d tried:", edits_, tried_);
+        for (const auto& [kind, number] : byKind_) std::printf(" %s %d", NameOf(kind), number);
+        std::printf("\n");
+        std::vector<double> totals, handling, waiting, painting, rest;
+        for (const StepTimes& step : steps_) {
+            totals.push_back(step.total());
+            handling.push_back(step.handling);
+            waiting.push_back(step.waiting);
+            painting.push_back(step.painting);
+            rest.push_back(step.restOfFrame);
+        }
+        Spread repaint(totals);
+        std::printf(
+            "  input to repainted frame    %s  target p95 <= %.0f ms: %s  (%zu inputs: "
+            "each click, each drag's press and moves)\n",
+            repaint.Text().c_str(), kRepaintTargetMs,
+            MetOrMissed(repaint.At(0.95) <= kRepaintTargetMs), steps_.size());
+        std::printf("    handling the input        %s\n", Spread(handling).Text().c_str());
+        std::printf("    waiting for the paint     %s\n", Spread(waiting).Text().c_str());
+        std::printf("    the grid's paint event    %s\n", Spread(painting).Text().c_str());
+        std::printf("    the rest of the frame     %s\n", Spread(rest).Text().c_str());
+        PrintVerdicts();
+        std::printf(
+            "  longest event-loop stall    %7.2f ms (a timer every %d ms)  target <= %.0f "
+            "ms: %s  (in it: %s)\n",
+            stalls_.longest, kStallTickMs, kStallTargetMs,
+            MetOrMissed(stalls_.longest <= kStallTargetMs), InLongestStall().c_str());
+    }
+
+  private:
+    // What the player did, by the clock, so that the longest stall can be told what it held.
+    void Note(const char* what) { notes_.push_back({Clock::now(), what}); }
+
+    // The edit under way as the longest stall began, and what else happened within it.
+    std::string InLongestStall() const {
+        std::string held;
+        for (size_t k = 0; k < notes_.size(); ++k) {
+            bool lastBefore = notes_[k].first <= stalls_.longestFrom &&
+                              (k + 1 == notes_.size() || notes_[k + 1].first > stalls_.longestFrom);
+            bool within =
+                notes_[k].first > stalls_.longestFrom && notes_[k].first <= stalls_.longestTo;
+            if (!lastBefore && !within) continue;
+            held += (held.empty() ? "" : ", ") + std::string(notes_[k].second);
+        }
+        return held;
+    }
+
+    void PrintVerdicts() const {
+        for (const auto& [name, times] : verdictTimes_) {
+            Spread spread(times);
+            std::printf("  edit to verdict, %-10s %s  (%zu edits)", name.c_str(),
+                        spread.Text().c_str(), times.size());
+            if (name == "line" && startWidth_ == kVerdictTargetSide) {
+                std::printf("  target p95 <= %.0f ms: %s", kVerdictTargetMs,
+                            MetOrMissed(spread.At(0.95) <= kVerdictTargetMs));
+            }
+            std::printf("\n");
+        }
+        std::printf(
+            "  no verdict within %d ms: %d edits whose pictures line logic leaves open, %d "
+            "that it solves\n",
+            kVerdictWaitMs, verdictsMissing_, lineVerdictsMissing_);
+    }
+
+    // Half the undos are redone at once, as when one looks back at a change.
+    EditKind ChooseKind() {
+        if (lastKind_ == EditKind::Undo && std::bernoulli_distribution(0.5)(random_)) {
+            return EditKind::Redo;
+        }
+        // Weights of paint, drag, fill, undo, redo, add and remove.
+        std::discrete_distribution<int> kind({34, 20, 10, 12, 4, 8, 8});
+        return static_cast<EditKind>(kind(random_));
+    }
+
+    GridSquare AnySquare() {
+        const Drawing& drawing = window_.CurrentDrawing();
+        return {std::uniform_int_distribution<int>(0, drawing.height() - 1)(random_),
+                std::uniform_int_distribution<int>(0, drawing.width() - 1)(random_)};
+    }
+
+    // Chooses the colour, or the right button to empty squares.
+    Qt::MouseButton ChooseButton() {
+        int colour = std::uniform_int_distribution<int>(0, kColours)(random_);
+        if (colour == 0) return Qt::RightButton;
+        window_.SetCurrentColour(colour);
+        return Qt::LeftButton;
+    }
+
+    bool PlayEdit(EditKind kind) {
+        switch (kind) {
+            case EditKind::Paint:
+                return Click(AnySquare(), ChooseButton());
+            case EditKind::Drag:
+                return Drag();
+            case EditKind::Fill: {
+                window_.SetTool(Tool::Fill);
+                bool changed = Click(AnySquare(), ChooseButton());
+                window_.SetTool(Tool::Paint);
+                return changed;
+            }
+            case EditKind::Undo:
+                return TimedStep([this] { window_.UndoStack().undo(); });
+            case EditKind::Redo:
+                return TimedStep([this] { window_.UndoStack().redo(); });
+            case EditKind::AddLine:
+            case EditKind::RemoveLine:
+                return GrowOrShrink(kind == EditKind::AddLine ? 1 : -1);
+        }
+        return false;
+    }
+
+    bool GrowOrShrink(int count) {
+        auto side = static_cast<Side>(std::uniform_int_distribution<int>(0, 3)(random_));
+        bool across = side == Side::Left || side == Side::Right;
+        int now = across ? window_.CurrentDrawing().width() : window_.CurrentDrawing().height();
+        int start = across ? startWidth_ : startHeight_;
+        if (std::abs(now + count - start) > kSideDrift) count = -count;
+        return TimedStep([this, side, count] { window_.GrowSide(side, count); });
+    }
+
+    bool Click(GridSquare square, Qt::MouseButton button) {
+        bool changed = TimedStep([&] { Send(QEvent::MouseButtonPress, square, button, button); });
+        Send(QEvent::MouseButtonRelease, square, button, Qt::NoButton);
+        return changed;
+    }
+
+    // A press, then moves square by square in one of eight directions, then the release.
+    bool Drag() {
+        Qt::MouseButton button = ChooseButton();
+        GridSquare square = AnySquare();
+        int rowStep = std::uniform_int_distribution<int>(-1, 1)(random_);
+        int columnStep = rowStep == 0 ? 1 - 2 * std::uniform_int_distribution<int>(0, 1)(random_)
+                                      : std::uniform_int_distribution<int>(-1, 1)(random_);
+        int length = std::uniform_int_distribution<int>(2, 12)(random_);
+        bool changed = TimedStep([&] { Send(QEvent::MouseButtonPress, square, button, button); });
+        const Drawing& drawing = window_.CurrentDrawing();
+        for (int k = 1; k < length; ++k) {
+            GridSquare next{square.row + rowStep, square.column + columnStep};
+            if (!drawing.Contains(next.row, next.column)) break;
+            square = next;
+            changed |= TimedStep([&] { Send(QEvent::MouseMove, square, Qt::NoButton, button); });
+        }
+        Send(QEvent::MouseButtonRelease, square, button, Qt::NoButton);
+        return changed;
+    }
+
+    void Send(QEvent::Type type, GridSquare square, Qt::MouseButton button, Qt::MouseButtons held) {
+        GridView& grid = window_.Grid();
+        QPointF at = grid.SquareRect(square).center();
+        QMouseEvent event(type, at, grid.mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&grid, &event);
+    }
+
+    // Sends one input and, if it changed the drawing, times it up to the end of the grid's
+    // repaint; whether it changed the drawing.
+    bool TimedStep(const std::function<void()>& input) {
+        Drawing before = window_.CurrentDrawing();
+        int paints = paints_.count;
+        Clock::time_point sent = Clock::now();
+        input();
+        Clock::time_point handled = Clock::now();
+        if (window_.CurrentDrawing() == before) return false;
+        generationAtChange_ = runner_.Generation();
+        changedAt_ = sent;
+        if (!RunUntil([&] { return paints_.count > paints; }, kPaintWaitMs)) {
+            std::fprintf(stderr, "hintloom-bench-studio: the grid was not repainted within %d ms\n",
+                         kPaintWaitMs);
+            paintMissing_ = true;
+            return true;
+        }
+        steps_.push_back({MsBetween(sent, handled), MsBetween(handled, paints_.paintBegan),
+                          MsBetween(paints_.paintBegan, paints_.paintEnded),
+                          MsBetween(paints_.paintEnded, paints_.frameEnded)});
+        return true;
+    }
+
+    // Waits for the verdict of the drawing as the edit left it, then for the grid's repaint with
+    // its marks, so that the next edit starts from a quiet window.
+    void WaitForVerdict() {
+        bool shown =
+            RunUntil([this] { return verdictGeneration_ > generationAtChange_; }, kVerdictWaitMs);
+        if (!shown) {
+            ++(LineLogicSolves(window_.CurrentDrawing().puzzle) ? lineVerdictsMissing_
+                                                                : verdictsMissing_);
+            return;
+        }
+        RunUntil([this] { return paints_.count > paintsAtVerdict_; }, kPaintWaitMs);
+        verdictTimes_[KindOf(lastReport_)].push_back(MsBetween(changedAt_, verdictAt_));
+    }
+
+    static std::string KindOf(const VerdictReport& report) {
+        if (!report.verdict) return "unchecked";
+        switch (*report.verdict) {
+            case Verdict::Unique:
+                return report.difficulty == Difficulty::Line ? "line" : "deeper";
+            case Verdict::Multiple:
+                return "several";
+            case Verdict::None:
+                return "none";
+            default:
+                return "undecided";
+        }
+    }
+
+    MainWindow& window_;
+    VerdictRunner& runner_;
+    FrameWatch paints_;
+    StallWatch stalls_;
+    std::mt19937 random_;
+    int startWidth_;
+    int startHeight_;
+
+    int edits_ = 0;
+    int tried_ = 0;
+    std::map<EditKind, int> byKind_;
+    std::vector<StepTimes> steps_;
+    bool paintMissing_ = false;
+    Clock::time_point changedAt_;
+    uint64_t generationAtChange_ = 0;
+    Clock::time_point verdictAt_;
+    uint64_t verdictGeneration_ = 0;
+    int paintsAtVerdict_ = 0;
+    VerdictReport lastReport_;
+    std::map<std::string, std::vector<double>> verdictTimes_;
+    int verdictsMissing_ = 0;
+    int lineVerdictsMissing_ = 0;
+    std::vector<std::pair<Clock::time_point, const char*>> notes_;
+    EditKind lastKind_ = EditKind::Paint;
+};
+
+double PeakMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+int Measure(int side, int edits, const QTemporaryDir& home) {
+    QString description = QDir(home.path()).filePath(QStringLiteral("bench.txt"));
+    SaveDescription(SeededDrawing(side, kSeed), description.toStdString());
+    QuietPrompts prompts;
+    StudioSetup setup;
+    setup.prompts = &prompts;
+    setup.recoveryFolder = QDir(home.path()).filePath(QStringLiteral("recovery"));
+    MainWindow window(setup);
+    window.resize(kWindowSize);
+    window.show();
+    if (!window.OpenFile(description)) return 1;
+    EditPlayer player(window, kSeed);
+    const GridView& grid = window.Grid();
+    QRect shown = grid.visibleRegion().boundingRect();
+    std::printf(
+        "Studio, %d x %d, %d colours, line-solvable at the start; %d seeded edits in "
+        "the window (off screen), each followed by its repaint and its verdict\n",
+        side, side, kColours, edits);
+    std::printf("  window %d x %d pixels; %d x %d of the grid's %d x %d show at %d pixels a cell\n",
+                window.width(), window.height(), shown.width(), shown.height(), grid.width(),
+                grid.height(), grid.CellPixels());
+    bool painted = player.Play(edits);
+    player.Print();
+    std::printf("  peak memory %.0f MiB\n", PeakMiB());
+    return painted ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace hintloom
+
+int main(int argc, char** argv) {
+    int side = argc > 1 ? std::atoi(argv[1]) : 0;
+    int edits = argc > 2 ? std::atoi(argv[2]) : hintloom::kDefaultEdits;
+    if (side < 2 || edits < 1) {
+        std::fprintf(stderr, "usage: hintloom-bench-studio SIDE [EDITS]\n");
+        return 2;
+    }
+    // Off screen, with settings and recovery copies in a folder of the run's own.
+    QTemporaryDir home;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qunsetenv("QT_QPA_PLATFORMTHEME");
+    qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", QDir(home.path()).filePath(QStringLiteral("data")).toUtf8());
+    QApplication application(argc, argv);
+    return hintloom::Measure(side, edits, home);
+}
