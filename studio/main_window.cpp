@@ -104,7 +104,9 @@ MainWindow::MainWindow(StudioSetup setup)
       prompts_(setup.prompts ? setup.prompts : ownPrompts_.get()),
       recovery_(setup.recoveryFolder),
       drawing_(NewDrawing(NewDrawingRequest{}.width, NewDrawingRequest{}.height, 1)),
-      verdicts_(new VerdictRunner(setup.verdict ? setup.verdict : CheckHints, this)) {
+      verdicts_(new VerdictRunner(setup.verdict ? setup.verdict : CheckHints, this)),
+      suggest_(setup.suggest ? setup.suggest : SuggestSquares),
+      suggestJob_(new LatestJob(this)) {
     BuildPanels();
     BuildMenus();
     Connect();
@@ -181,6 +183,7 @@ QWidget* MainWindow::BuildVerdictPanel() {
     totalsLabel_->setObjectName(QStringLiteral("totals"));
     layout->addWidget(verdictLabel_);
     layout->addWidget(totalsLabel_);
+    layout->addWidget(BuildSuggestPanel());
     layout->addStretch();
     panel->setMinimumWidth(220);
     return panel;
@@ -367,6 +370,7 @@ void MainWindow::Refresh() {
     sizeLabel_->setText(QStringLiteral("%1 × %2").arg(puzzle.width).arg(puzzle.height));
     totalsLabel_->setText(ShownTotals());
     RefreshTitle();
+    ClearSuggestions();
     ScheduleVerdict();
 }
 
@@ -390,7 +394,10 @@ void MainWindow::ShowVerdict(const VerdictReport& report) {
         QStringLiteral("<b>%1</b><br><span style=\"white-space:pre-wrap\">%2</span>")
             .arg(Headline(report), text));
     shownVerdict_ = QString::fromStdString(report.text);
+    // The suggestions, if any, are of this drawing too.
+    std::vector<uint8_t> suggested = std::move(solvedMarks_.suggested);
     solvedMarks_ = report.marks;
+    solvedMarks_.suggested = std::move(suggested);
     grid_->SetMarks(solvedMarks_);
 }
 

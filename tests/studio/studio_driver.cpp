@@ -52,12 +52,13 @@ StudioTest::~StudioTest() {
     QSettings().clear();
 }
 
-void StudioTest::MakeWindow(VerdictFunction verdict) {
+void StudioTest::MakeWindow(VerdictFunction verdict, SuggestFunction suggest) {
     window.reset();
     StudioSetup setup;
     setup.prompts = &prompts;
     setup.recoveryFolder = QString::fromStdString((folder / "recovery").string());
     setup.verdict = std::move(verdict);
+    setup.suggest = std::move(suggest);
     window = std::make_unique<MainWindow>(std::move(setup));
     window->show();
 }

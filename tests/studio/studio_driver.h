@@ -28,8 +28,8 @@ class StudioTest : public ::testing::Test {
     StudioTest();
     ~StudioTest() override;
 
-    // A window with the given verdict, replacing the one there.
-    void MakeWindow(VerdictFunction verdict = {});
+    // A window with the given verdict and suggestions, replacing the one there.
+    void MakeWindow(VerdictFunction verdict = {}, SuggestFunction suggest = {});
 
     void Click(GridSquare square, Qt::MouseButton button = Qt::LeftButton,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier);
