@@ -3,8 +3,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
-#include <condition_variable>
-#include <mutex>
 
 #include "studio_driver.h"
 
@@ -82,45 +80,13 @@ TEST_F(Suggesting, TheOneEditThatHelpsIsShadedFirstAndAppliedAsOneUndoableChange
     EXPECT_NE(window->ShownVerdict().indexOf(QStringLiteral("at least two pictures")), -1);
 }
 
-// Suggestions that wait for the test before the first request returns one, and tell whether that
-// one was told to abort.
-struct HeldSuggestions {
-    std::mutex mutex;
-    std::condition_variable released;
-    bool release = false;
-    int started = 0;
-    bool firstSawAbort = false;
-    bool firstReturned = false;
-
+// Suggestions of the first square that wait for the test before the first request returns them.
+struct HeldSuggestions : testing::HeldFirstCall {
     Suggestions operator()(const AbortHook& abort) {
-        std::unique_lock lock(mutex);
-        bool first = started++ == 0;
+        Pass(abort);
         Suggestions suggestions;
         suggestions.list.push_back({{{1, 1, 1}}, Verdict::Unique, Difficulty::Line, 0, {}, 2});
-        if (first) {
-            released.wait(lock, [&] { return release; });
-            firstSawAbort = abort();
-            firstReturned = true;
-        }
         return suggestions;
-    }
-
-    void Release() {
-        {
-            std::lock_guard lock(mutex);
-            release = true;
-        }
-        released.notify_all();
-    }
-
-    template <typename Condition>
-    bool WaitFor(Condition condition) {
-        return QTest::qWaitFor(
-            [&] {
-                std::lock_guard lock(mutex);
-                return condition();
-            },
-            kWaitMs);
     }
 };
 
