@@ -183,7 +183,7 @@ QWidget* MainWindow::BuildVerdictPanel() {
     totalsLabel_->setObjectName(QStringLiteral("totals"));
     layout->addWidget(verdictLabel_);
     layout->addWidget(totalsLabel_);
-    layout->addWidget(BuildSuggestPanel());
+    AddSuggestPanel(*layout);
     layout->addStretch();
     panel->setMinimumWidth(220);
     return panel;

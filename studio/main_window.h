@@ -19,6 +19,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QListWidget;
+class QVBoxLayout;
 class QActionGroup;
 
 namespace hintloom {
@@ -95,7 +96,7 @@ class MainWindow : public QMainWindow {
     void BuildPanels();
     QWidget* BuildTextFields();
     QWidget* BuildVerdictPanel();
-    QWidget* BuildSuggestPanel();
+    void AddSuggestPanel(QVBoxLayout& layout);
     void Connect();
     void ConnectPalette();
     void FollowChanges();

@@ -24,16 +24,17 @@ void MainWindow::AddSuggestAction(QMenu& menu) {
     suggest->setObjectName(QStringLiteral("suggestAction"));
 }
 
-QWidget* MainWindow::BuildSuggestPanel() {
-    auto* panel = new QWidget;
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
+// In the verdict panel's own layout: a label that wraps, in a layout nested deeper, is not given
+// the height its lines take.
+void MainWindow::AddSuggestPanel(QVBoxLayout& layout) {
     suggestButton_ = new QPushButton(QStringLiteral("Suggest"));
     suggestButton_->setObjectName(QStringLiteral("suggest"));
     suggestButton_->setToolTip(
         QStringLiteral("The squares whose change helps, tinted on the grid"));
     suggestionList_ = new QListWidget;
     suggestionList_->setObjectName(QStringLiteral("suggestions"));
+    suggestionList_->setTextElideMode(Qt::ElideRight);
+    suggestionList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     suggestionDetail_ = new QLabel;
     suggestionDetail_->setObjectName(QStringLiteral("suggestionDetail"));
     suggestionDetail_->setWordWrap(true);
@@ -42,12 +43,11 @@ QWidget* MainWindow::BuildSuggestPanel() {
     applySuggestion_->setObjectName(QStringLiteral("applySuggestion"));
     for (QWidget* part : std::initializer_list<QWidget*>{suggestButton_, suggestionList_,
                                                          suggestionDetail_, applySuggestion_}) {
-        layout->addWidget(part);
+        layout.addWidget(part);
     }
     connect(suggestButton_, &QPushButton::clicked, this, &MainWindow::Suggest);
     connect(suggestionList_, &QListWidget::currentRowChanged, this, &MainWindow::ChooseSuggestion);
     connect(applySuggestion_, &QPushButton::clicked, this, &MainWindow::ApplyChosenSuggestion);
-    return panel;
 }
 
 void MainWindow::Suggest() {
@@ -71,10 +71,12 @@ void MainWindow::Suggest() {
 void MainWindow::ShowSuggestions(const SuggestReport& report) {
     suggestions_ = report;
     const std::vector<Suggestion>& list = report.suggestions.list;
-    for (const Suggestion& suggestion : list)
-        suggestionList_->addItem(Shown(SuggestionSummary(suggestion, report.puzzle)));
-    suggestionDetail_->setText(list.empty() ? Shown(NothingSuggested(report))
-                                            : QStringLiteral("click a tinted square"));
+    for (const Suggestion& suggestion : list) {
+        auto* item = new QListWidgetItem(Shown(SuggestionSummary(suggestion, report.puzzle)));
+        item->setToolTip(item->text());
+        suggestionList_->addItem(item);
+    }
+    suggestionDetail_->setText(Shown(SuggestionsHeadline(report)));
     solvedMarks_.suggested = SuggestionStrengths(list, drawing_.width(), drawing_.height());
     grid_->SetMarks(solvedMarks_);
 }

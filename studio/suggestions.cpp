@@ -54,12 +54,18 @@ std::string SuggestionDetail(const Suggestion& suggestion, const Puzzle& puzzle)
     return text;
 }
 
-std::string NothingSuggested(const SuggestReport& report) {
+std::string SuggestionsHeadline(const SuggestReport& report) {
     if (!report.failure.empty()) return report.failure;
-    const SolveResult& original = report.suggestions.original;
+    const Suggestions& found = report.suggestions;
+    const std::string cut = found.tried < found.edits
+                                ? " (" + std::to_string(found.tried) + " of " +
+                                      std::to_string(found.edits) + " edits tried in time)"
+                                : "";
+    if (!found.list.empty()) return "click a tinted square, or choose an edit above" + cut;
+    const SolveResult& original = found.original;
     if (original.verdict == Verdict::Unique && original.difficulty == Difficulty::Line)
         return "one picture, solvable line by line already: nothing to suggest";
-    return "no single square's edit helps";
+    return "no edit of a single square helps" + cut;
 }
 
 }  // namespace hintloom

@@ -37,7 +37,8 @@ std::string SuggestionDetail(const Suggestion& suggestion, const Puzzle& puzzle)
 // One line for the list of suggestions: the edit and what it makes.
 std::string SuggestionSummary(const Suggestion& suggestion, const Puzzle& puzzle);
 
-// Why there is nothing to show, when the list is empty.
-std::string NothingSuggested(const SuggestReport& report);
+// What the window says of the suggestions as a whole: what to do with them, or why there are
+// none, and how many edits the time left untried.
+std::string SuggestionsHeadline(const SuggestReport& report);
 
 }  // namespace hintloom

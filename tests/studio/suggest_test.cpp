@@ -61,6 +61,7 @@ TEST_F(Suggesting, TheOneEditThatHelpsIsShadedFirstAndAppliedAsOneUndoableChange
     // A click on a shaded square tells what it achieves, and paints nothing.
     Click(kBest);
     EXPECT_EQ(Rows(window->CurrentDrawing()), before);
+    EXPECT_EQ(window->findChild<QListWidget*>(QStringLiteral("suggestions"))->currentRow(), 0);
     EXPECT_NE(Detail().indexOf(QStringLiteral("one picture, solvable line by line")), -1);
     EXPECT_NE(Detail().indexOf(QStringLiteral("line logic leaves 0 squares open")), -1);
     EXPECT_NE(Detail().indexOf(kChangedLine), -1) << Detail().toStdString();
