@@ -321,8 +321,12 @@ void MainWindow::RequestVerdict() {
     }
     Puzzle puzzle = drawing_.puzzle;
     WriteEmptyLinesAsZero(puzzle);
-    puzzle.source = filePath_.isEmpty() ? "untitled" : filePath_.toStdString();
+    puzzle.source = SourceName();
     verdicts_->Request(puzzle);
+}
+
+std::string MainWindow::SourceName() const {
+    return filePath_.isEmpty() ? "untitled" : filePath_.toStdString();
 }
 
 void MainWindow::ShowDrawing(const Drawing& drawing) {

@@ -101,6 +101,8 @@ class MainWindow : public QMainWindow {
     void ConnectPalette();
     void FollowChanges();
     void RequestVerdict();
+    // What the verdict and the suggestions name the puzzle by, as check names a file.
+    std::string SourceName() const;
 
     // Shows `drawing` as the document's state, as commands and opening a file do.
     void ShowDrawing(const Drawing& drawing);

@@ -59,7 +59,7 @@ void MainWindow::Suggest() {
         suggestionDetail_->setText(Shown(failure.what()));
         return;
     }
-    puzzle.source = filePath_.isEmpty() ? "untitled" : filePath_.toStdString();
+    puzzle.source = SourceName();
     suggestionDetail_->setText(QStringLiteral("working out suggestions…"));
     suggestJob_->Start<SuggestReport>(
         [suggest = suggest_, puzzle, picture = drawing_.picture](const AbortHook& abort) {
