@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -110,8 +111,8 @@ TEST_F(Suggesting, AnEditWhileSuggestionsAreWorkedOutDropsThem) {
     EXPECT_TRUE(Shading().empty());
     EXPECT_EQ(window->findChild<QListWidget*>(QStringLiteral("suggestions"))->count(), 0);
 
-    // The same suggestions, asked for the drawing as it now is, are shown.
-    PressSuggest();
+    // The same suggestions, asked for the drawing as it now is from the Puzzle menu, are shown.
+    window->findChild<QAction*>(QStringLiteral("suggestAction"))->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Shading().empty(); }, kWaitMs));
     EXPECT_EQ(Shading()[0], kStrongestSuggestion);
 }
