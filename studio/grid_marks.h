@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "model/puzzle.h"
@@ -20,11 +21,15 @@ struct ClueLine {
     int index = 0;
 };
 
+// The strength of the best suggested edit of a square, kStrongestSuggestion for the best; 0 none.
+inline constexpr uint8_t kStrongestSuggestion = 10;
+
 // What is laid over the sheet: each a width * height mask, or empty for none.
 struct GridMarks {
     std::vector<bool> open;       // left open by line logic: a grey dot
     std::vector<bool> ambiguous;  // differing between pictures: outlined
     std::vector<ClueLine> highlighted;
+    std::vector<uint8_t> suggested;  // a square whose edit helps: tinted, the stronger the better
 };
 
 }  // namespace hintloom

@@ -17,6 +17,9 @@ const QColor kOpenDot(128, 128, 128);
 const QColor kAmbiguousEdge(230, 120, 0);
 const QColor kCursorEdge(30, 100, 230);
 const QColor kHighlight(255, 60, 60, 70);
+const QColor kSuggested(40, 180, 90);
+constexpr int kFaintestSuggestedAlpha = 50;
+constexpr int kStrongestSuggestedAlpha = 190;
 constexpr int kWheelZoomStep = 2;
 
 }  // namespace
@@ -99,9 +102,24 @@ void GridView::paintEvent(QPaintEvent*) {
     PaintMarks(painter);
 }
 
+void GridView::PaintSuggested(QPainter& painter) const {
+    auto width = static_cast<size_t>(puzzle_.width);
+    auto squares = width * static_cast<size_t>(puzzle_.height);
+    for (size_t k = 0; k < marks_.suggested.size() && k < squares; ++k) {
+        if (marks_.suggested[k] == 0) continue;
+        QColor tint = kSuggested;
+        tint.setAlpha(kFaintestSuggestedAlpha +
+                      (kStrongestSuggestedAlpha - kFaintestSuggestedAlpha) * marks_.suggested[k] /
+                          kStrongestSuggestion);
+        painter.fillRect(SquareRect({static_cast<int>(k / width), static_cast<int>(k % width)}),
+                         tint);
+    }
+}
+
 void GridView::PaintMarks(QPainter& painter) const {
     auto width = static_cast<size_t>(puzzle_.width);
     auto squares = width * static_cast<size_t>(puzzle_.height);
+    PaintSuggested(painter);
     painter.setPen(Qt::NoPen);
     painter.setBrush(kOpenDot);
     double radius = std::max(1.5, cellPixels_ * 0.12);

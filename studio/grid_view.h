@@ -62,6 +62,8 @@ class GridView : public QWidget {
     void LayOutSheet();
     QRectF CellsToPixels(const QRectF& cells) const;
     void PaintMarks(QPainter& painter) const;
+    // Under the other marks, so that a tinted square keeps its dot and outline.
+    void PaintSuggested(QPainter& painter) const;
 
     Puzzle puzzle_;
     std::vector<uint8_t> squares_;

@@ -104,7 +104,9 @@ MainWindow::MainWindow(StudioSetup setup)
       prompts_(setup.prompts ? setup.prompts : ownPrompts_.get()),
       recovery_(setup.recoveryFolder),
       drawing_(NewDrawing(NewDrawingRequest{}.width, NewDrawingRequest{}.height, 1)),
-      verdicts_(new VerdictRunner(setup.verdict ? setup.verdict : CheckHints, this)) {
+      verdicts_(new VerdictRunner(setup.verdict ? setup.verdict : CheckHints, this)),
+      suggest_(setup.suggest ? setup.suggest : SuggestSquares),
+      suggestJob_(new LatestJob(this)) {
     BuildPanels();
     BuildMenus();
     Connect();
@@ -181,6 +183,7 @@ QWidget* MainWindow::BuildVerdictPanel() {
     totalsLabel_->setObjectName(QStringLiteral("totals"));
     layout->addWidget(verdictLabel_);
     layout->addWidget(totalsLabel_);
+    AddSuggestPanel(*layout);
     layout->addStretch();
     panel->setMinimumWidth(220);
     return panel;
@@ -318,8 +321,12 @@ void MainWindow::RequestVerdict() {
     }
     Puzzle puzzle = drawing_.puzzle;
     WriteEmptyLinesAsZero(puzzle);
-    puzzle.source = filePath_.isEmpty() ? "untitled" : filePath_.toStdString();
+    puzzle.source = SourceName();
     verdicts_->Request(puzzle);
+}
+
+std::string MainWindow::SourceName() const {
+    return filePath_.isEmpty() ? "untitled" : filePath_.toStdString();
 }
 
 void MainWindow::ShowDrawing(const Drawing& drawing) {
@@ -367,6 +374,7 @@ void MainWindow::Refresh() {
     sizeLabel_->setText(QStringLiteral("%1 × %2").arg(puzzle.width).arg(puzzle.height));
     totalsLabel_->setText(ShownTotals());
     RefreshTitle();
+    ClearSuggestions();
     ScheduleVerdict();
 }
 
@@ -390,7 +398,10 @@ void MainWindow::ShowVerdict(const VerdictReport& report) {
         QStringLiteral("<b>%1</b><br><span style=\"white-space:pre-wrap\">%2</span>")
             .arg(Headline(report), text));
     shownVerdict_ = QString::fromStdString(report.text);
+    // The suggestions, if any, are of this drawing too.
+    std::vector<uint8_t> suggested = std::move(solvedMarks_.suggested);
     solvedMarks_ = report.marks;
+    solvedMarks_.suggested = std::move(suggested);
     grid_->SetMarks(solvedMarks_);
 }
 

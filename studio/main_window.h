@@ -11,11 +11,15 @@
 #include "studio/prompts.h"
 #include "studio/recovery.h"
 #include "studio/studio_files.h"
+#include "studio/suggestions.h"
 #include "studio/verdict.h"
 
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
+class QListWidget;
+class QVBoxLayout;
 class QActionGroup;
 
 namespace hintloom {
@@ -27,6 +31,7 @@ struct StudioSetup {
     Prompts* prompts = nullptr;  // the desktop's dialogs when null
     QString recoveryFolder = RecoveryStore::DefaultFolder();
     VerdictFunction verdict;  // CheckHints when empty
+    SuggestFunction suggest;  // SuggestSquares when empty
 };
 
 enum class Tool { Paint, Fill, Pick };
@@ -70,6 +75,11 @@ class MainWindow : public QMainWindow {
     QString PointerText() const;
     QStringList RecentFiles() const;
 
+    // Works out, in the background, the edits of a square that help the puzzle, and tints those
+    // squares; any edit drops them.
+    void Suggest();
+    bool Suggesting() const { return suggestJob_->Busy(); }
+
   protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -82,13 +92,17 @@ class MainWindow : public QMainWindow {
     void BuildGridMenu();
     void BuildPuzzleMenu();
     void OpenPlay();
+    void AddSuggestAction(QMenu& menu);
     void BuildPanels();
     QWidget* BuildTextFields();
     QWidget* BuildVerdictPanel();
+    void AddSuggestPanel(QVBoxLayout& layout);
     void Connect();
     void ConnectPalette();
     void FollowChanges();
     void RequestVerdict();
+    // What the verdict and the suggestions name the puzzle by, as check names a file.
+    std::string SourceName() const;
 
     // Shows `drawing` as the document's state, as commands and opening a file do.
     void ShowDrawing(const Drawing& drawing);
@@ -100,6 +114,12 @@ class MainWindow : public QMainWindow {
     void ScheduleVerdict();
     void ShowVerdict(const VerdictReport& report);
     void SetAmbiguous(std::vector<bool> ambiguous);
+    void ShowSuggestions(const SuggestReport& report);
+    void ClearSuggestions();
+    void ChooseSuggestion(int rank);
+    // Chooses the best suggestion of a tinted square; false for a square without one.
+    bool ChooseSuggestionAt(GridSquare square);
+    void ApplyChosenSuggestion();
 
     void Pressed(GridSquare square, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void Dragged(GridSquare square);
@@ -150,6 +170,13 @@ class MainWindow : public QMainWindow {
     std::vector<bool> openedAmbiguous_;
 
     VerdictRunner* verdicts_;
+    SuggestFunction suggest_;
+    LatestJob* suggestJob_;
+    std::optional<SuggestReport> suggestions_;  // those shown, for the drawing as it is
+    QPushButton* suggestButton_;
+    QListWidget* suggestionList_;
+    QLabel* suggestionDetail_;
+    QPushButton* applySuggestion_;
     QTimer verdictTimer_;
     QTimer recoveryTimer_;
 };

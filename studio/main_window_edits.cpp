@@ -21,6 +21,7 @@ void MainWindow::SetCurrentColour(int colour) {
 
 void MainWindow::Pressed(GridSquare square, Qt::MouseButton button,
                          Qt::KeyboardModifiers modifiers) {
+    if (button == Qt::LeftButton && ChooseSuggestionAt(square)) return;
     auto value = static_cast<uint8_t>(button == Qt::RightButton ? 0 : currentColour_);
     switch (tool_) {
         case Tool::Pick:

@@ -12,6 +12,7 @@ void MainWindow::BuildPuzzleMenu() {
     QAction* play = puzzle->addAction(QStringLiteral("&Play…"), this, &MainWindow::OpenPlay);
     play->setShortcut(QKeySequence(Qt::Key_F5));
     play->setObjectName(QStringLiteral("play"));
+    AddSuggestAction(*puzzle);
 }
 
 // A window of its own over the editor, so that the editor's keys and undo stay the drawing's while

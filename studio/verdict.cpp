@@ -1,7 +1,5 @@
 #include "studio/verdict.h"
 
-#include <QtConcurrent/QtConcurrentRun>
-
 #include "conversion/totals_check.h"
 #include "solver/contradiction.h"
 #include "workbench/check_report.h"
@@ -75,46 +73,13 @@ std::vector<ClueLine> ContradictingLines(const SolveResult& solved) {
 
 VerdictRunner::VerdictRunner(VerdictFunction verdict, QObject* parent)
     : QObject(parent), verdict_(std::move(verdict)) {
-    // Room for a cancelled solve to wind down beside the one that replaced it.
-    pool_.setMaxThreadCount(4);
-}
-
-VerdictRunner::~VerdictRunner() {
-    if (cancel_) cancel_->store(true);
-    pool_.waitForDone();
-}
-
-void VerdictRunner::Cancel() {
-    if (cancel_) cancel_->store(true);
-    ++generation_;
-    if (pending_ == nullptr) return;
-    pending_ = nullptr;
-    emit busyChanged(false);
+    connect(&job_, &LatestJob::busyChanged, this, &VerdictRunner::busyChanged);
 }
 
 void VerdictRunner::Request(const Puzzle& puzzle) {
-    if (cancel_) cancel_->store(true);
-    cancel_ = std::make_shared<std::atomic<bool>>(false);
-    uint64_t generation = ++generation_;
-    auto* watcher = new QFutureWatcher<VerdictReport>(this);
-    connect(watcher, &QFutureWatcher<VerdictReport>::finished, this,
-            [this, watcher, generation] { Finished(watcher, generation); });
-    bool wasBusy = Busy();
-    pending_ = watcher;
-    watcher->setFuture(QtConcurrent::run(&pool_, [verdict = verdict_, puzzle, cancel = cancel_] {
-        // One cancelled while it waited for a thread is dropped unseen anyway.
-        if (cancel->load()) return VerdictReport{};
-        return verdict(puzzle, [cancel] { return cancel->load(); });
-    }));
-    if (!wasBusy) emit busyChanged(true);
-}
-
-void VerdictRunner::Finished(QFutureWatcher<VerdictReport>* watcher, uint64_t generation) {
-    watcher->deleteLater();
-    if (generation != generation_) return;
-    pending_ = nullptr;
-    emit busyChanged(false);
-    emit ready(watcher->result());
+    job_.Start<VerdictReport>(
+        [verdict = verdict_, puzzle](const AbortHook& abort) { return verdict(puzzle, abort); },
+        [this](const VerdictReport& report) { emit ready(report); });
 }
 
 }  // namespace hintloom

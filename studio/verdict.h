@@ -1,17 +1,14 @@
 #pragma once
 
-#include <QFutureWatcher>
 #include <QObject>
-#include <QThreadPool>
-#include <atomic>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "solver/solver.h"
 #include "studio/grid_marks.h"
+#include "studio/latest_job.h"
 #include "workbench/ambiguity.h"
 
 namespace hintloom {
@@ -24,8 +21,6 @@ struct VerdictReport {
     GridMarks marks;
 };
 
-// Stops the solve once it returns true.
-using AbortHook = std::function<bool()>;
 using VerdictFunction = std::function<VerdictReport(const Puzzle&, const AbortHook&)>;
 
 // The hints checked as check checks them, named by the puzzle's source in the text, with the
@@ -48,26 +43,19 @@ class VerdictRunner : public QObject {
 
   public:
     explicit VerdictRunner(VerdictFunction verdict, QObject* parent = nullptr);
-    ~VerdictRunner() override;
 
     void Request(const Puzzle& puzzle);
     // Drops the request in flight, if any, as a new one would.
-    void Cancel();
-    bool Busy() const { return pending_ != nullptr; }
-    uint64_t Generation() const { return generation_; }
+    void Cancel() { job_.Cancel(); }
+    bool Busy() const { return job_.Busy(); }
 
   signals:
     void ready(const hintloom::VerdictReport& report);
     void busyChanged(bool busy);
 
   private:
-    void Finished(QFutureWatcher<VerdictReport>* watcher, uint64_t generation);
-
     VerdictFunction verdict_;
-    QThreadPool pool_;
-    uint64_t generation_ = 0;
-    std::shared_ptr<std::atomic<bool>> cancel_;
-    QFutureWatcher<VerdictReport>* pending_ = nullptr;
+    LatestJob job_;
 };
 
 }  // namespace hintloom

@@ -75,9 +75,7 @@ std::string SuggestionText(size_t number, const Suggestion& suggestion, const Pu
                        AchievedText(suggestion) + "\n";
     for (const HintChange& change : suggestion.changes) {
         text += "   " +
-                LocatedLine(puzzle.source, change.before.sourceLine,
-                            LineName(change) + ": " + HintText(change.before, puzzle) + " -> " +
-                                HintText(change.after, puzzle)) +
+                LocatedLine(puzzle.source, change.before.sourceLine, ChangeText(change, puzzle)) +
                 "\n";
     }
     return text;
@@ -148,6 +146,11 @@ std::string EditsText(const std::vector<SquareEdit>& edits, const Puzzle& puzzle
                 " " + ValueText(edit.value, puzzle);
     }
     return text;
+}
+
+std::string ChangeText(const HintChange& change, const Puzzle& puzzle) {
+    return LineName(change) + ": " + HintText(change.before, puzzle) + " -> " +
+           HintText(change.after, puzzle);
 }
 
 std::string AchievedText(const Suggestion& suggestion) {

@@ -14,6 +14,9 @@ std::string HintText(const HintLine& line, const Puzzle& puzzle);
 // "row 4, column 7 to B", "row 4, column 7 empty"; a pair joined by "and".
 std::string EditsText(const std::vector<SquareEdit>& edits, const Puzzle& puzzle);
 
+// "row 4: 1, 2 -> 3": a hint line as the puzzle has it and as the edit makes it.
+std::string ChangeText(const HintChange& change, const Puzzle& puzzle);
+
 // What the edited puzzle is: "one picture, solvable line by line", "at least two pictures; line
 // logic leaves 12 squares open".
 std::string AchievedText(const Suggestion& suggestion);

@@ -45,6 +45,32 @@ ProcessResult RunCli(const std::vector<std::string>& arguments) {
     return RunProgram(argv);
 }
 
+bool HeldFirstCall::Pass(const AbortHook& abort) {
+    std::unique_lock lock(mutex);
+    if (started++ > 0) return false;
+    released.wait(lock, [&] { return release; });
+    firstSawAbort = abort();
+    firstReturned = true;
+    return true;
+}
+
+void HeldFirstCall::Release() {
+    {
+        std::lock_guard lock(mutex);
+        release = true;
+    }
+    released.notify_all();
+}
+
+bool HeldFirstCall::WaitFor(const std::function<bool()>& condition) {
+    return QTest::qWaitFor(
+        [&] {
+            std::lock_guard lock(mutex);
+            return condition();
+        },
+        kVerdictWaitMs);
+}
+
 StudioTest::StudioTest() { MakeWindow(); }
 
 StudioTest::~StudioTest() {
@@ -52,12 +78,13 @@ StudioTest::~StudioTest() {
     QSettings().clear();
 }
 
-void StudioTest::MakeWindow(VerdictFunction verdict) {
+void StudioTest::MakeWindow(VerdictFunction verdict, SuggestFunction suggest) {
     window.reset();
     StudioSetup setup;
     setup.prompts = &prompts;
     setup.recoveryFolder = QString::fromStdString((folder / "recovery").string());
     setup.verdict = std::move(verdict);
+    setup.suggest = std::move(suggest);
     window = std::make_unique<MainWindow>(std::move(setup));
     window->show();
 }

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,23 @@ std::vector<std::string> Rows(const Drawing& drawing);
 // What `hintloom-cli ARGUMENTS...` prints and exits with.
 ProcessResult RunCli(const std::vector<std::string>& arguments);
 
+// Holds the first call that passes through it, in a worker thread, until the test releases it, and
+// tells whether that call was told to abort by then.
+struct HeldFirstCall {
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    int started = 0;
+    bool firstSawAbort = false;
+    bool firstReturned = false;
+
+    // Whether this call is the first, once it may go on.
+    bool Pass(const AbortHook& abort);
+    void Release();
+    // Runs the event loop until `condition`, read under the lock, holds; false when it never did.
+    bool WaitFor(const std::function<bool()>& condition);
+};
+
 // A window on screen (off screen, to be exact) with its questions answered by a FakePrompts and
 // its recovery copies in a folder of the test's own, driven with the mouse and keyboard as a user
 // drives it.
@@ -28,8 +48,8 @@ class StudioTest : public ::testing::Test {
     StudioTest();
     ~StudioTest() override;
 
-    // A window with the given verdict, replacing the one there.
-    void MakeWindow(VerdictFunction verdict = {});
+    // A window with the given verdict and suggestions, replacing the one there.
+    void MakeWindow(VerdictFunction verdict = {}, SuggestFunction suggest = {});
 
     void Click(GridSquare square, Qt::MouseButton button = Qt::LeftButton,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier);

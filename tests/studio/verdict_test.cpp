@@ -1,7 +1,5 @@
 #include <QLabel>
 #include <QTest>
-#include <condition_variable>
-#include <mutex>
 
 #include "studio/studio_files.h"
 #include "studio_driver.h"
@@ -71,47 +69,13 @@ TEST_F(Verdicts, HintsWithoutAPictureHighlightTheLinesThatContradictEachOther) {
 
 constexpr int kWaitMs = 30000;
 
-// A verdict that waits for the test before it reports the first request, and tells whether that
-// one was told to abort.
-struct HeldVerdict {
-    std::mutex mutex;
-    std::condition_variable released;
-    bool release = false;
-    int started = 0;
-    bool firstSawAbort = false;
-    bool firstReturned = false;
-
+// A verdict that waits for the test before it reports the first request, which is then stale.
+struct HeldVerdict : testing::HeldFirstCall {
     VerdictReport operator()(const Puzzle& puzzle, const AbortHook& abort) {
-        std::unique_lock lock(mutex);
-        bool first = started++ == 0;
         VerdictReport report;
         report.verdict = Verdict::Unique;
-        report.text = "width " + std::to_string(puzzle.width);
-        if (first) {
-            released.wait(lock, [&] { return release; });
-            firstSawAbort = abort();
-            report.text = "stale";
-            firstReturned = true;
-        }
+        report.text = Pass(abort) ? "stale" : "width " + std::to_string(puzzle.width);
         return report;
-    }
-
-    void Release() {
-        {
-            std::lock_guard lock(mutex);
-            release = true;
-        }
-        released.notify_all();
-    }
-
-    template <typename Condition>
-    bool WaitFor(Condition condition) {
-        return QTest::qWaitFor(
-            [&] {
-                std::lock_guard lock(mutex);
-                return condition();
-            },
-            kWaitMs);
     }
 };
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "studio/latest_job.h"
+#include "workbench/suggest.h"
+
+namespace hintloom {
+
+// The edits of a drawing's picture that Studio suggests, as the window shows them.
+struct SuggestReport {
+    Puzzle puzzle;  // the puzzle they were worked out for
+    Suggestions suggestions;
+    std::string failure;  // why nothing could be suggested, or empty
+};
+
+using SuggestFunction = std::function<Suggestions(const Puzzle&, const Picture&, const AbortHook&)>;
+
+// The single-square edits of `picture`, the puzzle's own, the best kStrongestSuggestion of them.
+Suggestions SuggestSquares(const Puzzle& puzzle, const Picture& picture, const AbortHook& abort);
+
+// `suggest` run, its Failure kept as the report's failure.
+SuggestReport SuggestReportOf(const SuggestFunction& suggest, Puzzle puzzle, const Picture& picture,
+                              const AbortHook& abort);
+
+// Each square's strength, width * height: the best rank of the suggestions that edit it, the first
+// kStrongestSuggestion, and 0 for the others and the squares none edit.
+std::vector<uint8_t> SuggestionStrengths(const std::vector<Suggestion>& list, int width,
+                                         int height);
+
+// What a suggestion achieves, a line each: the edit, the puzzle it makes, the squares line logic
+// leaves open, and each hint line it changes, old -> new.
+std::string SuggestionDetail(const Suggestion& suggestion, const Puzzle& puzzle);
+
+// One line for the list of suggestions: the edit and what it makes.
+std::string SuggestionSummary(const Suggestion& suggestion, const Puzzle& puzzle);
+
+// What the window says of the suggestions as a whole: what to do with them, or why there are
+// none, and how many edits the time left untried.
+std::string SuggestionsHeadline(const SuggestReport& report);
+
+}  // namespace hintloom

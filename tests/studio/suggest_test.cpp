@@ -1,0 +1,121 @@
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+
+#include "studio_driver.h"
+
+namespace hintloom {
+namespace {
+
+using testing::Rows;
+using Lines = std::vector<std::string>;
+
+constexpr int kWaitMs = 60000;
+
+class Suggesting : public testing::StudioTest {
+  protected:
+    // A drawing of one colour, '1' filled, a click each.
+    void Draw(const Lines& rows) {
+        Blank(static_cast<int>(rows.front().size()), static_cast<int>(rows.size()));
+        for (size_t r = 0; r < rows.size(); ++r) {
+            for (size_t c = 0; c < rows[r].size(); ++c) {
+                if (rows[r][c] == '1') Click({static_cast<int>(r), static_cast<int>(c)});
+            }
+        }
+        WaitForVerdict();
+    }
+
+    void PressSuggest() {
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("suggest")),
+                          Qt::LeftButton);
+    }
+
+    QString Detail() const {
+        return window->findChild<QLabel*>(QStringLiteral("suggestionDetail"))->text();
+    }
+
+    const std::vector<uint8_t>& Shading() { return window->Grid().Marks().suggested; }
+};
+
+// Two pictures; of the edits of a square, only filling row 2, column 4 gives one, line by line.
+const Lines kFixture = {".1.11", "1...1", ".11..", "...1.", "..1.."};
+constexpr GridSquare kBest{1, 3};
+constexpr uint8_t kBestValue = 1;
+const QString kChangedLine = QStringLiteral("row 2: 1, 1 -> 1, 2");
+
+TEST_F(Suggesting, TheOneEditThatHelpsIsShadedFirstAndAppliedAsOneUndoableChange) {
+    const Lines before = kFixture;
+    Draw(before);
+    ASSERT_NE(window->ShownVerdict().indexOf(QStringLiteral("at least two pictures")), -1);
+    const int changes = window->UndoStack().count();
+
+    PressSuggest();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Suggesting(); }, kWaitMs));
+    const size_t best = window->CurrentDrawing().IndexOf(kBest.row, kBest.column);
+    ASSERT_EQ(Shading().size(), before.size() * before.front().size());
+    EXPECT_EQ(Shading()[best], kStrongestSuggestion);
+    EXPECT_EQ(std::count(Shading().begin(), Shading().end(), kStrongestSuggestion), 1);
+
+    // A click on a shaded square tells what it achieves, and paints nothing.
+    Click(kBest);
+    EXPECT_EQ(Rows(window->CurrentDrawing()), before);
+    EXPECT_EQ(window->findChild<QListWidget*>(QStringLiteral("suggestions"))->currentRow(), 0);
+    EXPECT_NE(Detail().indexOf(QStringLiteral("one picture, solvable line by line")), -1);
+    EXPECT_NE(Detail().indexOf(QStringLiteral("line logic leaves 0 squares open")), -1);
+    EXPECT_NE(Detail().indexOf(kChangedLine), -1) << Detail().toStdString();
+
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("applySuggestion")),
+                      Qt::LeftButton);
+    EXPECT_EQ(window->CurrentDrawing().At(kBest.row, kBest.column), kBestValue);
+    EXPECT_TRUE(Shading().empty());
+    WaitForVerdict();
+    EXPECT_TRUE(
+        window->ShownVerdict().endsWith(QStringLiteral("one picture, solvable line by line\n")));
+    EXPECT_EQ(window->UndoStack().count(), changes + 1);
+
+    window->UndoStack().undo();
+    EXPECT_EQ(Rows(window->CurrentDrawing()), before);
+    WaitForVerdict();
+    EXPECT_NE(window->ShownVerdict().indexOf(QStringLiteral("at least two pictures")), -1);
+}
+
+// Suggestions of the first square that wait for the test before the first request returns them.
+struct HeldSuggestions : testing::HeldFirstCall {
+    Suggestions operator()(const AbortHook& abort) {
+        Pass(abort);
+        Suggestions suggestions;
+        suggestions.list.push_back({{{1, 1, 1}}, Verdict::Unique, Difficulty::Line, 0, {}, 2});
+        return suggestions;
+    }
+};
+
+TEST_F(Suggesting, AnEditWhileSuggestionsAreWorkedOutDropsThem) {
+    auto held = std::make_shared<HeldSuggestions>();
+    MakeWindow({}, [held](const Puzzle&, const Picture&, const AbortHook& abort) {
+        return (*held)(abort);
+    });
+    std::unique_ptr<HeldSuggestions, void (*)(HeldSuggestions*)> releaseAtEnd(
+        held.get(), [](HeldSuggestions* suggestions) { suggestions->Release(); });
+    Blank(3, 3);
+    PressSuggest();
+    ASSERT_TRUE(held->WaitFor([&] { return held->started == 1; }));
+    Click({2, 2});
+    EXPECT_FALSE(window->Suggesting());
+    held->Release();
+    ASSERT_TRUE(held->WaitFor([&] { return held->firstReturned; }));
+    QTest::qWait(200);  // time for its result to arrive, and be dropped
+    EXPECT_TRUE(held->firstSawAbort);
+    EXPECT_TRUE(Shading().empty());
+    EXPECT_EQ(window->findChild<QListWidget*>(QStringLiteral("suggestions"))->count(), 0);
+
+    // The same suggestions, asked for the drawing as it now is from the Puzzle menu, are shown.
+    window->findChild<QAction*>(QStringLiteral("suggestAction"))->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Shading().empty(); }, kWaitMs));
+    EXPECT_EQ(Shading()[0], kStrongestSuggestion);
+}
+
+}  // namespace
+}  // namespace hintloom
