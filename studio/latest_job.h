@@ -48,6 +48,8 @@ class LatestJob : public QObject {
     // Drops the job in flight, if any, as a new one would.
     void Cancel();
     bool Busy() const { return pending_ != nullptr; }
+    // Counts the jobs started and cancelled, so that a watcher can tell which one a result is of.
+    uint64_t Generation() const { return generation_; }
 
   signals:
     void busyChanged(bool busy);

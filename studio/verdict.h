@@ -48,6 +48,7 @@ class VerdictRunner : public QObject {
     // Drops the request in flight, if any, as a new one would.
     void Cancel() { job_.Cancel(); }
     bool Busy() const { return job_.Busy(); }
+    uint64_t Generation() const { return job_.Generation(); }
 
   signals:
     void ready(const hintloom::VerdictReport& report);
