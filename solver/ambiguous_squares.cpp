@@ -122,6 +122,7 @@ class AmbiguityFinder {
         constexpr int kSatisfiable = 10;
         constexpr int kUnsatisfiable = 20;
         asked_ = static_cast<int64_t>(OpenSquares().size());
+        PreferOtherValues(sat, encoding);
         for (std::vector<size_t> open = OpenSquares(); !open.empty(); open = OpenSquares()) {
             const int guard = encoding.NewVariable();
             sat.add(-guard);
@@ -141,6 +142,12 @@ class AmbiguityFinder {
             sat.add(-guard);  // retires the question's clause
             sat.add(0);
         }
+    }
+
+    // Steers the solver away from the first picture in each open square, so that a picture it
+    // finds differs in as many as it can and fewer questions are needed.
+    void PreferOtherValues(CaDiCaL::Solver& sat, const SatEncoding& encoding) const {
+        for (size_t square : OpenSquares()) sat.phase(-encoding.Literal(square, first()[square]));
     }
 
     std::vector<size_t> OpenSquares() const {
