@@ -120,6 +120,38 @@ TEST(AmbiguousSquares, KeepWhatTheyProvedWhenStopped) {
     }
 }
 
+// Stopped at any point of the SAT questions, what they proved holds: each square listed is
+// ambiguous and no square counted proven the same is one that differs, and the list is marked
+// incomplete until every square is proven.
+TEST(AmbiguousSquares, KeepWhatTheSatBackEndProvedWhenStopped) {
+    const Puzzle puzzle =
+        PuzzleDrawn({"........#", "#..#..#.#", ".##.##...", "##.#....#", ".##..#..#", "..##.#.#.",
+                     "#.#.#.#..", ".......#.", ".##..###."});
+    const std::vector<Square> ambiguous = DifferingSquares(puzzle);
+    const SolveResult solved = Solve(puzzle);
+    bool sawIncomplete = false;
+    bool sawComplete = false;
+    for (int64_t checks = 0; !sawComplete; ++checks) {
+        int64_t left = checks;
+        SolveOptions stopped;
+        stopped.abort = [&left] { return left-- <= 0; };
+        const AmbiguousSquares found = FindAmbiguousSquares(puzzle, solved.pictures, stopped);
+        for (const Square& square : found.squares) {
+            EXPECT_NE(std::find(ambiguous.begin(), ambiguous.end(), square), ambiguous.end())
+                << checks;
+        }
+        const auto provenSame = found.proven - static_cast<int64_t>(found.squares.size());
+        EXPECT_LE(provenSame, found.total - static_cast<int64_t>(ambiguous.size())) << checks;
+        EXPECT_EQ(found.complete, found.proven == found.total) << checks;
+        if (found.complete) {
+            EXPECT_EQ(found.squares, ambiguous);
+        }
+        sawIncomplete = sawIncomplete || (!found.complete && found.asked > 0);
+        sawComplete = found.complete;
+    }
+    EXPECT_TRUE(sawIncomplete);
+}
+
 // On random puzzles small enough to enumerate every picture of, the ambiguous squares are exactly
 // those in which two of them differ: tiny ones of up to three colours, where the pictures given and
 // probing find most, and black-and-white ones of 6 x 6 and 8 x 8, where
