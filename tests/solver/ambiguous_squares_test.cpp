@@ -87,12 +87,16 @@ TEST(AmbiguousSquares, AreThoseThatDifferInSomePicture) {
     }
 }
 
+// A puzzle where probing leaves squares open that are the same in every picture.
+Puzzle ProbingStopsShort() {
+    return PuzzleDrawn({"........#", "#..#..#.#", ".##.##...", "##.#....#", ".##..#..#",
+                        "..##.#.#.", "#.#.#.#..", ".......#.", ".##..###."});
+}
+
 // Probing leaves squares open here that are the same in every picture, which only the SAT back end
 // shows. How many it is asked about depends on the two pictures the solve found.
 TEST(AmbiguousSquares, AreSettledBySatWhereProbingStopsShort) {
-    const Puzzle puzzle =
-        PuzzleDrawn({"........#", "#..#..#.#", ".##.##...", "##.#....#", ".##..#..#", "..##.#.#.",
-                     "#.#.#.#..", ".......#.", ".##..###."});
+    const Puzzle puzzle = ProbingStopsShort();
     const AmbiguousSquares found = AmbiguityOf(puzzle);
     EXPECT_TRUE(found.complete);
     EXPECT_GT(found.askedSame, 0);
@@ -120,13 +124,11 @@ TEST(AmbiguousSquares, KeepWhatTheyProvedWhenStopped) {
     }
 }
 
-// Stopped at any point of the SAT questions, what they proved holds: each square listed is
-// ambiguous and no square counted proven the same is one that differs, and the list is marked
-// incomplete until every square is proven.
+// Stopped at any point, the SAT questions among them, what was proved holds: each square listed is
+// ambiguous, no more squares are counted the same in every picture than there are, and the list
+// is marked incomplete until every square is proven.
 TEST(AmbiguousSquares, KeepWhatTheSatBackEndProvedWhenStopped) {
-    const Puzzle puzzle =
-        PuzzleDrawn({"........#", "#..#..#.#", ".##.##...", "##.#....#", ".##..#..#", "..##.#.#.",
-                     "#.#.#.#..", ".......#.", ".##..###."});
+    const Puzzle puzzle = ProbingStopsShort();
     const std::vector<Square> ambiguous = DifferingSquares(puzzle);
     const SolveResult solved = Solve(puzzle);
     bool sawIncomplete = false;
