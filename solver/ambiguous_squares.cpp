@@ -30,7 +30,7 @@ class DeadlineTerminator : public CaDiCaL::Terminator {
 };
 
 // What is known of each square, narrowed step by step: the pictures given, line logic and
-// probing, then one SAT question a square.
+// probing, then SAT questions about the squares left.
 class AmbiguityFinder {
   public:
     AmbiguityFinder(const Puzzle& puzzle, const std::vector<Picture>& pictures,
@@ -102,41 +102,60 @@ class AmbiguityFinder {
         return outcome == Outcome::Consistent;
     }
 
-    // One solver for every square, so that what it learns about one serves the next.
+    // One solver for every question, so that what it learns for one serves the next.
     void AskSat() {
         CaDiCaL::Solver sat;
         sat.set("quiet", 1);  // a library prints nothing
         DeadlineTerminator terminator(deadline_);
         sat.connect_terminator(&terminator);
-        const SatEncoding encoding(hints_, grid_, sat);
+        SatEncoding encoding(hints_, grid_, sat);
         outgrewBudget_ = encoding.TooLarge();
         if (!outgrewBudget_) AskEach(sat, encoding);
         sat.disconnect_terminator();
     }
 
-    // For each square still open: is there a picture in which it differs from the first? Every
-    // square that such a picture differs in is ambiguous; where there is none, the square keeps
-    // its value, which later questions are told.
-    void AskEach(CaDiCaL::Solver& sat, const SatEncoding& encoding) {
+    // Whether a picture differs from the first in any square still open, asked of them all at
+    // once: each picture found proves every square it differs in ambiguous; once none is left,
+    // every open square keeps its value. Most squares keep theirs, and one proof for them all
+    // costs far less than one for each.
+    void AskEach(CaDiCaL::Solver& sat, SatEncoding& encoding) {
         constexpr int kSatisfiable = 10;
         constexpr int kUnsatisfiable = 20;
-        for (size_t square = 0; square < known_.size(); ++square) {
-            if (known_[square] != Known::Open) continue;
-            const int same = encoding.Literal(square, first()[square]);
-            sat.assume(-same);
+        asked_ = static_cast<int64_t>(OpenSquares().size());
+        PreferOtherValues(sat, encoding);
+        for (std::vector<size_t> open = OpenSquares(); !open.empty(); open = OpenSquares()) {
+            const int guard = encoding.NewVariable();
+            sat.add(-guard);
+            for (size_t square : open) sat.add(-encoding.Literal(square, first()[square]));
+            sat.add(0);
+            sat.assume(guard);
             const int status = sat.solve();
-            if (status == kSatisfiable || status == kUnsatisfiable) ++asked_;
             if (status == kSatisfiable) {
                 MarkDifferences(encoding.PictureOf(sat));
             } else if (status == kUnsatisfiable) {
-                known_[square] = Known::Same;
-                ++askedSame_;
-                sat.add(same);
-                sat.add(0);
+                for (size_t square : open) known_[square] = Known::Same;
+                askedSame_ += static_cast<int64_t>(open.size());
             } else {
+                asked_ -= static_cast<int64_t>(open.size());
                 return;
             }
+            sat.add(-guard);  // retires the question's clause
+            sat.add(0);
         }
+    }
+
+    // Steers the solver away from the first picture in each open square, so that a picture it
+    // finds differs in as many as it can and fewer questions are needed.
+    void PreferOtherValues(CaDiCaL::Solver& sat, const SatEncoding& encoding) const {
+        for (size_t square : OpenSquares()) sat.phase(-encoding.Literal(square, first()[square]));
+    }
+
+    std::vector<size_t> OpenSquares() const {
+        std::vector<size_t> open;
+        for (size_t square = 0; square < known_.size(); ++square) {
+            if (known_[square] == Known::Open) open.push_back(square);
+        }
+        return open;
     }
 
     const LineHints hints_;

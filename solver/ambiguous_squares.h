@@ -26,9 +26,10 @@ struct AmbiguousSquares {
 };
 
 // The ambiguous squares of a puzzle whose pictures Solve found: one picture has none; with two,
-// every square they differ in is ambiguous, one that line logic or probing decides is not, and
-// each square left is put to the SAT back end, which looks for a picture in which it differs from
-// the first. `pictures` must give every hint; none gives an incomplete, empty answer.
+// every square they differ in is ambiguous, one that line logic or probing decides is not, and the
+// squares left go to the SAT back end, which looks for a picture that differs from the first in
+// any of them until there is none. `pictures` must give every hint; none gives an incomplete,
+// empty answer.
 AmbiguousSquares FindAmbiguousSquares(const Puzzle& puzzle, const std::vector<Picture>& pictures,
                                       const SolveOptions& options = {});
 

@@ -41,6 +41,8 @@ class SatEncoding {
     void PreferPicture(const Picture& picture);
     // The switch of hints.lines[line] when switched; 0 for a line left out.
     int SwitchOf(size_t line) const { return switches_.empty() ? 0 : switches_[line]; }
+    // A variable of the caller's, beside the encoding's.
+    int NewVariable() { return ++variables_; }
     // The literal for `square` taking `value` (which its domain holds), 0 when that is certain.
     int Literal(size_t square, unsigned value) const;
 

@@ -87,12 +87,16 @@ TEST(AmbiguousSquares, AreThoseThatDifferInSomePicture) {
     }
 }
 
+// A puzzle where probing leaves squares open that are the same in every picture.
+Puzzle ProbingStopsShort() {
+    return PuzzleDrawn({"........#", "#..#..#.#", ".##.##...", "##.#....#", ".##..#..#",
+                        "..##.#.#.", "#.#.#.#..", ".......#.", ".##..###."});
+}
+
 // Probing leaves squares open here that are the same in every picture, which only the SAT back end
 // shows. How many it is asked about depends on the two pictures the solve found.
 TEST(AmbiguousSquares, AreSettledBySatWhereProbingStopsShort) {
-    const Puzzle puzzle =
-        PuzzleDrawn({"........#", "#..#..#.#", ".##.##...", "##.#....#", ".##..#..#", "..##.#.#.",
-                     "#.#.#.#..", ".......#.", ".##..###."});
+    const Puzzle puzzle = ProbingStopsShort();
     const AmbiguousSquares found = AmbiguityOf(puzzle);
     EXPECT_TRUE(found.complete);
     EXPECT_GT(found.askedSame, 0);
@@ -118,6 +122,36 @@ TEST(AmbiguousSquares, KeepWhatTheyProvedWhenStopped) {
     for (const Square& square : found.squares) {
         EXPECT_NE(std::find(inner.begin(), inner.end(), square), inner.end());
     }
+}
+
+// Stopped at any point, the SAT questions among them, what was proved holds: each square listed is
+// ambiguous, no more squares are counted the same in every picture than there are, and the list
+// is marked incomplete until every square is proven.
+TEST(AmbiguousSquares, KeepWhatTheSatBackEndProvedWhenStopped) {
+    const Puzzle puzzle = ProbingStopsShort();
+    const std::vector<Square> ambiguous = DifferingSquares(puzzle);
+    const SolveResult solved = Solve(puzzle);
+    bool sawIncomplete = false;
+    bool sawComplete = false;
+    for (int64_t checks = 0; !sawComplete; ++checks) {
+        int64_t left = checks;
+        SolveOptions stopped;
+        stopped.abort = [&left] { return left-- <= 0; };
+        const AmbiguousSquares found = FindAmbiguousSquares(puzzle, solved.pictures, stopped);
+        for (const Square& square : found.squares) {
+            EXPECT_NE(std::find(ambiguous.begin(), ambiguous.end(), square), ambiguous.end())
+                << checks;
+        }
+        const auto provenSame = found.proven - static_cast<int64_t>(found.squares.size());
+        EXPECT_LE(provenSame, found.total - static_cast<int64_t>(ambiguous.size())) << checks;
+        EXPECT_EQ(found.complete, found.proven == found.total) << checks;
+        if (found.complete) {
+            EXPECT_EQ(found.squares, ambiguous);
+        }
+        sawIncomplete = sawIncomplete || (!found.complete && found.asked > 0);
+        sawComplete = found.complete;
+    }
+    EXPECT_TRUE(sawIncomplete);
 }
 
 // On random puzzles small enough to enumerate every picture of, the ambiguous squares are exactly
