@@ -13,6 +13,9 @@ namespace hintloom {
 
 namespace {
 
+// More than anyone reads; it bounds the list the ranking keeps.
+constexpr size_t kMostSuggestions = 1000000;
+
 class SuggestCommand : public Command {
   public:
     void Define(CLI::App& command) override {
@@ -24,7 +27,7 @@ class SuggestCommand : public Command {
                            "the picture to edit: a picture as check --solution prints it, a .non "
                            "or XML file's goal, or the first picture of any other puzzle");
         command.add_option("--max", most_, "how many suggestions to show at most")
-            ->check(CLI::Range(1, 1000000))
+            ->check(CountFromOne("a number of suggestions", kMostSuggestions))
             ->capture_default_str();
         command
             .add_option("--depth", depth_,
@@ -36,7 +39,7 @@ class SuggestCommand : public Command {
         command
             .add_option("--apply", apply_,
                         "write the description with suggestion K made, to -o OUTPUT")
-            ->check(CLI::PositiveNumber);
+            ->check(CountFromOne("a suggestion's number", kMostSuggestions));
         command.add_option("-o,--output", output_,
                            "the description --apply writes ('-' writes standard output)");
     }
