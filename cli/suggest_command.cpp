@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "cli/cli.h"
 #include "cli/command.h"
 #include "cli/inputs.h"
@@ -89,7 +91,8 @@ class SuggestCommand : public Command {
     }
 
     Suggestions Suggested(const std::string& input, const CheckedPuzzle& checked) const {
-        SuggestOptions options{.most = most_,
+        // K counts in the whole ranking, as a longer listing shows it, whatever --max is.
+        SuggestOptions options{.most = std::max(most_, apply_),
                                .depth = depth_,
                                .jobs = options_.jobs,
                                .timeLimit = AsSolveTime(timeLimit_)};

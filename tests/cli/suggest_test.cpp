@@ -78,6 +78,12 @@ TEST_F(SuggestTest, AppliesASuggestionToANewDescriptionThatGivesOnePicture) {
     EXPECT_EQ(Run({"convert", At("fixed.txt"), "-o", At("fixed.tsq")}).status, 0);
     const testing::ProcessResult checked = Run({"check", At("fixed.tsq")});
     EXPECT_EQ(checked.out, At("fixed.tsq") + ": one picture, solvable line by line\n");
+
+    // K counts in the whole ranking, as a longer listing showed it, whatever --max says.
+    const testing::ProcessResult past =
+        Run({"suggest", At("cat.txt"), "--max", "1", "--apply", "2", "-o", At("past.txt")});
+    EXPECT_EQ(past.status, 0) << past.err;
+    EXPECT_EQ(ReadBytes(At("past.txt")), fixed);
 }
 
 TEST_F(SuggestTest, EditsTheGoalAFileGivesOrTheOneNamed) {
@@ -109,9 +115,9 @@ TEST_F(SuggestTest, RefusesWhatItCannotDo) {
         std::string error;
     };
     const Mistake mistakes[] = {
-        {{"--apply", "11", "-o", "fixed.txt"},
+        {{"--apply", "17", "-o", "fixed.txt"},
          1,
-         "cat.txt: --apply 11: there are only 10 suggestions"},
+         "cat.txt: --apply 17: there are only 16 suggestions"},
         {{"--apply", "1"}, 2, "--apply needs -o OUTPUT to name the description to write"},
         {{"-o", "fixed.txt"}, 2, "-o names what --apply writes; give --apply K"},
         {{"--apply", "1", "-o", "cat.txt"}, 1, "cat.txt: is the input itself"},
