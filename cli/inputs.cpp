@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -56,6 +57,14 @@ void AddInputs(CLI::App& command, InputOptions& options, const std::string& what
         .add_option("-j,--jobs", options.jobs,
                     "how many inputs to work on at once (default: the number of processors)")
         ->check(CountFromOne("a number of jobs", kMostJobs));
+    // A second '-' would find standard input read to its end, and take it for an empty file.
+    command.parse_complete_callback([&options] {
+        const auto named = std::count(options.inputs.begin(), options.inputs.end(), kStandardInput);
+        if (named > 1) {
+            throw CLI::ValidationError("INPUT", "'-' is named " + std::to_string(named) +
+                                                    " times, but standard input can be read once");
+        }
+    });
     command.add_flag("--progress", options.progress,
                      "show how far the batch is on standard error, also when it is no terminal");
 }

@@ -60,6 +60,8 @@ TEST(RunCli, GivesStatus2AndSaysWhatIsWrongForEachUsageMistake) {
          "hintloom-cli: --apply: 0 is not a suggestion's number from 1 to 1000000\n"},
         {{"suggest", "a.txt", "--max", "-3"},
          "hintloom-cli: --max: -3 is not a number of suggestions from 1 to 1000000\n"},
+        {{"check", "-", "a.txt", "-"},
+         "hintloom-cli: INPUT: '-' is named 2 times, but standard input can be read once\n"},
         {{"convert", "a.txt", "b.txt", "-o", "c.tsq"},
          "hintloom-cli: -o names one puzzle file, but 2 inputs were given; leave -o out to write "
          "each beside its description\n"},
