@@ -59,6 +59,10 @@ class SuggestCommand : public Command {
   private:
     std::string UsageProblem() const {
         if (apply_ == 0 && !output_.empty()) return "-o names what --apply writes; give --apply K";
+        if (goal_ == kStandardInput && std::find(options_.inputs.begin(), options_.inputs.end(),
+                                                 goal_) != options_.inputs.end()) {
+            return "--goal - and INPUT - both name standard input, which can be read once";
+        }
         if (!goal_.empty() && options_.inputs.size() > 1) {
             return "--goal names the picture of one input, but " +
                    std::to_string(options_.inputs.size()) + " inputs were given";

@@ -122,6 +122,9 @@ TEST_F(SuggestTest, RefusesWhatItCannotDo) {
         {{"-o", "fixed.txt"}, 2, "-o names what --apply writes; give --apply K"},
         {{"--apply", "1", "-o", "cat.txt"}, 1, "cat.txt: is the input itself"},
         {{"--depth", "3"}, 2, "--depth"},
+        {{"-", "--goal", "-"},
+         2,
+         "--goal - and INPUT - both name standard input, which can be read once"},
         {{"--goal", "missing.txt"}, 1, "missing.txt"},
     };
     for (const Mistake& mistake : mistakes) {
