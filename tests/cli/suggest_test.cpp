@@ -108,6 +108,18 @@ TEST_F(SuggestTest, EditsTheGoalAFileGivesOrTheOneNamed) {
     EXPECT_TRUE(given["suggestions"][0]["value"].is_null());
 }
 
+// Standard input is read once, whether it holds a picture or a puzzle whose hints give one.
+TEST_F(SuggestTest, TakesTheGoalFromStandardInput) {
+    const std::string swapped = "WIDTH 4\nHEIGHT 4\nCOLUMNS\n1\n1\n1, 1\n2\nROWS\n1\n1, 1\n2\n1\n";
+    const std::string picture = "..1.\n.1.1\n..11\n1...\n";
+    for (const std::string& goal : {swapped, picture}) {
+        const testing::ProcessResult run = testing::RunProgram(
+            {HINTLOOM_CLI, "suggest", At("cat.txt"), "--goal", "-", "--max", "1"}, goal);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("1 edit of the goal given"), std::string::npos) << run.out;
+    }
+}
+
 TEST_F(SuggestTest, RefusesWhatItCannotDo) {
     struct Mistake {
         std::vector<std::string> args;
