@@ -74,7 +74,11 @@ class SuggestCommand : public Command {
 
     InputReport SuggestOne(const std::string& input) const {
         InputReport report = Guarded(input, [&](InputReport& done) {
-            if (apply_ > 0) RefuseToOverwriteInput(output_, IdentityOfInput(input));
+            if (apply_ > 0) {
+                RefuseToOverwriteInput(output_, IdentityOfInput(input));
+                // The goal is read as the input is, and may no more be written over.
+                if (!goal_.empty()) RefuseToOverwriteInput(output_, IdentityOfInput(goal_));
+            }
             const CheckedPuzzle checked = ReadByContent(input, PuzzleFileColours::Unnamed);
             const Suggestions suggestions = Suggested(input, checked);
             if (apply_ > 0) {
