@@ -36,6 +36,14 @@ TEST_F(SuggestTest, ListsTheEditsBestFirstWithTheHintLinesTheyChange) {
                   ":5: column 1: 1 -> 0\n" + "   " + name + ":13: row 4: 1 -> 0\n");
 }
 
+TEST_F(SuggestTest, LinesUpTheHintLinesUnderAnEditOfTwoDigits) {
+    const testing::ProcessResult run = Run({"suggest", At("cat.txt"), "--max", "10"});
+    const size_t tenth = run.out.find("\n10. ");
+    ASSERT_NE(tenth, std::string::npos) << run.out;
+    const size_t next = run.out.find('\n', tenth + 1) + 1;
+    EXPECT_EQ(run.out.substr(next, 4 + At("cat.txt").size()), "    " + At("cat.txt")) << run.out;
+}
+
 TEST_F(SuggestTest, PrintsAJsonObjectForEachInput) {
     WriteBytes(At("solved.txt"), "WIDTH 1\nHEIGHT 1\nCOLUMNS\n1\nROWS\n1\n");
     const testing::ProcessResult run =
