@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -13,13 +14,13 @@ namespace {
 // More threads than this would only wait on the disk.
 constexpr unsigned kMostJobs = 1024;
 
-// CLI11's own range check words a failure for the type's limits, not for the person reading it.
-std::string JobsMistake(std::string& value) {
-    unsigned jobs = 0;
+// CLI11's own range checks word a failure for the type's limits, not for the person reading it.
+std::string CountMistake(const std::string& value, const std::string& what, size_t most) {
+    size_t count = 0;
     const char* end = value.data() + value.size();
-    auto [stop, error] = std::from_chars(value.data(), end, jobs);
-    if (error == std::errc() && stop == end && jobs >= 1 && jobs <= kMostJobs) return "";
-    return value + " is not a number of jobs from 1 to " + std::to_string(kMostJobs);
+    auto [stop, error] = std::from_chars(value.data(), end, count);
+    if (error == std::errc() && stop == end && count >= 1 && count <= most) return "";
+    return value + " is not " + what + " from 1 to " + std::to_string(most);
 }
 
 // CLI::PositiveNumber words its failure with the largest double, three hundred digits long.
@@ -32,6 +33,12 @@ std::string TimeLimitMistake(std::string& value) {
 }
 
 }  // namespace
+
+CLI::Validator CountFromOne(const std::string& what, size_t most) {
+    return CLI::Validator(
+        [what, most](std::string& value) { return CountMistake(value, what, most); },
+        "1 to " + std::to_string(most));
+}
 
 CLI::Option* AddTimeLimit(CLI::App& command, double& seconds, const std::string& what) {
     return command.add_option("--time-limit", seconds, what)
@@ -49,7 +56,15 @@ void AddInputs(CLI::App& command, InputOptions& options, const std::string& what
     command
         .add_option("-j,--jobs", options.jobs,
                     "how many inputs to work on at once (default: the number of processors)")
-        ->check(CLI::Validator(JobsMistake, "1 to " + std::to_string(kMostJobs)));
+        ->check(CountFromOne("a number of jobs", kMostJobs));
+    // A second '-' would find standard input read to its end, and take it for an empty file.
+    command.parse_complete_callback([&options] {
+        const auto named = std::count(options.inputs.begin(), options.inputs.end(), kStandardInput);
+        if (named > 1) {
+            throw CLI::ValidationError("INPUT", "'-' is named " + std::to_string(named) +
+                                                    " times, but standard input can be read once");
+        }
+    });
     command.add_flag("--progress", options.progress,
                      "show how far the batch is on standard error, also when it is no terminal");
 }

@@ -11,6 +11,7 @@
 namespace CLI {
 class App;
 class Option;
+class Validator;
 }  // namespace CLI
 
 namespace hintloom {
@@ -28,6 +29,9 @@ struct InputOptions {
 
 // INPUT..., -j and --progress; `what` says what the inputs are ("description files").
 void AddInputs(CLI::App& command, InputOptions& options, const std::string& what);
+
+// Accepts a whole number from 1 to `most`, and words any other as "0 is not `what` from 1 to 9".
+CLI::Validator CountFromOne(const std::string& what, size_t most);
 
 // How long each input may be solved for unless --time-limit says otherwise.
 inline constexpr double kDefaultTimeLimit = 60;

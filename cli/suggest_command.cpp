@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "cli/cli.h"
 #include "cli/command.h"
 #include "cli/inputs.h"
@@ -13,6 +15,9 @@ namespace hintloom {
 
 namespace {
 
+// More than anyone reads; it bounds the list the ranking keeps.
+constexpr size_t kMostSuggestions = 1000000;
+
 class SuggestCommand : public Command {
   public:
     void Define(CLI::App& command) override {
@@ -24,7 +29,7 @@ class SuggestCommand : public Command {
                            "the picture to edit: a picture as check --solution prints it, a .non "
                            "or XML file's goal, or the first picture of any other puzzle");
         command.add_option("--max", most_, "how many suggestions to show at most")
-            ->check(CLI::Range(1, 1000000))
+            ->check(CountFromOne("a number of suggestions", kMostSuggestions))
             ->capture_default_str();
         command
             .add_option("--depth", depth_,
@@ -36,7 +41,7 @@ class SuggestCommand : public Command {
         command
             .add_option("--apply", apply_,
                         "write the description with suggestion K made, to -o OUTPUT")
-            ->check(CLI::PositiveNumber);
+            ->check(CountFromOne("a suggestion's number", kMostSuggestions));
         command.add_option("-o,--output", output_,
                            "the description --apply writes ('-' writes standard output)");
     }
@@ -54,6 +59,10 @@ class SuggestCommand : public Command {
   private:
     std::string UsageProblem() const {
         if (apply_ == 0 && !output_.empty()) return "-o names what --apply writes; give --apply K";
+        if (goal_ == kStandardInput && std::find(options_.inputs.begin(), options_.inputs.end(),
+                                                 goal_) != options_.inputs.end()) {
+            return "--goal - and INPUT - both name standard input, which can be read once";
+        }
         if (!goal_.empty() && options_.inputs.size() > 1) {
             return "--goal names the picture of one input, but " +
                    std::to_string(options_.inputs.size()) + " inputs were given";
@@ -65,7 +74,11 @@ class SuggestCommand : public Command {
 
     InputReport SuggestOne(const std::string& input) const {
         InputReport report = Guarded(input, [&](InputReport& done) {
-            if (apply_ > 0) RefuseToOverwriteInput(output_, IdentityOfInput(input));
+            if (apply_ > 0) {
+                RefuseToOverwriteInput(output_, IdentityOfInput(input));
+                // The goal is read as the input is, and may no more be written over.
+                if (!goal_.empty()) RefuseToOverwriteInput(output_, IdentityOfInput(goal_));
+            }
             const CheckedPuzzle checked = ReadByContent(input, PuzzleFileColours::Unnamed);
             const Suggestions suggestions = Suggested(input, checked);
             if (apply_ > 0) {
@@ -86,7 +99,8 @@ class SuggestCommand : public Command {
     }
 
     Suggestions Suggested(const std::string& input, const CheckedPuzzle& checked) const {
-        SuggestOptions options{.most = most_,
+        // K counts in the whole ranking, as a longer listing shows it, whatever --max is.
+        SuggestOptions options{.most = std::max(most_, apply_),
                                .depth = depth_,
                                .jobs = options_.jobs,
                                .timeLimit = AsSolveTime(timeLimit_)};

@@ -55,12 +55,10 @@ std::string VerdictLine(const CheckOutcome& outcome) {
             return "at least two pictures; they first differ at row " +
                    std::to_string(solved.firstDifference->row) + ", column " +
                    std::to_string(solved.firstDifference->column);
-        case Verdict::Undecided: {
-            if (solved.searchOutgrewBudget) return kOutgrewBudget;
-            std::ostringstream limit;
-            limit << outcome.timeLimit;
-            return "undecided after " + limit.str() + " s (raise --time-limit)";
-        }
+        case Verdict::Undecided:
+            return solved.searchOutgrewBudget
+                       ? kOutgrewBudget
+                       : UndecidedAfter(std::chrono::duration<double>(outcome.timeLimit));
         case Verdict::TooLarge:
             return "not solved: " + std::to_string(puzzle.width) + " x " +
                    std::to_string(puzzle.height) + " is more than a solve takes (at most " +
@@ -191,6 +189,12 @@ bool Passes(const CheckOutcome& outcome, bool strict) {
     if (!outcome.checked || HasError(outcome.problems)) return false;
     if (strict && !outcome.problems.empty()) return false;
     return !outcome.solved || outcome.solved->verdict == Verdict::Unique;
+}
+
+std::string UndecidedAfter(std::chrono::duration<double> timeLimit) {
+    std::ostringstream seconds;
+    seconds << timeLimit.count();
+    return "undecided after " + seconds.str() + " s (raise --time-limit)";
 }
 
 std::string OutcomeText(const CheckOutcome& outcome, bool pictures) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,7 +33,7 @@ struct CheckOutcome {
     // warnings found before its failure.
     std::vector<CheckProblem> problems;
     std::optional<SolveResult> solved;  // absent with --no-solve or when an error rules it out
-    std::optional<AmbiguousSquares> ambiguous;  // once solved to one picture or more
+    std::optional<AmbiguousSquares> ambiguous;   // once solved to one picture or more
     std::optional<Contradiction> contradiction;  // where a solve found no picture, if found in time
     double seconds = 0;
     bool solving = true;   // false with --no-solve
@@ -50,6 +51,10 @@ bool Passes(const CheckOutcome& outcome, bool strict);
 // The verdict when the search would outgrow its memory budget, where more time is no help.
 inline const std::string kOutgrewBudget =
     "undecided: the search for a picture would need more memory than it may take";
+
+// The verdict when the solve ran out of its time limit: "undecided after 60 s (raise
+// --time-limit)".
+std::string UndecidedAfter(std::chrono::duration<double> timeLimit);
 
 // The text check prints for the input: its warnings and problems, then its verdict, and with
 // `pictures` the picture or pictures found and their colours.

@@ -45,10 +45,9 @@ struct PictureText {
 };
 
 // The first `height` rows of `width` squares in a row, and the colours line after them.
-std::optional<PictureText> ReadPictureText(const std::string& path, const Puzzle& puzzle) {
+std::optional<PictureText> ReadPictureText(const TextSource& source, const Puzzle& puzzle) {
     const auto width = static_cast<size_t>(puzzle.width);
     const auto height = static_cast<size_t>(puzzle.height);
-    TextSource source = OpenDescription(path);
     DescriptionLineReader reader(source);
     PictureText text;
     size_t rows = 0;
@@ -107,15 +106,8 @@ Picture PictureOfFile(const CheckedPuzzle& checked, const std::string& path) {
     return std::move(solved.pictures.front());
 }
 
-}  // namespace
-
-Picture ReadGoalFile(const std::string& path, const Puzzle& puzzle) {
-    if (!StartsAsPuzzleFile(path)) {
-        if (std::optional<PictureText> text = ReadPictureText(path, puzzle)) {
-            return InPuzzleColours(std::move(text->picture), text->colours, puzzle, path);
-        }
-    }
-    const CheckedPuzzle checked = ReadByContent(path, PuzzleFileColours::NamedByRgb);
+// The goal a puzzle read from `path` gives, of the puzzle's size and in its colours.
+Picture GoalOfPuzzle(const CheckedPuzzle& checked, const std::string& path, const Puzzle& puzzle) {
     if (checked.puzzle.width != puzzle.width || checked.puzzle.height != puzzle.height) {
         throw Failure(ShownName(path), "the goal is " + std::to_string(checked.puzzle.width) +
                                            " x " + std::to_string(checked.puzzle.height) +
@@ -126,6 +118,20 @@ Picture ReadGoalFile(const std::string& path, const Puzzle& puzzle) {
     for (const Colour& colour : checked.puzzle.colours)
         colours.push_back({colour.code, colour.rgb});
     return InPuzzleColours(PictureOfFile(checked, path), colours, puzzle, path);
+}
+
+}  // namespace
+
+Picture ReadGoalFile(const std::string& path, const Puzzle& puzzle) {
+    if (path != kStandardInput && StartsAsPuzzleFile(path)) {
+        return GoalOfPuzzle(ReadByContent(path, PuzzleFileColours::NamedByRgb), path, puzzle);
+    }
+    // Read once: standard input cannot be read again as a puzzle after a look for a picture.
+    const TextSource source = OpenDescription(path);
+    if (std::optional<PictureText> text = ReadPictureText(source, puzzle)) {
+        return InPuzzleColours(std::move(text->picture), text->colours, puzzle, path);
+    }
+    return GoalOfPuzzle(ReadSourceByContent(source, PuzzleFileColours::NamedByRgb), path, puzzle);
 }
 
 }  // namespace hintloom

@@ -88,7 +88,10 @@ CheckedPuzzle ReadByContent(const std::string& input, PuzzleFileColours colours)
     if (input != kStandardInput && StartsAsPuzzleFile(input)) {
         return FromPuzzle(ReadPuzzleFile(input), colours);
     }
-    TextSource source = OpenDescription(input);
+    return ReadSourceByContent(OpenDescription(input), colours);
+}
+
+CheckedPuzzle ReadSourceByContent(const TextSource& source, PuzzleFileColours colours) {
     std::string start = FirstBytes(source, kFormatSignBytes);
     if (StartsLikePuzzleFile(start)) {
         std::istringstream file(source.text());

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/source.h"
 #include "conversion/write_it.h"
 #include "model/puzzle.h"
 
@@ -20,6 +21,9 @@ enum class PuzzleFileColours { Unnamed, NamedByRgb };
 // it is: a puzzle file, a description, or a file of a format import reads that holds one puzzle.
 // A Failure when it cannot be read.
 CheckedPuzzle ReadByContent(const std::string& input, PuzzleFileColours colours);
+
+// The same of a text already read, as standard input can be only once.
+CheckedPuzzle ReadSourceByContent(const TextSource& source, PuzzleFileColours colours);
 
 // The goal a .non file gives (`goal` after its clues) when it reads as a description too, as one
 // often does, which keeps no picture; empty when it gives none, and for standard input, which

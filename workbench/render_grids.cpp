@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <sstream>
 
 #include "base/failure.h"
 #include "solver/contradiction.h"
@@ -16,13 +15,6 @@ namespace {
 
 std::string Size(const Puzzle& puzzle) {
     return std::to_string(puzzle.width) + " x " + std::to_string(puzzle.height);
-}
-
-// As check words a time limit: "60 s", "0.5 s".
-std::string Seconds(std::chrono::milliseconds time) {
-    std::ostringstream seconds;
-    seconds << std::chrono::duration<double>(time).count();
-    return seconds.str() + " s";
 }
 
 std::vector<uint8_t> OutlinedSquares(const Puzzle& puzzle, const AmbiguousSquares& ambiguous) {
@@ -70,8 +62,7 @@ void FillWithSolution(const std::string& input, Sheet& sheet, std::chrono::milli
             throw Failure(input, "no picture: the hints contradict each other" + nothing);
         case Verdict::Undecided:
             if (solved.searchOutgrewBudget) throw Failure(input, kOutgrewBudget + nothing);
-            throw Failure(input, "undecided after " + Seconds(options.timeLimit) +
-                                     " (raise --time-limit)" + nothing);
+            throw Failure(input, UndecidedAfter(options.timeLimit) + nothing);
         case Verdict::TooLarge:
             throw Failure(input, "a " + Size(puzzle) + " puzzle is too large to solve" + nothing);
     }

@@ -27,14 +27,15 @@ constexpr uint64_t kSpareGuesses = 64;
 constexpr uint64_t kMostQuickGuesses = 4096;
 
 // The puzzle's picture to edit, or a Failure saying why there is none.
-Picture PictureToEdit(const Puzzle& puzzle, const SolveResult& solved) {
+Picture PictureToEdit(const Puzzle& puzzle, const SolveResult& solved,
+                      std::chrono::milliseconds timeLimit) {
     if (!solved.pictures.empty()) return solved.pictures.front();
     const std::string nothing = ", so there is no picture to edit; --goal names one";
     if (solved.verdict == Verdict::None) {
         throw Failure(puzzle.source, "no picture: the hints contradict each other" + nothing);
     }
     if (solved.searchOutgrewBudget) throw Failure(puzzle.source, kOutgrewBudget + nothing);
-    throw Failure(puzzle.source, "the solver ran out of time" + nothing);
+    throw Failure(puzzle.source, UndecidedAfter(timeLimit) + nothing);
 }
 
 void RequireFits(const Puzzle& puzzle, const Picture& goal) {
@@ -344,7 +345,7 @@ Suggestions SuggestEdits(const Puzzle& puzzle, Picture goal, GoalSource source,
                       "worked out");
     }
     result.goalSource = source;
-    if (goal.empty()) goal = PictureToEdit(puzzle, result.original);
+    if (goal.empty()) goal = PictureToEdit(puzzle, result.original, options.timeLimit);
     RequireFits(puzzle, goal);
     result.goal = goal;
     const bool ownPicture = SatisfiesHints(puzzle, goal);

@@ -71,10 +71,13 @@ std::string HeadLine(const std::string& input, const Suggestions& suggestions) {
 }
 
 std::string SuggestionText(size_t number, const Suggestion& suggestion, const Puzzle& puzzle) {
-    std::string text = std::to_string(number) + ". " + EditsText(suggestion.edits, puzzle) + ": " +
-                       AchievedText(suggestion) + "\n";
+    const std::string numbered = std::to_string(number) + ". ";
+    // The hint lines start under the edit, past its number however many digits it has.
+    const std::string indent(numbered.size(), ' ');
+    std::string text =
+        numbered + EditsText(suggestion.edits, puzzle) + ": " + AchievedText(suggestion) + "\n";
     for (const HintChange& change : suggestion.changes) {
-        text += "   " +
+        text += indent +
                 LocatedLine(puzzle.source, change.before.sourceLine, ChangeText(change, puzzle)) +
                 "\n";
     }

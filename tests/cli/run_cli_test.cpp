@@ -56,6 +56,12 @@ TEST(RunCli, GivesStatus2AndSaysWhatIsWrongForEachUsageMistake) {
          "hintloom-cli: --jobs: 1025 is not a number of jobs from 1 to 1024\n"},
         {{"check", "a.txt", "--time-limit", "0"},
          "hintloom-cli: --time-limit: 0 is not a number of seconds above 0\n"},
+        {{"suggest", "a.txt", "--apply", "0", "-o", "b.txt"},
+         "hintloom-cli: --apply: 0 is not a suggestion's number from 1 to 1000000\n"},
+        {{"suggest", "a.txt", "--max", "-3"},
+         "hintloom-cli: --max: -3 is not a number of suggestions from 1 to 1000000\n"},
+        {{"check", "-", "a.txt", "-"},
+         "hintloom-cli: INPUT: '-' is named 2 times, but standard input can be read once\n"},
         {{"convert", "a.txt", "b.txt", "-o", "c.tsq"},
          "hintloom-cli: -o names one puzzle file, but 2 inputs were given; leave -o out to write "
          "each beside its description\n"},

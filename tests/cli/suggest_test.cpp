@@ -36,6 +36,14 @@ TEST_F(SuggestTest, ListsTheEditsBestFirstWithTheHintLinesTheyChange) {
                   ":5: column 1: 1 -> 0\n" + "   " + name + ":13: row 4: 1 -> 0\n");
 }
 
+TEST_F(SuggestTest, LinesUpTheHintLinesUnderAnEditOfTwoDigits) {
+    const testing::ProcessResult run = Run({"suggest", At("cat.txt"), "--max", "10"});
+    const size_t tenth = run.out.find("\n10. ");
+    ASSERT_NE(tenth, std::string::npos) << run.out;
+    const size_t next = run.out.find('\n', tenth + 1) + 1;
+    EXPECT_EQ(run.out.substr(next, 4 + At("cat.txt").size()), "    " + At("cat.txt")) << run.out;
+}
+
 TEST_F(SuggestTest, PrintsAJsonObjectForEachInput) {
     WriteBytes(At("solved.txt"), "WIDTH 1\nHEIGHT 1\nCOLUMNS\n1\nROWS\n1\n");
     const testing::ProcessResult run =
@@ -78,6 +86,12 @@ TEST_F(SuggestTest, AppliesASuggestionToANewDescriptionThatGivesOnePicture) {
     EXPECT_EQ(Run({"convert", At("fixed.txt"), "-o", At("fixed.tsq")}).status, 0);
     const testing::ProcessResult checked = Run({"check", At("fixed.tsq")});
     EXPECT_EQ(checked.out, At("fixed.tsq") + ": one picture, solvable line by line\n");
+
+    // K counts in the whole ranking, as a longer listing showed it, whatever --max says.
+    const testing::ProcessResult past =
+        Run({"suggest", At("cat.txt"), "--max", "1", "--apply", "2", "-o", At("past.txt")});
+    EXPECT_EQ(past.status, 0) << past.err;
+    EXPECT_EQ(ReadBytes(At("past.txt")), fixed);
 }
 
 TEST_F(SuggestTest, EditsTheGoalAFileGivesOrTheOneNamed) {
@@ -102,6 +116,18 @@ TEST_F(SuggestTest, EditsTheGoalAFileGivesOrTheOneNamed) {
     EXPECT_TRUE(given["suggestions"][0]["value"].is_null());
 }
 
+// Standard input is read once, whether it holds a picture or a puzzle whose hints give one.
+TEST_F(SuggestTest, TakesTheGoalFromStandardInput) {
+    const std::string swapped = "WIDTH 4\nHEIGHT 4\nCOLUMNS\n1\n1\n1, 1\n2\nROWS\n1\n1, 1\n2\n1\n";
+    const std::string picture = "..1.\n.1.1\n..11\n1...\n";
+    for (const std::string& goal : {swapped, picture}) {
+        const testing::ProcessResult run = testing::RunProgram(
+            {HINTLOOM_CLI, "suggest", At("cat.txt"), "--goal", "-", "--max", "1"}, goal);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("1 edit of the goal given"), std::string::npos) << run.out;
+    }
+}
+
 TEST_F(SuggestTest, RefusesWhatItCannotDo) {
     struct Mistake {
         std::vector<std::string> args;
@@ -109,13 +135,16 @@ TEST_F(SuggestTest, RefusesWhatItCannotDo) {
         std::string error;
     };
     const Mistake mistakes[] = {
-        {{"--apply", "11", "-o", "fixed.txt"},
+        {{"--apply", "17", "-o", "fixed.txt"},
          1,
-         "cat.txt: --apply 11: there are only 10 suggestions"},
+         "cat.txt: --apply 17: there are only 16 suggestions"},
         {{"--apply", "1"}, 2, "--apply needs -o OUTPUT to name the description to write"},
         {{"-o", "fixed.txt"}, 2, "-o names what --apply writes; give --apply K"},
         {{"--apply", "1", "-o", "cat.txt"}, 1, "cat.txt: is the input itself"},
         {{"--depth", "3"}, 2, "--depth"},
+        {{"-", "--goal", "-"},
+         2,
+         "--goal - and INPUT - both name standard input, which can be read once"},
         {{"--goal", "missing.txt"}, 1, "missing.txt"},
     };
     for (const Mistake& mistake : mistakes) {

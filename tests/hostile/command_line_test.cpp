@@ -352,6 +352,18 @@ const CommandCase kCases[] = {
      Output::Discarded,
      Restriction::None,
      "link.txt: is the input itself; choose another name with -o OUTPUT"},
+    {"SuggestAppliedOverTheGoalItEdits",
+     {"suggest", "swap.txt", "--goal", "goal.txt", "--apply", "1", "-o", "goal.txt"},
+     [](const fs::path& folder) {
+         const std::string swapping =
+             "WIDTH 4\nHEIGHT 4\nCOLUMNS\n1\n1\n1, 1\n2\nROWS\n1\n1, 1\n2\n1\n";
+         WriteBytes(folder / "swap.txt", swapping);
+         WriteBytes(folder / "goal.txt", swapping);
+     },
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "goal.txt: is the input itself; choose another name with -o OUTPUT"},
     {"SuggestWithAnEndlessDeviceAsTheGoal",
      {"suggest", "puzzle.txt", "--goal", "/dev/zero"},
      Nothing,

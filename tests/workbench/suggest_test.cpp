@@ -156,6 +156,25 @@ TEST(SuggestEdits, SaysThereIsNoPictureToEdit) {
     for (const Suggestion& suggestion : found.list) ExpectHolds(puzzle, found, suggestion);
 }
 
+// A loose random 60 x 60 puzzle takes seconds to decide, far more than the millisecond given.
+TEST(SuggestEdits, SaysHowLongTheSolveHadWhenItRanOutOfTime) {
+    std::mt19937 random(3);
+    std::vector<std::string> rows(60, std::string(60, '.'));
+    for (std::string& row : rows) {
+        for (char& square : row) square = random() % 2 == 0 ? '.' : '1';
+    }
+    SuggestOptions options = Options();
+    options.timeLimit = std::chrono::milliseconds(1);
+    try {
+        SuggestEdits(PuzzleOf(rows, 1), {}, GoalSource::Solved, options);
+        ADD_FAILURE() << "no Failure";
+    } catch (const Failure& failure) {
+        EXPECT_STREQ(failure.what(),
+                     "cat.txt: undecided after 0.001 s (raise --time-limit), so there is no "
+                     "picture to edit; --goal names one");
+    }
+}
+
 TEST(SuggestEdits, HasNothingForAPuzzleLineLogicSolves) {
     const Puzzle puzzle = PuzzleOf({"11", "1."}, 1);
     const Suggestions found = SuggestEdits(puzzle, {}, GoalSource::Solved, Options());
