@@ -19,7 +19,8 @@ const QString kRecentKey = QStringLiteral("recentFiles");
 constexpr int kMostRecent = 8;
 
 const QString kOpenFilter = QStringLiteral(
-    "Puzzles (*.txt *.tsq *.non *.xml *.g);;Descriptions (*.txt);;Puzzle files (*.tsq);;"
+    "Puzzles (*.txt *.tsq *.non *.xml *.g *.png *.gif *.bmp *.jpg *.jpeg);;Descriptions (*.txt);;"
+    "Puzzle files (*.tsq);;Pictures (*.png *.gif *.bmp *.jpg *.jpeg);;"
     "All files (*)");
 const QString kDescriptionFilter = QStringLiteral("Descriptions (*.txt);;All files (*)");
 const QString kImageFilter =

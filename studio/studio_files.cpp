@@ -113,8 +113,24 @@ OpenedDrawing DrawingOfHints(Puzzle puzzle) {
     return opened;
 }
 
-// Every file a puzzle's hints are read from. Picture files, which hold squares rather than hints,
-// become a drawing without a solve, and are told apart here before this.
+namespace {
+
+// A file that gives its picture (a pixel picture, a .non or XML goal) is drawn as it is, without a
+// solve: that picture is the author's, whatever others the hints allow. What reading it forgave or
+// changed, such as colours merged, is told.
+OpenedDrawing DrawingOfGoal(CheckedPuzzle checked) {
+    OpenedDrawing opened;
+    CodeUncodedColours(checked.puzzle);
+    opened.drawing.puzzle = std::move(checked.puzzle);
+    opened.drawing.picture = std::move(checked.goal);
+    for (const Warning& warning : checked.report.warnings) {
+        opened.notice += (opened.notice.empty() ? "" : "\n") + warning.message;
+    }
+    return opened;
+}
+
+}  // namespace
+
 OpenedDrawing OpenDrawing(const std::filesystem::path& path) {
     CheckedPuzzle checked = ReadByContent(path.string(), PuzzleFileColours::Unnamed);
     const Puzzle& puzzle = checked.puzzle;
@@ -125,6 +141,8 @@ OpenedDrawing OpenDrawing(const std::filesystem::path& path) {
                                          ", more squares than Studio draws (at most " +
                                          std::to_string(kMaxSolveSquares) + ")");
     }
+    if (checked.goal.size() == static_cast<size_t>(squares))
+        return DrawingOfGoal(std::move(checked));
     return DrawingOfHints(std::move(checked.puzzle));
 }
 

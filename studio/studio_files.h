@@ -13,11 +13,12 @@ namespace hintloom {
 struct OpenedDrawing {
     Drawing drawing;
     std::vector<bool> ambiguous;  // squares the pictures found differ in, when there are several
-    std::string notice;           // empty when the hints gave one picture
+    std::string notice;           // empty when the hints gave one picture or the file its own
 };
 
-// A description, puzzle file, .non, XML or .g file, told by its content; its hints are solved into
-// the picture. A Failure when it cannot be read.
+// A description, puzzle file, .non, XML or .g file or a pixel picture, told by its content. The
+// picture is the file's own where it gives one (a pixel picture, a .non or XML goal), else what
+// its hints are solved into. A Failure when it cannot be read.
 OpenedDrawing OpenDrawing(const std::filesystem::path& path);
 
 // Whether the file reads as a description, which saving may write over.

@@ -149,6 +149,7 @@ class CharGridReader {
         puzzle.height = static_cast<int16_t>(height);
         if (puzzle.colours.empty()) ColourOf('#', 0);
         SetCluesOfPicture(puzzle, picture, rowLines_);
+        result_.goal = std::move(picture);
     }
 
     LineReader reader_;

@@ -185,6 +185,7 @@ PicturePuzzle PuzzleFromPixels(const Pixels& pixels, const std::string& source, 
         picture.push_back(colour == SeenColours::kNone ? 0 : number[place[colour]]);
     }
     SetCluesOfPicture(puzzle, picture, {});
+    result.imported.goal = std::move(picture);
     if (!result.merges.empty()) {
         result.imported.warnings.push_back(
             MergeWarning(result.merges, ordered.size(), puzzle.colours.size(), puzzle));

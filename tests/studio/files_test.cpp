@@ -1,3 +1,4 @@
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -41,6 +42,31 @@ class Files : public testing::StudioTest {
         return ReadBytes(made);
     }
 };
+
+// A picture is drawn pixel for pixel, not solved: these hints give two pictures, and the one shown
+// is the file's. Colours past nine are merged, and the notice says which became which.
+TEST_F(Files, OpensAPictureAsItsOwnDrawing) {
+    QImage image(4, 2, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setPixelColor(0, 0, Qt::black);
+    image.setPixelColor(1, 1, Qt::black);
+    image.setPixelColor(3, 0, QColor(230, 57, 70));
+    fs::path two = folder / "two.png";
+    ASSERT_TRUE(image.save(Q(two)));
+    ASSERT_TRUE(window->OpenFile(Q(two)));
+    EXPECT_EQ(Rows(window->CurrentDrawing()), (std::vector<std::string>{"1..2", ".1.."}));
+    EXPECT_TRUE(prompts.notices.isEmpty()) << prompts.notices.join(u'\n').toStdString();
+
+    QImage many(11, 1, QImage::Format_RGB32);
+    for (int x = 0; x < 11; ++x) many.setPixelColor(x, 0, QColor(20 * x, 0, 255 - 20 * x));
+    fs::path eleven = folder / "eleven.png";
+    ASSERT_TRUE(many.save(Q(eleven)));
+    ASSERT_TRUE(window->OpenFile(Q(eleven)));
+    EXPECT_EQ(window->CurrentDrawing().puzzle.colours.size(), 9u);
+    ASSERT_EQ(prompts.notices.size(), 1);
+    EXPECT_TRUE(prompts.notices[0].contains(QStringLiteral("merged")))
+        << prompts.notices[0].toStdString();
+}
 
 TEST_F(Files, OpensEveryFormatIntoThePictureItsHintsGive) {
     ASSERT_TRUE(window->OpenFile(Q(kStrawberry)));
