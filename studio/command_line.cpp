@@ -32,8 +32,8 @@ StudioStart ReadStudioCommandLine(const QStringList& arguments) {
         "they give exactly one picture. Saves descriptions and exports puzzle files, .non,\n"
         "XML and .g files and clue sheets."));
     parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("a description, puzzle, .non, XML or .g file "
-                                                "to open"),
+                                 QStringLiteral("a description, puzzle, .non, XML or .g file, "
+                                                "or a picture (PNG, GIF, BMP, JPEG), to open"),
                                  QStringLiteral("[FILE]"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Print this help and exit."));
