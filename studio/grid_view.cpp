@@ -14,12 +14,12 @@ namespace hintloom {
 namespace {
 
 const QColor kOpenDot(128, 128, 128);
-const QColor kAmbiguousEdge(230, 120, 0);
 const QColor kCursorEdge(30, 100, 230);
-const QColor kHighlight(255, 60, 60, 70);
 const QColor kSuggested(40, 180, 90);
 constexpr int kFaintestSuggestedAlpha = 50;
 constexpr int kStrongestSuggestedAlpha = 190;
+// Where the sheet's outline of an ambiguous square ends inside it, in cells.
+constexpr double kInsideOutline = 0.26;
 constexpr int kWheelZoomStep = 2;
 
 }  // namespace
@@ -98,6 +98,13 @@ void GridView::paintEvent(QPaintEvent*) {
     Sheet sheet(puzzle_);
     sheet.content = GridContent::Picture;
     sheet.squares = squares_;
+    // The sheet draws the outlines and marked lines as render does; marks of an older size wait.
+    if (marks_.ambiguous.size() == squares_.size()) sheet.outlined = marks_.ambiguous;
+    for (const SheetLine& line : marks_.highlighted) {
+        if (line.index < (line.axis == Axis::Columns ? puzzle_.width : puzzle_.height)) {
+            sheet.markedLines.push_back(line);
+        }
+    }
     PaintSheet(painter, sheet, layout_, {static_cast<double>(cellPixels_), {}, true});
     PaintMarks(painter);
 }
@@ -111,8 +118,10 @@ void GridView::PaintSuggested(QPainter& painter) const {
         tint.setAlpha(kFaintestSuggestedAlpha +
                       (kStrongestSuggestedAlpha - kFaintestSuggestedAlpha) * marks_.suggested[k] /
                           kStrongestSuggestion);
-        painter.fillRect(SquareRect({static_cast<int>(k / width), static_cast<int>(k % width)}),
-                         tint);
+        QRectF square(SquareRect({static_cast<int>(k / width), static_cast<int>(k % width)}));
+        const bool outlined = k < marks_.ambiguous.size() && marks_.ambiguous[k] != 0;
+        const double inset = outlined ? kInsideOutline * cellPixels_ : 0;
+        painter.fillRect(square.adjusted(inset, inset, -inset, -inset), tint);
     }
 }
 
@@ -127,23 +136,6 @@ void GridView::PaintMarks(QPainter& painter) const {
         if (!marks_.open[k]) continue;
         QRect square = SquareRect({static_cast<int>(k / width), static_cast<int>(k % width)});
         painter.drawEllipse(QRectF(square).center(), radius, radius);
-    }
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(kAmbiguousEdge, std::max(2.0, cellPixels_ * 0.1)));
-    for (size_t k = 0; k < marks_.ambiguous.size() && k < squares; ++k) {
-        if (!marks_.ambiguous[k]) continue;
-        QRect square = SquareRect({static_cast<int>(k / width), static_cast<int>(k % width)});
-        painter.drawRect(QRectF(square).adjusted(2, 2, -2, -2));
-    }
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kHighlight);
-    for (const ClueLine& line : marks_.highlighted) {
-        QRectF cells = line.axis == Axis::Columns
-                           ? QRectF(layout_.grid.left() + line.index, layout_.columnClues.top(), 1,
-                                    layout_.grid.top() - layout_.columnClues.top())
-                           : QRectF(layout_.rowClues.left(), layout_.grid.top() + line.index,
-                                    layout_.grid.left() - layout_.rowClues.left(), 1);
-        painter.drawRect(CellsToPixels(cells));
     }
     if (cursor_) {
         painter.setBrush(Qt::NoBrush);

@@ -62,7 +62,8 @@ class GridView : public QWidget {
     void LayOutSheet();
     QRectF CellsToPixels(const QRectF& cells) const;
     void PaintMarks(QPainter& painter) const;
-    // Under the other marks, so that a tinted square keeps its dot and outline.
+    // Under the dots, and inside the sheet's outline of an ambiguous square, so that a tinted
+    // square keeps both.
     void PaintSuggested(QPainter& painter) const;
 
     Puzzle puzzle_;

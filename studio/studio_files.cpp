@@ -9,8 +9,10 @@
 #include "formats/description/writer.h"
 #include "solver/solver.h"
 #include "studio/verdict.h"
+#include "workbench/ambiguity.h"
 #include "workbench/formats.h"
 #include "workbench/input_by_content.h"
+#include "workbench/render_grids.h"
 
 namespace hintloom {
 
@@ -93,7 +95,9 @@ OpenedDrawing DrawingOfHints(Puzzle puzzle) {
         case Verdict::Unique:
             break;
         case Verdict::Multiple:
-            opened.ambiguous = AmbiguousMask(hints, solvedWithAmbiguity);
+            if (solvedWithAmbiguity.ambiguous) {
+                opened.ambiguous = OutlinedSquares(hints, *solvedWithAmbiguity.ambiguous);
+            }
             opened.notice =
                 "The hints give more than one picture; the first is shown, and the squares "
                 "that are not the same in every picture are outlined.";

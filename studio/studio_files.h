@@ -12,8 +12,8 @@ namespace hintloom {
 // A drawing read from a file, and what the reader should know about it.
 struct OpenedDrawing {
     Drawing drawing;
-    std::vector<bool> ambiguous;  // squares the pictures found differ in, when there are several
-    std::string notice;           // empty when the hints gave one picture or the file its own
+    std::vector<uint8_t> ambiguous;  // as GridMarks::ambiguous, when there are several pictures
+    std::string notice;              // empty when the hints gave one picture or the file its own
 };
 
 // A description, puzzle file, .non, XML or .g file or a pixel picture, told by its content. The

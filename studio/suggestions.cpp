@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "base/failure.h"
-#include "studio/grid_marks.h"
 #include "workbench/suggest_report.h"
 
 namespace hintloom {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "studio/grid_marks.h"
 #include "studio/latest_job.h"
 #include "workbench/suggest.h"
 

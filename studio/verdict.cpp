@@ -2,7 +2,9 @@
 
 #include "conversion/totals_check.h"
 #include "solver/contradiction.h"
+#include "workbench/ambiguity.h"
 #include "workbench/check_report.h"
+#include "workbench/render_grids.h"
 
 namespace hintloom {
 
@@ -30,7 +32,7 @@ VerdictReport CheckHints(const Puzzle& puzzle, const AbortHook& abort) {
     VerdictReport verdict;
     if (!HasError(outcome.problems)) {
         SolvedPuzzle solved = SolveWithAmbiguity(puzzle, options);
-        verdict.marks.ambiguous = AmbiguousMask(puzzle, solved);
+        if (solved.ambiguous) verdict.marks.ambiguous = OutlinedSquares(puzzle, *solved.ambiguous);
         outcome.solved = std::move(solved.solved);
         outcome.ambiguous = std::move(solved.ambiguous);
         verdict.verdict = outcome.solved->verdict;
@@ -39,9 +41,9 @@ VerdictReport CheckHints(const Puzzle& puzzle, const AbortHook& abort) {
         if (outcome.solved->verdict == Verdict::None) {
             outcome.contradiction = FindContradiction(puzzle, options);
             if (outcome.contradiction) {
-                for (const PuzzleLine& line : outcome.contradiction->lines) {
-                    verdict.marks.highlighted.push_back({line.axis, line.index - 1});
-                }
+                std::vector<SheetLine> contradicting = MarkedLines(*outcome.contradiction);
+                verdict.marks.highlighted.insert(verdict.marks.highlighted.end(),
+                                                 contradicting.begin(), contradicting.end());
             }
         }
         LineLogicGrid lines = ApplyLineLogic(puzzle, options);
@@ -54,18 +56,8 @@ VerdictReport CheckHints(const Puzzle& puzzle, const AbortHook& abort) {
     return verdict;
 }
 
-std::vector<bool> AmbiguousMask(const Puzzle& puzzle, const SolvedPuzzle& solved) {
-    if (!solved.ambiguous || solved.ambiguous->squares.empty()) return {};
-    std::vector<bool> mask(static_cast<size_t>(puzzle.width) * static_cast<size_t>(puzzle.height));
-    for (Square square : solved.ambiguous->squares) {
-        mask[static_cast<size_t>(square.row - 1) * static_cast<size_t>(puzzle.width) +
-             static_cast<size_t>(square.column - 1)] = true;
-    }
-    return mask;
-}
-
-std::vector<ClueLine> ContradictingLines(const SolveResult& solved) {
-    std::vector<ClueLine> lines;
+std::vector<SheetLine> ContradictingLines(const SolveResult& solved) {
+    std::vector<SheetLine> lines;
     for (const LineProblem& problem : solved.problems)
         lines.push_back({problem.axis, problem.index - 1});
     return lines;

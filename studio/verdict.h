@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "render/render.h"
 #include "solver/solver.h"
 #include "studio/grid_marks.h"
 #include "studio/latest_job.h"
-#include "workbench/ambiguity.h"
 
 namespace hintloom {
 
@@ -28,13 +28,9 @@ using VerdictFunction = std::function<VerdictReport(const Puzzle&, const AbortHo
 // contradict.
 VerdictReport CheckHints(const Puzzle& puzzle, const AbortHook& abort);
 
-// The squares that are not the same in every picture, one flag a square, for a verdict of several
-// pictures: what both the opening of a file and the live verdict outline.
-std::vector<bool> AmbiguousMask(const Puzzle& puzzle, const SolvedPuzzle& solved);
-
 // The lines whose runs cannot fit, which the sheet highlights as it does the lines that
 // contradict each other.
-std::vector<ClueLine> ContradictingLines(const SolveResult& solved);
+std::vector<SheetLine> ContradictingLines(const SolveResult& solved);
 
 // Runs the verdict of the latest hints in a worker thread. A new request cancels the one before
 // it, and a result that is not the latest request's is dropped, never reported.

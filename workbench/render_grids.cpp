@@ -17,7 +17,21 @@ std::string Size(const Puzzle& puzzle) {
     return std::to_string(puzzle.width) + " x " + std::to_string(puzzle.height);
 }
 
+// The lines that contradict each other, marked, and a caption that counts them.
+void MarkContradiction(Sheet& sheet, std::chrono::milliseconds timeLimit) {
+    sheet.caption = "line logic meets a contradiction";
+    const std::optional<Contradiction> found = FindContradiction(sheet.puzzle, {timeLimit});
+    if (!found) return;
+    sheet.markedLines = MarkedLines(*found);
+    sheet.caption +=
+        ": the " + std::to_string(found->lines.size()) + " marked lines contradict each other";
+    if (!found->minimal) sheet.caption += ", though fewer of them may";
+}
+
+}  // namespace
+
 std::vector<uint8_t> OutlinedSquares(const Puzzle& puzzle, const AmbiguousSquares& ambiguous) {
+    if (ambiguous.squares.empty()) return {};
     std::vector<uint8_t> outlined(static_cast<size_t>(puzzle.width) *
                                   static_cast<size_t>(puzzle.height));
     for (const Square& square : ambiguous.squares) {
@@ -27,19 +41,11 @@ std::vector<uint8_t> OutlinedSquares(const Puzzle& puzzle, const AmbiguousSquare
     return outlined;
 }
 
-// The lines that contradict each other, marked, and a caption that counts them.
-void MarkContradiction(Sheet& sheet, std::chrono::milliseconds timeLimit) {
-    sheet.caption = "line logic meets a contradiction";
-    const std::optional<Contradiction> found = FindContradiction(sheet.puzzle, {timeLimit});
-    if (!found) return;
-    for (const PuzzleLine& line : found->lines)
-        sheet.markedLines.push_back({line.axis, line.index - 1});
-    sheet.caption +=
-        ": the " + std::to_string(found->lines.size()) + " marked lines contradict each other";
-    if (!found->minimal) sheet.caption += ", though fewer of them may";
+std::vector<SheetLine> MarkedLines(const Contradiction& contradiction) {
+    std::vector<SheetLine> lines;
+    for (const PuzzleLine& line : contradiction.lines) lines.push_back({line.axis, line.index - 1});
+    return lines;
 }
-
-}  // namespace
 
 void FillWithSolution(const std::string& input, Sheet& sheet, std::chrono::milliseconds timeLimit) {
     const Puzzle& puzzle = sheet.puzzle;

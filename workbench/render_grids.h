@@ -7,6 +7,14 @@
 
 namespace hintloom {
 
+struct AmbiguousSquares;
+struct Contradiction;
+
+// A sheet's marks, from what the solver found: the ambiguous squares as Sheet::outlined wants them
+// (empty when there are none), and the lines that contradict each other as Sheet::markedLines.
+std::vector<uint8_t> OutlinedSquares(const Puzzle& puzzle, const AmbiguousSquares& ambiguous);
+std::vector<SheetLine> MarkedLines(const Contradiction& contradiction);
+
 // What render puts in a sheet's grid, worked out by the solver for the renderer, which knows no
 // solver. Each throws Failure, naming `input`, when there is nothing to draw.
 

@@ -182,7 +182,7 @@ TEST_F(Files, SeveralPicturesShowTheFirstWithTheAmbiguousSquaresMarked) {
     const Drawing& drawing = window->CurrentDrawing();
     EXPECT_EQ(std::count(drawing.picture.begin(), drawing.picture.end(), 1), 2);
     WaitForVerdict();
-    EXPECT_EQ(window->Grid().Marks().ambiguous, (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(window->Grid().Marks().ambiguous, (std::vector<uint8_t>{1, 1, 1, 1}));
 }
 
 TEST_F(Files, AFileThatCannotBeReadIsRefusedAndTheDrawingStays) {

@@ -32,8 +32,7 @@ TEST_F(Verdicts, TheVerdictShownIsWhatCheckSays) {
     EXPECT_EQ(window->ShownVerdict().toStdString(), CheckOfSaved());
     EXPECT_NE(window->ShownVerdict().indexOf(QStringLiteral("at least two pictures")), -1);
     GridMarks marks = window->Grid().Marks();
-    EXPECT_EQ(marks.ambiguous,
-              (std::vector<bool>{true, true, false, true, true, false, false, false, false}));
+    EXPECT_EQ(marks.ambiguous, (std::vector<uint8_t>{1, 1, 0, 1, 1, 0, 0, 0, 0}));
     EXPECT_EQ(marks.open,
               (std::vector<bool>{true, true, false, true, true, false, false, false, false}));
     auto* totals = window->findChild<QLabel*>(QStringLiteral("totals"));
@@ -59,7 +58,7 @@ TEST_F(Verdicts, HintsWithoutAPictureHighlightTheLinesThatContradictEachOther) {
     WaitForVerdict();
     EXPECT_EQ(window->ShownVerdict().toStdString(),
               testing::RunCli({"check", crossed.string()}).out);
-    const std::vector<ClueLine> highlighted = window->Grid().Marks().highlighted;
+    const std::vector<SheetLine> highlighted = window->Grid().Marks().highlighted;
     ASSERT_EQ(highlighted.size(), 2u);
     EXPECT_EQ(highlighted[0].axis, Axis::Columns);
     EXPECT_EQ(highlighted[0].index, 0);
