@@ -9,7 +9,7 @@
 #include "formats/description/writer.h"
 #include "solver/solver.h"
 #include "studio/verdict.h"
-#include "workbench/ambiguity.h"
+#include "workbench/check_puzzle.h"
 #include "workbench/formats.h"
 #include "workbench/input_by_content.h"
 #include "workbench/render_grids.h"
@@ -18,7 +18,7 @@ namespace hintloom {
 
 namespace {
 
-constexpr std::chrono::milliseconds kOpeningSolveTime{20000};
+constexpr std::chrono::seconds kOpeningSolveTime{20};
 
 void WriteBytes(const std::filesystem::path& path, std::string_view kind,
                 const std::string& bytes) {
@@ -75,9 +75,11 @@ std::string Image(const Drawing& drawing, bool solution, ImageFormat format) {
 
 OpenedDrawing DrawingOfHints(Puzzle puzzle) {
     CodeUncodedColours(puzzle);
+    const CheckOutcome outcome = CheckPuzzle(
+        CheckedHints(puzzle),
+        {.timeLimit = kOpeningSolveTime, .lineLogic = true, .findContradiction = false});
+    const SolveResult solved = SolvedOrNone(outcome);
     OpenedDrawing opened;
-    SolvedPuzzle solvedWithAmbiguity = SolveWithAmbiguity(puzzle, {kOpeningSolveTime});
-    const SolveResult& solved = solvedWithAmbiguity.solved;
     opened.drawing.puzzle = std::move(puzzle);
     const Puzzle& hints = opened.drawing.puzzle;
     auto squares = static_cast<size_t>(hints.width) * static_cast<size_t>(hints.height);
@@ -86,18 +88,16 @@ OpenedDrawing DrawingOfHints(Puzzle puzzle) {
     } else {
         // The squares line logic decides are all that can be shown of hints without a picture.
         opened.drawing.picture.assign(squares, 0);
-        LineLogicGrid lines = ApplyLineLogic(hints, {kOpeningSolveTime});
-        for (size_t k = 0; k < lines.domains.size(); ++k) {
-            if (IsDecided(lines.domains[k])) opened.drawing.picture[k] = ValueOf(lines.domains[k]);
+        const std::vector<Domain>& domains = outcome.lineLogic->domains;
+        for (size_t k = 0; k < domains.size(); ++k) {
+            if (IsDecided(domains[k])) opened.drawing.picture[k] = ValueOf(domains[k]);
         }
     }
     switch (solved.verdict) {
         case Verdict::Unique:
             break;
         case Verdict::Multiple:
-            if (solvedWithAmbiguity.ambiguous) {
-                opened.ambiguous = OutlinedSquares(hints, *solvedWithAmbiguity.ambiguous);
-            }
+            if (outcome.ambiguous) opened.ambiguous = OutlinedSquares(hints, *outcome.ambiguous);
             opened.notice =
                 "The hints give more than one picture; the first is shown, and the squares "
                 "that are not the same in every picture are outlined.";

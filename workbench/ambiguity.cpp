@@ -1,7 +1,6 @@
 #include "workbench/ambiguity.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace hintloom {
 
@@ -79,19 +78,6 @@ std::string WhyIncomplete(const AmbiguousSquares& ambiguous) {
 }
 
 }  // namespace
-
-SolvedPuzzle SolveWithAmbiguity(const Puzzle& puzzle, const SolveOptions& options) {
-    const auto start = std::chrono::steady_clock::now();
-    SolvedPuzzle result{Solve(puzzle, options), std::nullopt};
-    const Verdict verdict = result.solved.verdict;
-    if (verdict != Verdict::Unique && verdict != Verdict::Multiple) return result;
-    SolveOptions rest = options;
-    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - start);
-    rest.timeLimit = std::max(options.timeLimit - spent, std::chrono::milliseconds(0));
-    result.ambiguous = FindAmbiguousSquares(puzzle, result.solved.pictures, rest);
-    return result;
-}
 
 std::string AmbiguousCount(const AmbiguousSquares& ambiguous) {
     const size_t count = ambiguous.squares.size();

@@ -13,15 +13,6 @@ namespace hintloom {
 // Which squares of a puzzle with several pictures an author still has to settle, for check and
 // render alike.
 
-// A solve and, for a puzzle it finds pictures of, the ambiguous squares, both within the one time
-// limit: the squares get what the solve leaves of it.
-struct SolvedPuzzle {
-    SolveResult solved;
-    std::optional<AmbiguousSquares> ambiguous;  // for Unique (none) and Multiple
-};
-
-SolvedPuzzle SolveWithAmbiguity(const Puzzle& puzzle, const SolveOptions& options);
-
 // "4 ambiguous squares", "1 ambiguous square", or with "at least" before it when the list is
 // incomplete.
 std::string AmbiguousCount(const AmbiguousSquares& ambiguous);

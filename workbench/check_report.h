@@ -35,6 +35,7 @@ struct CheckOutcome {
     std::optional<SolveResult> solved;  // absent with --no-solve or when an error rules it out
     std::optional<AmbiguousSquares> ambiguous;   // once solved to one picture or more
     std::optional<Contradiction> contradiction;  // where a solve found no picture, if found in time
+    std::optional<LineLogicGrid> lineLogic;      // when asked for
     double seconds = 0;
     bool solving = true;   // false with --no-solve
     double timeLimit = 0;  // the seconds a solve was given

@@ -4,10 +4,8 @@
 #include <chrono>
 
 #include "base/failure.h"
-#include "solver/contradiction.h"
-#include "solver/solver.h"
 #include "workbench/ambiguity.h"
-#include "workbench/check_report.h"
+#include "workbench/check_puzzle.h"
 
 namespace hintloom {
 
@@ -18,9 +16,8 @@ std::string Size(const Puzzle& puzzle) {
 }
 
 // The lines that contradict each other, marked, and a caption that counts them.
-void MarkContradiction(Sheet& sheet, std::chrono::milliseconds timeLimit) {
+void MarkContradiction(Sheet& sheet, const std::optional<Contradiction>& found) {
     sheet.caption = "line logic meets a contradiction";
-    const std::optional<Contradiction> found = FindContradiction(sheet.puzzle, {timeLimit});
     if (!found) return;
     sheet.markedLines = MarkedLines(*found);
     sheet.caption +=
@@ -49,10 +46,9 @@ std::vector<SheetLine> MarkedLines(const Contradiction& contradiction) {
 
 void FillWithSolution(const std::string& input, Sheet& sheet, std::chrono::milliseconds timeLimit) {
     const Puzzle& puzzle = sheet.puzzle;
-    SolveOptions options;
-    options.timeLimit = timeLimit;
-    SolvedPuzzle found = SolveWithAmbiguity(puzzle, options);
-    SolveResult& solved = found.solved;
+    CheckOutcome found =
+        CheckPuzzle(CheckedHints(puzzle), {.timeLimit = timeLimit, .findContradiction = false});
+    SolveResult solved = SolvedOrNone(found);
     const std::string nothing = ", so there is no solution to draw";
     switch (solved.verdict) {
         case Verdict::Unique:
@@ -68,7 +64,7 @@ void FillWithSolution(const std::string& input, Sheet& sheet, std::chrono::milli
             throw Failure(input, "no picture: the hints contradict each other" + nothing);
         case Verdict::Undecided:
             if (solved.searchOutgrewBudget) throw Failure(input, kOutgrewBudget + nothing);
-            throw Failure(input, UndecidedAfter(options.timeLimit) + nothing);
+            throw Failure(input, UndecidedAfter(timeLimit) + nothing);
         case Verdict::TooLarge:
             throw Failure(input, "a " + Size(puzzle) + " puzzle is too large to solve" + nothing);
     }
@@ -79,7 +75,9 @@ void FillWithSolution(const std::string& input, Sheet& sheet, std::chrono::milli
 void FillWithLineLogic(const std::string& input, Sheet& sheet,
                        std::chrono::milliseconds timeLimit) {
     const Puzzle& puzzle = sheet.puzzle;
-    LineLogicGrid grid = ApplyLineLogic(puzzle);
+    const CheckOutcome found = CheckPuzzle(
+        CheckedHints(puzzle), {.timeLimit = timeLimit, .solve = false, .lineLogic = true});
+    const LineLogicGrid& grid = *found.lineLogic;
     const std::string nothing = ", so there is no grid to draw";
     if (grid.verdict == Verdict::None && grid.domains.empty()) {
         throw Failure(input, "line logic finds that the hints contradict each other" + nothing);
@@ -92,7 +90,7 @@ void FillWithLineLogic(const std::string& input, Sheet& sheet,
     for (Domain domain : grid.domains) {
         sheet.squares.push_back(IsDecided(domain) ? ValueOf(domain) : kOpenSquare);
     }
-    if (grid.verdict == Verdict::None) return MarkContradiction(sheet, timeLimit);
+    if (grid.verdict == Verdict::None) return MarkContradiction(sheet, found.contradiction);
     size_t open = static_cast<size_t>(std::ranges::count(sheet.squares, kOpenSquare));
     sheet.caption = "line logic leaves " + std::to_string(open) + " of " +
                     std::to_string(sheet.squares.size()) + " squares open";

@@ -6,7 +6,7 @@
 #include "base/failure.h"
 #include "formats/common/clues.h"
 #include "solver/other_picture.h"
-#include "workbench/check_report.h"
+#include "workbench/check_puzzle.h"
 #include "workbench/edit_ranking.h"
 #include "workbench/known_pictures.h"
 #include "workbench/ordered_jobs.h"
@@ -338,7 +338,11 @@ Suggestions SuggestEdits(const Puzzle& puzzle, Picture goal, GoalSource source,
                          const SuggestOptions& options) {
     const Clock::time_point end = Clock::now() + options.timeLimit;
     Suggestions result;
-    result.original = Solve(puzzle, SolveOptions{options.timeLimit, options.abort});
+    const CheckOutcome checked = CheckPuzzle(CheckedHints(puzzle), {.timeLimit = options.timeLimit,
+                                                                    .abort = options.abort,
+                                                                    .findAmbiguous = false,
+                                                                    .findContradiction = false});
+    result.original = SolvedOrNone(checked);
     if (result.original.verdict == Verdict::TooLarge) {
         throw Failure(puzzle.source,
                       "the puzzle is too large to solve, so its edits cannot be "

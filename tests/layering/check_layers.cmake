@@ -27,6 +27,9 @@ set(apart_picture formats/description formats/tsq formats/common formats/non for
 set(apart_app cli)
 set(apart_studio/play cli app)
 set(apart_studio cli app)
+# The explanations of a verdict, which the front ends get through the workbench's one check.
+set(front_ends cli app studio/play studio)
+set(checked_for_front_ends solver/contradiction.h solver/ambiguous_squares.h)
 # Only these may include Qt.
 set(qt_layers render picture app studio/play studio)
 
@@ -72,6 +75,9 @@ foreach(layer IN LISTS layers)
             elseif(their_rank GREATER rank OR theirs IN_LIST apart_${layer})
                 string(APPEND problems
                        "${source} includes ${header}, from a layer above it (${theirs})\n")
+            elseif(layer IN_LIST front_ends AND header IN_LIST checked_for_front_ends)
+                string(APPEND problems
+                       "${source} includes ${header}, which the workbench's check calls\n")
             endif()
         endforeach()
     endforeach()
