@@ -1,48 +1,38 @@
 #include "formats/common/picture_clues.h"
 
-#include <string>
+#include <algorithm>
 
 #include "base/failure.h"
 #include "formats/common/clues.h"
 #include "formats/common/puzzle_file_limits.h"
-#include "model/picture_runs.h"
+#include "model/picture_hints.h"
 
 namespace hintloom {
 
 namespace {
 
-HintLine HintOf(const std::vector<PictureRun>& runs, int line, const std::string& where,
-                const Puzzle& puzzle) {
-    HintLine hint;
-    hint.sourceLine = line;
-    for (PictureRun run : runs) {
-        if (run.length > static_cast<size_t>(kLongestRun)) {
-            throw Failure(puzzle.source, line, where + WhyNotRunLength(std::to_string(run.length)));
-        }
-        hint.runs.push_back({run.colour, static_cast<uint8_t>(run.length)});
-    }
-    return hint;
+// The first row that does not fit, as the rows are read first, else the first column.
+const OverlongRun& FirstRefused(const std::vector<OverlongRun>& overlong) {
+    const auto row = std::ranges::find(overlong, Axis::Rows, &OverlongRun::axis);
+    return row != overlong.end() ? *row : overlong.front();
 }
 
 }  // namespace
 
 void SetCluesOfPicture(Puzzle& puzzle, const std::vector<uint8_t>& picture,
                        const std::vector<int>& rowLines) {
-    const auto width = static_cast<size_t>(puzzle.width);
-    const auto height = static_cast<size_t>(puzzle.height);
+    PictureHints hints = HintsOfPicture(picture, puzzle.width, puzzle.height);
     auto lineOf = [&](size_t row) { return rowLines.empty() ? 0 : rowLines[row]; };
-    auto name = [&](const char* item, size_t k) {
-        return rowLines.empty() ? std::string(item) + " " + std::to_string(k + 1) + ": "
-                                : std::string();
-    };
-    for (size_t r = 0; r < height; ++r) {
-        puzzle.rows.push_back(HintOf(RunsOfPictureLine(picture, r * width, 1, width), lineOf(r),
-                                     name("row", r), puzzle));
+    if (!hints.fits()) {
+        const OverlongRun& refused = FirstRefused(hints.overlong);
+        if (rowLines.empty()) throw Failure(puzzle.source, OverlongText(refused));
+        const size_t row = refused.axis == Axis::Rows ? static_cast<size_t>(refused.index - 1) : 0;
+        throw Failure(puzzle.source, lineOf(row), WhyNotRunLength(std::to_string(refused.length)));
     }
-    for (size_t c = 0; c < width; ++c) {
-        puzzle.columns.push_back(HintOf(RunsOfPictureLine(picture, c, width, height), lineOf(0),
-                                        name("column", c), puzzle));
-    }
+    for (size_t r = 0; r < hints.rows.size(); ++r) hints.rows[r].sourceLine = lineOf(r);
+    for (HintLine& column : hints.columns) column.sourceLine = lineOf(0);
+    puzzle.rows = std::move(hints.rows);
+    puzzle.columns = std::move(hints.columns);
     WriteEmptyLinesAsZero(puzzle);
     RequirePuzzleFileLimits(puzzle);
 }

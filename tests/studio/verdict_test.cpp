@@ -39,6 +39,25 @@ TEST_F(Verdicts, TheVerdictShownIsWhatCheckSays) {
     EXPECT_EQ(totals->text(), QStringLiteral("A: 2 squares"));
 }
 
+// A run no hint holds leaves its line without hints and is named where the verdict goes; the
+// drawing goes on, and mending the run brings the verdict back.
+TEST_F(Verdicts, ARunTooLongForAHintIsNamedAndDrawingGoesOn) {
+    Blank(300, 1);
+    window->SetTool(Tool::Fill);
+    Click({0, 0});
+    WaitForVerdict();
+    EXPECT_EQ(window->ShownVerdict().toStdString(),
+              "row 1: a run of 300 squares; a puzzle file holds runs of at most 255");
+    EXPECT_TRUE(window->CurrentDrawing().puzzle.rows[0].runs.empty());
+    EXPECT_EQ(window->CurrentDrawing().puzzle.columns[0].runs.size(), 1u);
+    window->SetTool(Tool::Paint);
+    Click({0, 150}, Qt::RightButton);
+    WaitForVerdict();
+    EXPECT_EQ(window->CurrentDrawing().puzzle.rows[0].runs.size(), 2u);
+    EXPECT_TRUE(
+        window->ShownVerdict().endsWith(QStringLiteral("one picture, solvable line by line\n")));
+}
+
 TEST_F(Verdicts, HintsWithoutAPictureHighlightTheLinesThatCannotFit) {
     fs::path wide = folder / "wide.txt";
     testing::WriteBytes(wide, "WIDTH 2\nHEIGHT 2\nCOLUMNS\n1\n1\nROWS\n3\n1\n");

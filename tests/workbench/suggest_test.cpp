@@ -6,6 +6,7 @@
 
 #include "base/failure.h"
 #include "solver/other_picture.h"
+#include "support/test_support.h"
 #include "workbench/suggest_report.h"
 
 namespace hintloom {
@@ -154,6 +155,16 @@ TEST(SuggestEdits, SaysThereIsNoPictureToEdit) {
         SuggestEdits(puzzle, PictureOf({"1.", ".."}), GoalSource::Given, Options());
     ASSERT_FALSE(found.list.empty());
     for (const Suggestion& suggestion : found.list) ExpectHolds(puzzle, found, suggestion);
+}
+
+// A goal whose run no hint holds is refused as every picture with one is, naming the line.
+TEST(SuggestEdits, RefusesAGoalWithARunTooLongForAHint) {
+    const Puzzle puzzle = PuzzleOf({std::string(255, '1') + "."}, 1);
+    const Picture goal(256, 1);
+    EXPECT_EQ(
+        testing::FailureText([&] { SuggestEdits(puzzle, goal, GoalSource::Given, Options()); }),
+        "cat.txt: the goal's row 1: a run of 256 squares; a puzzle file holds runs of at most "
+        "255");
 }
 
 // A loose random 60 x 60 puzzle takes seconds to decide, far more than the millisecond given.
