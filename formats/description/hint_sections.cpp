@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <exception>
 #include <future>
 #include <string>
 #include <system_error>
@@ -273,21 +274,40 @@ struct DecodeTarget {
     }
 };
 
-RunLength ReadRunLength(std::string_view s, const ColourCodeMatch& code, const Section& section,
-                        const DecodeTarget& target) {
+// Why a hint line cannot be read, kept as it was found so that the message is made only where the
+// line had to be read, not where it was only tried.
+struct Unreadable {
+    std::string_view run;  // the run at fault, before its comma
+    ColourCodeMatch code;
+    bool overflow = false;  // else the run has no length of 0 to 255
+};
+
+Failure FailureOf(const Unreadable& fault, const Section& section, const DecodeTarget& target) {
+    if (fault.overflow) {
+        return Failure(target.at.file, target.at.line,
+                       "the squares of colour " + Quoted(section.code(fault.code.colour)) +
+                           " in the " + std::string(section.keyword) +
+                           " section add up past 2147483647");
+    }
+    std::string_view lengthText = fault.run.substr(fault.code.length);
+    return Failure(target.at.file, target.at.line,
+                   std::string(section.item) + " " + std::to_string(target.index) + ": " +
+                       WhyNotRunLength(fault.run, lengthText, fault.code.colour,
+                                       fault.code.length > 0, section));
+}
+
+// The length, or nothing when the run has none that a hint holds.
+std::optional<RunLength> ReadRunLength(std::string_view s, const ColourCodeMatch& code,
+                                       const Section& section, const DecodeTarget& target) {
     std::string_view run = SplitAtFirstComma(s).head;
     std::string_view lengthText = run.substr(code.length);
     std::optional<int16_t> length = ToInt16(lengthText);
-    if (!length || *length < 0 || *length > kMaxRunLength) {
-        throw Failure(target.at.file, target.at.line,
-                      std::string(section.item) + " " + std::to_string(target.index) + ": " +
-                          WhyNotRunLength(run, lengthText, code.colour, code.length > 0, section));
-    }
+    if (!length || *length < 0 || *length > kMaxRunLength) return std::nullopt;
     if (HasFraction(lengthText)) {
         target.Warn(section, "the run " + Quoted(Trim(run)) + " is rounded to " +
                                  std::to_string(*length) + "; write a whole number");
     }
-    return {*length, run.size()};
+    return RunLength{*length, run.size()};
 }
 
 // What decoding keeps from line to line, so that it allocates only for a longer line.
@@ -298,8 +318,8 @@ struct DecodeBuffers {
 
 // Encodes one hint line as (colour, length) byte pairs and counts its squares. A colour code holds
 // no comma, so it can only match within the run before its comma.
-void DecodeHintLine(std::string_view trimmedLine, DecodeBuffers& buffers, const Section& section,
-                    const DecodeTarget& target) {
+std::optional<Unreadable> DecodeHintLine(std::string_view trimmedLine, DecodeBuffers& buffers,
+                                         const Section& section, const DecodeTarget& target) {
     buffers.line.assign(trimmedLine);
     buffers.line.append(kLinePadding, '\0');
     std::string_view s(buffers.line.data(), trimmedLine.size());
@@ -310,14 +330,12 @@ void DecodeHintLine(std::string_view trimmedLine, DecodeBuffers& buffers, const 
         std::optional<RunLength> run = ReadPlainRunLength(s, code.length);
         if (!run || run->length > kMaxRunLength) {
             run = ReadRunLength(s, code, section, target);
+            if (!run) return Unreadable{SplitAtFirstComma(s).head, code};
         }
         *out++ = {static_cast<uint8_t>(code.colour), static_cast<uint8_t>(run->length)};
         int32_t& total = target.totals[code.colour];
         if (__builtin_add_overflow(total, run->length, &total)) {
-            throw Failure(target.at.file, target.at.line,
-                          "the squares of colour " + Quoted(section.code(code.colour)) +
-                              " in the " + std::string(section.keyword) +
-                              " section add up past 2147483647");
+            return Unreadable{{}, code, true};
         }
         // The line is trimmed, so what follows a comma needs only its leading spaces removed.
         size_t next = run->end + 1;
@@ -333,6 +351,7 @@ void DecodeHintLine(std::string_view trimmedLine, DecodeBuffers& buffers, const 
                     "a run of length 0 stands among other runs; remove it (an empty line is "
                     "written 0 alone)");
     }
+    return std::nullopt;
 }
 
 // How far a section has got, for its failures.
@@ -389,13 +408,11 @@ void ReadSection(DescriptionLineReader& reader, const Section& section) {
         std::string_view s = NextHintLine(reader, section, progress);
         HintLine& line = section.lines[static_cast<size_t>(progress.found)];
         LineContext at{reader.name(), reader.LineNumber()};
-        try {
-            DecodeHintLine(
-                s, buffers, section,
-                {line, section.totals, &section.reading.warnings, progress.found + 1, at});
-        } catch (const Failure&) {
+        const DecodeTarget target{line, section.totals, &section.reading.warnings,
+                                  progress.found + 1, at};
+        if (std::optional<Unreadable> fault = DecodeHintLine(s, buffers, section, target)) {
             std::string_view keyword = KeywordLineStarting(s);
-            if (keyword.empty()) throw;
+            if (keyword.empty()) throw FailureOf(*fault, section, target);
             RefuseKeywordAsHintLine(keyword, section, progress, at);
         }
         line.sourceLine = at.line;
@@ -406,12 +423,7 @@ bool ReadsAsHintLine(std::string_view s, const Section& section, const LineConte
                      DecodeBuffers& buffers) {
     HintLine hints;
     std::array<int32_t, kMaxColours + 1> totals{};
-    try {
-        DecodeHintLine(s, buffers, section, {hints, totals, nullptr, 0, at});
-    } catch (const Failure&) {
-        return false;
-    }
-    return true;
+    return !DecodeHintLine(s, buffers, section, {hints, totals, nullptr, 0, at});
 }
 
 // A line after a section's last that reads as a hint line is skipped, most likely by mistake.
@@ -451,6 +463,26 @@ void ReadHintSections(const TextSource& source, Axis axis, Description& descript
     }
 }
 
+// Should the columns fail, the rows are not read at all, as when the passes run in turn: their
+// reading is dropped once the thread has ended, before the failure leaves.
+class RowsDroppedOnFailure {
+  public:
+    RowsDroppedOnFailure(std::future<void>& rows, Description& description)
+        : rows_(rows), description_(description), failures_(std::uncaught_exceptions()) {}
+    RowsDroppedOnFailure(const RowsDroppedOnFailure&) = delete;
+    RowsDroppedOnFailure& operator=(const RowsDroppedOnFailure&) = delete;
+    ~RowsDroppedOnFailure() {
+        if (std::uncaught_exceptions() == failures_) return;
+        rows_.wait();
+        description_.rowsReading = {};
+    }
+
+  private:
+    std::future<void>& rows_;
+    Description& description_;
+    int failures_;
+};
+
 }  // namespace
 
 void ReadBothHintSections(const TextSource& source, Description& description) {
@@ -459,8 +491,6 @@ void ReadBothHintSections(const TextSource& source, Description& description) {
         ReadHintSections(source, Axis::Rows, description);
     };
     if (source.size() < kParallelSectionsFrom) return oneAfterTheOther();
-    // Should the columns fail, this future's destructor waits for the rows before the failure
-    // leaves.
     std::future<void> rows;
     try {
         rows = std::async(std::launch::async,
@@ -469,13 +499,9 @@ void ReadBothHintSections(const TextSource& source, Description& description) {
         // No thread to be had, under a limit on processes or memory.
         return oneAfterTheOther();
     }
-    try {
+    {
+        const RowsDroppedOnFailure drop{rows, description};
         ReadHintSections(source, Axis::Columns, description);
-    } catch (const Failure&) {
-        // The rows are then not read at all, as when the passes run in turn.
-        rows.wait();
-        description.rowsReading = {};
-        throw;
     }
     rows.get();
 }
