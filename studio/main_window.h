@@ -51,7 +51,7 @@ class MainWindow : public QMainWindow {
     bool OpenFile(const QString& path);
     bool SaveTo(const QString& path);
     void StartNew(const NewDrawingRequest& request);
-    void ExportTo(ExportKind kind, const QString& path);
+    void ExportTo(std::string_view format, const QString& path);
 
     // Painting and the grid's sides, as the menus and the mouse do them.
     void SetTool(Tool tool);
@@ -133,7 +133,7 @@ class MainWindow : public QMainWindow {
     bool SaveAs();
     void OpenChosen();
     void ChooseNew();
-    void ChooseExport(ExportKind kind);
+    void ChooseExport(const ExportChoice& choice);
     void AddRecentFile(const QString& path);
     void RebuildRecentMenu();
     void Fail(const std::exception& failure);

@@ -1,5 +1,6 @@
 #include "studio/studio_files.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -44,19 +45,6 @@ std::string FileText(const std::filesystem::path& path) {
     text << file.rdbuf();
     if (!file) throw Failure(path.string(), "cannot be read to keep a backup of it");
     return text.str();
-}
-
-const char* ExportFormatName(ExportKind kind) {
-    switch (kind) {
-        case ExportKind::Non:
-            return "non";
-        case ExportKind::Xml:
-            return "xml";
-        case ExportKind::G:
-            return "g";
-        default:
-            return nullptr;
-    }
 }
 
 std::string Image(const Drawing& drawing, bool solution, ImageFormat format) {
@@ -175,23 +163,40 @@ void SaveDescription(const Drawing& drawing, const std::filesystem::path& path) 
     WriteBytes(path, "a description", text);
 }
 
-std::string ExportBytes(const Drawing& drawing, ExportKind kind, ImageFormat image) {
-    switch (kind) {
-        case ExportKind::PuzzleFile:
-            return ConvertInMemory(
-                       TextSource::FromText(drawing.puzzle.source, DescriptionOf(drawing)))
-                .bytes;
-        case ExportKind::Sheet:
-        case ExportKind::Solution:
-            return Image(drawing, kind == ExportKind::Solution, image);
-        default:
-            return ExportFormatNamed(ExportFormatName(kind)).write(PuzzleToWrite(drawing));
-    }
+const ExportChoice& ExportNamed(std::string_view format) {
+    return *std::ranges::find_if(
+        kExports, [&](const ExportChoice& choice) { return choice.format == format; });
 }
 
-void Export(const Drawing& drawing, ExportKind kind, ImageFormat image,
+namespace {
+
+bool IsImage(const ExportChoice& choice) {
+    return choice.format == std::string_view("sheet") ||
+           choice.format == std::string_view("solution");
+}
+
+}  // namespace
+
+const char* ExtensionOf(const ExportChoice& choice) {
+    if (IsImage(choice)) return ExtensionOf(kImageFormats[0].format);
+    if (choice.format == std::string_view("tsq")) return "tsq";
+    return ExportFormatNamed(choice.format).extension;
+}
+
+std::string ExportBytes(const Drawing& drawing, const ExportChoice& choice, ImageFormat image) {
+    if (choice.format == std::string_view("tsq")) {
+        return ConvertInMemory(TextSource::FromText(drawing.puzzle.source, DescriptionOf(drawing)))
+            .bytes;
+    }
+    if (IsImage(choice)) {
+        return Image(drawing, choice.format == std::string_view("solution"), image);
+    }
+    return ExportFormatNamed(choice.format).write(PuzzleToWrite(drawing));
+}
+
+void Export(const Drawing& drawing, const ExportChoice& choice, ImageFormat image,
             const std::filesystem::path& path) {
-    WriteBytes(path, "an export", ExportBytes(drawing, kind, image));
+    WriteBytes(path, "an export", ExportBytes(drawing, choice, image));
 }
 
 }  // namespace hintloom
