@@ -63,7 +63,8 @@ class CheckCommand : public Command {
             outcome = CheckPuzzle(std::move(*checked),
                                   {.timeLimit = std::chrono::duration<double>(timeLimit_),
                                    .solve = !noSolve_,
-                                   .findAmbiguous = !noAmbiguous_});
+                                   .findAmbiguous = !noAmbiguous_,
+                                   .remedies = kCliRemedies});
         } else {
             outcome.error = read.err.substr(0, read.err.size() - 1);
         }

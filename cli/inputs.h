@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "workbench/input_names.h"
+#include "workbench/remedies.h"
 
 namespace CLI {
 class App;
@@ -35,6 +36,11 @@ CLI::Validator CountFromOne(const std::string& what, size_t most);
 
 // How long each input may be solved for unless --time-limit says otherwise.
 inline constexpr double kDefaultTimeLimit = 60;
+
+// The command line's words for what its options would do about a verdict or a refusal.
+inline const Remedies kCliRemedies{.moreTime = "raise --time-limit",
+                                   .checkTooLarge = "--no-solve checks the rest",
+                                   .nameAGoal = "--goal names one"};
 
 // --time-limit SECONDS, the solving of each input bounded to `seconds` (given its default).
 CLI::Option* AddTimeLimit(CLI::App& command, double& seconds, const std::string& what);

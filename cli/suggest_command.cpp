@@ -84,9 +84,9 @@ class SuggestCommand : public Command {
             if (apply_ > 0) {
                 Apply(input, checked, suggestions, done);
             } else {
-                done.out =
-                    json_ ? SuggestionsJson(ShownName(input), checked, suggestions)
-                          : SuggestionsText(ShownName(input), checked, suggestions, timeLimit_);
+                done.out = json_ ? SuggestionsJson(ShownName(input), checked, suggestions)
+                                 : SuggestionsText(ShownName(input), checked, suggestions,
+                                                   timeLimit_, kCliRemedies);
             }
         });
         // As check does: in JSON the error is the object's, and standard error stays quiet.
@@ -103,7 +103,8 @@ class SuggestCommand : public Command {
         SuggestOptions options{.most = std::max(most_, apply_),
                                .depth = depth_,
                                .jobs = options_.jobs,
-                               .timeLimit = AsSolveTime(timeLimit_)};
+                               .timeLimit = AsSolveTime(timeLimit_),
+                               .remedies = kCliRemedies};
         if (!goal_.empty()) {
             return SuggestEdits(checked.puzzle, ReadGoalFile(goal_, checked.puzzle),
                                 GoalSource::Given, options);

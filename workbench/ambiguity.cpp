@@ -68,13 +68,13 @@ std::string GroupText(const RowGroup& group) {
     return text;
 }
 
-std::string WhyIncomplete(const AmbiguousSquares& ambiguous) {
+std::string WhyIncomplete(const AmbiguousSquares& ambiguous, const Remedies& remedies) {
     const std::string proven = std::to_string(ambiguous.proven) + " of " +
                                std::to_string(ambiguous.total) + " squares proven";
     if (ambiguous.outgrewBudget) {
         return "the search would need more memory than it may take, with " + proven;
     }
-    return "the time limit stopped the search with " + proven + "; raise --time-limit";
+    return "the time limit stopped the search with " + proven + AfterSemicolon(remedies.moreTime);
 }
 
 }  // namespace
@@ -85,9 +85,9 @@ std::string AmbiguousCount(const AmbiguousSquares& ambiguous) {
            (count == 1 ? "" : "s");
 }
 
-std::string AmbiguousSquaresText(const AmbiguousSquares& ambiguous) {
+std::string AmbiguousSquaresText(const AmbiguousSquares& ambiguous, const Remedies& remedies) {
     std::string text = AmbiguousCount(ambiguous);
-    if (!ambiguous.complete) text += " (" + WhyIncomplete(ambiguous) + ")";
+    if (!ambiguous.complete) text += " (" + WhyIncomplete(ambiguous, remedies) + ")";
     const std::vector<RowGroup> groups = GroupsOf(ambiguous.squares);
     size_t listed = 0;
     for (size_t k = 0; k < groups.size() && k < kListedGroups; ++k) {

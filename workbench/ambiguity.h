@@ -7,6 +7,7 @@
 
 #include "solver/ambiguous_squares.h"
 #include "solver/solver.h"
+#include "workbench/remedies.h"
 
 namespace hintloom {
 
@@ -20,7 +21,7 @@ std::string AmbiguousCount(const AmbiguousSquares& ambiguous);
 // The count, why the list is incomplete when it is, then the squares: rows in a row that have the
 // same columns as one ("4 ambiguous squares: rows 3-4, columns 3-4"; "row 2, columns 1-2, 5"), up
 // to a dozen of those, then how many more squares there are ("; and 37 more").
-std::string AmbiguousSquaresText(const AmbiguousSquares& ambiguous);
+std::string AmbiguousSquaresText(const AmbiguousSquares& ambiguous, const Remedies& remedies);
 
 // The mark for an ambiguous square in a picture printed as text.
 inline constexpr char kAmbiguousMark = '?';

@@ -52,6 +52,7 @@ CheckOutcome CheckPuzzle(CheckedPuzzle checked, const CheckOptions& options) {
     outcome.input = checked.report.source;
     outcome.solving = options.solve;
     outcome.timeLimit = options.timeLimit.count();
+    outcome.remedies = options.remedies;
     outcome.problems = ProblemsOf(checked);
     outcome.checked = std::move(checked);
     const Puzzle& puzzle = outcome.checked->puzzle;

@@ -22,6 +22,7 @@ struct CheckOptions {
     // The fewest lines that contradict each other, where the solve (or, without one, line logic)
     // finds no picture.
     bool findContradiction = true;
+    Remedies remedies = {};  // the front end's, for the outcome's text
 };
 
 // A puzzle that was not read from a file, checked for the totals its hints give.

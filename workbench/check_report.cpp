@@ -58,11 +58,13 @@ std::string VerdictLine(const CheckOutcome& outcome) {
         case Verdict::Undecided:
             return solved.searchOutgrewBudget
                        ? kOutgrewBudget
-                       : UndecidedAfter(std::chrono::duration<double>(outcome.timeLimit));
+                       : UndecidedAfter(std::chrono::duration<double>(outcome.timeLimit),
+                                        outcome.remedies);
         case Verdict::TooLarge:
             return "not solved: " + std::to_string(puzzle.width) + " x " +
                    std::to_string(puzzle.height) + " is more than a solve takes (at most " +
-                   std::to_string(kMaxSolveSquares) + " squares); --no-solve checks the rest";
+                   std::to_string(kMaxSolveSquares) + " squares)" +
+                   AfterSemicolon(outcome.remedies.checkTooLarge);
     }
     return {};
 }
@@ -117,7 +119,7 @@ std::string AmbiguityLine(const CheckOutcome& outcome) {
     if (!outcome.solved || outcome.solved->verdict != Verdict::Multiple || !outcome.ambiguous) {
         return "";
     }
-    return outcome.input + ": " + AmbiguousSquaresText(*outcome.ambiguous) + "\n";
+    return outcome.input + ": " + AmbiguousSquaresText(*outcome.ambiguous, outcome.remedies) + "\n";
 }
 
 Json AmbiguousJson(const CheckOutcome& outcome) {
@@ -191,10 +193,10 @@ bool Passes(const CheckOutcome& outcome, bool strict) {
     return !outcome.solved || outcome.solved->verdict == Verdict::Unique;
 }
 
-std::string UndecidedAfter(std::chrono::duration<double> timeLimit) {
+std::string UndecidedAfter(std::chrono::duration<double> timeLimit, const Remedies& remedies) {
     std::ostringstream seconds;
     seconds << timeLimit.count();
-    return "undecided after " + seconds.str() + " s (raise --time-limit)";
+    return "undecided after " + seconds.str() + " s" + InBrackets(remedies.moreTime);
 }
 
 std::string OutcomeText(const CheckOutcome& outcome, bool pictures) {

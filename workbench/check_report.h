@@ -9,6 +9,7 @@
 #include "solver/ambiguous_squares.h"
 #include "solver/contradiction.h"
 #include "solver/solver.h"
+#include "workbench/remedies.h"
 
 namespace hintloom {
 
@@ -39,6 +40,7 @@ struct CheckOutcome {
     double seconds = 0;
     bool solving = true;   // false with --no-solve
     double timeLimit = 0;  // the seconds a solve was given
+    Remedies remedies;     // the front end's, for its text
 };
 
 // The warnings, fit and totals problems of a checked puzzle.
@@ -54,8 +56,8 @@ inline const std::string kOutgrewBudget =
     "undecided: the search for a picture would need more memory than it may take";
 
 // The verdict when the solve ran out of its time limit: "undecided after 60 s (raise
-// --time-limit)".
-std::string UndecidedAfter(std::chrono::duration<double> timeLimit);
+// --time-limit)", with the front end's remedy.
+std::string UndecidedAfter(std::chrono::duration<double> timeLimit, const Remedies& remedies);
 
 // The text check prints for the input: its warnings and problems, then its verdict, and with
 // `pictures` the picture or pictures found and their colours.

@@ -44,7 +44,8 @@ std::vector<SheetLine> MarkedLines(const Contradiction& contradiction) {
     return lines;
 }
 
-void FillWithSolution(const std::string& input, Sheet& sheet, std::chrono::milliseconds timeLimit) {
+void FillWithSolution(const std::string& input, Sheet& sheet, std::chrono::milliseconds timeLimit,
+                      const Remedies& remedies) {
     const Puzzle& puzzle = sheet.puzzle;
     CheckOutcome found =
         CheckPuzzle(CheckedHints(puzzle), {.timeLimit = timeLimit, .findContradiction = false});
@@ -64,7 +65,7 @@ void FillWithSolution(const std::string& input, Sheet& sheet, std::chrono::milli
             throw Failure(input, "no picture: the hints contradict each other" + nothing);
         case Verdict::Undecided:
             if (solved.searchOutgrewBudget) throw Failure(input, kOutgrewBudget + nothing);
-            throw Failure(input, UndecidedAfter(timeLimit) + nothing);
+            throw Failure(input, UndecidedAfter(timeLimit, remedies) + nothing);
         case Verdict::TooLarge:
             throw Failure(input, "a " + Size(puzzle) + " puzzle is too large to solve" + nothing);
     }

@@ -28,14 +28,15 @@ constexpr uint64_t kMostQuickGuesses = 4096;
 
 // The puzzle's picture to edit, or a Failure saying why there is none.
 Picture PictureToEdit(const Puzzle& puzzle, const SolveResult& solved,
-                      std::chrono::milliseconds timeLimit) {
+                      const SuggestOptions& options) {
     if (!solved.pictures.empty()) return solved.pictures.front();
-    const std::string nothing = ", so there is no picture to edit; --goal names one";
+    const std::string nothing =
+        ", so there is no picture to edit" + AfterSemicolon(options.remedies.nameAGoal);
     if (solved.verdict == Verdict::None) {
         throw Failure(puzzle.source, "no picture: the hints contradict each other" + nothing);
     }
     if (solved.searchOutgrewBudget) throw Failure(puzzle.source, kOutgrewBudget + nothing);
-    throw Failure(puzzle.source, UndecidedAfter(timeLimit) + nothing);
+    throw Failure(puzzle.source, UndecidedAfter(options.timeLimit, options.remedies) + nothing);
 }
 
 void RequireFits(const Puzzle& puzzle, const Picture& goal) {
@@ -349,7 +350,7 @@ Suggestions SuggestEdits(const Puzzle& puzzle, Picture goal, GoalSource source,
                       "worked out");
     }
     result.goalSource = source;
-    if (goal.empty()) goal = PictureToEdit(puzzle, result.original, options.timeLimit);
+    if (goal.empty()) goal = PictureToEdit(puzzle, result.original, options);
     RequireFits(puzzle, goal);
     result.goal = goal;
     const bool ownPicture = SatisfiesHints(puzzle, goal);

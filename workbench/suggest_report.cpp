@@ -173,13 +173,15 @@ std::string AchievedText(const Suggestion& suggestion) {
 }
 
 std::string SuggestionsText(const std::string& input, const CheckedPuzzle& checked,
-                            const Suggestions& suggestions, double timeLimit) {
+                            const Suggestions& suggestions, double timeLimit,
+                            const Remedies& remedies) {
     CheckOutcome outcome;
     outcome.input = input;
     outcome.checked = checked;
     outcome.problems = ProblemsOf(checked);
     outcome.solved = suggestions.original;
     outcome.timeLimit = timeLimit;
+    outcome.remedies = remedies;
     std::string text = OutcomeText(outcome, false);
     const bool solvedAlready = suggestions.list.empty() && suggestions.edits == 0;
     if (solvedAlready) return text;

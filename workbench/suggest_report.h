@@ -24,7 +24,8 @@ std::string AchievedText(const Suggestion& suggestion);
 // What suggest prints for an input: its warnings and verdict as check prints them, then each
 // suggestion numbered, with the hint lines it changes, each at its file and line.
 std::string SuggestionsText(const std::string& input, const CheckedPuzzle& checked,
-                            const Suggestions& suggestions, double timeLimit);
+                            const Suggestions& suggestions, double timeLimit,
+                            const Remedies& remedies);
 
 // The same as one line of JSON: "input", "verdict", "goal", "edits", "tried" and "suggestions",
 // each with "row", "column", "value" (its colour's code, null for empty), "squares" (every square

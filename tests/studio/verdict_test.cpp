@@ -1,6 +1,9 @@
+#include "studio/verdict.h"
+
 #include <QLabel>
 #include <QTest>
 
+#include "solver/picture.h"
 #include "studio/studio_files.h"
 #include "studio_driver.h"
 
@@ -8,6 +11,23 @@ namespace hintloom {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Studio has no time limit to raise and no --no-solve: its verdicts say why alone.
+TEST(StudioVerdicts, SayWhyAPuzzleIsNotSolvedInStudiosOwnWords) {
+    Puzzle diagonals = PuzzleOfPicture(2, 2, 1, {1, 0, 0, 1});
+    diagonals.source = "untitled";
+    EXPECT_EQ(CheckHints(diagonals, [] { return true; }).text, "untitled: undecided after 60 s\n");
+    // A row of 1,100 runs in 32,767 squares asks more of the line solver than a solve takes.
+    Picture spaced(32767, 0);
+    for (size_t k = 0; k < 1100; ++k) spaced[2 * k] = 1;
+    Puzzle wide = PuzzleOfPicture(32767, 1, 1, spaced);
+    wide.source = "untitled";
+    const VerdictReport tooLarge = CheckHints(wide, [] { return false; });
+    EXPECT_EQ(tooLarge.verdict, Verdict::TooLarge);
+    EXPECT_EQ(tooLarge.text,
+              "untitled: not solved: 32767 x 1 is more than a solve takes (at most 4194304 "
+              "squares)\n");
+}
 
 class Verdicts : public testing::StudioTest {
   protected:

@@ -9,13 +9,15 @@ namespace {
 
 // An undecided search says why: more time helps when the time ran out, not when the search
 // would outgrow its memory.
-CheckOutcome UndecidedOutcome(bool outgrewBudget) {
+CheckOutcome UndecidedOutcome(bool outgrewBudget,
+                              Remedies remedies = {.moreTime = "give it more time"}) {
     CheckOutcome outcome;
     outcome.input = "cat.txt";
     Puzzle puzzle;
     puzzle.width = puzzle.height = 1;
     outcome.checked = CheckedPuzzle{puzzle, {}, {}};
     outcome.timeLimit = 60;
+    outcome.remedies = std::move(remedies);
     outcome.solved = SolveResult{};
     outcome.solved->searchOutgrewBudget = outgrewBudget;
     return outcome;
@@ -23,7 +25,8 @@ CheckOutcome UndecidedOutcome(bool outgrewBudget) {
 
 TEST(OutcomeText, SaysWhyASolveIsUndecided) {
     EXPECT_EQ(OutcomeText(UndecidedOutcome(false), false),
-              "cat.txt: undecided after 60 s (raise --time-limit)\n");
+              "cat.txt: undecided after 60 s (give it more time)\n");
+    EXPECT_EQ(OutcomeText(UndecidedOutcome(false, {}), false), "cat.txt: undecided after 60 s\n");
     EXPECT_EQ(OutcomeText(UndecidedOutcome(true), false),
               "cat.txt: undecided: the search for a picture would need more memory than it may "
               "take\n");
@@ -35,7 +38,7 @@ TEST(OutcomeJson, TellsATimeOutFromTheSearchBudget) {
     auto error = [](bool outgrewBudget) {
         return nlohmann::json::parse(OutcomeJson(UndecidedOutcome(outgrewBudget)))["error"];
     };
-    EXPECT_EQ(error(false), "undecided after 60 s (raise --time-limit)");
+    EXPECT_EQ(error(false), "undecided after 60 s (give it more time)");
     EXPECT_EQ(error(true), kOutgrewBudget);
     CheckOutcome unique = UndecidedOutcome(false);
     unique.solved->verdict = Verdict::Unique;

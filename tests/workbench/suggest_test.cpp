@@ -31,7 +31,11 @@ Puzzle PuzzleOf(const std::vector<std::string>& rows, int colours) {
 }
 
 SuggestOptions Options(int depth = 1) {
-    return {.most = 1000, .depth = depth, .jobs = 4, .timeLimit = std::chrono::seconds(60)};
+    return {.most = 1000,
+            .depth = depth,
+            .jobs = 4,
+            .timeLimit = std::chrono::seconds(60),
+            .remedies = {.moreTime = "give it more time", .nameAGoal = "name a goal"}};
 }
 
 // Two diagonals that swap: the hints give this picture and its mirror image.
@@ -145,7 +149,7 @@ TEST(SuggestEdits, SaysThereIsNoPictureToEdit) {
             } catch (const Failure& failure) {
                 EXPECT_STREQ(failure.what(),
                              "cat.txt: no picture: the hints contradict each other, so there is "
-                             "no picture to edit; --goal names one");
+                             "no picture to edit; name a goal");
                 throw;
             }
         },
@@ -181,8 +185,8 @@ TEST(SuggestEdits, SaysHowLongTheSolveHadWhenItRanOutOfTime) {
         ADD_FAILURE() << "no Failure";
     } catch (const Failure& failure) {
         EXPECT_STREQ(failure.what(),
-                     "cat.txt: undecided after 0.001 s (raise --time-limit), so there is no "
-                     "picture to edit; --goal names one");
+                     "cat.txt: undecided after 0.001 s (give it more time), so there is no "
+                     "picture to edit; name a goal");
     }
 }
 
