@@ -114,7 +114,8 @@ inline constexpr double kLegiblePrintedCellMm = 4;
 // as it draws nothing.
 std::string PrintedCellWarning(const Sheet& sheet, const ImageOptions& options);
 
-// How many pages the PDF of the sheet takes: one, or with splitPages as many as its cells need.
+// How many pages the PDF of the sheet takes: one, or with splitPages as many as its cells need. A
+// seam for the tests, which count the pages without reading the PDF back.
 int PdfPages(const Sheet& sheet, const ImageOptions& options);
 
 // The image file's bytes; throws Failure as RequireDrawable does. An OffscreenGui must be alive.

@@ -66,7 +66,6 @@ class MainWindow : public QMainWindow {
     void WriteRecoveryCopy();
 
     const Drawing& CurrentDrawing() const { return drawing_; }
-    const QString& FilePath() const { return filePath_; }
     QUndoStack& UndoStack() { return undo_; }
     GridView& Grid() { return *grid_; }
     // The verdict the window shows: check's text, and whether it is still being worked out.
@@ -113,7 +112,6 @@ class MainWindow : public QMainWindow {
     void RefreshTitle();
     void ScheduleVerdict();
     void ShowVerdict(const VerdictReport& report);
-    void SetAmbiguous(std::vector<bool> ambiguous);
     void ShowSuggestions(const SuggestReport& report);
     void ClearSuggestions();
     void ChooseSuggestion(int rank);
@@ -167,7 +165,6 @@ class MainWindow : public QMainWindow {
     std::optional<Drawing> strokeBefore_;
     uint8_t strokeValue_ = 0;
     GridMarks solvedMarks_;
-    std::vector<bool> openedAmbiguous_;
 
     VerdictRunner* verdicts_;
     SuggestFunction suggest_;
