@@ -220,11 +220,21 @@ std::string OutcomeText(const CheckOutcome& outcome, bool pictures) {
     return text;
 }
 
-const char* VerdictName(const CheckOutcome& outcome) {
-    if (!outcome.checked) return "error";
-    if (!outcome.solved) return HasError(outcome.problems) ? "none" : "unchecked";
-    Verdict verdict = outcome.solved->verdict;
-    return verdict == Verdict::TooLarge ? "undecided" : NameOf(verdict);
+CheckVerdict VerdictOf(const CheckOutcome& outcome) {
+    if (!outcome.checked) return CheckVerdict::Error;
+    if (!outcome.solved) {
+        return HasError(outcome.problems) ? CheckVerdict::None : CheckVerdict::Unchecked;
+    }
+    const Verdict verdict = outcome.solved->verdict;
+    if (verdict == Verdict::Unique) return CheckVerdict::Unique;
+    if (verdict == Verdict::Multiple) return CheckVerdict::Multiple;
+    return verdict == Verdict::None ? CheckVerdict::None : CheckVerdict::Undecided;
+}
+
+const char* NameOf(CheckVerdict verdict) {
+    static constexpr const char* kNames[] = {"unique",    "multiple",  "none",
+                                             "undecided", "unchecked", "error"};
+    return kNames[static_cast<size_t>(verdict)];
 }
 
 std::string OutcomeJson(const CheckOutcome& outcome) {
@@ -234,7 +244,7 @@ std::string OutcomeJson(const CheckOutcome& outcome) {
         {"input", outcome.input},
         {"width", puzzle ? Json(puzzle->width) : Json(nullptr)},
         {"height", puzzle ? Json(puzzle->height) : Json(nullptr)},
-        {"verdict", VerdictName(outcome)},
+        {"verdict", NameOf(VerdictOf(outcome))},
         {"difficulty", DifficultyJson(outcome)},
         {"open_after_line",
          solved && solved->openAfterLineLogic ? Json(*solved->openAfterLineLogic) : Json(nullptr)},

@@ -63,8 +63,19 @@ std::string UndecidedAfter(std::chrono::duration<double> timeLimit, const Remedi
 // `pictures` the picture or pictures found and their colours.
 std::string OutcomeText(const CheckOutcome& outcome, bool pictures);
 
-// The verdict's name in JSON: unique, multiple, none, undecided, unchecked or error.
-const char* VerdictName(const CheckOutcome& outcome);
+// What check says of an input: its verdict, or why it has none.
+enum class CheckVerdict {
+    Unique,
+    Multiple,
+    None,       // also where an error rules every picture out
+    Undecided,  // also a puzzle too large to solve
+    Unchecked,  // with --no-solve, and no error
+    Error,      // the input could not be read
+};
+CheckVerdict VerdictOf(const CheckOutcome& outcome);
+
+// Its name in JSON: unique, multiple, none, undecided, unchecked or error.
+const char* NameOf(CheckVerdict verdict);
 
 // The input's outcome as one line of JSON.
 std::string OutcomeJson(const CheckOutcome& outcome);

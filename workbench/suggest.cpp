@@ -103,18 +103,21 @@ class EditSearch {
         for (const HintChange& change : suggestion.changes) {
             suggestion.numbersChanged += NumbersChanged(change);
         }
-        if (!Wanted({0, 0, suggestion.numbersChanged, order}, edits)) return true;
+        if (!Wanted({EditVerdict::ByLineLogic, 0, suggestion.numbersChanged, order}, edits))
+            return true;
         const Picture picture = edited_.PictureWith(edits);
         const size_t othersGive =
             known_.SquaresOthersGive(puzzle, picture, edits, LinesOf(edits, puzzle));
         const auto least = static_cast<int64_t>(othersGive);
-        if (othersGive > 0 && !Wanted({2, least, suggestion.numbersChanged, order}, edits)) {
+        if (othersGive > 0 &&
+            !Wanted({EditVerdict::Several, least, suggestion.numbersChanged, order}, edits)) {
             return true;
         }
         const LineLogicGrid lines = LineLogic(puzzle, start);
         if (OutOfTime()) return false;
         suggestion.openAfterLine = OpenSquares(lines);
-        EditRank rank{1, suggestion.openAfterLine, suggestion.numbersChanged, order};
+        EditRank rank{EditVerdict::Unique, suggestion.openAfterLine, suggestion.numbersChanged,
+                      order};
         if (othersGive > 0) {
             suggestion.verdict = Verdict::Multiple;
         } else if (suggestion.openAfterLine == 0) {
@@ -134,7 +137,7 @@ class EditSearch {
     // Whether an edit gives one picture, of those tried so far.
     bool AnyUnique() const {
         const std::optional<EditRank> best = best_.Best();
-        return best && best->verdict <= 1;
+        return best && best->verdict <= EditVerdict::Unique;
     }
 
     std::vector<std::vector<SquareEdit>> TakeSeeds() {
@@ -169,11 +172,13 @@ class EditSearch {
     }
 
   private:
-    static int RankOf(const Suggestion& suggestion) {
+    static EditVerdict RankOf(const Suggestion& suggestion) {
         if (suggestion.verdict == Verdict::Unique) {
-            return suggestion.difficulty == Difficulty::Line ? 0 : 1;
+            return suggestion.difficulty == Difficulty::Line ? EditVerdict::ByLineLogic
+                                                             : EditVerdict::Unique;
         }
-        return suggestion.verdict == Verdict::Multiple ? 2 : 3;
+        return suggestion.verdict == Verdict::Multiple ? EditVerdict::Several
+                                                       : EditVerdict::Undecided;
     }
 
     // The verdict, by a quick look for a second picture first, and else by the whole solve, which
