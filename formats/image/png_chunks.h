@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/picture_signature.h"
+#include "base/image_signature.h"
 
 namespace hintloom {
 

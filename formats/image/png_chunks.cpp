@@ -1,9 +1,9 @@
-#include "formats/picture/png_chunks.h"
+#include "formats/image/png_chunks.h"
 
 #include <cstdint>
 
 #include "base/crc32.h"
-#include "formats/picture/pixels.h"
+#include "formats/image/pixels.h"
 
 namespace hintloom {
 
@@ -45,7 +45,7 @@ std::string WhyNotPngHeader(std::string_view header) {
     if (header.size() != 13) return refused;
     uint32_t width = BigEndianAt(header, 0);
     uint32_t height = BigEndianAt(header, 4);
-    if (width == 0 || height == 0) return WhyNotPictureSize(width, height);
+    if (width == 0 || height == 0) return WhyNotImageSize(width, height);
     auto byte = [&](size_t at) { return static_cast<unsigned char>(header[at]); };
     if (!IsPowerOfTwoIn(byte(8), DepthsOfColourType(byte(9)))) return refused;
     if (byte(10) != 0 || byte(11) != 0 || byte(12) > 1) return refused;

@@ -1,5 +1,5 @@
 // The picture module's entry point and Qt's image readers and writers behind it.
-#include "picture/module.h"
+#include "image/module.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -64,12 +64,12 @@ std::string Read(const std::string& bytes, Pixels& pixels) {
         return Reason(kDamaged, reader.errorString());
     }
     if (size.isValid()) {
-        std::string why = WhyNotPictureSize(size.width(), size.height());
+        std::string why = WhyNotImageSize(size.width(), size.height());
         if (!why.empty()) return why;
     }
     QImage image = reader.read();
     if (image.isNull()) return Reason(kDamaged, reader.errorString());
-    if (std::string why = WhyNotPictureSize(image.width(), image.height()); !why.empty()) {
+    if (std::string why = WhyNotImageSize(image.width(), image.height()); !why.empty()) {
         return why;
     }
     pixels = PixelsOf(std::move(image));
@@ -112,24 +112,24 @@ std::string FailureOf(Work work) noexcept {
     }
 }
 
-class QtPictureCodec final : public PictureCodec {
+class QtImageCodec final : public ImageCodec {
   public:
-    QtPictureCodec() {
+    QtImageCodec() {
         QImageReader::setAllocationLimit(kAllocationLimitMiB);
         // A program with Qt running of its own (the desktop's) keeps its own handler.
         if (QCoreApplication::instance() == nullptr)
             qtHandler = qInstallMessageHandler(DropWarnings);
     }
 
-    DecodedPicture Decode(const std::string& bytes) const noexcept override {
-        DecodedPicture decoded;
+    DecodedImage Decode(const std::string& bytes) const noexcept override {
+        DecodedImage decoded;
         decoded.failure = FailureOf([&] { return Read(bytes, decoded.pixels); });
         if (!decoded.failure.empty()) decoded.pixels = {};
         return decoded;
     }
 
-    EncodedPicture EncodePng(const Pixels& pixels) const noexcept override {
-        EncodedPicture encoded;
+    EncodedImage EncodePng(const Pixels& pixels) const noexcept override {
+        EncodedImage encoded;
         encoded.failure = FailureOf([&]() -> std::string {
             QByteArray bytes;
             QBuffer buffer(&bytes);
@@ -149,10 +149,9 @@ class QtPictureCodec final : public PictureCodec {
 
 }  // namespace hintloom
 
-extern "C" __attribute__((visibility("default"))) hintloom::PictureCodec*
-HintloomMakePictureCodec() {
+extern "C" __attribute__((visibility("default"))) hintloom::ImageCodec* HintloomMakePictureCodec() {
     try {
-        return new hintloom::QtPictureCodec;
+        return new hintloom::QtImageCodec;
     } catch (...) {
         return nullptr;
     }

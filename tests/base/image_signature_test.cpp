@@ -1,4 +1,4 @@
-#include "base/picture_signature.h"
+#include "base/image_signature.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 namespace hintloom {
 namespace {
 
-TEST(StartsAsPicture, TellsPicturesByTheirFirstBytes) {
+TEST(StartsAsImage, TellsPicturesByTheirFirstBytes) {
     const std::pair<std::string, bool> cases[] = {
         {std::string(kPngSignature) + "rest", true},
         {"GIF89a\x04\x00", true},
@@ -20,7 +20,7 @@ TEST(StartsAsPicture, TellsPicturesByTheirFirstBytes) {
         {"\x89PNG\r\n", false},
         {"", false},
     };
-    for (const auto& [bytes, picture] : cases) EXPECT_EQ(StartsAsPicture(bytes), picture) << bytes;
+    for (const auto& [bytes, picture] : cases) EXPECT_EQ(StartsAsImage(bytes), picture) << bytes;
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-#include "formats/picture/colour_names.h"
+#include "formats/image/colour_names.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "formats/picture/colour_merge.h"
+#include "formats/image/colour_merge.h"
 
 namespace hintloom {
 

@@ -13,6 +13,6 @@ inline constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1A\n";
 bool StartsAsBmp(std::string_view bytes);
 
 // Whether `bytes` start as a PNG, GIF, BMP or JPEG file does.
-bool StartsAsPicture(std::string_view bytes);
+bool StartsAsImage(std::string_view bytes);
 
 }  // namespace hintloom

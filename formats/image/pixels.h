@@ -23,19 +23,19 @@ struct Pixels {
 
 // Bounds no drawn picture needs, checked before a picture is decoded: a puzzle file's sides, and
 // the most squares the solver takes, which also keeps the decoded pixels within 16 MiB.
-inline constexpr int64_t kMostPictureSquares = int64_t{1} << 22;
+inline constexpr int64_t kMostImageSquares = int64_t{1} << 22;
 
 // Why a picture of `width` by `height` pixels cannot be a puzzle, or empty when it can.
-inline std::string WhyNotPictureSize(int64_t width, int64_t height) {
+inline std::string WhyNotImageSize(int64_t width, int64_t height) {
     std::string size = std::to_string(width) + " x " + std::to_string(height) + " pixels";
     if (width < 1 || height < 1) return "is a picture of " + size + ", which holds no square";
     if (width > kLargestSide || height > kLargestSide) {
         return "is a picture of " + size + "; a puzzle file holds at most " +
                std::to_string(kLargestSide) + " squares a side";
     }
-    if (width * height > kMostPictureSquares) {
+    if (width * height > kMostImageSquares) {
         return "is a picture of " + size + ", " + std::to_string(width * height) +
-               " squares; a puzzle of more than " + std::to_string(kMostPictureSquares) +
+               " squares; a puzzle of more than " + std::to_string(kMostImageSquares) +
                " squares cannot be checked";
     }
     return {};

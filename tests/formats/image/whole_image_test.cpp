@@ -1,4 +1,4 @@
-#include "formats/picture/whole_picture.h"
+#include "formats/image/whole_image.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ std::string Jpeg(const std::string& scan) {
     return std::string("\xFF\xD8\xFF\xE0\0\6\xFF\xD9zz\xFF\xFF\xFF\xDA\0\3x", 17) + scan;
 }
 
-TEST(WhyNotWholePicture, FindsAPictureCutShort) {
+TEST(WhyNotWholeImage, FindsAPictureCutShort) {
     const std::string gif = Gif();
     const std::pair<std::string, std::string> cases[] = {
         {gif, ""},
@@ -59,11 +59,11 @@ TEST(WhyNotWholePicture, FindsAPictureCutShort) {
         {Jpeg("").substr(0, 8), kJpegCut},
         {"BMX picture of a cat\n", ""},  // text, for the reader to refuse as no picture
     };
-    for (const auto& [bytes, why] : cases) EXPECT_EQ(WhyNotWholePicture(bytes), why) << bytes;
+    for (const auto& [bytes, why] : cases) EXPECT_EQ(WhyNotWholeImage(bytes), why) << bytes;
 }
 
 // The GIF's screen and the BMP's header give the size that Qt's readers learn only in decoding.
-TEST(WhyNotPictureSizeInHeader, RefusesASizeNoPuzzleHas) {
+TEST(WhyNotImageSizeInHeader, RefusesASizeNoPuzzleHas) {
     std::string gif = Gif();
     gif[7] = '\x9C';  // 39937 wide
     std::string emptyScreen = Gif();
@@ -78,8 +78,7 @@ TEST(WhyNotPictureSizeInHeader, RefusesASizeNoPuzzleHas) {
         {Bmp(3000000, 1, 0),
          "is a picture of 3 x 3000000 pixels; a puzzle file holds at most 32767 squares a side"},
     };
-    for (const auto& [bytes, why] : cases)
-        EXPECT_EQ(WhyNotPictureSizeInHeader(bytes), why) << bytes;
+    for (const auto& [bytes, why] : cases) EXPECT_EQ(WhyNotImageSizeInHeader(bytes), why) << bytes;
 }
 
 }  // namespace

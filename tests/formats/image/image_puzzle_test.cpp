@@ -1,4 +1,4 @@
-#include "formats/picture/picture_puzzle.h"
+#include "formats/image/image_puzzle.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <random>
 
 #include "formats/common/colours.h"
-#include "formats/picture/png_chunks.h"
+#include "formats/image/png_chunks.h"
 #include "support/clues_text.h"
 #include "support/png_chunk.h"
 #include "support/test_support.h"
@@ -49,7 +49,7 @@ std::vector<std::string> CodesOf(const Puzzle& puzzle) {
 // White, transparent of any colour, and what shows as white over white are empty; a partly
 // transparent colour is the colour it shows over white.
 TEST(PuzzleFromPixels, TakesWhiteAndTransparentAsEmpty) {
-    const PicturePuzzle made = PuzzleFromPixels(
+    const ImagePuzzle made = PuzzleFromPixels(
         PixelsOf(3, {kWhite, 0x00000000, 0xFF000000, 0x80FF0000, 0x01000000, 0x00E63946}), "p");
     const Puzzle& puzzle = made.imported.puzzle;
     EXPECT_EQ(puzzle.width, 3);
@@ -86,7 +86,7 @@ TEST(PuzzleFromPixels, MergesTheClosestColoursPastNineAndNamesEachMerge) {
     std::vector<Argb> argb = {0xFFE0404A};  // a stray red of one square, before any other
     for (Argb colour : nine) argb.insert(argb.end(), 3, colour);
     argb.insert(argb.end(), 2, 0xFF858585);  // two squares of a stray grey
-    const PicturePuzzle made = PuzzleFromPixels(PixelsOf(1, argb), "p");
+    const ImagePuzzle made = PuzzleFromPixels(PixelsOf(1, argb), "p");
     const Puzzle& puzzle = made.imported.puzzle;
     std::vector<Rgb> kept;
     for (Argb colour : nine)
@@ -106,7 +106,7 @@ TEST(PuzzleFromPixels, MergesTheClosestColoursPastNineAndNamesEachMerge) {
 TEST(PuzzleFromPixels, KeepsFewerColoursWhenAsked) {
     const std::vector<Argb> argb = {0xFF000000, 0xFF000000, 0xFF000000, 0xFF303030,
                                     0xFFFFD60A, 0xFFFFD60A, 0xFFE0C000, 0xFF202020};
-    const PicturePuzzle made = PuzzleFromPixels(PixelsOf(4, argb), "p", 2);
+    const ImagePuzzle made = PuzzleFromPixels(PixelsOf(4, argb), "p", 2);
     EXPECT_EQ(RgbsOf(made.imported.puzzle), (std::vector<Rgb>{{0, 0, 0}, {255, 214, 10}}));
     EXPECT_EQ(testing::CluesText(made.imported.puzzle),
               "1:1 2:1 |1:1 2:1 |1:1 2:1 |1:2 |/1:4 |2:3 1:1 |/");
@@ -122,7 +122,7 @@ TEST(PuzzleFromPixels, BringsAPhotographDownToNineOfItsColours) {
     std::mt19937 random(7);
     std::vector<Argb> argb;
     for (int k = 0; k < 200 * 150; ++k) argb.push_back(0xFF000000 | (random() & 0xFFFFFF));
-    const PicturePuzzle made = PuzzleFromPixels(PixelsOf(200, argb), "p");
+    const ImagePuzzle made = PuzzleFromPixels(PixelsOf(200, argb), "p");
     const Puzzle& puzzle = made.imported.puzzle;
     ASSERT_EQ(puzzle.colours.size(), 9u);
     for (const Colour& colour : puzzle.colours) {

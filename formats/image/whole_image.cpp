@@ -1,10 +1,10 @@
-#include "formats/picture/whole_picture.h"
+#include "formats/image/whole_image.h"
 
 #include <cstdint>
 #include <optional>
 
-#include "formats/picture/pixels.h"
-#include "formats/picture/png_chunks.h"
+#include "formats/image/pixels.h"
+#include "formats/image/png_chunks.h"
 
 namespace hintloom {
 
@@ -122,24 +122,24 @@ std::string WhyNotWholeJpeg(std::string_view bytes) {
 
 }  // namespace
 
-std::string WhyNotPictureSizeInHeader(std::string_view bytes) {
+std::string WhyNotImageSizeInHeader(std::string_view bytes) {
     if ((bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a")) && bytes.size() >= 10) {
         uint32_t width = LittleEndianAt(bytes, 6, 2);
         uint32_t height = LittleEndianAt(bytes, 8, 2);
         // A screen of no size is taken as the size of the first picture on it.
-        return width == 0 || height == 0 ? "" : WhyNotPictureSize(width, height);
+        return width == 0 || height == 0 ? "" : WhyNotImageSize(width, height);
     }
     if (StartsAsBmp(bytes)) {
         std::optional<BmpHeader> header = ReadBmpHeader(bytes);
         if (header) {
-            return WhyNotPictureSize(static_cast<int64_t>(header->width),
-                                     static_cast<int64_t>(header->height));
+            return WhyNotImageSize(static_cast<int64_t>(header->width),
+                                   static_cast<int64_t>(header->height));
         }
     }
     return {};
 }
 
-std::string WhyNotWholePicture(std::string_view bytes) {
+std::string WhyNotWholeImage(std::string_view bytes) {
     if (bytes.starts_with(kPngSignature)) return WhyNotWholePng(bytes);
     if (bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a")) return WhyNotWholeGif(bytes);
     if (StartsAsBmp(bytes)) return WhyNotWholeBmp(bytes);

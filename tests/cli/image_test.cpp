@@ -33,11 +33,11 @@ QImage FourColours(QRgb empty) {
     return image;
 }
 
-using PictureTest = testing::CliFolderTest;
+using ImageTest = testing::CliFolderTest;
 
 // A PNG whose empty squares are transparent, a BMP whose are white and a GIF by its colour table
 // make one puzzle, and every command reads a picture by its content, whatever its name.
-TEST_F(PictureTest, ImportsPngBmpAndGifAlike) {
+TEST_F(ImageTest, ImportsPngBmpAndGifAlike) {
     ASSERT_TRUE(FourColours(0x00000000).save(QString::fromStdString(At("png.png")), "PNG"));
     ASSERT_TRUE(FourColours(0xFFFFFFFF).save(QString::fromStdString(At("bmp.bmp")), "BMP"));
     WriteBytes(At("gif.gif"), ReadBytes(HINTLOOM_TEST_DATA "/golden/four-colours.gif"));
@@ -61,7 +61,7 @@ TEST_F(PictureTest, ImportsPngBmpAndGifAlike) {
 
 // Eleven colours are two too many: the two least unlike their neighbours merge into them, and
 // the warning says so; --colours keeps fewer.
-TEST_F(PictureTest, MergesColoursPastNineOrPastWhatIsAsked) {
+TEST_F(ImageTest, MergesColoursPastNineOrPastWhatIsAsked) {
     const QRgb eleven[] = {0xFF000000, 0xFFE63946, 0xFF2E8B57, 0xFF1D4E89, 0xFFFFD60A, 0xFF79553D,
                            0xFF800080, 0xFFFF8C00, 0xFF808080, 0xFF050505, 0xFFE0404A};
     QImage image(11, 2, QImage::Format_ARGB32);
@@ -89,7 +89,7 @@ TEST_F(PictureTest, MergesColoursPastNineOrPastWhatIsAsked) {
 
 // A picture exported from its own import is the same picture, pixel for pixel, its empty squares
 // transparent; and it imports to the same description.
-TEST_F(PictureTest, ExportsThePictureItWasImportedFrom) {
+TEST_F(ImageTest, ExportsThePictureItWasImportedFrom) {
     const QImage drawn = FourColours(0x00000000);
     ASSERT_TRUE(drawn.save(QString::fromStdString(At("drawn.png"))));
     ASSERT_EQ(Run({"import", At("drawn.png"), "-o", At("drawn.txt")}).status, 0);
@@ -114,7 +114,7 @@ TEST_F(PictureTest, ExportsThePictureItWasImportedFrom) {
     EXPECT_EQ(ReadBytes(At("copy.png")), ReadBytes(At("heart.png")));
 }
 
-TEST_F(PictureTest, RefusesAColourThatWouldReadAsEmpty) {
+TEST_F(ImageTest, RefusesAColourThatWouldReadAsEmpty) {
     WriteBytes(At("snow.txt"), "WIDTH 1\nHEIGHT 1\nCOLOUR W, 0xFFFFFF\nCOLUMNS\nW1\nROWS\nW1\n");
     ProcessResult refused = Run({"export", At("snow.txt"), "--to", "png"});
     EXPECT_EQ(refused.status, 1);
@@ -126,7 +126,7 @@ TEST_F(PictureTest, RefusesAColourThatWouldReadAsEmpty) {
 
 // A picture that is cut short, damaged or larger than a puzzle may be is refused with one line
 // naming it, and nothing is written.
-TEST_F(PictureTest, RefusesAPictureItCannotUse) {
+TEST_F(ImageTest, RefusesAPictureItCannotUse) {
     ASSERT_TRUE(FourColours(0x00000000).save(QString::fromStdString(At("whole.png"))));
     ASSERT_TRUE(FourColours(0xFFFFFFFF).save(QString::fromStdString(At("whole.bmp"))));
     ASSERT_TRUE(FourColours(0xFFFFFFFF).save(QString::fromStdString(At("whole.jpg"))));

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "formats/common/imported.h"
-#include "formats/picture/pixels.h"
+#include "formats/image/pixels.h"
 
 namespace hintloom {
 
@@ -21,7 +21,7 @@ struct ColourMerge {
 };
 
 // A puzzle made of a picture, its warning naming the merges, and the merges themselves.
-struct PicturePuzzle {
+struct ImagePuzzle {
     ImportedPuzzle imported;
     std::vector<ColourMerge> merges;
 };
@@ -32,8 +32,8 @@ struct PicturePuzzle {
 // numbered in the order of the picture's colour table, else as they first appear row by row; each
 // has a letter of its basic colour's name (BasicColourName) as its code. A Failure naming `source`
 // when the picture is larger than a puzzle may be or a line has runs a puzzle file cannot hold.
-PicturePuzzle PuzzleFromPixels(const Pixels& pixels, const std::string& source,
-                               int mostColours = kMaxColours);
+ImagePuzzle PuzzleFromPixels(const Pixels& pixels, const std::string& source,
+                             int mostColours = kMaxColours);
 
 // `picture`, row by row (0 empty, else the colour number), as pixels in the puzzle's colours, an
 // empty square transparent white, the colour table in the puzzle's order. A Failure naming the

@@ -1,4 +1,4 @@
-#include "base/picture_signature.h"
+#include "base/image_signature.h"
 
 namespace hintloom {
 
@@ -8,7 +8,7 @@ bool StartsAsBmp(std::string_view bytes) {
            bytes.substr(6, 4) == std::string_view("\0\0\0\0", 4);
 }
 
-bool StartsAsPicture(std::string_view bytes) {
+bool StartsAsImage(std::string_view bytes) {
     static constexpr std::string_view kJpeg = "\xFF\xD8\xFF";
     return bytes.starts_with(kPngSignature) || bytes.starts_with(kJpeg) ||
            bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a") || StartsAsBmp(bytes);

@@ -1,8 +1,8 @@
-#include "workbench/picture_files.h"
+#include "workbench/image_files.h"
 
 #include "base/failure.h"
-#include "formats/picture/whole_picture.h"
-#include "workbench/picture_module.h"
+#include "formats/image/whole_image.h"
+#include "workbench/image_module.h"
 #include "workbench/solved_picture.h"
 
 namespace hintloom {
@@ -16,25 +16,25 @@ namespace {
 }  // namespace
 
 Pixels ReadPixels(const TextSource& source) {
-    if (source.size() > kMaxPictureFileBytes) RefuseLargeFile(source.name());
+    if (source.size() > kMaxImageFileBytes) RefuseLargeFile(source.name());
     std::string bytes =
-        source.HoldsText() ? source.text() : FirstBytes(source, kMaxPictureFileBytes + 1);
-    if (bytes.size() > kMaxPictureFileBytes) RefuseLargeFile(source.name());
-    for (const std::string& why : {WhyNotPictureSizeInHeader(bytes), WhyNotWholePicture(bytes)}) {
+        source.HoldsText() ? source.text() : FirstBytes(source, kMaxImageFileBytes + 1);
+    if (bytes.size() > kMaxImageFileBytes) RefuseLargeFile(source.name());
+    for (const std::string& why : {WhyNotImageSizeInHeader(bytes), WhyNotWholeImage(bytes)}) {
         if (!why.empty()) throw Failure(source.name(), why);
     }
-    DecodedPicture decoded = LoadedPictureCodec().Decode(bytes);
+    DecodedImage decoded = LoadedImageCodec().Decode(bytes);
     if (!decoded.failure.empty()) throw Failure(source.name(), decoded.failure);
     return std::move(decoded.pixels);
 }
 
-PicturePuzzle ReadPicturePuzzle(const TextSource& source, int mostColours) {
+ImagePuzzle ReadImagePuzzle(const TextSource& source, int mostColours) {
     return PuzzleFromPixels(ReadPixels(source), source.name(), mostColours);
 }
 
 std::string PngOfSolution(const Puzzle& puzzle) {
     Pixels pixels = PixelsOfPicture(puzzle, UniquePicture(puzzle));
-    EncodedPicture encoded = LoadedPictureCodec().EncodePng(pixels);
+    EncodedImage encoded = LoadedImageCodec().EncodePng(pixels);
     if (!encoded.failure.empty()) throw Failure(puzzle.source, encoded.failure);
     return std::move(encoded.bytes);
 }

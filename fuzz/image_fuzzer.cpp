@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <string>
 
-#include "formats/picture/picture_puzzle.h"
-#include "formats/picture/whole_picture.h"
+#include "formats/image/image_puzzle.h"
+#include "formats/image/whole_image.h"
 #include "import_checks.h"
 #include "model/picture_runs.h"
 
@@ -27,13 +27,13 @@ using namespace hintloom::fuzzing;
 
 constexpr uint32_t kWhite = 0xFFFFFF;
 
-struct FuzzPicture {
+struct FuzzImage {
     Pixels pixels;
     int mostColours = kMaxColours;
 };
 
-FuzzPicture PictureOf(const uint8_t* data, size_t size) {
-    FuzzPicture picture;
+FuzzImage ImageOf(const uint8_t* data, size_t size) {
+    FuzzImage picture;
     if (size < 4) return picture;
     picture.pixels.width = 1 + data[0] % 64;
     picture.mostColours = 1 + data[1] % kMaxColours;
@@ -61,7 +61,7 @@ uint32_t Packed(const std::array<int16_t, 3>& rgb) {
 }
 
 // The colour number each pixel should have become, 0 for empty.
-std::vector<uint8_t> ExpectedPicture(const Pixels& pixels, const PicturePuzzle& made) {
+std::vector<uint8_t> ExpectedPicture(const Pixels& pixels, const ImagePuzzle& made) {
     const Puzzle& puzzle = made.imported.puzzle;
     std::vector<uint8_t> picture;
     for (Argb pixel : pixels.argb) {
@@ -98,10 +98,10 @@ void RequireCluesOf(const Puzzle& puzzle, const std::vector<uint8_t>& picture) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string bytes(reinterpret_cast<const char*>(data), size);
-    RequireReason("- " + WhyNotPictureSizeInHeader(bytes));
-    RequireReason("- " + WhyNotWholePicture(bytes));
-    const FuzzPicture picture = PictureOf(data, size);
-    PicturePuzzle made;
+    RequireReason("- " + WhyNotImageSizeInHeader(bytes));
+    RequireReason("- " + WhyNotWholeImage(bytes));
+    const FuzzImage picture = ImageOf(data, size);
+    ImagePuzzle made;
     try {
         made = PuzzleFromPixels(picture.pixels, "fuzz.png", picture.mostColours);
     } catch (const Failure& failure) {

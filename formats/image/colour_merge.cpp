@@ -1,4 +1,4 @@
-#include "formats/picture/colour_merge.h"
+#include "formats/image/colour_merge.h"
 
 #include <cmath>
 #include <limits>

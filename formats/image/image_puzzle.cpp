@@ -1,4 +1,4 @@
-#include "formats/picture/picture_puzzle.h"
+#include "formats/image/image_puzzle.h"
 
 #include <algorithm>
 #include <numeric>
@@ -7,8 +7,8 @@
 #include "base/failure.h"
 #include "formats/common/colours.h"
 #include "formats/common/picture_clues.h"
-#include "formats/picture/colour_merge.h"
-#include "formats/picture/colour_names.h"
+#include "formats/image/colour_merge.h"
+#include "formats/image/colour_names.h"
 
 namespace hintloom {
 
@@ -101,7 +101,7 @@ Warning MergeWarning(const std::vector<ColourMerge>& merges, size_t seen, size_t
 // Gives the puzzle the colours `into` keeps of `ordered`, notes the others as merges, and returns
 // each one's colour number.
 std::vector<uint8_t> KeepColours(const std::vector<CountedColour>& ordered,
-                                 const std::vector<size_t>& into, PicturePuzzle& result) {
+                                 const std::vector<size_t>& into, ImagePuzzle& result) {
     std::vector<Colour>& colours = result.imported.puzzle.colours;
     std::string taken;
     std::vector<uint8_t> number(ordered.size(), 0);
@@ -155,8 +155,8 @@ uint32_t RgbOverWhite(Argb pixel) {
     return rgb;
 }
 
-PicturePuzzle PuzzleFromPixels(const Pixels& pixels, const std::string& source, int mostColours) {
-    if (std::string why = WhyNotPictureSize(pixels.width, pixels.height); !why.empty()) {
+ImagePuzzle PuzzleFromPixels(const Pixels& pixels, const std::string& source, int mostColours) {
+    if (std::string why = WhyNotImageSize(pixels.width, pixels.height); !why.empty()) {
         throw Failure(source, why);
     }
     if (pixels.argb.size() !=
@@ -171,7 +171,7 @@ PicturePuzzle PuzzleFromPixels(const Pixels& pixels, const std::string& source, 
     std::vector<size_t> into =
         MergeColours(ordered, static_cast<size_t>(std::clamp(mostColours, 1, kMaxColours)));
 
-    PicturePuzzle result;
+    ImagePuzzle result;
     Puzzle& puzzle = result.imported.puzzle;
     puzzle.source = source;
     puzzle.width = static_cast<int16_t>(pixels.width);
