@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/windows1252.h"
 #include "formats/common/clues.h"
 #include "formats/description/writer.h"
 #include "formats/non/non_reader.h"
@@ -41,6 +42,20 @@ TEST(NonText, WritesOneColourPlainAndSeveralWithTheColourExtension) {
     EXPECT_EQ(NonText(colour),
               "width 2\nheight 1\ncolor r #E63946\ncolor a #000000\ncolor b #010203\nrows\n"
               "1r,1b\ncolumns\n1r\n1b\n");
+}
+
+// Nonny's dialect names each colour and gives the name before the lengths it holds for.
+TEST(NonText, WritesNonnysDialect) {
+    Puzzle colour = testing::Read(
+                        "WIDTH 3\nHEIGHT 2\nCOLOUR R, 0xE63946\nCOLOUR BLACK, 0, 0, 0\n"
+                        "COLOUR G2, 1, 2, 3\nCOLUMNS\nR1\nG21\n0\nROWS\nR1, R1, G21, BLACK2\n0\n")
+                        .puzzle;
+    EXPECT_EQ(NonText(colour, NonDialect::Nonny),
+              "width 3\nheight 2\ncolor r E63946 r\ncolor black 000000 a\ncolor colourc 010203 b\n"
+              "rows\nr: 1, 1, colourc: 1, black: 2\n0\ncolumns\nr: 1\ncolourc: 1\n0\n");
+    // A black-and-white puzzle is written plain, as in the extension.
+    Puzzle plain = testing::Read("WIDTH 1\nHEIGHT 1\nCOLUMNS\n1\nROWS\n1\n").puzzle;
+    EXPECT_EQ(NonText(plain, NonDialect::Nonny), NonText(plain));
 }
 
 // A .non file is UTF-8: a puzzle file's Windows-1252 title is converted, as is a note, and quote
@@ -99,6 +114,36 @@ TEST(NonText, SurvivesTheRoundTripThroughADescription) {
         ASSERT_EQ(NonText(described), text);
         for (size_t k = 0; k < puzzle.rows.size(); ++k) {
             ASSERT_EQ(Lengths(described.rows[k]), Lengths(puzzle.rows[k])) << text;
+        }
+    }
+}
+
+// Random colour puzzles written in Nonny's dialect import back to the same puzzle: the size, the
+// colours' RGB, the runs with their colours, the title.
+TEST(NonText, NonnysDialectReadsBackToTheSamePuzzle) {
+    std::mt19937 random(17);
+    const char* codes[] = {"", "R", "BLACK", "G2", "Red", "a b"};
+    for (int trial = 0; trial < 500; ++trial) {
+        Puzzle puzzle = testing::RandomPuzzle(random);
+        for (Colour& colour : puzzle.colours) {
+            for (int16_t& part : colour.rgb) part = static_cast<int16_t>((part + 256) % 256);
+            colour.code = codes[random() % 6];
+        }
+        WriteEmptyLinesAsZero(puzzle);
+        const std::string text = NonText(puzzle, NonDialect::Nonny);
+        Puzzle read = ReadOneNon(text);
+        ASSERT_EQ(read.width, puzzle.width) << text;
+        ASSERT_EQ(read.height, puzzle.height) << text;
+        EXPECT_EQ(read.title, ShownAsUtf8(puzzle.title)) << text;
+        ASSERT_EQ(read.colours.size(), puzzle.colours.size()) << text;
+        for (size_t c = 0; c < read.colours.size(); ++c) {
+            EXPECT_EQ(read.colours[c].rgb, puzzle.colours[c].rgb) << text;
+        }
+        for (auto [written, back] :
+             {std::pair{&puzzle.columns, &read.columns}, std::pair{&puzzle.rows, &read.rows}}) {
+            for (size_t k = 0; k < written->size(); ++k) {
+                ASSERT_EQ((*back)[k].shownRuns(), (*written)[k].shownRuns()) << text;
+            }
         }
     }
 }
