@@ -178,9 +178,9 @@ TEST_F(CheckTest, WritesOneJsonObjectPerInputWithExactlyItsKeys) {
     EXPECT_EQ(lines[2]["summary"]["error"], 1);
     lines.pop_back();
     const std::vector<std::string> keys = {
-        "input",           "width",    "height",        "verdict",  "difficulty",
+        "input",         "width",    "height",          "verdict",   "difficulty",
         "open_after_line", "problems", "contradiction", "solution", "second_solution",
-        "ambiguous",       "error",    "seconds"};
+        "ambiguous",     "error",    "seconds"};
     for (const nlohmann::ordered_json& line : lines) {
         std::vector<std::string> found;
         for (const auto& [key, value] : line.items()) found.push_back(key);
