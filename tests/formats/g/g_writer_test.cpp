@@ -16,6 +16,7 @@
 #include "formats/tsq/puzzle_record.h"
 #include "support/description_support.h"
 #include "support/random_puzzle.h"
+#include "support/same_puzzle.h"
 
 namespace hintloom {
 namespace {
@@ -44,15 +45,6 @@ Puzzle RandomWritablePuzzle(std::mt19937& random) {
     for (unsigned k = random() % 4; k > 0; --k) puzzle.notes.push_back(notes[random() % 5]);
     puzzle.source = "p.g";
     return puzzle;
-}
-
-// The runs that give squares; a line without any reads back as one run of length 0.
-std::vector<Run> SquareRuns(const HintLine& line) {
-    std::vector<Run> runs;
-    for (Run run : line.runs) {
-        if (run.length > 0) runs.push_back(run);
-    }
-    return runs;
 }
 
 TEST(GText, WritesTheCommentTheColourTableAndTheSections) {
@@ -140,20 +132,10 @@ TEST(GText, ReadsBackToTheSamePuzzle) {
         const Puzzle puzzle = RandomWritablePuzzle(random);
         const std::string text = GText(puzzle);
         const Puzzle read = ReadG(text);
-        ASSERT_EQ(read.width, puzzle.width) << text;
-        ASSERT_EQ(read.height, puzzle.height) << text;
-        EXPECT_EQ(read.title, ShownAsUtf8(puzzle.title)) << text;
+        testing::ExpectReadBackAlike(read, puzzle, text);
         EXPECT_EQ(read.notes, puzzle.notes) << text;
-        ASSERT_EQ(read.colours.size(), puzzle.colours.size()) << text;
-        for (size_t c = 0; c < read.colours.size(); ++c) {
-            EXPECT_EQ(read.colours[c].rgb, puzzle.colours[c].rgb) << text;
-        }
-        for (auto [written, back] :
-             {std::pair{&puzzle.columns, &read.columns}, std::pair{&puzzle.rows, &read.rows}}) {
-            for (size_t k = 0; k < written->size(); ++k) {
-                EXPECT_EQ(SquareRuns((*back)[k]), SquareRuns((*written)[k])) << text;
-                EXPECT_FALSE((*back)[k].runs.empty()) << text;
-            }
+        for (const auto* lines : {&read.columns, &read.rows}) {
+            for (const HintLine& line : *lines) EXPECT_FALSE(line.runs.empty()) << text;
         }
     }
 }

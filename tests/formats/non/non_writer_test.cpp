@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "base/windows1252.h"
 #include "formats/common/clues.h"
 #include "formats/description/writer.h"
 #include "formats/non/non_reader.h"
 #include "support/description_support.h"
 #include "support/random_puzzle.h"
+#include "support/same_puzzle.h"
 
 namespace hintloom {
 namespace {
@@ -131,20 +131,7 @@ TEST(NonText, NonnysDialectReadsBackToTheSamePuzzle) {
         }
         WriteEmptyLinesAsZero(puzzle);
         const std::string text = NonText(puzzle, NonDialect::Nonny);
-        Puzzle read = ReadOneNon(text);
-        ASSERT_EQ(read.width, puzzle.width) << text;
-        ASSERT_EQ(read.height, puzzle.height) << text;
-        EXPECT_EQ(read.title, ShownAsUtf8(puzzle.title)) << text;
-        ASSERT_EQ(read.colours.size(), puzzle.colours.size()) << text;
-        for (size_t c = 0; c < read.colours.size(); ++c) {
-            EXPECT_EQ(read.colours[c].rgb, puzzle.colours[c].rgb) << text;
-        }
-        for (auto [written, back] :
-             {std::pair{&puzzle.columns, &read.columns}, std::pair{&puzzle.rows, &read.rows}}) {
-            for (size_t k = 0; k < written->size(); ++k) {
-                ASSERT_EQ((*back)[k].shownRuns(), (*written)[k].shownRuns()) << text;
-            }
-        }
+        testing::ExpectReadBackAlike(ReadOneNon(text), puzzle, text);
     }
 }
 
