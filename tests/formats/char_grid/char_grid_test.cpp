@@ -60,10 +60,9 @@ TEST(ReadCharGridFile, ReadsColouredSquaresAndAnyCharacter) {
     EXPECT_EQ(read.goal, (std::vector<uint8_t>{1, 0, 2, 0, 3, 4}));
     // The square characters' colours, each its own.
     const std::pair<const char*, std::array<int16_t, 3>> squares[] = {
-        {"\u2B1B", {0, 0, 0}},          {"\U0001F7E5", {255, 0, 0}},
-        {"\U0001F7E7", {255, 165, 0}},  {"\U0001F7E8", {255, 255, 0}},
-        {"\U0001F7E9", {0, 128, 0}},    {"\U0001F7E6", {0, 0, 255}},
-        {"\U0001F7EA", {128, 0, 128}},  {"\U0001F7EB", {165, 42, 42}},
+        {"\u2B1B", {0, 0, 0}},         {"\U0001F7E5", {255, 0, 0}},   {"\U0001F7E7", {255, 165, 0}},
+        {"\U0001F7E8", {255, 255, 0}}, {"\U0001F7E9", {0, 128, 0}},   {"\U0001F7E6", {0, 0, 255}},
+        {"\U0001F7EA", {128, 0, 128}}, {"\U0001F7EB", {165, 42, 42}},
     };
     for (const auto& [square, rgb] : squares) {
         EXPECT_EQ(ReadGrid(std::string(square) + "\n").puzzle.colours.at(0).rgb, rgb) << square;
