@@ -218,11 +218,14 @@ class NonPuzzle {
         int number = hints.sourceLine;
         std::string_view name;
         bool lengthGiven = true;
+        auto requireLength = [&] {
+            if (!lengthGiven) {
+                Refuse(number, section + ": " + Quoted(name) + " has no length after it");
+            }
+        };
         for (std::string_view item : ClueWords(line)) {
             if (!IsAsciiDigit(item.front())) {
-                if (!lengthGiven) {
-                    Refuse(number, section + ": " + Quoted(name) + " has no length after it");
-                }
+                requireLength();
                 name = item.ends_with(':') ? item.substr(0, item.size() - 1) : item;
                 if (std::ranges::find(keys_, name) == keys_.end()) {
                     Refuse(number,
@@ -240,9 +243,7 @@ class NonPuzzle {
             }
             AddRun(hints, name.empty() ? "black" : name, length);
         }
-        if (!lengthGiven) {
-            Refuse(number, section + ": " + Quoted(name) + " has no length after it");
-        }
+        requireLength();
     }
 
     void ReadSection(const std::string& section, LineReader& reader) {
