@@ -68,7 +68,7 @@ std::vector<char> Characters(const Puzzle& puzzle) {
 // colours apart by: `black` for a black-and-white puzzle's, since they take a table of `white`
 // and `black` alone for black and white; else its code in lower case where that is a plain word
 // no colour before took, nor the background's `white`, nor `black` for a colour alone, else
-// `colourN`.
+// `colourN`, N its number or the first after it that is free.
 std::vector<std::string> ColourNames(const Puzzle& puzzle) {
     if (IsBlackAndWhite(puzzle)) return {"black"};
     std::vector<std::string> names{"white", puzzle.colours.size() == 1 ? "black" : "white"};
@@ -77,8 +77,10 @@ std::vector<std::string> ColourNames(const Puzzle& puzzle) {
         bool plain = !name.empty() && std::ranges::all_of(name, [](char letter) {
             return IsAsciiLetter(letter) || IsAsciiDigit(letter);
         });
-        if (!plain || std::ranges::find(names, name) != names.end()) {
-            name = "colour" + std::to_string(c + 1);
+        auto taken = [&] { return std::ranges::find(names, name) != names.end(); };
+        for (size_t n = c + 1; !plain || taken(); ++n) {
+            name = "colour" + std::to_string(n);
+            plain = true;
         }
         names.push_back(name);
     }

@@ -85,14 +85,18 @@ ColourForm CharacterForm(const Puzzle& puzzle) {
 }
 
 // A name of letters alone for each colour, which a reader cannot take for a length: its code in
-// lower case where that is such a word no colour before took, else `colour` and a letter.
+// lower case where that is such a word no colour before took, else `colour` and a letter, its
+// number's or the first after it that is free.
 std::vector<std::string> ColourNames(const std::vector<Colour>& colours) {
     std::vector<std::string> names;
     for (size_t c = 0; c < colours.size(); ++c) {
         std::string name = AsciiLowerCase(colours[c].code);
-        if (name.empty() || !std::ranges::all_of(name, IsAsciiLetter) ||
-            std::ranges::find(names, name) != names.end()) {
-            name = std::string("colour") + kLetters[c];
+        bool letters = !name.empty() && std::ranges::all_of(name, IsAsciiLetter);
+        auto taken = [&] { return std::ranges::find(names, name) != names.end(); };
+        // At most 9 colours, so a letter is free by `colourr`.
+        for (size_t n = c; !letters || taken(); ++n) {
+            name = std::string("colour") + kLetters[n];
+            letters = true;
         }
         names.push_back(name);
     }

@@ -221,8 +221,8 @@ TEST(GText, WritesWhatAReaderToNonogridsRulesReadsToTheSameClues) {
     for (int trial = 0; trial < 300; ++trial) {
         Puzzle puzzle = RandomWritablePuzzle(random);
         // Codes of every kind, the background's name among them.
-        const char* codes[] = {"WHITE", "BLACK", "R", "", "R2", "a b"};
-        for (Colour& colour : puzzle.colours) colour.code = codes[random() % 6];
+        const char* codes[] = {"WHITE", "BLACK", "R", "", "R2", "a b", "COLOUR2"};
+        for (Colour& colour : puzzle.colours) colour.code = codes[random() % 7];
         const std::string text = GText(puzzle);
         StrictG read;
         ASSERT_NO_THROW(read = ReadStrictly(text)) << text;

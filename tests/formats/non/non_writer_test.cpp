@@ -122,12 +122,12 @@ TEST(NonText, SurvivesTheRoundTripThroughADescription) {
 // colours' RGB, the runs with their colours, the title.
 TEST(NonText, NonnysDialectReadsBackToTheSamePuzzle) {
     std::mt19937 random(17);
-    const char* codes[] = {"", "R", "BLACK", "G2", "Red", "a b"};
+    const char* codes[] = {"", "R", "BLACK", "G2", "Red", "a b", "COLOURB"};
     for (int trial = 0; trial < 500; ++trial) {
         Puzzle puzzle = testing::RandomPuzzle(random);
         for (Colour& colour : puzzle.colours) {
             for (int16_t& part : colour.rgb) part = static_cast<int16_t>((part + 256) % 256);
-            colour.code = codes[random() % 6];
+            colour.code = codes[random() % 7];
         }
         WriteEmptyLinesAsZero(puzzle);
         const std::string text = NonText(puzzle, NonDialect::Nonny);
