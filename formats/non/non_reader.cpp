@@ -30,6 +30,21 @@ std::optional<std::array<int16_t, 3>> RgbWord(std::string_view word) {
     return ReadHexRgb(word.starts_with('#') ? std::string(word) : "#" + std::string(word));
 }
 
+// The words of a line of named runs, a name with its ':' apart from a length written close to it
+// (`red:1`).
+std::vector<std::string_view> NamedRunWords(std::string_view line) {
+    std::vector<std::string_view> words;
+    for (std::string_view word : ClueWords(line)) {
+        for (size_t colon = word.find(':');
+             colon != std::string_view::npos && colon + 1 < word.size(); colon = word.find(':')) {
+            words.push_back(word.substr(0, colon + 1));
+            word.remove_prefix(colon + 1);
+        }
+        words.push_back(word);
+    }
+    return words;
+}
+
 bool IsPuzzleBreak(std::string_view line) {
     return line.size() >= 4 && line.find_first_not_of('=') == std::string_view::npos;
 }
@@ -158,7 +173,7 @@ class NonPuzzle {
         std::vector<std::string_view> words = ClueWords(value);
         bool character = words.size() == 2 && words[0].size() == 1 && words[1].starts_with('#');
         bool named = !character && (words.size() == 2 || words.size() == 3) &&
-                     std::ranges::none_of(words[0], IsAsciiDigit);
+                     !IsAsciiDigit(words[0].front());
         std::optional<std::array<int16_t, 3>> rgb = character ? ReadHexRgb(words[1])
                                                     : named   ? RgbWord(words[1])
                                                               : std::nullopt;
@@ -223,7 +238,7 @@ class NonPuzzle {
                 Refuse(number, section + ": " + Quoted(name) + " has no length after it");
             }
         };
-        for (std::string_view item : ClueWords(line)) {
+        for (std::string_view item : NamedRunWords(line)) {
             if (!IsAsciiDigit(item.front())) {
                 requireLength();
                 name = item.ends_with(':') ? item.substr(0, item.size() - 1) : item;

@@ -42,10 +42,11 @@ TEST(ReadCharGridFile, ReadsThePictureItsLegendAndItsEmptySquares) {
 }
 
 // Any character marks a colour, a coloured square its own colour unless the legend gives another,
-// and the white square is empty, as '.' is; a variation selector after a square is no square.
+// and the white square is empty, as '.' is; a variation selector after a square is no square, nor
+// is a byte order mark.
 TEST(ReadCharGridFile, ReadsColouredSquaresAndAnyCharacter) {
     const ImportedPuzzle read = ReadGrid(
-        "\U0001F7E5\uFE0F\u2B1C\u2B1B\n"
+        "\uFEFF\U0001F7E5\uFE0F\u2B1C\u2B1B\n"
         "\u2B1C\U0001F7E9\u2605\n"
         "\U0001F7E9 = #2E8B57\n"
         "\u2605 = #FFD60A star\n");

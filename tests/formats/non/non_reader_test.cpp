@@ -92,12 +92,13 @@ TEST(ReadNonFile, ReadsTheDialectsOfRealFiles) {
 TEST(ReadNonFile, ReadsNonnysColourDialect) {
     const std::string colours =
         "color black 000000 #\ncolor red FF0000 r\ncolor yellow FFFF00 y\n"
-        "color purple 800080 p\ncolor green 008000 g\n";
+        "color purple 800080 p\ncolor green 008000 g\ncolor green2 00FF00 h\n";
     const std::pair<std::string, std::string> cases[] = {
         {"red 1 yellow 2 purple 1 1 green 1", "2:1 3:2 4:1 4:1 5:1 |"},
         {"red: 1, yellow: 2, 1, green: 1", "2:1 3:2 3:1 5:1 |"},
         {"2 red 1 1 black 3", "1:2 2:1 2:1 1:3 |"},
         {"1, purple: 2", "1:1 4:2 |"},
+        {"green2:1,red:2 1", "6:1 2:2 2:1 |"},
         {"0", "1:0 |"},
     };
     for (const auto& [row, clues] : cases) {
@@ -107,7 +108,7 @@ TEST(ReadNonFile, ReadsNonnysColourDialect) {
         std::string emptyColumns;
         for (int k = 0; k < 12; ++k) emptyColumns += "1:0 |";
         EXPECT_EQ(testing::CluesText(read[0].puzzle), emptyColumns + "/" + clues + "/") << row;
-        EXPECT_EQ(read[0].puzzle.colours.size(), 5u);
+        EXPECT_EQ(read[0].puzzle.colours.size(), 6u);
     }
     std::vector<ImportedPuzzle> sizes = ReadNon(
         "width 3,height 3\nrows\n1\n3\n1\n"
