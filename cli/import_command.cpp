@@ -75,6 +75,16 @@ std::string ImportWarnings(const std::string& file, size_t k,
         named, {file, puzzles[k].warnings, TotalsMismatches(CountSquares(puzzle), puzzle)});
 }
 
+// A picture has no title of its own but its file's name, unless that holds what no title can.
+void TitleByName(const std::string& input, std::vector<ImportedPuzzle>& puzzles) {
+    std::string stem = std::filesystem::path(input).stem().string();
+    bool printable = std::ranges::none_of(
+        stem, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+    for (ImportedPuzzle& imported : puzzles) {
+        if (printable && imported.puzzle.title.empty()) imported.puzzle.title = stem;
+    }
+}
+
 // A file of many puzzles would otherwise keep a descriptor open for each of its descriptions
 // until the last is written.
 constexpr size_t kOpenAtOnce = 16;
@@ -165,15 +175,7 @@ class ImportCommand : public Command {
         if (standardInput && StartsLikePuzzleFile(start)) RefusePuzzleFile(input);
         const ImportFormat& format = ImportFormatFor(format_, start);
         std::vector<ImportedPuzzle> puzzles = ReadNamingADescription(format, source, import_);
-        // A picture has no title of its own but its name, unless that holds what no title can.
-        std::string stem = std::filesystem::path(input).stem().string();
-        bool titled = std::ranges::none_of(
-            stem, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
-        if (std::string(format.name) == "picture" && !standardInput && titled) {
-            for (ImportedPuzzle& imported : puzzles) {
-                if (imported.puzzle.title.empty()) imported.puzzle.title = stem;
-            }
-        }
+        if (std::string(format.name) == "picture" && !standardInput) TitleByName(input, puzzles);
         return {std::move(source), std::move(puzzles)};
     }
 
