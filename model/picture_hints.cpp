@@ -18,11 +18,21 @@ const HintLine* LineOf(const Puzzle* own, std::vector<HintLine> Puzzle::*lines, 
 
 PictureLineHint HintOfPictureLine(const std::vector<uint8_t>& picture, size_t first, size_t step,
                                   size_t count, const HintLine* own) {
-    if (own != nullptr && PictureLineGives(picture, first, step, count, *own)) return {*own, 0};
+    if (own != nullptr && PictureLineGives(picture, first, step, count, *own)) return {*own, 0, 0};
     PictureLineHint line;
-    for (const PictureRun& run : RunsOfPictureLine(picture, first, step, count)) {
-        if (run.length > static_cast<size_t>(kLongestRun)) return {{}, run.length};
-        line.hint.runs.push_back({run.colour, static_cast<uint8_t>(run.length)});
+    uint8_t previous = 0;
+    size_t start = 0;
+    // One past the end, as an empty square, ends the last run.
+    for (size_t i = 0; i <= count; ++i) {
+        const uint8_t value = i < count ? picture[first + i * step] : 0;
+        if (value == previous) continue;
+        if (previous != 0) {
+            const size_t length = i - start;
+            if (length > static_cast<size_t>(kLongestRun)) return {{}, length, start};
+            line.hint.runs.push_back({previous, static_cast<uint8_t>(length)});
+        }
+        previous = value;
+        start = i;
     }
     return line;
 }
@@ -34,8 +44,10 @@ PictureHints HintsOfPicture(const std::vector<uint8_t>& picture, int width, int 
     PictureHints hints;
     const auto add = [&](Axis axis, size_t index, PictureLineHint line,
                          std::vector<HintLine>& lines) {
-        if (!line.fits())
-            hints.overlong.push_back({axis, static_cast<int>(index + 1), line.overlong});
+        if (!line.fits()) {
+            hints.overlong.push_back(
+                {axis, static_cast<int>(index + 1), line.overlong, line.overlongAt});
+        }
         lines.push_back(std::move(line.hint));
     };
     for (size_t c = 0; c < w; ++c) {

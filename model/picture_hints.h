@@ -19,6 +19,7 @@ struct OverlongRun {
     Axis axis = Axis::Rows;
     int index = 0;      // 1-based, as authors count
     size_t length = 0;  // of its first such run
+    size_t first = 0;   // where that run starts along the line, from 0
 
     bool operator==(const OverlongRun&) const = default;
 };
@@ -27,7 +28,8 @@ struct OverlongRun {
 // (its source line, its runs of length 0). Empty, with `overlong` set, when a run does not fit.
 struct PictureLineHint {
     HintLine hint;
-    size_t overlong = 0;  // the length of the first run too long, else 0
+    size_t overlong = 0;    // the length of the first run too long, else 0
+    size_t overlongAt = 0;  // where it starts along the line, from 0
 
     bool fits() const { return overlong == 0; }
 };

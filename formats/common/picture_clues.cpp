@@ -24,10 +24,12 @@ void SetCluesOfPicture(Puzzle& puzzle, const std::vector<uint8_t>& picture,
     PictureHints hints = HintsOfPicture(picture, puzzle.width, puzzle.height);
     auto lineOf = [&](size_t row) { return rowLines.empty() ? 0 : rowLines[row]; };
     if (!hints.fits()) {
+        // At the run's first square where the picture has lines, a character a square.
         const OverlongRun& refused = FirstRefused(hints.overlong);
-        if (rowLines.empty()) throw Failure(puzzle.source, OverlongText(refused));
-        const size_t row = refused.axis == Axis::Rows ? static_cast<size_t>(refused.index - 1) : 0;
-        throw Failure(puzzle.source, lineOf(row), WhyNotRunLength(std::to_string(refused.length)));
+        const bool row = refused.axis == Axis::Rows;
+        const auto index = static_cast<size_t>(refused.index - 1);
+        throw Failure(puzzle.source, lineOf(row ? index : refused.first),
+                      static_cast<int>(row ? refused.first : index) + 1, OverlongText(refused));
     }
     for (size_t r = 0; r < hints.rows.size(); ++r) hints.rows[r].sourceLine = lineOf(r);
     for (HintLine& column : hints.columns) column.sourceLine = lineOf(0);

@@ -16,18 +16,20 @@ TEST(HintOfPictureLine, GivesTheRunsOrSaysWhichIsTooLong) {
         std::vector<uint8_t> line;
         std::vector<hintloom::Run> runs;
         size_t overlong;
+        size_t overlongAt = 0;
     };
     const std::vector<Case> cases = {
         {{0, 1, 1, 0, 2, 1}, {{1, 2}, {2, 1}, {1, 1}}, 0},
         {{0, 0, 0}, {}, 0},  // an empty line has no runs, not a run of 0
         {Row(3, 255), {{1, 255}}, 0},
         {Row(0, 256), {}, 256},
-        {Row(2, 301, 3), {}, 301},  // never wrapped to 45, never cut to 255
+        {Row(2, 301, 3), {}, 301, 2},  // never wrapped to 45, never cut to 255
     };
     for (const Case& c : cases) {
         const PictureLineHint hint = HintOfPictureLine(c.line, 0, 1, c.line.size());
         EXPECT_EQ(hint.hint.runs, c.runs);
         EXPECT_EQ(hint.overlong, c.overlong);
+        EXPECT_EQ(hint.overlongAt, c.overlongAt);
         EXPECT_EQ(hint.fits(), c.overlong == 0);
     }
 }
