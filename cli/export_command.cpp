@@ -24,6 +24,9 @@ class ExportCommand : public Command {
                            "the file to write, for a single INPUT ('-' writes standard output; "
                            "default: INPUT with the format's extension)");
         AddOutputFolder(command, folder_, "each file");
+        timeLimitOption_ = AddTimeLimit(command, timeLimit_,
+                                        "seconds to solve each input at most, for a format that "
+                                        "holds the picture (char-grid, png)");
     }
 
     int Run(std::ostream& out, std::ostream& err) override {
@@ -31,6 +34,10 @@ class ExportCommand : public Command {
                                   ? kBothOutputOptions
                                   : OneOutputProblem(options_.inputs, !output_.empty(), "file");
         if (problem.empty()) problem = OutputFolderUsageProblem(folder_, options_.inputs);
+        if (problem.empty() && timeLimitOption_->count() && !ExportFormatNamed(format_).solves()) {
+            problem = "--time-limit bounds the solving that char-grid or png asks for; " + format_ +
+                      " writes the hints as they are";
+        }
         if (!problem.empty()) {
             err << ErrorLine(problem);
             return kExitUsage;
@@ -59,7 +66,7 @@ class ExportCommand : public Command {
             RefuseToOverwriteInput(output, IdentityOfInput(input));
             CheckedPuzzle checked = ReadByContent(input, PuzzleFileColours::Unnamed);
             report.err += ConversionWarnings(input, checked.report);
-            std::string text = format.write(checked.puzzle);
+            std::string text = WriteExport(format, checked.puzzle, AsSolveTime(timeLimit_));
             MakeFolderFor(folder_, output);
             WriteOutput(output, format.what, text, report);
         });
@@ -69,6 +76,8 @@ class ExportCommand : public Command {
     std::string format_;
     std::string output_;
     OutputFolder folder_;
+    double timeLimit_ = kDefaultTimeLimit;
+    CLI::Option* timeLimitOption_ = nullptr;
 };
 
 }  // namespace

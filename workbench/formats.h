@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,9 +40,18 @@ std::string FileOfFormat(const ImportFormat& format);
 struct ExportFormat {
     const char* name;
     const char* extension;
-    const char* what;  // for messages: "a description"
-    std::string (*write)(const Puzzle& puzzle);
+    const char* what;                            // for messages: "a description"
+    std::string (*write)(const Puzzle& puzzle);  // null for a format that solves
+    // For a format that holds the picture rather than the hints: its writer, which solves the
+    // hints within the time given.
+    std::string (*writeSolved)(const Puzzle& puzzle, std::chrono::milliseconds timeLimit) = nullptr;
+
+    bool solves() const { return writeSolved != nullptr; }
 };
+
+// What `format` writes of `puzzle`, solved within `timeLimit` where the format solves.
+std::string WriteExport(const ExportFormat& format, const Puzzle& puzzle,
+                        std::chrono::milliseconds timeLimit);
 
 // The names --from takes: every import format, and "auto".
 std::vector<std::string> ImportFormatNames();

@@ -34,8 +34,7 @@ Picture PictureToEdit(const Puzzle& puzzle, const SolveResult& solved,
     if (solved.verdict == Verdict::None) {
         throw Failure(puzzle.source, "no picture: the hints contradict each other" + nothing);
     }
-    if (solved.searchOutgrewBudget) throw Failure(puzzle.source, kOutgrewBudget + nothing);
-    throw Failure(puzzle.source, UndecidedAfter(timeLimit) + nothing);
+    throw Failure(puzzle.source, UndecidedWhy(solved, timeLimit) + nothing);
 }
 
 void RequireFits(const Puzzle& puzzle, const Picture& goal) {
