@@ -65,7 +65,12 @@ SatEncoding::SatEncoding(const LineHints& hints, const GridState& grid, SatSolve
                          bool switched)
     : hints_(hints), grid_(grid), sat_(sat), firstVariable_(hints.squares(), 0) {
     if (switched) switches_.assign(hints.lines.size(), 0);
-    for (size_t square = 0; square < hints.squares(); ++square) EncodeSquare(square);
+    // A large grid of many colours outgrows the budget with its squares alone, long before its
+    // lines, and would take gigabytes and seconds past any time limit to be refused.
+    for (size_t square = 0; square < hints.squares(); ++square) {
+        if (TooLarge()) return;
+        EncodeSquare(square);
+    }
     for (size_t index = 0; index < hints.lines.size(); ++index) {
         if (TooLarge()) return;
         EncodeLine(index);
