@@ -1,22 +1,21 @@
 #include "solver/sat_solver.h"
 
-#include <mutex>
+#include <array>
+#include <atomic>
+#include <cstddef>
 #include <new>
-#include <vector>
 
 namespace hintloom {
 namespace {
 
-// Poisoned solvers, held so that their memory is reachable rather than lost; never deleted.
+// Poisoned solvers, held so that their memory is reachable rather than lost; never deleted. Holding
+// one allocates nothing, as memory has just run out: past the first kKept they are only left.
 void KeepPoisoned(CaDiCaL::Solver* sat) noexcept {
-    static std::mutex mutex;
-    static auto* kept = new std::vector<CaDiCaL::Solver*>();
-    std::lock_guard lock(mutex);
-    try {
-        kept->push_back(sat);
-    } catch (const std::bad_alloc&) {
-        // Out of memory again: the solver is lost, which is still safer than deleting it.
-    }
+    constexpr size_t kKept = 4096;
+    static std::array<std::atomic<CaDiCaL::Solver*>, kKept> kept{};
+    static std::atomic<size_t> count{0};
+    const size_t at = count.fetch_add(1);
+    if (at < kKept) kept[at] = sat;
 }
 
 }  // namespace
