@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 
 namespace hintloom {
 
@@ -28,6 +29,11 @@ std::string TimeLimitMistake(std::string& value) {
     double seconds = 0;
     const char* end = value.data() + value.size();
     auto [stop, error] = std::from_chars(value.data(), end, seconds);
+    if (error == std::errc::result_out_of_range && stop == end) {
+        seconds =
+            std::strtod(value.c_str(), nullptr);  // infinite past the largest, 0 below the least
+        error = std::errc();
+    }
     if (error != std::errc() || stop != end || !(seconds > 0)) {
         return value + " is not a number of seconds above 0";
     }

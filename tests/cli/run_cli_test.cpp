@@ -67,6 +67,10 @@ TEST(RunCli, GivesStatus2AndSaysWhatIsWrongForEachUsageMistake) {
         {{"export", "a.txt", "--to", "png", "--time-limit", "1000000.5"},
          "hintloom-cli: --time-limit: 1000000.5 is more than the 1000000 seconds it takes at "
          "most\n"},
+        {{"check", "a.txt", "--time-limit", "1e400"},
+         "hintloom-cli: --time-limit: 1e400 is more than the 1000000 seconds it takes at most\n"},
+        {{"check", "a.txt", "--time-limit", "1e-400"},
+         "hintloom-cli: --time-limit: 1e-400 is not a number of seconds above 0\n"},
         {{"export", "a.txt", "--to", "char-grid", "--time-limit", "nan"},
          "hintloom-cli: --time-limit: nan is not a number of seconds above 0\n"},
         {{"export", "a.txt", "--to", "non", "--time-limit", "5"},
