@@ -282,7 +282,7 @@ void LoosePuzzles(const fs::path& folder) {
 }
 
 // A picture of 1024 x 1024 squares in nine colours, in runs of one to three: line logic takes
-// several seconds over it.
+// some 6 s over it.
 void NoiseInNineColours(const fs::path& folder) {
     constexpr int kSide = 1024;
     std::mt19937 random(9);
@@ -802,13 +802,13 @@ const CommandCase kCases[] = {
      Restriction::None,
      "loose.txt: undecided after 1 s (raise --time-limit), so there is no one picture to write"},
     {"RenderOfWhereLineLogicIsStuckWithinItsTimeLimit",
-     {"render", "noise.txt", "--stuck", "--time-limit", "1", "--cell", "2"},
+     {"render", "noise.txt", "--stuck", "--time-limit", "0.5", "--cell", "2"},
      NoiseInNineColours,
      nullptr,
      Output::Discarded,
      Restriction::None,
-     "noise.txt: line logic did not end within 1 s (raise --time-limit), so there is no grid to "
-     "draw"},
+     "noise.txt: line logic did not end within 0.5 s (raise --time-limit), so there is no grid "
+     "to draw"},
 };
 
 std::string WithFolderName(std::string text, const fs::path& folder) {
