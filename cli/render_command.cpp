@@ -202,7 +202,7 @@ class RenderCommand : public Command {
             // Before solving, which may take long, for a sheet that could not be drawn anyway.
             RequireDrawn(input, renderer.Refusal(sheet, image_));
             if (solution_) FillWithSolution(input, sheet, AsSolveTime(timeLimit_), kCliRemedies);
-            if (stuck_) FillWithLineLogic(input, sheet, AsSolveTime(timeLimit_));
+            if (stuck_) FillWithLineLogic(input, sheet, AsSolveTime(timeLimit_), kCliRemedies);
             // Held until the image is written: a large image drawn by every job at once would
             // ask for more memory than the machine has.
             MemoryBudget::Share share = budget.Take(renderer.MemoryToDraw(sheet, image_));

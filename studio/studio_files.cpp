@@ -191,7 +191,9 @@ std::string ExportBytes(const Drawing& drawing, const ExportChoice& choice, Imag
     if (IsImage(choice)) {
         return Image(drawing, choice.format == std::string_view("solution"), image);
     }
-    return ExportFormatNamed(choice.format).write(PuzzleToWrite(drawing));
+    // Studio has no time limit to raise: it says why alone.
+    return WriteExport(ExportFormatNamed(choice.format), PuzzleToWrite(drawing), kOpeningSolveTime,
+                       {});
 }
 
 void Export(const Drawing& drawing, const ExportChoice& choice, ImageFormat image,

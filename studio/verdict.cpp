@@ -1,11 +1,15 @@
 #include "studio/verdict.h"
 
+#include <new>
+
 #include "workbench/check_puzzle.h"
 #include "workbench/render_grids.h"
 
 namespace hintloom {
 
-VerdictReport CheckHints(const Puzzle& puzzle, const AbortHook& abort) {
+namespace {
+
+VerdictReport CheckInMemory(const Puzzle& puzzle, const AbortHook& abort) {
     const CheckOutcome outcome =
         CheckPuzzle(CheckedHints(puzzle), {.abort = abort, .lineLogic = true});
     const SolveResult solved = SolvedOrNone(outcome);
@@ -25,6 +29,20 @@ VerdictReport CheckHints(const Puzzle& puzzle, const AbortHook& abort) {
     for (Domain domain : outcome.lineLogic->domains)
         verdict.marks.open.push_back(!IsDecided(domain));
     return verdict;
+}
+
+}  // namespace
+
+VerdictReport CheckHints(const Puzzle& puzzle, const AbortHook& abort) {
+    try {
+        return CheckInMemory(puzzle, abort);
+    } catch (const std::bad_alloc&) {
+        // From line logic or a report, where the solve would have said so itself.
+        VerdictReport verdict;
+        verdict.verdict = Verdict::Undecided;
+        verdict.text = puzzle.source + ": " + kOutOfMemory + "\n";
+        return verdict;
+    }
 }
 
 std::vector<SheetLine> ContradictingLines(const SolveResult& solved) {

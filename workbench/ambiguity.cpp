@@ -74,6 +74,7 @@ std::string WhyIncomplete(const AmbiguousSquares& ambiguous, const Remedies& rem
     if (ambiguous.outgrewBudget) {
         return "the search would need more memory than it may take, with " + proven;
     }
+    if (ambiguous.outOfMemory) return "not enough memory for the search, with " + proven;
     return "the time limit stopped the search with " + proven + AfterSemicolon(remedies.moreTime);
 }
 

@@ -1,6 +1,7 @@
 #include "workbench/check_report.h"
 
 #include <algorithm>
+#include <iomanip>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -56,10 +57,8 @@ std::string VerdictLine(const CheckOutcome& outcome) {
                    std::to_string(solved.firstDifference->row) + ", column " +
                    std::to_string(solved.firstDifference->column);
         case Verdict::Undecided:
-            return solved.searchOutgrewBudget
-                       ? kOutgrewBudget
-                       : UndecidedAfter(std::chrono::duration<double>(outcome.timeLimit),
-                                        outcome.remedies);
+            return UndecidedWhy(solved, std::chrono::duration<double>(outcome.timeLimit),
+                                outcome.remedies);
         case Verdict::TooLarge:
             return "not solved: " + std::to_string(puzzle.width) + " x " +
                    std::to_string(puzzle.height) + " is more than a solve takes (at most " +
@@ -193,10 +192,21 @@ bool Passes(const CheckOutcome& outcome, bool strict) {
     return !outcome.solved || outcome.solved->verdict == Verdict::Unique;
 }
 
-std::string UndecidedAfter(std::chrono::duration<double> timeLimit, const Remedies& remedies) {
+std::string SecondsText(std::chrono::duration<double> time) {
     std::ostringstream seconds;
-    seconds << timeLimit.count();
-    return "undecided after " + seconds.str() + " s" + InBrackets(remedies.moreTime);
+    // Enough digits for any limit --time-limit takes to be written out, not as 1e+06.
+    seconds << std::setprecision(10) << time.count();
+    return seconds.str() + " s";
+}
+
+std::string UndecidedAfter(std::chrono::duration<double> timeLimit, const Remedies& remedies) {
+    return "undecided after " + SecondsText(timeLimit) + InBrackets(remedies.moreTime);
+}
+
+std::string UndecidedWhy(const SolveResult& solved, std::chrono::duration<double> timeLimit,
+                         const Remedies& remedies) {
+    if (solved.outOfMemory) return kOutOfMemory;
+    return solved.searchOutgrewBudget ? kOutgrewBudget : UndecidedAfter(timeLimit, remedies);
 }
 
 std::string OutcomeText(const CheckOutcome& outcome, bool pictures) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <span>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 
 #include "base/source.h"
 #include "formats/common/imported.h"
+#include "workbench/remedies.h"
 
 namespace hintloom {
 
@@ -46,10 +48,21 @@ struct ExportDialect {
 struct ExportFormat {
     const char* name;
     const char* extension;
-    const char* what;  // for messages: "a description"
-    std::string (*write)(const Puzzle& puzzle);
+    const char* what;                            // for messages: "a description"
+    std::string (*write)(const Puzzle& puzzle);  // null for a format that solves
     std::span<const ExportDialect> dialects = {};
+    // For a format that holds the picture rather than the hints: its writer, which solves the
+    // hints within the time given.
+    std::string (*writeSolved)(const Puzzle& puzzle, std::chrono::milliseconds timeLimit,
+                               const Remedies& remedies) = nullptr;
+
+    bool solves() const { return writeSolved != nullptr; }
 };
+
+// What `format` writes of `puzzle`, solved within `timeLimit` where the format solves; why there is
+// nothing to write is said with the front end's `remedies`.
+std::string WriteExport(const ExportFormat& format, const Puzzle& puzzle,
+                        std::chrono::milliseconds timeLimit, const Remedies& remedies);
 
 // The names --from takes: every import format, and "auto".
 std::vector<std::string> ImportFormatNames();

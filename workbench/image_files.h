@@ -1,11 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "base/source.h"
 #include "formats/image/image_puzzle.h"
+#include "workbench/remedies.h"
 
 namespace hintloom {
 
@@ -20,6 +22,7 @@ Pixels ReadPixels(const TextSource& source);
 ImagePuzzle ReadImagePuzzle(const TextSource& source, int mostColours = kMaxColours);
 
 // The puzzle's one picture (see UniquePicture) as the bytes of a PNG file, one pixel a square.
-std::string PngOfSolution(const Puzzle& puzzle);
+std::string PngOfSolution(const Puzzle& puzzle, std::chrono::milliseconds timeLimit,
+                          const Remedies& remedies);
 
 }  // namespace hintloom

@@ -64,8 +64,7 @@ void FillWithSolution(const std::string& input, Sheet& sheet, std::chrono::milli
         case Verdict::None:
             throw Failure(input, "no picture: the hints contradict each other" + nothing);
         case Verdict::Undecided:
-            if (solved.searchOutgrewBudget) throw Failure(input, kOutgrewBudget + nothing);
-            throw Failure(input, UndecidedAfter(timeLimit, remedies) + nothing);
+            throw Failure(input, UndecidedWhy(solved, timeLimit, remedies) + nothing);
         case Verdict::TooLarge:
             throw Failure(input, "a " + Size(puzzle) + " puzzle is too large to solve" + nothing);
     }
@@ -73,13 +72,18 @@ void FillWithSolution(const std::string& input, Sheet& sheet, std::chrono::milli
     sheet.squares = std::move(solved.pictures.front());
 }
 
-void FillWithLineLogic(const std::string& input, Sheet& sheet,
-                       std::chrono::milliseconds timeLimit) {
+void FillWithLineLogic(const std::string& input, Sheet& sheet, std::chrono::milliseconds timeLimit,
+                       const Remedies& remedies) {
     const Puzzle& puzzle = sheet.puzzle;
+    // One limit for line logic and the search for the lines that contradict each other after it.
     const CheckOutcome found = CheckPuzzle(
         CheckedHints(puzzle), {.timeLimit = timeLimit, .solve = false, .lineLogic = true});
     const LineLogicGrid& grid = *found.lineLogic;
     const std::string nothing = ", so there is no grid to draw";
+    if (grid.outOfTime) {
+        throw Failure(input, "line logic did not end within " + SecondsText(timeLimit) +
+                                 InBrackets(remedies.moreTime) + nothing);
+    }
     if (grid.verdict == Verdict::None && grid.domains.empty()) {
         throw Failure(input, "line logic finds that the hints contradict each other" + nothing);
     }

@@ -27,6 +27,7 @@ void FillWithSolution(const std::string& input, Sheet& sheet, std::chrono::milli
 // The grid as line logic alone leaves it, and a caption that counts its open squares. Where line
 // logic meets a contradiction, the grid as it was then, with the lines that contradict each other
 // marked, as far as `timeLimit` finds them.
-void FillWithLineLogic(const std::string& input, Sheet& sheet, std::chrono::milliseconds timeLimit);
+void FillWithLineLogic(const std::string& input, Sheet& sheet, std::chrono::milliseconds timeLimit,
+                       const Remedies& remedies);
 
 }  // namespace hintloom

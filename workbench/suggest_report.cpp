@@ -51,23 +51,24 @@ std::string GoalText(const Suggestions& suggestions) {
     return found ? "the first picture found" : WordsOf(suggestions.goalSource).text;
 }
 
-std::string CountText(const Suggestions& suggestions) {
+std::string CountText(const Suggestions& suggestions, const Remedies& remedies) {
     const std::string tried = std::to_string(suggestions.tried);
     if (suggestions.tried < suggestions.edits) {
         return tried + " of " + std::to_string(suggestions.edits) +
-               " tried before the time ran out; raise --time-limit";
+               " tried before the time ran out" + AfterSemicolon(remedies.moreTime);
     }
     return tried + " tried" + (suggestions.triedPairs ? ", pairs of squares among them" : "");
 }
 
-std::string HeadLine(const std::string& input, const Suggestions& suggestions) {
+std::string HeadLine(const std::string& input, const Suggestions& suggestions,
+                     const Remedies& remedies) {
     if (suggestions.list.empty()) {
         return input + ": no edit of " + GoalText(suggestions) + " to suggest (" +
-               CountText(suggestions) + ")\n";
+               CountText(suggestions, remedies) + ")\n";
     }
     const size_t count = suggestions.list.size();
     return input + ": " + std::to_string(count) + (count == 1 ? " edit of " : " edits of ") +
-           GoalText(suggestions) + ", best first (" + CountText(suggestions) + "):\n";
+           GoalText(suggestions) + ", best first (" + CountText(suggestions, remedies) + "):\n";
 }
 
 std::string SuggestionText(size_t number, const Suggestion& suggestion, const Puzzle& puzzle) {
@@ -185,7 +186,7 @@ std::string SuggestionsText(const std::string& input, const CheckedPuzzle& check
     std::string text = OutcomeText(outcome, false);
     const bool solvedAlready = suggestions.list.empty() && suggestions.edits == 0;
     if (solvedAlready) return text;
-    text += HeadLine(input, suggestions);
+    text += HeadLine(input, suggestions, remedies);
     for (size_t i = 0; i < suggestions.list.size(); ++i) {
         text += SuggestionText(i + 1, suggestions.list[i], checked.puzzle);
     }
