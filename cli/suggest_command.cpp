@@ -7,6 +7,7 @@
 #include "cli/reports.h"
 #include "workbench/description_patch.h"
 #include "workbench/goal_file.h"
+#include "workbench/hint_mend_report.h"
 #include "workbench/input_by_content.h"
 #include "workbench/input_names.h"
 #include "workbench/suggest.h"
@@ -82,16 +83,7 @@ class SuggestCommand : public Command {
             }
             std::string original;
             const CheckedPuzzle checked = Read(input, original);
-            const Suggestions suggestions = Suggested(input, checked);
-            if (apply_ > 0) {
-                // A .non file's goal line would stay as it was, no longer the picture's.
-                Apply(input, checked, suggestions, done,
-                      suggestions.goalSource == GoalSource::Imported ? std::string() : original);
-            } else {
-                done.out =
-                    json_ ? SuggestionsJson(ShownName(input), checked, suggestions)
-                          : SuggestionsText(ShownName(input), checked, suggestions, timeLimit_);
-            }
+            SuggestEach(input, checked, original, done);
         });
         // As check does: in JSON the error is the object's, and standard error stays quiet.
         if (json_ && !report.succeeded) {
@@ -114,43 +106,98 @@ class SuggestCommand : public Command {
         return checked;
     }
 
-    Suggestions Suggested(const std::string& input, const CheckedPuzzle& checked) const {
+    SuggestOptions Options() const {
         // K counts in the whole ranking, as a longer listing shows it, whatever --max is.
-        SuggestOptions options{.most = std::max(most_, apply_),
-                               .depth = depth_,
-                               .jobs = options_.jobs,
-                               .timeLimit = AsSolveTime(timeLimit_)};
-        if (!goal_.empty()) {
-            return SuggestEdits(checked.puzzle, ReadGoalFile(goal_, checked.puzzle),
-                                GoalSource::Given, options);
-        }
-        std::vector<uint8_t> goal = checked.goal.empty() ? GoalOfUnmarkedFile(input) : checked.goal;
-        const GoalSource source = goal.empty() ? GoalSource::Solved : GoalSource::Imported;
-        return SuggestEdits(checked.puzzle, std::move(goal), source, options);
+        return {.most = std::max(most_, apply_),
+                .depth = depth_,
+                .jobs = options_.jobs,
+                .timeLimit = AsSolveTime(timeLimit_)};
     }
 
-    void Apply(const std::string& input, const CheckedPuzzle& checked,
-               const Suggestions& suggestions, InputReport& report,
-               const std::string& original) const {
-        const size_t count = suggestions.list.size();
-        if (apply_ > count) {
-            throw Failure(
-                ShownName(input),
-                "--apply " + std::to_string(apply_) + ": there " +
-                    (count == 0   ? std::string("are no suggestions")
-                     : count == 1 ? std::string("is only 1 suggestion")
-                                  : "are only " + std::to_string(count) + " suggestions"));
+    // Edits of the goal; for hints that give no picture and no goal to edit, edits of the hints.
+    void SuggestEach(const std::string& input, const CheckedPuzzle& checked,
+                     const std::string& original, InputReport& report) const {
+        SuggestOptions options = Options();
+        if (!goal_.empty()) {
+            Suggest(input, checked,
+                    SuggestEdits(checked.puzzle, ReadGoalFile(goal_, checked.puzzle),
+                                 GoalSource::Given, options),
+                    original, report);
+            return;
         }
+        std::vector<uint8_t> goal = checked.goal.empty() ? GoalOfUnmarkedFile(input) : checked.goal;
+        if (!goal.empty()) {
+            // A .non file's goal line would stay as it was, no longer the picture's.
+            Suggest(input, checked,
+                    SuggestEdits(checked.puzzle, std::move(goal), GoalSource::Imported, options),
+                    {}, report);
+            return;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const SolveResult solved = Solve(checked.puzzle, {options.timeLimit});
+        if (solved.verdict != Verdict::None) {
+            options.solved = &solved;
+            Suggest(input, checked, SuggestEdits(checked.puzzle, {}, GoalSource::Solved, options),
+                    original, report);
+            return;
+        }
+        options.timeLimit -=
+            std::min(options.timeLimit, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            std::chrono::steady_clock::now() - start));
+        Mend(input, checked, MendHints(checked.puzzle, solved, options), original, report);
+    }
+
+    void Suggest(const std::string& input, const CheckedPuzzle& checked,
+                 const Suggestions& suggestions, const std::string& original,
+                 InputReport& report) const {
+        const std::string name = ShownName(input);
+        if (apply_ == 0) {
+            report.out = json_ ? SuggestionsJson(name, checked, suggestions)
+                               : SuggestionsText(name, checked, suggestions, timeLimit_);
+            return;
+        }
+        RequireSuggestion(input, suggestions.list.size());
+        const Suggestion& suggestion = suggestions.list[apply_ - 1];
+        Write(
+            input, checked,
+            PatchedDescription(original, ApplySuggestion(checked.puzzle, suggestions, suggestion)),
+            EditsText(suggestion.edits, checked.puzzle) + ": " + AchievedText(suggestion),
+            json_ ? SuggestionsJson(name, checked, suggestions) : "", report);
+    }
+
+    void Mend(const std::string& input, const CheckedPuzzle& checked, const HintMends& mends,
+              const std::string& original, InputReport& report) const {
+        const std::string name = ShownName(input);
+        if (apply_ == 0) {
+            report.out = json_ ? HintMendsJson(name, checked, mends)
+                               : HintMendsText(name, checked, mends, timeLimit_);
+            return;
+        }
+        RequireSuggestion(input, mends.list.size());
+        const HintMend& mend = mends.list[apply_ - 1];
+        Write(input, checked, PatchedDescription(original, ApplyHintMend(checked.puzzle, mend)),
+              MendText(mend, checked.puzzle) + ": " + MendAchievedText(mend),
+              json_ ? HintMendsJson(name, checked, mends) : "", report);
+    }
+
+    void RequireSuggestion(const std::string& input, size_t count) const {
+        if (apply_ <= count) return;
+        throw Failure(ShownName(input),
+                      "--apply " + std::to_string(apply_) + ": there " +
+                          (count == 0   ? std::string("are no suggestions")
+                           : count == 1 ? std::string("is only 1 suggestion")
+                                        : "are only " + std::to_string(count) + " suggestions"));
+    }
+
+    // `what` says what was made; `json`, when given, is printed instead.
+    void Write(const std::string& input, const CheckedPuzzle& checked, const std::string& text,
+               const std::string& what, const std::string& json, InputReport& report) const {
         // The listing shows the warnings; writing, as convert writes, says them on standard error.
         report.err += ConversionWarnings(input, checked.report);
-        const Suggestion& suggestion = suggestions.list[apply_ - 1];
-        const Puzzle edited = ApplySuggestion(checked.puzzle, suggestions, suggestion);
-        WriteOutput(output_, "a description", PatchedDescription(original, edited), report);
+        WriteOutput(output_, "a description", text, report);
         if (output_ == kStandardOutput) return;
-        const std::string line = ShownName(input) + ": wrote " + output_ + " with " +
-                                 EditsText(suggestion.edits, checked.puzzle) + ": " +
-                                 AchievedText(suggestion) + "\n";
-        report.out += json_ ? SuggestionsJson(ShownName(input), checked, suggestions) : line;
+        report.out +=
+            json.empty() ? ShownName(input) + ": wrote " + output_ + " with " + what + "\n" : json;
     }
 
     InputOptions options_;

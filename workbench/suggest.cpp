@@ -360,7 +360,9 @@ Suggestions SuggestEdits(const Puzzle& puzzle, Picture goal, GoalSource source,
                          const SuggestOptions& options) {
     const Clock::time_point end = Clock::now() + options.timeLimit;
     Suggestions result;
-    result.original = Solve(puzzle, SolveOptions{options.timeLimit, options.abort});
+    result.original = options.solved
+                          ? *options.solved
+                          : Solve(puzzle, SolveOptions{options.timeLimit, options.abort});
     if (result.original.verdict == Verdict::TooLarge) {
         throw Failure(puzzle.source,
                       "the puzzle is too large to solve, so its edits cannot be "

@@ -42,6 +42,8 @@ struct SuggestOptions {
     // are left, as when the time runs out: an interactive front end stops a search whose puzzle
     // has changed.
     std::function<bool()> abort = nullptr;
+    // The puzzle's own solve, when the caller has made it already.
+    const SolveResult* solved = nullptr;
 };
 
 struct Suggestions {

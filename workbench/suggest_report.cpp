@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/windows1252.h"
+#include "workbench/change_json.h"
 #include "workbench/check_report.h"
 #include "workbench/messages.h"
 
@@ -12,13 +13,6 @@ namespace hintloom {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// A puzzle file's colours have no codes, and are coded A, B, C... as a description written of
-// it codes them.
-std::string CodeOf(uint8_t value, const Puzzle& puzzle) {
-    const std::string& code = puzzle.colours[value - 1].code;
-    return code.empty() ? std::string(1, static_cast<char>('A' + value - 1)) : code;
-}
 
 std::string ValueText(uint8_t value, const Puzzle& puzzle) {
     if (value == 0) return "empty";
@@ -98,19 +92,6 @@ Json SquaresJson(const std::vector<SquareEdit>& edits, const Puzzle& puzzle) {
     return squares;
 }
 
-Json ChangesJson(const std::vector<HintChange>& changes, const Puzzle& puzzle) {
-    Json json = Json::array();
-    for (const HintChange& change : changes) {
-        const int line = change.before.sourceLine;
-        json.push_back({{"axis", change.axis == Axis::Rows ? "row" : "column"},
-                        {"index", change.index},
-                        {"line", line > 0 ? Json(line) : Json(nullptr)},
-                        {"old", ShownAsUtf8(HintText(change.before, puzzle))},
-                        {"new", ShownAsUtf8(HintText(change.after, puzzle))}});
-    }
-    return json;
-}
-
 Json SuggestionJson(const Suggestion& suggestion, const Puzzle& puzzle) {
     const SquareEdit& first = suggestion.edits.front();
     return {{"row", first.row},
@@ -125,11 +106,29 @@ Json SuggestionJson(const Suggestion& suggestion, const Puzzle& puzzle) {
             {"changes", ChangesJson(suggestion.changes, puzzle)}};
 }
 
+}  // namespace
+
+Json ChangesJson(const std::vector<HintChange>& changes, const Puzzle& puzzle) {
+    Json json = Json::array();
+    for (const HintChange& change : changes) {
+        const int line = change.before.sourceLine;
+        json.push_back({{"axis", change.axis == Axis::Rows ? "row" : "column"},
+                        {"index", change.index},
+                        {"line", line > 0 ? Json(line) : Json(nullptr)},
+                        {"old", ShownAsUtf8(HintText(change.before, puzzle))},
+                        {"new", ShownAsUtf8(HintText(change.after, puzzle))}});
+    }
+    return json;
+}
+
 std::string Dumped(const Json& json) {
     return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-}  // namespace
+std::string CodeOf(uint8_t value, const Puzzle& puzzle) {
+    const std::string& code = puzzle.colours[value - 1].code;
+    return code.empty() ? std::string(1, static_cast<char>('A' + value - 1)) : code;
+}
 
 std::string HintText(const HintLine& line, const Puzzle& puzzle) {
     std::string text;
@@ -156,20 +155,25 @@ std::string ChangeText(const HintChange& change, const Puzzle& puzzle) {
            HintText(change.after, puzzle);
 }
 
-std::string AchievedText(const Suggestion& suggestion) {
-    const std::string open = std::to_string(suggestion.openAfterLine);
-    switch (suggestion.verdict) {
+std::string VerdictAfterEdit(Verdict verdict, std::optional<Difficulty> difficulty,
+                             int64_t openSquares, const std::string& several) {
+    const std::string open = std::to_string(openSquares);
+    switch (verdict) {
         case Verdict::Unique:
-            if (suggestion.difficulty == Difficulty::Line)
-                return "one picture, solvable line by line";
+            if (difficulty == Difficulty::Line) return "one picture, solvable line by line";
             return "one picture; line logic alone leaves " + open + " squares open (needs " +
-                   (suggestion.difficulty == Difficulty::Probing ? "probing" : "search") + ")";
+                   (difficulty == Difficulty::Probing ? "probing" : "search") + ")";
         case Verdict::Multiple:
-            return "still at least two pictures; line logic leaves " + open + " squares open";
+            return several + "; line logic leaves " + open + " squares open";
         default:
             break;
     }
     return "undecided; line logic leaves " + open + " squares open";
+}
+
+std::string AchievedText(const Suggestion& suggestion) {
+    return VerdictAfterEdit(suggestion.verdict, suggestion.difficulty, suggestion.openAfterLine,
+                            "still at least two pictures");
 }
 
 std::string SuggestionsText(const std::string& input, const CheckedPuzzle& checked,

@@ -17,6 +17,15 @@ std::string EditsText(const std::vector<SquareEdit>& edits, const Puzzle& puzzle
 // "row 4: 1, 2 -> 3": a hint line as the puzzle has it and as the edit makes it.
 std::string ChangeText(const HintChange& change, const Puzzle& puzzle);
 
+// What a puzzle is after an edit: "one picture, solvable line by line", "one picture; line logic
+// alone leaves 12 squares open (needs probing)"; `several` words two pictures or more.
+std::string VerdictAfterEdit(Verdict verdict, std::optional<Difficulty> difficulty, int64_t open,
+                             const std::string& several);
+
+// The name of a colour in messages: its code, or A, B, C... for a puzzle file's colours, as a
+// description written of it codes them.
+std::string CodeOf(uint8_t value, const Puzzle& puzzle);
+
 // What the edited puzzle is: "one picture, solvable line by line", "at least two pictures; line
 // logic leaves 12 squares open".
 std::string AchievedText(const Suggestion& suggestion);

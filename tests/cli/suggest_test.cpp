@@ -126,6 +126,46 @@ TEST_F(SuggestTest, AppliesASuggestionKeepingEveryOtherLineAsWritten) {
               At("fixed.txt") + ": one picture, solvable line by line\n");
 }
 
+// A house whose column 1 should be R1: the totals of R differ by one.
+const std::string kSlipped =
+    "TITLE House\nWIDTH 5\nHEIGHT 5\nCOLOUR R, 0xC0392B\nCOLOUR B, 0x2C3E50\nCOLUMNS\nR2\n"
+    "R2, B2\nR3, B2\nR2, B2\nR1\nROWS\nR1\nR3\nR5\nB3\nB3\n";
+
+TEST_F(SuggestTest, ProposesEditsOfTheHintsWhenThereIsNoPicture) {
+    WriteBytes(At("house.txt"), kSlipped);
+    const std::string name = At("house.txt");
+    const testing::ProcessResult listed = Run({"suggest", name, "--max", "2"});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_NE(listed.out.find(name + ": no picture: "), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find(name + ": 2 edits of the hints found, best first (14 tried):\n1. "),
+              std::string::npos)
+        << listed.out;
+
+    const nlohmann::json json = nlohmann::json::parse(Run({"suggest", name, "--json"}).out);
+    const nlohmann::json& list = json["suggestions"];
+    const auto undo = std::ranges::find_if(list, [](const nlohmann::json& mend) {
+        return mend["changes"].size() == 1 && mend["changes"][0]["new"] == "R1" &&
+               mend["changes"][0]["line"] == 7;
+    });
+    ASSERT_NE(undo, list.end()) << json;
+    EXPECT_EQ((*undo)["verdict"], "unique");
+
+    const auto k = std::to_string(undo - list.begin() + 1);
+    const testing::ProcessResult applied =
+        Run({"suggest", name, "--apply", k, "-o", At("fixed.txt")});
+    EXPECT_EQ(applied.out, name + ": wrote " + At("fixed.txt") +
+                               " with column 1 (R2) with R1: one picture, solvable line by line\n");
+    std::string expected = kSlipped;
+    expected.replace(expected.find("COLUMNS\nR2"), 10, "COLUMNS\nR1");
+    EXPECT_EQ(ReadBytes(At("fixed.txt")), expected);
+
+    const testing::ProcessResult mended = Run({"check", "--mend", name});
+    const testing::ProcessResult plain = Run({"check", name});
+    EXPECT_EQ(mended.out, plain.out + name +
+                              ": the totals of R differ by 1; row 2 (R3) with R4 gives one "
+                              "picture, solvable line by line\n");
+}
+
 TEST_F(SuggestTest, EditsTheGoalAFileGivesOrTheOneNamed) {
     WriteBytes(At("cross.non"), "width 2\nheight 2\nrows\n1\n1\ncolumns\n1\n1\ngoal \"0110\"\n");
     const nlohmann::json imported =
