@@ -30,6 +30,12 @@ class SuggestCommand : public Command {
         command.add_option("--goal", goal_,
                            "the picture to edit: a picture as check --solution prints it, a .non "
                            "or XML file's goal, or the first picture of any other puzzle");
+        command
+            .add_option("--goal-format", goalFormat_,
+                        "how --goal is read: told by its content (auto), or as a character "
+                        "picture (char-grid), which no content tells from other text")
+            ->check(CLI::IsMember({"auto", "char-grid"}))
+            ->capture_default_str();
         command.add_option("--max", most_, "how many suggestions to show at most")
             ->check(CountFromOne("a number of suggestions", kMostSuggestions))
             ->capture_default_str();
@@ -61,6 +67,9 @@ class SuggestCommand : public Command {
   private:
     std::string UsageProblem() const {
         if (apply_ == 0 && !output_.empty()) return "-o names what --apply writes; give --apply K";
+        if (goal_.empty() && goalFormat_ != "auto") {
+            return "--goal-format says how --goal is read; give --goal FILE";
+        }
         if (goal_ == kStandardInput && std::find(options_.inputs.begin(), options_.inputs.end(),
                                                  goal_) != options_.inputs.end()) {
             return "--goal - and INPUT - both name standard input, which can be read once";
@@ -120,7 +129,10 @@ class SuggestCommand : public Command {
         SuggestOptions options = Options();
         if (!goal_.empty()) {
             Suggest(input, checked,
-                    SuggestEdits(checked.puzzle, ReadGoalFile(goal_, checked.puzzle),
+                    SuggestEdits(checked.puzzle,
+                                 ReadGoalFile(goal_, checked.puzzle,
+                                              goalFormat_ == "char-grid" ? GoalFormat::CharGrid
+                                                                         : GoalFormat::ByContent),
                                  GoalSource::Given, options),
                     original, report);
             return;
@@ -202,6 +214,7 @@ class SuggestCommand : public Command {
 
     InputOptions options_;
     std::string goal_;
+    std::string goalFormat_ = "auto";
     size_t most_ = 10;
     int depth_ = 1;
     bool json_ = false;

@@ -188,6 +188,25 @@ TEST_F(SuggestTest, EditsTheGoalAFileGivesOrTheOneNamed) {
     EXPECT_TRUE(given["suggestions"][0]["value"].is_null());
 }
 
+// An author's own character picture, which only --goal-format tells from other text.
+TEST_F(SuggestTest, TakesACharacterPictureAsTheGoalWhenToldSo) {
+    WriteBytes(At("digits.txt"), "..1.\n.1.1\n..11\n1...\n");
+    WriteBytes(At("drawn.txt"), "..#.\n.#.#\n..##\n#...\n");
+    const testing::ProcessResult digits =
+        Run({"suggest", At("cat.txt"), "--goal", At("digits.txt"), "--json"});
+    const testing::ProcessResult drawn = Run({"suggest", At("cat.txt"), "--goal", At("drawn.txt"),
+                                              "--goal-format", "char-grid", "--json"});
+    EXPECT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_EQ(nlohmann::json::parse(drawn.out)["goal"], "given");
+    EXPECT_EQ(nlohmann::json::parse(drawn.out)["suggestions"],
+              nlohmann::json::parse(digits.out)["suggestions"]);
+
+    const testing::ProcessResult unsaid =
+        Run({"suggest", At("cat.txt"), "--goal", At("drawn.txt")});
+    EXPECT_EQ(unsaid.status, 1);
+    EXPECT_NE(unsaid.err.find("--goal-format char-grid"), std::string::npos) << unsaid.err;
+}
+
 // Standard input is read once, whether it holds a picture or a puzzle whose hints give one.
 TEST_F(SuggestTest, TakesTheGoalFromStandardInput) {
     const std::string swapped = "WIDTH 4\nHEIGHT 4\nCOLUMNS\n1\n1\n1, 1\n2\nROWS\n1\n1, 1\n2\n1\n";
@@ -212,6 +231,9 @@ TEST_F(SuggestTest, RefusesWhatItCannotDo) {
          "cat.txt: --apply 17: there are only 16 suggestions"},
         {{"--apply", "1"}, 2, "--apply needs -o OUTPUT to name the description to write"},
         {{"-o", "fixed.txt"}, 2, "-o names what --apply writes; give --apply K"},
+        {{"--goal-format", "char-grid"},
+         2,
+         "--goal-format says how --goal is read; give --goal FILE"},
         {{"--apply", "1", "-o", "cat.txt"}, 1, "cat.txt: is the input itself"},
         {{"--depth", "3"}, 2, "--depth"},
         {{"-", "--goal", "-"},
