@@ -322,7 +322,7 @@ size_t TrySingles(EditSearch& search, const EditedPicture& edited, unsigned jobs
                             return search.Narrowed(shared.Get().domains, others, {r, height + c});
                         },
                     .made = std::nullopt};
-                done += TryEach(search, edits, square * values, edits.size() > 1 ? own : shared,
+                done += TryEach(search, edits, 1 + square * values, edits.size() > 1 ? own : shared,
                                 stopped);
             }
         }
@@ -388,7 +388,14 @@ Suggestions SuggestEdits(const Puzzle& puzzle, Picture goal, GoalSource source,
     const size_t squares = edited.goal().size();
     const size_t values = puzzle.colours.size();
     result.edits = squares * values;
-    result.tried = TrySingles(search, edited, options.jobs);
+    if (!ownPicture) {
+        // The goal as it is, its hints in place of the puzzle's: where the author's picture is
+        // the one meant, no square needs to change.
+        SharedStart afresh;
+        result.edits += 1;
+        if (search.Try({}, 0, afresh)) ++result.tried;
+    }
+    result.tried += TrySingles(search, edited, options.jobs);
     if (options.depth >= 2 && result.tried == result.edits && !search.AnyUnique()) {
         TryPairs(search, options.jobs, result);
     }

@@ -93,10 +93,12 @@ Json SquaresJson(const std::vector<SquareEdit>& edits, const Puzzle& puzzle) {
 }
 
 Json SuggestionJson(const Suggestion& suggestion, const Puzzle& puzzle) {
-    const SquareEdit& first = suggestion.edits.front();
-    return {{"row", first.row},
-            {"column", first.column},
-            {"value", ValueJson(first.value, puzzle)},
+    // The goal taken as it is has no square to name.
+    const bool none = suggestion.edits.empty();
+    const SquareEdit first = none ? SquareEdit{} : suggestion.edits.front();
+    return {{"row", none ? Json(nullptr) : Json(first.row)},
+            {"column", none ? Json(nullptr) : Json(first.column)},
+            {"value", none ? Json(nullptr) : ValueJson(first.value, puzzle)},
             {"squares", SquaresJson(suggestion.edits, puzzle)},
             {"verdict", NameOf(suggestion.verdict)},
             {"difficulty",
@@ -141,6 +143,7 @@ std::string HintText(const HintLine& line, const Puzzle& puzzle) {
 }
 
 std::string EditsText(const std::vector<SquareEdit>& edits, const Puzzle& puzzle) {
+    if (edits.empty()) return "the goal as it is";
     std::string text;
     for (const SquareEdit& edit : edits) {
         if (!text.empty()) text += " and ";

@@ -80,6 +80,23 @@ TEST(SuggestEdits, FindsAColourChangeBestInAColourPuzzle) {
     EXPECT_EQ(EditsText(change->edits, puzzle), "row 2, column 1 to B");
 }
 
+// The author's picture is the one meant: its own hints, with no square changed, come first.
+TEST(SuggestEdits, OffersTheGoalAsItIsWhenItsHintsAreNotThePuzzles) {
+    const std::vector<std::string> frame = {"1111", "1..1", "1..1", "1111"};
+    Puzzle slipped = PuzzleOf(frame, 1);
+    slipped.rows[0].runs = {{1, 3}};
+    const Suggestions found = SuggestEdits(slipped, PictureOf(frame), GoalSource::Given, Options());
+    EXPECT_EQ(found.tried, found.edits);
+    ASSERT_FALSE(found.list.empty());
+    const Suggestion& best = found.list.front();
+    EXPECT_TRUE(best.edits.empty());
+    EXPECT_EQ(EditsText(best.edits, slipped), "the goal as it is");
+    EXPECT_EQ(best.difficulty, Difficulty::Line);
+    ASSERT_EQ(best.changes.size(), 1u);
+    EXPECT_EQ(ChangeText(best.changes.front(), slipped), "row 1: 3 -> 4");
+    EXPECT_EQ(ApplySuggestion(slipped, found, best).rows, PuzzleOf(frame, 1).rows);
+}
+
 // Whether the suggestion says what its puzzle is: solved again from nothing, with the edit made.
 void ExpectHolds(const Puzzle& puzzle, const Suggestions& found, const Suggestion& suggestion) {
     SCOPED_TRACE(EditsText(suggestion.edits, puzzle));
