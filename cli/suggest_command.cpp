@@ -10,6 +10,7 @@
 #include "workbench/hint_mend_report.h"
 #include "workbench/input_by_content.h"
 #include "workbench/input_names.h"
+#include "workbench/plan_report.h"
 #include "workbench/suggest.h"
 #include "workbench/suggest_report.h"
 
@@ -50,8 +51,13 @@ class SuggestCommand : public Command {
             .add_option("--apply", apply_,
                         "write the description with suggestion K made, to -o OUTPUT")
             ->check(CountFromOne("a suggestion's number", kMostSuggestions));
+        command.add_flag("--until-unique", untilUnique_,
+                         "plan a sequence of edits after which the hints give one picture");
+        command.add_flag("--line-solvable", lineSolvable_,
+                         "with --until-unique: one picture that line logic alone reaches");
         command.add_option("-o,--output", output_,
-                           "the description --apply writes ('-' writes standard output)");
+                           "the description --apply or --until-unique writes ('-' writes standard "
+                           "output)");
     }
 
     int Run(std::ostream& out, std::ostream& err) override {
@@ -66,7 +72,12 @@ class SuggestCommand : public Command {
 
   private:
     std::string UsageProblem() const {
-        if (apply_ == 0 && !output_.empty()) return "-o names what --apply writes; give --apply K";
+        if (apply_ > 0 && untilUnique_) return "--apply and --until-unique each write one result";
+        if (lineSolvable_ && !untilUnique_) {
+            return "--line-solvable says where --until-unique ends; give --until-unique";
+        }
+        const bool writes = apply_ > 0 || untilUnique_;
+        if (!writes && !output_.empty()) return "-o names what --apply writes; give --apply K";
         if (goal_.empty() && goalFormat_ != "auto") {
             return "--goal-format says how --goal is read; give --goal FILE";
         }
@@ -78,14 +89,15 @@ class SuggestCommand : public Command {
             return "--goal names the picture of one input, but " +
                    std::to_string(options_.inputs.size()) + " inputs were given";
         }
-        if (apply_ == 0) return {};
+        if (untilUnique_ && output_.empty()) return {};
+        if (!writes) return {};
         if (output_.empty()) return "--apply needs -o OUTPUT to name the description to write";
         return OneOutputProblem(options_.inputs, true, "description");
     }
 
     InputReport SuggestOne(const std::string& input) const {
         InputReport report = Guarded(input, [&](InputReport& done) {
-            if (apply_ > 0) {
+            if (!output_.empty()) {
                 RefuseToOverwriteInput(output_, IdentityOfInput(input));
                 // The goal is read as the input is, and may no more be written over.
                 if (!goal_.empty()) RefuseToOverwriteInput(output_, IdentityOfInput(goal_));
@@ -126,23 +138,17 @@ class SuggestCommand : public Command {
     // Edits of the goal; for hints that give no picture and no goal to edit, edits of the hints.
     void SuggestEach(const std::string& input, const CheckedPuzzle& checked,
                      const std::string& original, InputReport& report) const {
-        SuggestOptions options = Options();
-        if (!goal_.empty()) {
-            Suggest(input, checked,
-                    SuggestEdits(checked.puzzle,
-                                 ReadGoalFile(goal_, checked.puzzle,
-                                              goalFormat_ == "char-grid" ? GoalFormat::CharGrid
-                                                                         : GoalFormat::ByContent),
-                                 GoalSource::Given, options),
-                    original, report);
+        if (untilUnique_) {
+            Plan(input, checked, original, report);
             return;
         }
-        std::vector<uint8_t> goal = checked.goal.empty() ? GoalOfUnmarkedFile(input) : checked.goal;
+        SuggestOptions options = Options();
+        std::vector<uint8_t> goal = GoalGiven(input, checked);
         if (!goal.empty()) {
+            const GoalSource source = SourceOf(goal);
             // A .non file's goal line would stay as it was, no longer the picture's.
-            Suggest(input, checked,
-                    SuggestEdits(checked.puzzle, std::move(goal), GoalSource::Imported, options),
-                    {}, report);
+            Suggest(input, checked, SuggestEdits(checked.puzzle, std::move(goal), source, options),
+                    source == GoalSource::Imported ? std::string() : original, report);
             return;
         }
         const auto start = std::chrono::steady_clock::now();
@@ -157,6 +163,51 @@ class SuggestCommand : public Command {
             std::min(options.timeLimit, std::chrono::duration_cast<std::chrono::milliseconds>(
                                             std::chrono::steady_clock::now() - start));
         Mend(input, checked, MendHints(checked.puzzle, solved, options), original, report);
+    }
+
+    void Plan(const std::string& input, const CheckedPuzzle& checked, const std::string& original,
+              InputReport& report) const {
+        const UntilUniqueOptions options{.lineSolvable = lineSolvable_,
+                                         .jobs = options_.jobs,
+                                         .timeLimit = AsSolveTime(timeLimit_)};
+        std::vector<uint8_t> goal = GoalGiven(input, checked);
+        const GoalSource source = SourceOf(goal);
+        const UniquePlan plan = PlanUntilUnique(checked.puzzle, std::move(goal), source, options);
+        const std::string name = ShownName(input);
+        const std::string listed =
+            json_ ? PlanJson(name, checked, plan) : PlanText(name, checked, plan, timeLimit_);
+        // A plan that does not reach one picture fails the input, and writes nothing.
+        report.failed = !plan.reached;
+        if (output_.empty() || !plan.reached) {
+            report.out = listed;
+            if (!output_.empty())
+                report.err = ErrorLine(name + ": " + output_ + " was not written");
+            return;
+        }
+        const std::string what =
+            EditCount(plan.steps.size()) +
+            (plan.steps.empty() ? std::string() : ": " + AchievedText(plan.steps.back()));
+        // A .non file's goal line would stay as it was, no longer the picture's.
+        Write(input, checked,
+              PatchedDescription(source == GoalSource::Imported ? std::string() : original,
+                                 plan.puzzle),
+              what, json_ ? listed : "", report);
+        if (!json_ && output_ != kStandardOutput) report.out = listed + report.out;
+    }
+
+    GoalSource SourceOf(const std::vector<uint8_t>& goal) const {
+        if (!goal_.empty()) return GoalSource::Given;
+        return goal.empty() ? GoalSource::Solved : GoalSource::Imported;
+    }
+
+    // The goal --goal names or the input's own file gives; empty for none.
+    std::vector<uint8_t> GoalGiven(const std::string& input, const CheckedPuzzle& checked) const {
+        if (!goal_.empty()) {
+            return ReadGoalFile(
+                goal_, checked.puzzle,
+                goalFormat_ == "char-grid" ? GoalFormat::CharGrid : GoalFormat::ByContent);
+        }
+        return checked.goal.empty() ? GoalOfUnmarkedFile(input) : checked.goal;
     }
 
     void Suggest(const std::string& input, const CheckedPuzzle& checked,
@@ -220,6 +271,8 @@ class SuggestCommand : public Command {
     bool json_ = false;
     double timeLimit_ = kDefaultTimeLimit;
     size_t apply_ = 0;
+    bool untilUnique_ = false;
+    bool lineSolvable_ = false;
     std::string output_;
 };
 

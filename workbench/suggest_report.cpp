@@ -92,22 +92,6 @@ Json SquaresJson(const std::vector<SquareEdit>& edits, const Puzzle& puzzle) {
     return squares;
 }
 
-Json SuggestionJson(const Suggestion& suggestion, const Puzzle& puzzle) {
-    // The goal taken as it is has no square to name.
-    const bool none = suggestion.edits.empty();
-    const SquareEdit first = none ? SquareEdit{} : suggestion.edits.front();
-    return {{"row", none ? Json(nullptr) : Json(first.row)},
-            {"column", none ? Json(nullptr) : Json(first.column)},
-            {"value", none ? Json(nullptr) : ValueJson(first.value, puzzle)},
-            {"squares", SquaresJson(suggestion.edits, puzzle)},
-            {"verdict", NameOf(suggestion.verdict)},
-            {"difficulty",
-             suggestion.difficulty ? Json(NameOf(*suggestion.difficulty)) : Json(nullptr)},
-            {"open_after_line", suggestion.openAfterLine},
-            {"numbers_changed", suggestion.numbersChanged},
-            {"changes", ChangesJson(suggestion.changes, puzzle)}};
-}
-
 }  // namespace
 
 Json ChangesJson(const std::vector<HintChange>& changes, const Puzzle& puzzle) {
@@ -126,6 +110,24 @@ Json ChangesJson(const std::vector<HintChange>& changes, const Puzzle& puzzle) {
 std::string Dumped(const Json& json) {
     return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
+
+Json SuggestionJson(const Suggestion& suggestion, const Puzzle& puzzle) {
+    // The goal taken as it is has no square to name.
+    const bool none = suggestion.edits.empty();
+    const SquareEdit first = none ? SquareEdit{} : suggestion.edits.front();
+    return {{"row", none ? Json(nullptr) : Json(first.row)},
+            {"column", none ? Json(nullptr) : Json(first.column)},
+            {"value", none ? Json(nullptr) : ValueJson(first.value, puzzle)},
+            {"squares", SquaresJson(suggestion.edits, puzzle)},
+            {"verdict", NameOf(suggestion.verdict)},
+            {"difficulty",
+             suggestion.difficulty ? Json(NameOf(*suggestion.difficulty)) : Json(nullptr)},
+            {"open_after_line", suggestion.openAfterLine},
+            {"numbers_changed", suggestion.numbersChanged},
+            {"changes", ChangesJson(suggestion.changes, puzzle)}};
+}
+
+const char* GoalSourceName(GoalSource source) { return WordsOf(source).name; }
 
 std::string CodeOf(uint8_t value, const Puzzle& puzzle) {
     const std::string& code = puzzle.colours[value - 1].code;
@@ -205,7 +207,7 @@ std::string SuggestionsJson(const std::string& input, const CheckedPuzzle& check
     }
     return Dumped({{"input", input},
                    {"verdict", NameOf(suggestions.original.verdict)},
-                   {"goal", WordsOf(suggestions.goalSource).name},
+                   {"goal", GoalSourceName(suggestions.goalSource)},
                    {"edits", suggestions.edits},
                    {"tried", suggestions.tried},
                    {"suggestions", std::move(list)},

@@ -22,6 +22,9 @@ std::string ChangeText(const HintChange& change, const Puzzle& puzzle);
 std::string VerdictAfterEdit(Verdict verdict, std::optional<Difficulty> difficulty, int64_t open,
                              const std::string& several);
 
+// Where the goal came from, as JSON names it: "given", "imported" or "solved".
+const char* GoalSourceName(GoalSource source);
+
 // The name of a colour in messages: its code, or A, B, C... for a puzzle file's colours, as a
 // description written of it codes them.
 std::string CodeOf(uint8_t value, const Puzzle& puzzle);

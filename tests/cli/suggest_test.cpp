@@ -188,6 +188,39 @@ TEST_F(SuggestTest, EditsTheGoalAFileGivesOrTheOneNamed) {
     EXPECT_TRUE(given["suggestions"][0]["value"].is_null());
 }
 
+// Three swapping pairs of diagonals far apart: no one edit is enough.
+TEST_F(SuggestTest, PlansEditsUntilThereIsOnePictureAndWritesTheResult) {
+    std::string three = "WIDTH 12\nHEIGHT 12\nCOLUMNS\n";
+    const std::string columns[] = {"1", "1", "1, 1", "2"};
+    const std::string rows[] = {"1", "1, 1", "2", "1"};
+    for (int block = 0; block < 3; ++block) {
+        for (const std::string& line : columns) three += line + "\n";
+    }
+    three += "ROWS\n";
+    for (int block = 0; block < 3; ++block) {
+        for (const std::string& line : rows) three += line + "\n";
+    }
+    WriteBytes(At("three.txt"), three);
+    const std::string name = At("three.txt");
+    const testing::ProcessResult planned =
+        Run({"suggest", name, "--until-unique", "--line-solvable", "-o", At("one.txt"), "--json"});
+    ASSERT_EQ(planned.status, 0) << planned.err;
+    const nlohmann::json plan = nlohmann::json::parse(planned.out);
+    EXPECT_TRUE(plan["reached"]);
+    EXPECT_GE(plan["steps"].size(), 3u);
+    EXPECT_EQ(plan["steps"].back()["difficulty"], "line");
+    EXPECT_EQ(Run({"check", At("one.txt")}).out,
+              At("one.txt") + ": one picture, solvable line by line\n");
+
+    const testing::ProcessResult late =
+        Run({"suggest", name, "--until-unique", "--time-limit", "0.0001", "-o", At("late.txt")});
+    EXPECT_EQ(late.status, 1);
+    // No time even for the puzzle's own solve: it says how far it got, which is nowhere.
+    EXPECT_NE(late.err.find("undecided after 0 s (raise --time-limit)"), std::string::npos)
+        << late.err;
+    EXPECT_FALSE(std::filesystem::exists(At("late.txt")));
+}
+
 // An author's own character picture, which only --goal-format tells from other text.
 TEST_F(SuggestTest, TakesACharacterPictureAsTheGoalWhenToldSo) {
     WriteBytes(At("digits.txt"), "..1.\n.1.1\n..11\n1...\n");
