@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include "cli/cli.h"
 #include "cli/command.h"
@@ -214,33 +215,51 @@ class SuggestCommand : public Command {
                  const Suggestions& suggestions, const std::string& original,
                  InputReport& report) const {
         const std::string name = ShownName(input);
-        if (apply_ == 0) {
-            report.out = json_ ? SuggestionsJson(name, checked, suggestions)
-                               : SuggestionsText(name, checked, suggestions, timeLimit_);
-            return;
-        }
-        RequireSuggestion(input, suggestions.list.size());
-        const Suggestion& suggestion = suggestions.list[apply_ - 1];
-        Write(
-            input, checked,
-            PatchedDescription(original, ApplySuggestion(checked.puzzle, suggestions, suggestion)),
-            EditsText(suggestion.edits, checked.puzzle) + ": " + AchievedText(suggestion),
-            json_ ? SuggestionsJson(name, checked, suggestions) : "", report);
+        ListOrApply(
+            input, checked, suggestions.list.size(), SuggestionsJson(name, checked, suggestions),
+            [&] { return SuggestionsText(name, checked, suggestions, timeLimit_); },
+            [&](const size_t k) {
+                const Suggestion& suggestion = suggestions.list[k];
+                return Made{
+                    ApplySuggestion(checked.puzzle, suggestions, suggestion),
+                    EditsText(suggestion.edits, checked.puzzle) + ": " + AchievedText(suggestion)};
+            },
+            original, report);
     }
 
     void Mend(const std::string& input, const CheckedPuzzle& checked, const HintMends& mends,
               const std::string& original, InputReport& report) const {
         const std::string name = ShownName(input);
+        ListOrApply(
+            input, checked, mends.list.size(), HintMendsJson(name, checked, mends),
+            [&] { return HintMendsText(name, checked, mends, timeLimit_); },
+            [&](const size_t k) {
+                const HintMend& mend = mends.list[k];
+                return Made{ApplyHintMend(checked.puzzle, mend),
+                            MendText(mend, checked.puzzle) + ": " + MendAchievedText(mend)};
+            },
+            original, report);
+    }
+
+    // A puzzle made of the input, and what made it.
+    struct Made {
+        Puzzle puzzle;
+        std::string what;
+    };
+
+    // The listing of `count` results, or with --apply K the puzzle result K makes, written.
+    void ListOrApply(const std::string& input, const CheckedPuzzle& checked, size_t count,
+                     const std::string& json, const std::function<std::string()>& text,
+                     const std::function<Made(size_t)>& make, const std::string& original,
+                     InputReport& report) const {
         if (apply_ == 0) {
-            report.out = json_ ? HintMendsJson(name, checked, mends)
-                               : HintMendsText(name, checked, mends, timeLimit_);
+            report.out = json_ ? json : text();
             return;
         }
-        RequireSuggestion(input, mends.list.size());
-        const HintMend& mend = mends.list[apply_ - 1];
-        Write(input, checked, PatchedDescription(original, ApplyHintMend(checked.puzzle, mend)),
-              MendText(mend, checked.puzzle) + ": " + MendAchievedText(mend),
-              json_ ? HintMendsJson(name, checked, mends) : "", report);
+        RequireSuggestion(input, count);
+        const Made made = make(apply_ - 1);
+        Write(input, checked, PatchedDescription(original, made.puzzle), made.what,
+              json_ ? json : "", report);
     }
 
     void RequireSuggestion(const std::string& input, size_t count) const {

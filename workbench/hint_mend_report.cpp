@@ -12,12 +12,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 std::string CountText(const HintMends& mends) {
-    const std::string tried = std::to_string(mends.tried);
-    if (mends.tried < mends.edits) {
-        return tried + " of " + std::to_string(mends.edits) +
-               " tried before the time ran out; raise --time-limit";
-    }
-    return tried + " tried" + (mends.triedPairs ? ", pairs of lines among them" : "");
+    return TriedText(mends.tried, mends.edits, mends.triedPairs ? "lines" : nullptr);
 }
 
 std::string TotalsText(const HintMends& mends, const Puzzle& puzzle) {
@@ -50,14 +45,7 @@ std::string MendText(const HintMend& mend, const Puzzle& puzzle) {
 
 std::string HintMendsText(const std::string& input, const CheckedPuzzle& checked,
                           const HintMends& mends, double timeLimit) {
-    CheckOutcome outcome;
-    outcome.input = input;
-    outcome.checked = checked;
-    outcome.problems = ProblemsOf(checked);
-    outcome.solved = mends.original;
-    outcome.contradiction = mends.contradiction;
-    outcome.timeLimit = timeLimit;
-    std::string text = OutcomeText(outcome, false);
+    std::string text = VerdictLines(input, checked, mends.original, timeLimit, mends.contradiction);
     const size_t count = mends.list.size();
     if (count == 0) {
         return text + input + ": no edit of the hints gives a picture (" + CountText(mends) + ")\n";
@@ -67,16 +55,9 @@ std::string HintMendsText(const std::string& input, const CheckedPuzzle& checked
             CountText(mends) + "):\n";
     const Puzzle& puzzle = checked.puzzle;
     for (size_t i = 0; i < count; ++i) {
-        const std::string numbered = std::to_string(i + 1) + ". ";
-        const std::string indent(numbered.size(), ' ');
         const HintMend& mend = mends.list[i];
-        text += numbered + MendText(mend, puzzle) + ": " + MendAchievedText(mend) + "\n";
-        for (const HintChange& change : mend.changes) {
-            text +=
-                indent +
-                LocatedLine(puzzle.source, change.before.sourceLine, ChangeText(change, puzzle)) +
-                "\n";
-        }
+        text += NumberedEntry(i + 1, MendText(mend, puzzle) + ": " + MendAchievedText(mend),
+                              mend.changes, puzzle);
     }
     return text;
 }

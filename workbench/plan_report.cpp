@@ -36,25 +36,13 @@ std::string EditCount(size_t count) {
 
 std::string PlanText(const std::string& input, const CheckedPuzzle& checked, const UniquePlan& plan,
                      double timeLimit) {
-    CheckOutcome outcome;
-    outcome.input = input;
-    outcome.checked = checked;
-    outcome.problems = ProblemsOf(checked);
-    outcome.solved = plan.original;
-    outcome.timeLimit = timeLimit;
-    std::string text = OutcomeText(outcome, false) + HeadLine(input, plan);
+    std::string text =
+        VerdictLines(input, checked, plan.original, timeLimit) + HeadLine(input, plan);
     const Puzzle& puzzle = checked.puzzle;
     for (size_t i = 0; i < plan.steps.size(); ++i) {
-        const std::string numbered = std::to_string(i + 1) + ". ";
-        const std::string indent(numbered.size(), ' ');
         const Suggestion& step = plan.steps[i];
-        text += numbered + EditsText(step.edits, puzzle) + ": " + AchievedText(step) + "\n";
-        for (const HintChange& change : step.changes) {
-            text +=
-                indent +
-                LocatedLine(puzzle.source, change.before.sourceLine, ChangeText(change, puzzle)) +
-                "\n";
-        }
+        text += NumberedEntry(i + 1, EditsText(step.edits, puzzle) + ": " + AchievedText(step),
+                              step.changes, puzzle);
     }
     return text;
 }

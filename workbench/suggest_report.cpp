@@ -46,12 +46,8 @@ std::string GoalText(const Suggestions& suggestions) {
 }
 
 std::string CountText(const Suggestions& suggestions) {
-    const std::string tried = std::to_string(suggestions.tried);
-    if (suggestions.tried < suggestions.edits) {
-        return tried + " of " + std::to_string(suggestions.edits) +
-               " tried before the time ran out; raise --time-limit";
-    }
-    return tried + " tried" + (suggestions.triedPairs ? ", pairs of squares among them" : "");
+    return TriedText(suggestions.tried, suggestions.edits,
+                     suggestions.triedPairs ? "squares" : nullptr);
 }
 
 std::string HeadLine(const std::string& input, const Suggestions& suggestions) {
@@ -65,17 +61,9 @@ std::string HeadLine(const std::string& input, const Suggestions& suggestions) {
 }
 
 std::string SuggestionText(size_t number, const Suggestion& suggestion, const Puzzle& puzzle) {
-    const std::string numbered = std::to_string(number) + ". ";
-    // The hint lines start under the edit, past its number however many digits it has.
-    const std::string indent(numbered.size(), ' ');
-    std::string text =
-        numbered + EditsText(suggestion.edits, puzzle) + ": " + AchievedText(suggestion) + "\n";
-    for (const HintChange& change : suggestion.changes) {
-        text += indent +
-                LocatedLine(puzzle.source, change.before.sourceLine, ChangeText(change, puzzle)) +
-                "\n";
-    }
-    return text;
+    return NumberedEntry(number,
+                         EditsText(suggestion.edits, puzzle) + ": " + AchievedText(suggestion),
+                         suggestion.changes, puzzle);
 }
 
 Json ValueJson(uint8_t value, const Puzzle& puzzle) {
@@ -125,6 +113,42 @@ Json SuggestionJson(const Suggestion& suggestion, const Puzzle& puzzle) {
             {"open_after_line", suggestion.openAfterLine},
             {"numbers_changed", suggestion.numbersChanged},
             {"changes", ChangesJson(suggestion.changes, puzzle)}};
+}
+
+std::string TriedText(size_t tried, size_t edits, const char* pairs) {
+    if (tried < edits) {
+        return std::to_string(tried) + " of " + std::to_string(edits) +
+               " tried before the time ran out; raise --time-limit";
+    }
+    return std::to_string(tried) + " tried" +
+           (pairs ? std::string(", pairs of ") + pairs + " among them" : "");
+}
+
+std::string NumberedEntry(size_t number, const std::string& heading,
+                          const std::vector<HintChange>& changes, const Puzzle& puzzle) {
+    const std::string numbered = std::to_string(number) + ". ";
+    // The hint lines start under the heading, past its number however many digits it has.
+    const std::string indent(numbered.size(), ' ');
+    std::string text = numbered + heading + "\n";
+    for (const HintChange& change : changes) {
+        text += indent +
+                LocatedLine(puzzle.source, change.before.sourceLine, ChangeText(change, puzzle)) +
+                "\n";
+    }
+    return text;
+}
+
+std::string VerdictLines(const std::string& input, const CheckedPuzzle& checked,
+                         const SolveResult& solved, double timeLimit,
+                         const std::optional<Contradiction>& contradiction) {
+    CheckOutcome outcome;
+    outcome.input = input;
+    outcome.checked = checked;
+    outcome.problems = ProblemsOf(checked);
+    outcome.solved = solved;
+    outcome.contradiction = contradiction;
+    outcome.timeLimit = timeLimit;
+    return OutcomeText(outcome, false);
 }
 
 const char* GoalSourceName(GoalSource source) { return WordsOf(source).name; }
@@ -183,13 +207,7 @@ std::string AchievedText(const Suggestion& suggestion) {
 
 std::string SuggestionsText(const std::string& input, const CheckedPuzzle& checked,
                             const Suggestions& suggestions, double timeLimit) {
-    CheckOutcome outcome;
-    outcome.input = input;
-    outcome.checked = checked;
-    outcome.problems = ProblemsOf(checked);
-    outcome.solved = suggestions.original;
-    outcome.timeLimit = timeLimit;
-    std::string text = OutcomeText(outcome, false);
+    std::string text = VerdictLines(input, checked, suggestions.original, timeLimit);
     const bool solvedAlready = suggestions.list.empty() && suggestions.edits == 0;
     if (solvedAlready) return text;
     text += HeadLine(input, suggestions);
