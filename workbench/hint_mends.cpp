@@ -20,6 +20,10 @@ using Clock = std::chrono::steady_clock;
 // Per colour number, as SquareTotals counts them.
 using ColourCounts = std::array<int32_t, kMaxColours + 1>;
 
+// Orders that keep the edits of one line, and the pairs after all singles, apart.
+constexpr size_t kOrdersPerLine = size_t{1} << 24;
+constexpr size_t kPairsFrom = size_t{1} << 40;
+
 // The part of the time the search for contradicting lines, which orders the search, may take.
 constexpr int kEvidenceShare = 4;
 constexpr std::chrono::milliseconds kMostEvidenceTime{2000};
@@ -112,6 +116,13 @@ int VerdictRank(const HintMend& mend) {
     return mend.verdict == Verdict::Multiple ? 2 : 3;
 }
 
+// A puzzle's hint line, numbered as the solver numbers them; const or not as the puzzle is.
+template <typename P>
+auto& LineOf(P& puzzle, size_t line) {
+    const auto height = static_cast<size_t>(puzzle.height);
+    return line < height ? puzzle.rows[line] : puzzle.columns[line - height];
+}
+
 class MendSearch {
   public:
     MendSearch(const Puzzle& puzzle, Clock::time_point end, std::function<bool()> abort)
@@ -158,7 +169,7 @@ class MendSearch {
         // Their hints, which may not fit, are emptied: a line left out is never narrowed, and a
         // colour it alone has no picture can show.
         Puzzle others = puzzle_;
-        for (size_t line : leftOut) Hints(others, line).runs.clear();
+        for (size_t line : leftOut) LineOf(others, line).runs.clear();
         LineLogicStart start{{}, std::move(all), std::move(leftOut)};
         LineLogicGrid grid = ApplyLineLogic(others, start, Options());
         if (grid.verdict == Verdict::None || OutOfTime()) return std::nullopt;
@@ -171,7 +182,7 @@ class MendSearch {
         Puzzle edited = puzzle_;
         std::vector<size_t> changed;
         for (const LineEdit* edit : edits) {
-            Hints(edited, edit->line) = edit->after;
+            LineOf(edited, edit->line) = edit->after;
             changed.push_back(edit->line);
         }
         const LineLogicGrid lines =
@@ -219,15 +230,7 @@ class MendSearch {
     bool OutOfTime() const { return Clock::now() >= end_ || (abort_ && abort_()); }
 
   private:
-    const HintLine& Hints(size_t line) const { return Hints(puzzle_, line); }
-
-    static HintLine& Hints(Puzzle& puzzle, size_t line) {
-        const auto height = static_cast<size_t>(puzzle.height);
-        return line < height ? puzzle.rows[line] : puzzle.columns[line - height];
-    }
-    static const HintLine& Hints(const Puzzle& puzzle, size_t line) {
-        return Hints(const_cast<Puzzle&>(puzzle), line);
-    }
+    const HintLine& Hints(size_t line) const { return LineOf(puzzle_, line); }
 
     HintChange ChangeOf(const LineEdit& edit) const {
         const auto height = static_cast<size_t>(puzzle_.height);
@@ -298,7 +301,7 @@ size_t TrySingles(MendSearch& search, const std::vector<size_t>& lines, unsigned
             if (singles.empty()) return 0;
             const std::optional<LineLogicGrid> start = search.Without({lines[k]});
             for (size_t e = 0; e < singles.size(); ++e) {
-                if (start && !search.Try({singles[e]}, *start, k * 1000000 + e)) return 0;
+                if (start && !search.Try({singles[e]}, *start, k * kOrdersPerLine + e)) return 0;
                 if (!search.OutOfTime()) ++tried;
             }
             return 0;
@@ -342,7 +345,7 @@ void TryPairs(MendSearch& search, const std::vector<size_t>& lines, unsigned job
                 const size_t other = pairs[p][1]->line;
                 if (!starts.contains(other)) starts[other] = search.Without({lines[k], other});
                 if (starts[other] &&
-                    !search.Try(pairs[p], *starts[other], (k + 1) * 1000000000 + p))
+                    !search.Try(pairs[p], *starts[other], kPairsFrom + k * kOrdersPerLine + p))
                     return 0;
                 if (!search.OutOfTime()) ++tried;
             }
