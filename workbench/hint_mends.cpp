@@ -26,7 +26,7 @@ constexpr size_t kPairsFrom = size_t{1} << 40;
 
 // The part of the time the search for contradicting lines, which orders the search, may take.
 constexpr int kEvidenceShare = 4;
-constexpr std::chrono::milliseconds kMostEvidenceTime{2000};
+constexpr std::chrono::milliseconds kMostEvidenceTime{500};
 
 // A hint line as one edit makes it. Lines are numbered as the solver numbers them: rows from 0,
 // then columns.
@@ -270,23 +270,22 @@ class MendSearch {
     std::vector<std::pair<MendRank, HintMend>> found_;
 };
 
-// The lines the evidence points at first, a smallest set of lines that contradict each other;
-// then the rest, in order. Totals that differ already say which edits to try.
-std::vector<size_t> LinesInTurn(const Puzzle& puzzle, const MendSearch& search, HintMends& result,
+// The lines the evidence points at first, a smallest set of lines that contradict each other
+// (which with totals that differ still names the slipped line more often than not); then the
+// rest, in order. The edits of lines tried first rank first among equals.
+std::vector<size_t> LinesInTurn(const Puzzle& puzzle, size_t count, HintMends& result,
                                 std::chrono::milliseconds left) {
     std::vector<size_t> lines;
-    if (std::ranges::all_of(search.need(), [](int32_t n) { return n == 0; })) {
-        result.contradiction =
-            FindContradiction(puzzle, {std::min(left / kEvidenceShare, kMostEvidenceTime)});
-        if (result.contradiction) {
-            for (const PuzzleLine& line : result.contradiction->lines) {
-                lines.push_back(line.axis == Axis::Rows
-                                    ? static_cast<size_t>(line.index - 1)
-                                    : static_cast<size_t>(puzzle.height + line.index - 1));
-            }
+    result.contradiction =
+        FindContradiction(puzzle, {std::min(left / kEvidenceShare, kMostEvidenceTime)});
+    if (result.contradiction) {
+        for (const PuzzleLine& line : result.contradiction->lines) {
+            lines.push_back(line.axis == Axis::Rows
+                                ? static_cast<size_t>(line.index - 1)
+                                : static_cast<size_t>(puzzle.height + line.index - 1));
         }
     }
-    for (size_t line = 0; line < search.LineCount(); ++line) {
+    for (size_t line = 0; line < count; ++line) {
         if (std::ranges::find(lines, line) == lines.end()) lines.push_back(line);
     }
     return lines;
@@ -369,7 +368,7 @@ HintMends MendHints(const Puzzle& puzzle, SolveResult original, const SuggestOpt
         if (off != 0) result.totalsOff.emplace_back(c, off);
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-    const std::vector<size_t> lines = LinesInTurn(puzzle, search, result, left);
+    const std::vector<size_t> lines = LinesInTurn(puzzle, search.LineCount(), result, left);
     for (size_t line : lines) result.edits += search.Singles(line).size();
     result.tried = TrySingles(search, lines, options.jobs);
     if (options.depth >= 2 && result.tried == result.edits && !search.AnyUnique()) {
