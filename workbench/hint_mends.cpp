@@ -40,7 +40,8 @@ struct LineEdit {
 
 ColourCounts CountsOf(const std::vector<Run>& runs) {
     ColourCounts counts{};
-    for (const Run& run : runs) counts[run.colour] += run.length;
+    // As CountSquares counts them: a colour past the ninth with the ninth.
+    for (const Run& run : runs) counts[std::min<size_t>(run.colour, kMaxColours)] += run.length;
     return counts;
 }
 

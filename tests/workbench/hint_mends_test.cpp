@@ -128,6 +128,21 @@ TEST(MendHints, ListsTheEditThatUndoesEachKindOfSlip) {
     EXPECT_EQ(slips, 18);
 }
 
+// A puzzle file may hold a run of a colour number it defines no colour for.
+TEST(MendHints, GivesARunOfAnUnknownColourOneOfThePuzzles) {
+    const Puzzle original = PuzzleOf(kMushroom, 2);
+    for (const uint8_t colour : {uint8_t{3}, uint8_t{200}}) {
+        Puzzle slipped = original;
+        slipped.columns[4].runs.front().colour = colour;
+        const SolveResult solved = Solve(slipped);
+        ASSERT_EQ(solved.verdict, Verdict::None);
+        const HintMends mends = MendHints(slipped, solved, Options());
+        EXPECT_TRUE(std::ranges::any_of(mends.list, [&](const HintMend& mend) {
+            return Restores(mend, slipped, original);
+        })) << int{colour};
+    }
+}
+
 TEST(MendHints, TriesPairsOfLinesForTwoSlips) {
     const Puzzle original = PuzzleOf(kMushroom, 2);
     Puzzle slipped = original;
