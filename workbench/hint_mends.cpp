@@ -4,13 +4,14 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <new>
 #include <set>
 #include <tuple>
 
 #include "conversion/totals_check.h"
 #include "solver/contradiction.h"
 #include "solver/fit_check.h"
-#include "workbench/ordered_jobs.h"
+#include "workbench/parallel_tries.h"
 
 namespace hintloom {
 
@@ -198,6 +199,7 @@ class MendSearch {
             mend.difficulty = Difficulty::Line;
         } else {
             const SolveResult solved = Solve(edited, Options());
+            if (solved.outOfMemory) throw std::bad_alloc();  // not a verdict to rank
             if (OutOfTime()) return false;
             if (solved.verdict == Verdict::None) return true;
             mend.verdict = solved.verdict;
@@ -293,21 +295,20 @@ std::vector<size_t> LinesInTurn(const Puzzle& puzzle, size_t count, HintMends& r
 }
 
 size_t TrySingles(MendSearch& search, const std::vector<size_t>& lines, unsigned jobs) {
-    std::atomic<size_t> tried = 0;
-    RunOrderedJobs<int>(
-        lines.size(), jobs, lines.size(),
-        [&](size_t k) {
-            const std::vector<const LineEdit*> singles = search.Singles(lines[k]);
-            if (singles.empty()) return 0;
-            const std::optional<LineLogicGrid> start = search.Without({lines[k]});
-            for (size_t e = 0; e < singles.size(); ++e) {
-                if (start && !search.Try({singles[e]}, *start, k * kOrdersPerLine + e)) return 0;
-                if (!search.OutOfTime()) ++tried;
+    return TryInParallel(lines.size(), jobs, [&](size_t k, std::atomic<bool>& stopped) {
+        const std::vector<const LineEdit*> singles = search.Singles(lines[k]);
+        if (singles.empty()) return size_t{0};
+        const std::optional<LineLogicGrid> start = search.Without({lines[k]});
+        size_t tried = 0;
+        for (size_t e = 0; e < singles.size() && !stopped; ++e) {
+            if (start && !search.Try({singles[e]}, *start, k * kOrdersPerLine + e)) {
+                stopped = true;
+                break;
             }
-            return 0;
-        },
-        [](int&) {});
-    return tried;
+            if (!search.OutOfTime()) ++tried;
+        }
+        return tried;
+    });
 }
 
 // Pairs of edits of two lines that together give the totals what they lack, the first line
@@ -334,24 +335,24 @@ void TryPairs(MendSearch& search, const std::vector<size_t>& lines, unsigned job
         return pairs;
     };
     std::atomic<size_t> edits = 0;
-    std::atomic<size_t> tried = 0;
-    RunOrderedJobs<int>(
-        lines.size(), jobs, lines.size(),
-        [&](size_t k) {
+    const size_t tried =
+        TryInParallel(lines.size(), jobs, [&](size_t k, std::atomic<bool>& stopped) {
             const std::vector<std::vector<const LineEdit*>> pairs = pairsOf(k);
             edits += pairs.size();
             std::map<size_t, std::optional<LineLogicGrid>> starts;
-            for (size_t p = 0; p < pairs.size(); ++p) {
+            size_t done = 0;
+            for (size_t p = 0; p < pairs.size() && !stopped; ++p) {
                 const size_t other = pairs[p][1]->line;
                 if (!starts.contains(other)) starts[other] = search.Without({lines[k], other});
                 if (starts[other] &&
-                    !search.Try(pairs[p], *starts[other], kPairsFrom + k * kOrdersPerLine + p))
-                    return 0;
-                if (!search.OutOfTime()) ++tried;
+                    !search.Try(pairs[p], *starts[other], kPairsFrom + k * kOrdersPerLine + p)) {
+                    stopped = true;
+                    break;
+                }
+                if (!search.OutOfTime()) ++done;
             }
-            return 0;
-        },
-        [](int&) {});
+            return done;
+        });
     result.edits += edits;
     result.tried += tried;
     result.triedPairs = true;
