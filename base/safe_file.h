@@ -41,7 +41,8 @@ class StagedFile {
 
 // Writes what `write` puts into its sink to a new file beside `path`; throws Failure, leaving
 // `path` as it was. `kind` names the file in the refusal of a target that is not a regular file
-// ("a puzzle file").
+// ("a puzzle file"). A file it replaces gives the new one its mode, and its owner and group where
+// the user may; one the user may not write (access(W_OK)) is refused.
 StagedFile StageFile(const std::filesystem::path& path, std::string_view kind,
                      const std::function<void(ByteSink&)>& write);
 
