@@ -263,6 +263,14 @@ void FileLinkUnderTheOutputDir(const fs::path& folder) {
     CopyOfTheDescription(folder, "sub/h.txt");
 }
 
+// A PNG file of 2 x 2 pixels with a chunk that readers skip, more than standard input may hold.
+void OverfullPicture(const fs::path& folder) {
+    WriteBytes(folder / "overfull.png",
+               std::string("\x89PNG\r\n\x1A\n", 8) +
+                   PngChunk("IHDR", std::string("\0\0\0\x02\0\0\0\x02\x08\x02\0\0\0", 13)) +
+                   PngChunk("zzZz", std::string(size_t{65} << 20, 'x')));
+}
+
 // A misspelt HEIGHT that a later HEIGHT line overrides: it converts, with a warning.
 void DescriptionWithASlip(const fs::path& folder) {
     WriteBytes(folder / "slip.txt", "width 1\nheigth 1\nheight 1\ncolumns\n1\nrows\n1\n");
@@ -604,6 +612,13 @@ const CommandCase kCases[] = {
      0,
      {"D/sub/h.tsq"},
      [](const fs::path& written) { ExpectModeAndGroup(written, NewFileMode()); }},
+    {"ImportOfAPictureFromStandardInputPastItsBound",
+     {"import", "-", "-o", "out.txt"},
+     OverfullPicture,
+     "overfull.png",
+     Output::Discarded,
+     Restriction::None,
+     "<stdin>: holds more than 64 MiB, more than any picture a puzzle can be made of"},
     {"DumpTextStoppedByTheFileSizeLimit",
      {"dump", "large.tsq", "-o", "dump.txt"},
      LargePuzzle,
