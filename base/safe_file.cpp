@@ -276,15 +276,23 @@ void StagedFile::RequireFlushed() {
     }
 }
 
-StagedFile StageFile(const std::filesystem::path& path, std::string_view kind,
-                     const std::function<void(ByteSink&)>& write) {
-    std::optional<struct stat> replaced = RequireReplaceableTarget(path, kind);
+namespace {
+
+StagedFile Stage(const std::filesystem::path& path, const std::optional<struct stat>& keep,
+                 const std::function<void(ByteSink&)>& write) {
     auto file = std::make_unique<PendingFile>(path);
-    if (replaced) KeepOwnerAndMode(file->fd(), *replaced, file->name());
+    if (keep) KeepOwnerAndMode(file->fd(), *keep, file->name());
     FileSink sink(file->fd(), file->name());
     write(sink);
     sink.Flush();
     return StagedFile(std::move(file));
+}
+
+}  // namespace
+
+StagedFile StageFile(const std::filesystem::path& path, std::string_view kind,
+                     const std::function<void(ByteSink&)>& write) {
+    return Stage(path, RequireReplaceableTarget(path, kind), write);
 }
 
 // One flush of the file system writes the data of every file staged on it and waits for the disk
@@ -324,6 +332,15 @@ void ParkStagedFiles(std::span<StagedFile* const> files) {
 void ReplaceFile(const std::filesystem::path& path, std::string_view kind,
                  const std::function<void(ByteSink&)>& write) {
     StageFile(path, kind, write).Commit();
+}
+
+void ReplaceFileWithCopyOf(const std::filesystem::path& path, const std::filesystem::path& original,
+                           std::string_view kind, const std::function<void(ByteSink&)>& write) {
+    RequireReplaceableTarget(path, kind);
+    struct stat info {};
+    std::optional<struct stat> keep;
+    if (stat(original.c_str(), &info) == 0) keep = info;
+    Stage(path, keep, write).Commit();
 }
 
 }  // namespace hintloom

@@ -61,4 +61,9 @@ void ParkStagedFiles(std::span<StagedFile* const> files);
 void ReplaceFile(const std::filesystem::path& path, std::string_view kind,
                  const std::function<void(ByteSink&)>& write);
 
+// As ReplaceFile, for a copy of `original` (a backup), which takes the original's mode, owner and
+// group rather than those of a file it replaces, so that a copy of a private file stays private.
+void ReplaceFileWithCopyOf(const std::filesystem::path& path, const std::filesystem::path& original,
+                           std::string_view kind, const std::function<void(ByteSink&)>& write);
+
 }  // namespace hintloom

@@ -173,6 +173,27 @@ TEST_F(Files, TheFirstSaveOverAHandWrittenFileKeepsItAsABackup) {
     EXPECT_EQ(folder.Names(), (std::set<std::string>{"heart.txt", "heart.txt~"}));
 }
 
+// A private file stays private: the saved file and the backup of the hand-written one keep its
+// mode, as every export over a file does.
+TEST_F(Files, ASaveKeepsTheModeOfTheFileItReplaces) {
+    constexpr fs::perms kPrivate = fs::perms::owner_read | fs::perms::owner_write;
+    fs::path heart = folder / "heart.txt";
+    fs::path sheet = folder / "heart.svg";
+    WriteBytes(heart, ReadBytes(kHeart));
+    WriteBytes(sheet, "an older sheet");
+    fs::permissions(heart, kPrivate);
+    fs::permissions(sheet, kPrivate);
+    ASSERT_TRUE(window->OpenFile(Q(heart)));
+    Click({0, 0});
+    ASSERT_TRUE(window->SaveTo(Q(heart)));
+    window->ExportTo(ExportKind::Sheet, Q(sheet));
+    EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'\n').toStdString();
+    for (const fs::path& path : {heart, BackupPath(heart), sheet}) {
+        EXPECT_EQ(fs::status(path).permissions(), kPrivate) << path;
+    }
+    EXPECT_NE(ReadBytes(sheet), "an older sheet");
+}
+
 TEST_F(Files, SeveralPicturesShowTheFirstWithTheAmbiguousSquaresMarked) {
     fs::path two = folder / "two.txt";
     WriteBytes(two, "TITLE \"Two\"\nWIDTH 2\nHEIGHT 2\nCOLUMNS\n1\n1\nROWS\n1\n1\n");
