@@ -246,6 +246,11 @@ void ExpectModeAndGroup(const fs::path& written, fs::perms mode, gid_t group = g
     EXPECT_EQ(info.st_uid, geteuid()) << written;
 }
 
+void ReadOnlySheet(const fs::path& folder) {
+    WriteBytes(folder / "sheet.svg", "an older sheet");
+    GiveMode(folder / "sheet.svg", kReadOnly);
+}
+
 // D/sub is a link to a folder outside D, where another user's puzzle is, and sub/h.txt mirrors
 // to D/sub/h.tsq.
 void FolderLinkUnderTheOutputDir(const fs::path& folder) {
@@ -563,10 +568,7 @@ const CommandCase kCases[] = {
      [](const fs::path& written) { ExpectModeAndGroup(written, kPrivate); }},
     {"RenderOverAReadOnlyImageAsRoot",
      {"render", "puzzle.txt", "-o", "sheet.svg"},
-     [](const fs::path& folder) {
-         WriteBytes(folder / "sheet.svg", "an older sheet");
-         GiveMode(folder / "sheet.svg", kReadOnly);
-     },
+     ReadOnlySheet,
      nullptr,
      Output::Discarded,
      Restriction::None,
@@ -577,10 +579,7 @@ const CommandCase kCases[] = {
      true},
     {"RenderOverAReadOnlyImage",
      {"render", "puzzle.txt", "-o", "sheet.svg"},
-     [](const fs::path& folder) {
-         WriteBytes(folder / "sheet.svg", "an older sheet");
-         GiveMode(folder / "sheet.svg", kReadOnly);
-     },
+     ReadOnlySheet,
      nullptr,
      Output::Discarded,
      Restriction::PermissionBits,
