@@ -1,5 +1,7 @@
 #pragma once
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstddef>
@@ -12,6 +14,15 @@
 #include <vector>
 
 namespace hintloom {
+
+// Memory the jobs done have freed goes back to the system while a worker waits for room, so that
+// what a process holds behind a slow input is what its results hold, rather than also what the
+// allocator keeps of every worker's earlier work (glibc keeps it in an arena for each thread).
+inline void ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 // What the results waiting to be reported may hold in all, as `weigh` counts each.
 template <typename Result>
@@ -63,7 +74,12 @@ void RunOrderedJobs(size_t count, unsigned workers, size_t window,
     };
     auto work = [&] {
         std::unique_lock lock(mutex);
-        for (;;) {
+        for (bool done = false;; done = true) {
+            if (done && !stopping && next < count && !mayStart()) {
+                lock.unlock();
+                ReturnFreedMemory();
+                lock.lock();
+            }
             changed.wait(lock, [&] { return stopping || next >= count || mayStart(); });
             if (stopping || next >= count) return;
             size_t i = next++;
