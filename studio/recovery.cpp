@@ -18,6 +18,7 @@
 #include "base/failure.h"
 #include "base/safe_file.h"
 #include "base/source.h"
+#include "solver/solver.h"
 
 namespace hintloom {
 
@@ -109,6 +110,12 @@ QString WhyNotPuzzle(const QJsonObject& json) {
     if (!width || !height) {
         return QStringLiteral("its width or height is not a whole number from 1 to %1")
             .arg(kLargestSide);
+    }
+    if (int64_t{*width} * *height > kMaxSolveSquares) {
+        return QStringLiteral("it is %1 x %2, more squares than Studio draws (at most %3)")
+            .arg(*width)
+            .arg(*height)
+            .arg(kMaxSolveSquares);
     }
     QJsonArray colours = json["colours"].toArray();
     if (colours.isEmpty() || colours.size() > kMaxColours) {
@@ -211,8 +218,11 @@ RecoveryStore::Orphans RecoveryStore::FindOrphans() const {
         if (!number || IsRunning(pid)) continue;
         QFile file(folder.filePath(name));
         if (!file.open(QIODevice::ReadOnly)) continue;
-        QJsonParseError error{};
-        QJsonDocument json = QJsonDocument::fromJson(file.readAll(), &error);
+        if (static_cast<uint64_t>(file.size()) > kMaxSourceBytes) {
+            orphans.unfit.push_back({file.fileName(), QStringLiteral("it holds more than 1 GiB")});
+            continue;
+        }
+        QJsonDocument json = QJsonDocument::fromJson(file.readAll());
         QString why = json.isObject() ? WhyNotPuzzle(json.object())
                                       : QStringLiteral("it is not one this program wrote");
         if (why.isEmpty()) {

@@ -123,6 +123,13 @@ const UnfitCase kUnfitCopies[] = {
          Set(c, "squares", QString(65537, u'0'));
      },
      "its width or height is not a whole number from 1 to 32767"},
+    {"MoreSquaresThanStudioDraws",
+     [](QJsonObject& c) {
+         Set(c, "width", 3000);
+         Set(c, "height", 3000);
+         Set(c, "squares", QString(9'000'000, u'0'));
+     },
+     "it is 3000 x 3000, more squares than Studio draws (at most 4194304)"},
     {"NoHeight", [](QJsonObject& c) { Set(c, "height", 0); }, "its width or height"},
     {"HalfASide", [](QJsonObject& c) { Set(c, "width", 2.5); }, "its width or height"},
     {"SideAsText", [](QJsonObject& c) { Set(c, "width", "2"); }, "its width or height"},
@@ -194,20 +201,29 @@ TEST_F(Recovery, ACopyNoPuzzleCanBeIsLeftOutAndSaidOnce) {
     }
 }
 
+// The last is a file past what any copy may be, left unread.
 TEST_F(Recovery, AFileThatIsNoCopyIsLeftOutAndSaidOnce) {
-    for (const char* bytes : {"not json", "[1, 2]"}) {
-        SCOPED_TRACE(bytes);
+    const struct {
+        QByteArray bytes;
+        qint64 size;
+        const char* why;
+    } files[] = {{"not json", 8, "it is not one this program wrote"},
+                 {"[1, 2]", 6, "it is not one this program wrote"},
+                 {"{", (qint64{1} << 30) + 1, "it holds more than 1 GiB"}};
+    for (const auto& [bytes, size, why] : files) {
+        SCOPED_TRACE(why);
         prompts.notices.clear();
         QString path = WriteOrphan(Folder(), [](QJsonObject&) {});
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
+        ASSERT_TRUE(file.resize(size));
         file.close();
         window->OfferRecovery();
         window->OfferRecovery();
         EXPECT_TRUE(prompts.asked.isEmpty());
         ASSERT_EQ(prompts.notices.size(), 1);
-        EXPECT_TRUE(prompts.notices[0].contains(path + ": it is not one this program wrote"))
+        EXPECT_TRUE(prompts.notices[0].contains(path + ": " + why))
             << prompts.notices[0].toStdString();
     }
 }
