@@ -59,13 +59,14 @@ void RunOrderedJobs(size_t count, unsigned workers, size_t window,
     size_t heldBytes = 0;
     size_t running = 0;  // started and not yet done, the next to report among them
     std::optional<size_t> largest;
+    const bool bounded = waiting.limit != std::numeric_limits<size_t>::max();
     bool stopping = false;
     std::mutex mutex;
     std::condition_variable changed;
     auto mayStart = [&] {
         if (next == reported) return true;
         if (next >= reported + std::max<size_t>(window, 1)) return false;
-        if (waiting.limit == std::numeric_limits<size_t>::max()) return true;
+        if (!bounded) return true;
         bool nextRunning = !results[reported];
         size_t ahead = running - (nextRunning ? 1 : 0);
         if (heldBytes == 0 && ahead == 0) return true;
@@ -75,7 +76,7 @@ void RunOrderedJobs(size_t count, unsigned workers, size_t window,
     auto work = [&] {
         std::unique_lock lock(mutex);
         for (bool done = false;; done = true) {
-            if (done && !stopping && next < count && !mayStart()) {
+            if (bounded && done && !stopping && next < count && !mayStart()) {
                 lock.unlock();
                 ReturnFreedMemory();
                 lock.lock();
