@@ -133,8 +133,12 @@ class QtPictureCodec final : public PictureCodec {
   public:
     QtPictureCodec() {
         QImageReader::setAllocationLimit(kAllocationLimitMiB);
-        dropWarnings = QCoreApplication::instance() == nullptr;
-        qtHandler = qInstallMessageHandler(OnQtMessage);
+        // Once, so that the handler never passes messages on to itself.
+        [[maybe_unused]] static const bool installed = [] {
+            dropWarnings = QCoreApplication::instance() == nullptr;
+            qtHandler = qInstallMessageHandler(OnQtMessage);
+            return true;
+        }();
     }
 
     DecodedPicture Decode(const std::string& bytes) const noexcept override {
