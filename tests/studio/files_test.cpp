@@ -218,6 +218,24 @@ TEST_F(Files, AFileThatCannotBeReadIsRefusedAndTheDrawingStays) {
     EXPECT_EQ(Rows(window->CurrentDrawing()), (std::vector<std::string>{"...", ".1.", "..."}));
 }
 
+// Qt's reader only warns of a JPEG whose data ends early, which in Studio, whose messages Qt
+// prints, is caught as on the command line.
+TEST_F(Files, AJpegCutShortIsRefused) {
+    QImage image(64, 48, QImage::Format_RGB32);
+    for (int x = 0; x < 64; ++x) {
+        for (int y = 0; y < 48; ++y) image.setPixelColor(x, y, QColor(x * 4, y * 5, 0));
+    }
+    fs::path whole = folder / "whole.jpg";
+    ASSERT_TRUE(image.save(Q(whole), "JPEG", 100));
+    std::string bytes = ReadBytes(whole);
+    fs::path half = folder / "half.jpg";
+    WriteBytes(half, bytes.substr(0, bytes.size() / 2) + "\xFF\xD9");
+    EXPECT_FALSE(window->OpenFile(Q(half)));
+    ASSERT_EQ(prompts.errors.size(), 1);
+    EXPECT_TRUE(prompts.errors[0].contains(QStringLiteral("half.jpg: is a JPEG file cut short")))
+        << prompts.errors[0].toStdString();
+}
+
 TEST_F(Files, APuzzleTooLargeToDrawIsRefusedBeforeItTakesTheMemory) {
     fs::path huge = folder / "huge.txt";
     WriteBytes(huge, "WIDTH 3000\nHEIGHT 3000\n");
