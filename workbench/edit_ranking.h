@@ -18,7 +18,8 @@ struct EditRank {
     EditVerdict verdict = EditVerdict::ByLineLogic;
     int64_t open = 0;
     int numbersChanged = 0;
-    size_t order = 0;  // the edit's place among those tried, so that no two rank alike
+    int strangeColours = 0;  // squares set to a colour no square beside them has
+    size_t order = 0;        // the edit's place among those tried, so that no two rank alike
 
     auto operator<=>(const EditRank&) const = default;
 };

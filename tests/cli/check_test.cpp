@@ -162,7 +162,6 @@ TEST_F(CheckTest, SaysWhatItsOptionsWouldDo) {
     for (int k = 0; k < 32767; ++k) columns += k % 2 == 0 && k < 2200 ? "1\n" : "0\n";
     for (int k = 0; k < 1100; ++k) row += k == 0 ? "1" : ",1";
     WriteBytes(At("wide.txt"), Puzzle("WIDTH 32767\nHEIGHT 1\n", columns, row + "\n"));
-    WriteBytes(At("totals.txt"), Puzzle("WIDTH 1\nHEIGHT 1\n", "1\n", "0\n"));
     const struct {
         std::vector<std::string> args;
         std::string said;
@@ -172,8 +171,8 @@ TEST_F(CheckTest, SaysWhatItsOptionsWouldDo) {
         {{"check", At("wide.txt")},
          ": not solved: 32767 x 1 is more than a solve takes (at most 4194304 squares); "
          "--no-solve checks the rest\n"},
-        {{"suggest", At("totals.txt")},
-         ": no picture: the hints contradict each other, so there is no picture to edit; --goal "
+        {{"suggest", "--time-limit", "0.001", At("slow.txt")},
+         ": undecided after 0.001 s (raise --time-limit), so there is no picture to edit; --goal "
          "names one\n"},
     };
     for (const auto& c : cases) {
