@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QScrollArea>
 #include <QStatusBar>
 #include <QUndoCommand>
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "formats/common/clues.h"
 #include "render/sheet_painter.h"
 #include "studio/palette_panel.h"
+#include "studio/sheet_area.h"
 
 namespace hintloom {
 
@@ -25,6 +25,7 @@ namespace {
 
 const QString kProgram = QStringLiteral("Hintloom Studio");
 constexpr int kZoomStep = 4;
+constexpr int kPanelWidth = 260;
 constexpr int kRecoveryDelayMs = 1500;
 // Consecutive typing in one field is one change to undo.
 enum MergeId { kTitleMerge = 1, kNumberMerge, kNotesMerge };
@@ -124,17 +125,15 @@ MainWindow::~MainWindow() { undo_.disconnect(this); }
 void MainWindow::BuildPanels() {
     grid_ = new GridView;
     grid_->setObjectName(QStringLiteral("grid"));
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(grid_);
-    scroll->setAlignment(Qt::AlignCenter);
-    scroll->setBackgroundRole(QPalette::Dark);
-    setCentralWidget(scroll);
+    setCentralWidget(new SheetArea(grid_));
 
     palette_ = new PalettePanel;
     auto* left = new QWidget;
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->addWidget(palette_);
     leftLayout->addWidget(BuildTextFields());
+    // Panels of fixed widths, so that what they show never narrows the grid's area and moves it.
+    left->setFixedWidth(kPanelWidth);
     auto* dock = new QDockWidget(QStringLiteral("Puzzle"), this);
     dock->setObjectName(QStringLiteral("puzzleDock"));
     dock->setWidget(left);
@@ -185,7 +184,7 @@ QWidget* MainWindow::BuildVerdictPanel() {
     layout->addWidget(totalsLabel_);
     AddSuggestPanel(*layout);
     layout->addStretch();
-    panel->setMinimumWidth(220);
+    panel->setFixedWidth(kPanelWidth);
     return panel;
 }
 

@@ -78,6 +78,7 @@ bool MainWindow::OpenFile(const QString& path) {
     filePath_ = path;
     descriptionFile_ = ReadsAsDescription(path.toStdString());
     ShowDrawing(opened.drawing);
+    grid_->Centre();
     solvedMarks_ = {};
     solvedMarks_.ambiguous = std::move(opened.ambiguous);
     grid_->SetMarks(solvedMarks_);
@@ -97,6 +98,7 @@ void MainWindow::StartNew(const NewDrawingRequest& request) {
     descriptionFile_ = false;
     solvedMarks_ = {};
     ShowDrawing(NewDrawing(request.width, request.height, request.colours));
+    grid_->Centre();
     undo_.clear();
     RefreshTitle();
 }
