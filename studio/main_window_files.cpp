@@ -76,7 +76,7 @@ bool MainWindow::OpenFile(const QString& path) {
         return false;
     }
     document_->Reset(std::move(opened.drawing), path, ReadsAsDescription(path.toStdString()));
-    grid_->Centre();
+    RestoreZoom();
     solvedMarks_ = {};
     solvedMarks_.ambiguous = std::move(opened.ambiguous);
     grid_->SetMarks(solvedMarks_);
@@ -92,7 +92,7 @@ void MainWindow::OpenChosen() {
 void MainWindow::StartNew(const NewDrawingRequest& request) {
     solvedMarks_ = {};
     document_->Reset(NewDrawing(request.width, request.height, request.colours), {}, false);
-    grid_->Centre();
+    RestoreZoom();
 }
 
 void MainWindow::ChooseNew() {
@@ -211,7 +211,7 @@ void MainWindow::OfferRecovery() {
                            !copy.file.isEmpty() && ReadsAsDescription(copy.file.toStdString()));
         document_->EditStructure(QStringLiteral("Restore"),
                                  [&](Drawing& drawing) { drawing = copy.drawing; });
-        grid_->Centre();
+        RestoreZoom();
     }
     QFile::remove(copy.path);
 }
