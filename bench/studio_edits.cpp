@@ -274,7 +274,6 @@ class EditPlayer {
                          [this](const VerdictReport& report) {
                              verdictAt_ = Clock::now();
                              Note("verdict shown");
-                             paintsAtVerdict_ = paints_.count;
                              verdictGeneration_ = runner_.Generation();
                              lastReport_ = report;
                          });
@@ -492,7 +491,9 @@ class EditPlayer {
                                                                 : verdictsMissing_);
             return;
         }
-        RunUntil([this] { return paints_.count > paintsAtVerdict_; }, kPaintWaitMs);
+        // A verdict that changes no mark repaints nothing; one that does is painted now.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(&window_, QEvent::UpdateRequest);
         verdictTimes_[KindOf(lastReport_)].push_back(MsBetween(changedAt_, verdictAt_));
     }
 
@@ -527,7 +528,6 @@ class EditPlayer {
     uint64_t generationAtChange_ = 0;
     Clock::time_point verdictAt_;
     uint64_t verdictGeneration_ = 0;
-    int paintsAtVerdict_ = 0;
     VerdictReport lastReport_;
     std::map<std::string, std::vector<double>> verdictTimes_;
     int verdictsMissing_ = 0;
