@@ -577,18 +577,22 @@ void SendMouse(GridView& grid, QEvent::Type type, GridSquare square, Qt::MouseBu
     QApplication::sendEvent(&grid, &event);
 }
 
-// Milliseconds from `step` to the end of the frame that repaints the grid after it.
-double TimeToFrame(FrameWatch& frames, const std::function<void()>& step) {
+// Milliseconds from `step` to the end of the frame that repaints the grid after it, and of those
+// the step's own.
+struct FrameTime {
+    double total = kPaintWaitMs;
+    double handling = 0;
+};
+
+FrameTime TimeToFrame(FrameWatch& frames, const std::function<void()>& step) {
     int before = frames.count;
     Clock::time_point start = Clock::now();
     step();
-    Clock::time_point handled = Clock::now();
-    if (!RunUntil([&] { return frames.count > before; }, kPaintWaitMs)) return kPaintWaitMs;
-    std::fprintf(stderr, "DEBUG handle %.1f wait %.1f paint %.1f rest %.1f\n",
-                 MsBetween(start, handled), MsBetween(handled, frames.paintBegan),
-                 MsBetween(frames.paintBegan, frames.paintEnded),
-                 MsBetween(frames.paintEnded, frames.frameEnded));
-    return MsBetween(start, frames.frameEnded);
+    FrameTime time{kPaintWaitMs, MsBetween(start, Clock::now())};
+    if (RunUntil([&] { return frames.count > before; }, kPaintWaitMs)) {
+        time.total = MsBetween(start, frames.frameEnded);
+    }
+    return time;
 }
 
 int MeasureStrokes(int side, int strokes, const QTemporaryDir& home) {
@@ -617,7 +621,8 @@ int MeasureStrokes(int side, int strokes, const QTemporaryDir& home) {
         int from = std::uniform_int_distribution<int>(
             first.column, std::max(first.column, last.column - kStrokeSquares + 1))(random);
         const int steps = window.UndoStack().count();
-        double took = TimeToFrame(frames, [&] {
+        const Drawing unstroked = window.CurrentDrawing();
+        FrameTime took = TimeToFrame(frames, [&] {
             SendMouse(grid, QEvent::MouseButtonPress, {row, from}, Qt::LeftButton);
             for (int column = from + kStrokeStep; column < from + kStrokeSquares;
                  column += kStrokeStep) {
@@ -629,8 +634,13 @@ int MeasureStrokes(int side, int strokes, const QTemporaryDir& home) {
         });
         // A stroke over squares of its colour already changes nothing, and repaints nothing.
         if (window.UndoStack().count() > steps) {
-            strokeTimes.push_back(took);
-            starts.push_back({row, from});
+            strokeTimes.push_back(took.total);
+            // Where the undo of the stroke shows: its first square that changed.
+            int changed = from;
+            while (window.CurrentDrawing().At(row, changed) == unstroked.At(row, changed)) {
+                ++changed;
+            }
+            starts.push_back({row, changed});
         }
     }
     RunUntil([] { return false; }, 200);
@@ -656,8 +666,8 @@ int MeasureStrokes(int side, int strokes, const QTemporaryDir& home) {
     };
     for (int pixels : {grid.CellPixels(), kOpeningCellPixels}) {
         grid.SetCellPixels(pixels);
-        std::vector<double> undos;
-        std::vector<double> redos;
+        std::vector<FrameTime> undos;
+        std::vector<FrameTime> redos;
         for (size_t k = 0; k < kTimedUndos; ++k) {
             undos.push_back(quietly(&QUndoStack::undo, starts[starts.size() - 1 - k]));
         }
@@ -665,12 +675,19 @@ int MeasureStrokes(int side, int strokes, const QTemporaryDir& home) {
             redos.push_back(quietly(&QUndoStack::redo, starts[starts.size() - kTimedUndos + k]));
         }
         for (const auto& [name, times] : {std::pair{"undo", &undos}, std::pair{"redo", &redos}}) {
-            Spread spread(*times);
+            std::vector<double> totals;
+            std::vector<double> handling;
+            for (const FrameTime& time : *times) {
+                totals.push_back(time.total);
+                handling.push_back(time.handling);
+            }
+            Spread spread(totals);
             std::printf(
                 "  %s of a stroke to repainted frame, %2d pixels a cell  %s  target p95 <= %.0f "
-                "ms: %s\n",
+                "ms: %s\n    of it the %s itself               %s\n",
                 name, pixels, spread.Text().c_str(), kUndoTargetMs,
-                MetOrMissed(spread.At(0.95) <= kUndoTargetMs));
+                MetOrMissed(spread.At(0.95) <= kUndoTargetMs), name,
+                Spread(handling).Text().c_str());
         }
     }
     std::printf("  peak memory %.0f MiB\n", PeakMiB());
