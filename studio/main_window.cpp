@@ -140,6 +140,7 @@ void MainWindow::BuildPanels() {
     dock->setWidget(left);
     dock->setFeatures(QDockWidget::DockWidgetMovable);
     addDockWidget(Qt::LeftDockWidgetArea, dock);
+    AddClueEditor(*dock);
 
     auto* verdictDock = new QDockWidget(QStringLiteral("Verdict"), this);
     verdictDock->setObjectName(QStringLiteral("verdictDock"));
@@ -370,6 +371,7 @@ void MainWindow::Refresh() {
     currentColour_ = std::clamp(currentColour_, 1, static_cast<int>(puzzle.colours.size()));
     palette_->SetColours(puzzle.colours, currentColour_);
     grid_->SetSheet(puzzle, drawing_.picture);
+    clueEditor_->Show(puzzle);
     grid_->SetMarks(solvedMarks_);
     sizeLabel_->setText(QStringLiteral("%1 × %2").arg(puzzle.width).arg(puzzle.height));
     totalsLabel_->setText(ShownTotals());

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "studio/clue_editor.h"
 #include "studio/drawing.h"
 #include "studio/grid_view.h"
 #include "studio/prompts.h"
@@ -21,6 +22,7 @@ class QPushButton;
 class QListWidget;
 class QVBoxLayout;
 class QActionGroup;
+class QDockWidget;
 
 namespace hintloom {
 
@@ -69,6 +71,7 @@ class MainWindow : public QMainWindow {
     const QString& FilePath() const { return filePath_; }
     QUndoStack& UndoStack() { return undo_; }
     GridView& Grid() { return *grid_; }
+    ClueEditor& Clues() { return *clueEditor_; }
     // The verdict the window shows: check's text, and whether it is still being worked out.
     QString ShownVerdict() const;
     QString ShownTotals() const;
@@ -97,6 +100,14 @@ class MainWindow : public QMainWindow {
     QWidget* BuildTextFields();
     QWidget* BuildVerdictPanel();
     void AddSuggestPanel(QVBoxLayout& layout);
+    // The clue editor, in a dock that shares its place with `besides`.
+    void AddClueEditor(QDockWidget& besides);
+    void TypeHintLines(const std::vector<HintLine>& columns, const std::vector<HintLine>& rows);
+    // Whether an edit that gives the hints of the picture may replace hints that lead, asking
+    // when it would change them.
+    bool MayRebuildHints();
+    // Whether colour `colour` may go, asking when squares or hints use it.
+    bool MayRemoveColour(int colour);
     void Connect();
     void ConnectPalette();
     void FollowChanges();
@@ -149,6 +160,7 @@ class MainWindow : public QMainWindow {
 
     GridView* grid_;
     PalettePanel* palette_;
+    ClueEditor* clueEditor_;
     QLineEdit* title_;
     QLineEdit* number_;
     QPlainTextEdit* notes_;

@@ -23,11 +23,15 @@ void MainWindow::Pressed(GridSquare square, Qt::MouseButton button,
                          Qt::KeyboardModifiers modifiers) {
     if (button == Qt::LeftButton && ChooseSuggestionAt(square)) return;
     auto value = static_cast<uint8_t>(button == Qt::RightButton ? 0 : currentColour_);
+    if (tool_ == Tool::Pick) {
+        if (drawing_.At(square.row, square.column) != 0) {
+            SetCurrentColour(drawing_.At(square.row, square.column));
+        }
+        return;
+    }
+    if (!MayRebuildHints()) return;
     switch (tool_) {
         case Tool::Pick:
-            if (drawing_.At(square.row, square.column) != 0) {
-                SetCurrentColour(drawing_.At(square.row, square.column));
-            }
             return;
         case Tool::Fill:
             Change(QStringLiteral("Fill"), [&](Drawing& drawing) {
@@ -78,6 +82,7 @@ void MainWindow::Hovered(std::optional<GridSquare> square) {
 }
 
 void MainWindow::GrowSide(Side side, int count) {
+    if (!MayRebuildHints()) return;
     Change(count > 0 ? QStringLiteral("Add a line") : QStringLiteral("Remove a line"),
            [&](Drawing& drawing) { Grow(drawing, side, count); });
 }
@@ -112,7 +117,7 @@ void MainWindow::AddPaletteColour() {
 }
 
 void MainWindow::RemovePaletteColour(int colour) {
-    if (drawing_.puzzle.colours.size() <= 1) return;
+    if (drawing_.puzzle.colours.size() <= 1 || !MayRemoveColour(colour)) return;
     Change(QStringLiteral("Remove a colour"),
            [&](Drawing& drawing) { RemoveColour(drawing, colour); });
 }

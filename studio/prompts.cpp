@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSpinBox>
 
 #include "model/puzzle.h"
@@ -86,6 +87,14 @@ std::optional<QString> QtPrompts::AskCode(const QString& initial) {
                                          QLineEdit::Normal, initial, &ok);
     if (!ok) return std::nullopt;
     return code;
+}
+
+bool QtPrompts::Confirm(const QString& question, const QString& action) {
+    QMessageBox box(QMessageBox::Question, kTitle, question, QMessageBox::Cancel, parent_);
+    QPushButton* go = box.addButton(action, QMessageBox::AcceptRole);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.exec();
+    return box.clickedButton() == go;
 }
 
 void QtPrompts::ShowNotice(const QString& text) { QMessageBox::information(parent_, kTitle, text); }

@@ -32,6 +32,8 @@ class Prompts {
                                                     const QString& proposed) = 0;
     virtual std::optional<QColor> ChooseColour(const QColor& initial) = 0;
     virtual std::optional<QString> AskCode(const QString& initial) = 0;
+    // Before an edit that would lose what the author made: true to go on with `action`.
+    virtual bool Confirm(const QString& question, const QString& action) = 0;
     virtual void ShowNotice(const QString& text) = 0;
     virtual void ShowError(const QString& text) = 0;
 };
@@ -49,6 +51,7 @@ class QtPrompts : public Prompts {
                                             const QString& proposed) override;
     std::optional<QColor> ChooseColour(const QColor& initial) override;
     std::optional<QString> AskCode(const QString& initial) override;
+    bool Confirm(const QString& question, const QString& action) override;
     void ShowNotice(const QString& text) override;
     void ShowError(const QString& text) override;
 

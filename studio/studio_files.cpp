@@ -8,6 +8,7 @@
 #include "base/source.h"
 #include "formats/description/writer.h"
 #include "solver/solver.h"
+#include "studio/typed_hints.h"
 #include "studio/verdict.h"
 #include "workbench/ambiguity.h"
 #include "workbench/formats.h"
@@ -80,16 +81,13 @@ OpenedDrawing DrawingOfHints(Puzzle puzzle) {
     const SolveResult& solved = solvedWithAmbiguity.solved;
     opened.drawing.puzzle = std::move(puzzle);
     const Puzzle& hints = opened.drawing.puzzle;
-    auto squares = static_cast<size_t>(hints.width) * static_cast<size_t>(hints.height);
     if (!solved.pictures.empty()) {
         opened.drawing.picture = solved.pictures.front();
     } else {
-        // The squares line logic decides are all that can be shown of hints without a picture.
-        opened.drawing.picture.assign(squares, 0);
-        LineLogicGrid lines = ApplyLineLogic(hints, {kOpeningSolveTime});
-        for (size_t k = 0; k < lines.domains.size(); ++k) {
-            if (IsDecided(lines.domains[k])) opened.drawing.picture[k] = ValueOf(lines.domains[k]);
-        }
+        // The squares line logic decides are all that can be shown of hints without a picture,
+        // which stay the document until the author paints over them.
+        opened.drawing.picture = DecidedSquares(hints, kOpeningSolveTime);
+        opened.drawing.hintsLead = true;
     }
     switch (solved.verdict) {
         case Verdict::Unique:

@@ -50,6 +50,11 @@ std::optional<QString> FakePrompts::AskCode(const QString& initial) {
     return Next(codes);
 }
 
+bool FakePrompts::Confirm(const QString& question, const QString& action) {
+    asked << action + QStringLiteral(": ") + question;
+    return Next(confirms).value_or(false);
+}
+
 void FakePrompts::ShowNotice(const QString& text) { notices << text; }
 
 void FakePrompts::ShowError(const QString& text) { errors << text; }

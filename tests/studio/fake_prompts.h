@@ -21,6 +21,7 @@ class FakePrompts : public Prompts {
                                             const QString& proposed) override;
     std::optional<QColor> ChooseColour(const QColor& initial) override;
     std::optional<QString> AskCode(const QString& initial) override;
+    bool Confirm(const QString& question, const QString& action) override;
     void ShowNotice(const QString& text) override;
     void ShowError(const QString& text) override;
 
@@ -29,6 +30,7 @@ class FakePrompts : public Prompts {
     std::deque<QString> files;
     std::deque<QColor> colours;
     std::deque<QString> codes;
+    std::deque<bool> confirms;
 
     QStringList asked;  // every question, in order, by its kind and what it named
     QStringList notices;

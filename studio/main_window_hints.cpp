@@ -1,0 +1,72 @@
+// Hints typed in: the clue editor, and the questions before an edit replaces hints that lead.
+#include <QDockWidget>
+
+#include "base/windows1252.h"
+#include "studio/main_window.h"
+#include "studio/typed_hints.h"
+
+namespace hintloom {
+
+namespace {
+
+// Consecutive typing in the clue editor is one change to undo; the window's fields merge below it.
+constexpr int kTypedHintsMerge = 16;
+
+}  // namespace
+
+void MainWindow::AddClueEditor(QDockWidget& besides) {
+    clueEditor_ = new ClueEditor;
+    clueEditor_->setObjectName(QStringLiteral("clueEditor"));
+    auto* dock = new QDockWidget(QStringLiteral("Hints"), this);
+    dock->setObjectName(QStringLiteral("hintsDock"));
+    dock->setWidget(clueEditor_);
+    dock->setFeatures(QDockWidget::DockWidgetMovable);
+    addDockWidget(Qt::LeftDockWidgetArea, dock);
+    tabifyDockWidget(&besides, dock);
+    besides.raise();
+    connect(clueEditor_, &ClueEditor::typed, this, &MainWindow::TypeHintLines);
+}
+
+void MainWindow::TypeHintLines(const std::vector<HintLine>& columns,
+                               const std::vector<HintLine>& rows) {
+    Change(
+        QStringLiteral("Type hints"), [&](Drawing& drawing) { TypeHints(drawing, columns, rows); },
+        kTypedHintsMerge);
+}
+
+bool MainWindow::MayRebuildHints() {
+    if (!drawing_.hintsLead) return true;
+    Drawing rebuilt = drawing_;
+    RebuildHints(rebuilt);
+    if (SameRuns(rebuilt.puzzle.columns, drawing_.puzzle.columns) &&
+        SameRuns(rebuilt.puzzle.rows, drawing_.puzzle.rows)) {
+        return true;
+    }
+    return prompts_->Confirm(
+        QStringLiteral("The hints are the puzzle here, and the picture shows only what line "
+                       "logic decides of them. Editing the picture gives the puzzle the "
+                       "picture's hints in their place (undo brings them back)."),
+        QStringLiteral("Edit the picture"));
+}
+
+bool MainWindow::MayRemoveColour(int colour) {
+    const auto value = static_cast<uint8_t>(colour);
+    auto squares = std::ranges::count(drawing_.picture, value);
+    auto uses = [value](const HintLine& line) {
+        return std::ranges::any_of(line.runs,
+                                   [value](const Run& run) { return run.colour == value; });
+    };
+    bool hinted = std::ranges::any_of(drawing_.puzzle.columns, uses) ||
+                  std::ranges::any_of(drawing_.puzzle.rows, uses);
+    if (squares == 0 && !hinted) return true;
+    const QString code = QString::fromStdString(
+        ShownAsUtf8(drawing_.puzzle.colours.at(static_cast<size_t>(colour) - 1).code));
+    return prompts_->Confirm(
+        QStringLiteral("Colour %1 fills %2 squares; removing it empties them and takes its runs "
+                       "out of the hints.")
+            .arg(code)
+            .arg(squares),
+        QStringLiteral("Remove %1").arg(code));
+}
+
+}  // namespace hintloom

@@ -1,0 +1,92 @@
+#include "studio/typed_hints.h"
+
+#include <algorithm>
+
+#include "base/failure.h"
+#include "formats/description/hint_sections.h"
+#include "solver/solver.h"
+
+namespace hintloom {
+
+namespace {
+
+// Line logic on a drawing being typed in must not hold the window up for long; what it has not
+// decided by then is shown open.
+constexpr std::chrono::milliseconds kTypedLineLogicTime{500};
+
+void ReadSection(const std::vector<std::string>& typed, Axis axis, const Puzzle& puzzle,
+                 std::vector<HintLine>& lines, std::vector<TypedHintError>& errors) {
+    const bool columns = axis == Axis::Columns;
+    const size_t wanted = static_cast<size_t>(columns ? puzzle.width : puzzle.height);
+    const char* item = columns ? "column" : "row";
+    for (size_t k = 0; k < typed.size() && k < wanted; ++k) {
+        try {
+            lines.push_back(ReadHintLine(typed[k], puzzle, axis, static_cast<int>(k + 1)));
+        } catch (const Failure& failure) {
+            errors.push_back({axis, static_cast<int>(k), failure.column(), failure.reason()});
+        }
+    }
+    if (typed.size() == wanted) return;
+    const std::string count = std::to_string(wanted) + " " + item + "s";
+    if (typed.size() > wanted) {
+        errors.push_back(
+            {axis, static_cast<int>(wanted), 1,
+             "the puzzle has " + count + "; this line and those after it are too many"});
+    } else {
+        errors.push_back({axis, static_cast<int>(typed.size()), 1,
+                          "the puzzle has " + count + "; " + std::to_string(wanted - typed.size()) +
+                              " more lines are wanted"});
+    }
+}
+
+}  // namespace
+
+TypedHints ReadTypedHints(const std::vector<std::string>& columns,
+                          const std::vector<std::string>& rows, const Puzzle& puzzle) {
+    TypedHints hints;
+    ReadSection(columns, Axis::Columns, puzzle, hints.columns, hints.errors);
+    ReadSection(rows, Axis::Rows, puzzle, hints.rows, hints.errors);
+    return hints;
+}
+
+std::string TypedHintText(const HintLine& line, const Puzzle& puzzle) {
+    if (line.runs.empty()) return "0";
+    const bool coded = puzzle.colours.size() > 1;
+    std::string text;
+    for (const Run& run : line.runs) {
+        if (!text.empty()) text += ", ";
+        if (coded && run.length > 0) text += puzzle.colours.at(run.colour - 1u).code;
+        text += std::to_string(run.length);
+    }
+    return text;
+}
+
+bool SameRuns(const std::vector<HintLine>& a, const std::vector<HintLine>& b) {
+    return std::ranges::equal(
+        a, b, [](const HintLine& x, const HintLine& y) { return x.runs == y.runs; });
+}
+
+void TypeHints(Drawing& drawing, std::vector<HintLine> columns, std::vector<HintLine> rows) {
+    drawing.puzzle.columns = std::move(columns);
+    drawing.puzzle.rows = std::move(rows);
+    drawing.hintsLead = true;
+    drawing.hintProblem.clear();
+    drawing.picture = DecidedSquares(drawing.puzzle, kTypedLineLogicTime);
+}
+
+std::vector<uint8_t> DecidedSquares(const Puzzle& puzzle, std::chrono::milliseconds timeLimit) {
+    std::vector<uint8_t> squares(
+        static_cast<size_t>(puzzle.width) * static_cast<size_t>(puzzle.height), 0);
+    SolveOptions options;
+    options.timeLimit = timeLimit;
+    LineLogicGrid lines = ApplyLineLogic(puzzle, options);
+    // Where line logic ran into a contradiction, what it had decided by then is no part of any
+    // picture.
+    if (lines.verdict == Verdict::None) return squares;
+    for (size_t k = 0; k < lines.domains.size() && k < squares.size(); ++k) {
+        if (IsDecided(lines.domains[k])) squares[k] = ValueOf(lines.domains[k]);
+    }
+    return squares;
+}
+
+}  // namespace hintloom

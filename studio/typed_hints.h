@@ -1,0 +1,44 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "studio/drawing.h"
+
+namespace hintloom {
+
+// A hint line typed in the clue editor that does not read, and where it goes wrong.
+struct TypedHintError {
+    Axis axis = Axis::Columns;
+    int line = 0;    // from 0, as the editor counts its lines
+    int column = 1;  // the character, from 1
+    std::string message;
+};
+
+struct TypedHints {
+    std::vector<HintLine> columns;
+    std::vector<HintLine> rows;
+    std::vector<TypedHintError> errors;  // none when every line reads
+};
+
+// Each typed line as the hint of one column or row, read as a description's section reads it; a
+// line too many or too few is an error too.
+TypedHints ReadTypedHints(const std::vector<std::string>& columns,
+                          const std::vector<std::string>& rows, const Puzzle& puzzle);
+
+// A line as the editor shows it, in a description's own words: each run its code and length, the
+// codes left out when there is one colour only.
+std::string TypedHintText(const HintLine& line, const Puzzle& puzzle);
+
+// Whether two sets of hint lines give the same runs, wherever they were read from.
+bool SameRuns(const std::vector<HintLine>& a, const std::vector<HintLine>& b);
+
+// The hints as typed become the drawing's own, which the picture no longer rebuilds, and the
+// picture shows what line logic decides of them.
+void TypeHints(Drawing& drawing, std::vector<HintLine> columns, std::vector<HintLine> rows);
+
+// The squares that line logic decides of the puzzle's hints, empty elsewhere.
+std::vector<uint8_t> DecidedSquares(const Puzzle& puzzle, std::chrono::milliseconds timeLimit);
+
+}  // namespace hintloom
