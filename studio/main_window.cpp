@@ -141,6 +141,7 @@ void MainWindow::BuildPanels() {
     dock->setFeatures(QDockWidget::DockWidgetMovable);
     addDockWidget(Qt::LeftDockWidgetArea, dock);
     AddClueEditor(*dock);
+    AddCreditsPanel(*dock);
 
     auto* verdictDock = new QDockWidget(QStringLiteral("Verdict"), this);
     verdictDock->setObjectName(QStringLiteral("verdictDock"));
@@ -372,6 +373,7 @@ void MainWindow::Refresh() {
     palette_->SetColours(puzzle.colours, currentColour_);
     grid_->SetSheet(puzzle, drawing_.picture);
     clueEditor_->Show(puzzle);
+    credits_->Show(puzzle.credits);
     grid_->SetMarks(solvedMarks_);
     sizeLabel_->setText(QStringLiteral("%1 × %2").arg(puzzle.width).arg(puzzle.height));
     totalsLabel_->setText(ShownTotals());

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "studio/clue_editor.h"
+#include "studio/credits_panel.h"
 #include "studio/drawing.h"
 #include "studio/grid_view.h"
 #include "studio/prompts.h"
@@ -100,8 +101,10 @@ class MainWindow : public QMainWindow {
     QWidget* BuildTextFields();
     QWidget* BuildVerdictPanel();
     void AddSuggestPanel(QVBoxLayout& layout);
-    // The clue editor, in a dock that shares its place with `besides`.
+    // A dock that shares its place with `besides`, behind it.
+    void AddDockBehind(QDockWidget& besides, const QString& title, QWidget* widget);
     void AddClueEditor(QDockWidget& besides);
+    void AddCreditsPanel(QDockWidget& besides);
     void TypeHintLines(const std::vector<HintLine>& columns, const std::vector<HintLine>& rows);
     // Whether an edit that gives the hints of the picture may replace hints that lead, asking
     // when it would change them.
@@ -161,6 +164,7 @@ class MainWindow : public QMainWindow {
     GridView* grid_;
     PalettePanel* palette_;
     ClueEditor* clueEditor_;
+    CreditsPanel* credits_;
     QLineEdit* title_;
     QLineEdit* number_;
     QPlainTextEdit* notes_;

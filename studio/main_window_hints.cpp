@@ -14,16 +14,20 @@ constexpr int kTypedHintsMerge = 16;
 
 }  // namespace
 
-void MainWindow::AddClueEditor(QDockWidget& besides) {
-    clueEditor_ = new ClueEditor;
-    clueEditor_->setObjectName(QStringLiteral("clueEditor"));
-    auto* dock = new QDockWidget(QStringLiteral("Hints"), this);
-    dock->setObjectName(QStringLiteral("hintsDock"));
-    dock->setWidget(clueEditor_);
+void MainWindow::AddDockBehind(QDockWidget& besides, const QString& title, QWidget* widget) {
+    auto* dock = new QDockWidget(title, this);
+    dock->setObjectName(widget->objectName() + QStringLiteral("Dock"));
+    dock->setWidget(widget);
     dock->setFeatures(QDockWidget::DockWidgetMovable);
     addDockWidget(Qt::LeftDockWidgetArea, dock);
     tabifyDockWidget(&besides, dock);
     besides.raise();
+}
+
+void MainWindow::AddClueEditor(QDockWidget& besides) {
+    clueEditor_ = new ClueEditor;
+    clueEditor_->setObjectName(QStringLiteral("clueEditor"));
+    AddDockBehind(besides, QStringLiteral("Hints"), clueEditor_);
     connect(clueEditor_, &ClueEditor::typed, this, &MainWindow::TypeHintLines);
 }
 
