@@ -66,6 +66,8 @@ class QuietPrompts : public Prompts {
     }
     std::optional<QColor> ChooseColour(const QColor&) override { return std::nullopt; }
     std::optional<QString> AskCode(const QString&) override { return std::nullopt; }
+    // The benchmark's edits go on, as a user who knows what they do would.
+    bool Confirm(const QString&, const QString&) override { return true; }
     void ShowNotice(const QString& text) override { Say("notice", text); }
     void ShowError(const QString& text) override { Say("error", text); }
 

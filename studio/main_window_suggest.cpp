@@ -21,6 +21,8 @@ QString Shown(const std::string& text) { return QString::fromStdString(ShownAsUt
 void MainWindow::AddSuggestAction(QMenu& menu) {
     QAction* suggest = menu.addAction(QStringLiteral("&Suggest edits"), this, &MainWindow::Suggest);
     suggest->setShortcut(QKeySequence(Qt::Key_F6));
+    // Also from a dock floated off the window, or the Play window.
+    suggest->setShortcutContext(Qt::ApplicationShortcut);
     suggest->setObjectName(QStringLiteral("suggestAction"));
 }
 
@@ -33,8 +35,11 @@ void MainWindow::AddSuggestPanel(QVBoxLayout& layout) {
         QStringLiteral("The squares whose change helps, tinted on the grid"));
     suggestionList_ = new QListWidget;
     suggestionList_->setObjectName(QStringLiteral("suggestions"));
-    suggestionList_->setTextElideMode(Qt::ElideRight);
+    // Each entry whole, its verdict above all, wrapped to the panel's width.
+    suggestionList_->setWordWrap(true);
+    suggestionList_->setTextElideMode(Qt::ElideNone);
     suggestionList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    suggestionList_->setResizeMode(QListView::Adjust);
     suggestionDetail_ = new QLabel;
     suggestionDetail_->setObjectName(QStringLiteral("suggestionDetail"));
     suggestionDetail_->setWordWrap(true);

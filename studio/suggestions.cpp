@@ -11,6 +11,7 @@ namespace hintloom {
 Suggestions SuggestSquares(const Puzzle& puzzle, const Picture& picture, const AbortHook& abort) {
     SuggestOptions options;
     options.most = kStrongestSuggestion;
+    options.depth = 2;
     options.jobs = static_cast<unsigned>(std::max(1, QThread::idealThreadCount()));
     options.abort = abort;
     return SuggestEdits(puzzle, picture, GoalSource::Given, options);
@@ -64,7 +65,9 @@ std::string SuggestionsHeadline(const SuggestReport& report) {
     const SolveResult& original = found.original;
     if (original.verdict == Verdict::Unique && original.difficulty == Difficulty::Line)
         return "one picture, solvable line by line already: nothing to suggest";
-    return "no edit of a single square helps" + cut;
+    return std::string(found.triedPairs ? "no edit of one square or two helps"
+                                        : "no edit of a single square helps") +
+           cut;
 }
 
 }  // namespace hintloom

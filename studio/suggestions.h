@@ -19,7 +19,8 @@ struct SuggestReport {
 
 using SuggestFunction = std::function<Suggestions(const Puzzle&, const Picture&, const AbortHook&)>;
 
-// The single-square edits of `picture`, the puzzle's own, the best kStrongestSuggestion of them.
+// The edits of `picture`, the puzzle's own, the best kStrongestSuggestion of them: of a single
+// square, or of two when no single one gives one picture.
 Suggestions SuggestSquares(const Puzzle& puzzle, const Picture& picture, const AbortHook& abort);
 
 // `suggest` run, its Failure kept as the report's failure.

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -115,6 +116,44 @@ TEST_F(Suggesting, AnEditWhileSuggestionsAreWorkedOutDropsThem) {
     window->findChild<QAction*>(QStringLiteral("suggestAction"))->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Shading().empty(); }, kWaitMs));
     EXPECT_EQ(Shading()[0], kStrongestSuggestion);
+}
+
+// Two pictures in each half: no single square helps, the two squares of the best pair do.
+const Lines kTwoAreas = {".1.11.1..1.11", "1...1.1.1...1", ".11...1..11..", "...1..1....1.",
+                         "..1...1...1.."};
+
+TEST_F(Suggesting, PairsAreTriedWhenNoSingleSquareHelpsAndEachVerdictIsShownWhole) {
+    Draw(kTwoAreas);
+    // F6 asks wherever the focus is, here in a text field.
+    auto* title = window->findChild<QLineEdit*>(QStringLiteral("title"));
+    title->setFocus();
+    QTest::keyClick(title, Qt::Key_F6);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Shading().empty(); }, kWaitMs));
+    auto* list = window->findChild<QListWidget*>(QStringLiteral("suggestions"));
+    ASSERT_GT(list->count(), 0);
+    const QString best = list->item(0)->text();
+    EXPECT_TRUE(
+        best.startsWith(QStringLiteral("row 2, column 4 filled and row 2, column 12 filled: ")))
+        << best.toStdString();
+    EXPECT_TRUE(best.endsWith(QStringLiteral("one picture, solvable line by line")));
+    for (GridSquare square : {GridSquare{1, 3}, GridSquare{1, 11}}) {
+        EXPECT_EQ(Shading()[window->CurrentDrawing().IndexOf(square.row, square.column)],
+                  kStrongestSuggestion);
+    }
+    // The whole of each entry stands in the list, wrapped rather than cut.
+    const QRect shown = list->visualItemRect(list->item(0));
+    const QRect needed =
+        list->fontMetrics().boundingRect(QRect(0, 0, shown.width(), 1000), Qt::TextWordWrap, best);
+    EXPECT_LE(shown.right(), list->viewport()->width());
+    EXPECT_GE(shown.height(), needed.height()) << best.toStdString();
+
+    list->setCurrentRow(0);
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("applySuggestion")),
+                      Qt::LeftButton);
+    EXPECT_EQ(window->UndoStack().undoText(), QStringLiteral("Apply a suggestion"));
+    WaitForVerdict();
+    EXPECT_TRUE(
+        window->ShownVerdict().endsWith(QStringLiteral("one picture, solvable line by line\n")));
 }
 
 }  // namespace
