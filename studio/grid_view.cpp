@@ -36,11 +36,8 @@ void GridView::SetSheet(const Puzzle& puzzle, const std::vector<uint8_t>& square
     if (cursor_ && (cursor_->row >= puzzle.height || cursor_->column >= puzzle.width)) {
         cursor_.reset();
     }
-    if (pressed_) {
-        layoutStale_ = true;
-    } else {
-        LayOutSheet();
-    }
+    LayOutSheet(!placed_);
+    placed_ = true;
     update();
 }
 
@@ -56,16 +53,56 @@ void GridView::SetCursor(std::optional<GridSquare> cursor) {
 
 void GridView::SetCellPixels(int pixels) {
     cellPixels_ = std::clamp(pixels, kFewestCellPixels, kMostCellPixels);
-    LayOutSheet();
+    LayOutSheet(true);
     update();
 }
 
-void GridView::LayOutSheet() {
+void GridView::SetView(QSize view) {
+    view_ = view;
+    Centre();
+}
+
+void GridView::Centre() {
+    LayOutSheet(true);
+    update();
+}
+
+void GridView::ZoomToFit() {
+    Sheet sheet(puzzle_);
+    QSizeF cells = LayOut(sheet).size;
+    double fit = std::min(view_.width() / cells.width(), view_.height() / cells.height());
+    SetCellPixels(static_cast<int>(std::floor(fit)));
+}
+
+QPointF GridView::GridCorner() const { return sheetAt_ + layout_.grid.topLeft() * cellPixels_; }
+
+QRectF GridView::SheetRect() const { return QRectF(sheetAt_, layout_.size * cellPixels_); }
+
+void GridView::LayOutSheet(bool centre) {
+    QPointF corner = GridCorner();
     Sheet sheet(puzzle_);
     layout_ = LayOut(sheet);
-    layoutStale_ = false;
-    resize(sizeHint());
+    QSize sheetSize = sizeHint();
+    // Whole pixels, so that the squares stay on the pixels they were on.
+    QPoint outward;
+    QSize floor = view_;
+    if (centre) {
+        sheetAt_ = QPointF(std::max(0, (view_.width() - sheetSize.width()) / 2),
+                           std::max(0, (view_.height() - sheetSize.height()) / 2));
+    } else {
+        sheetAt_ = corner - layout_.grid.topLeft() * cellPixels_;
+        outward = QPoint(static_cast<int>(std::ceil(std::max(0.0, -sheetAt_.x()))),
+                         static_cast<int>(std::ceil(std::max(0.0, -sheetAt_.y()))));
+        sheetAt_ += outward;
+        // Never smaller, which would scroll back what the scroll area scrolled to.
+        floor = floor.expandedTo(size() + QSize(outward.x(), outward.y()));
+    }
+    QRectF sheetRect = SheetRect();
+    resize(QSize(static_cast<int>(std::ceil(sheetRect.right())),
+                 static_cast<int>(std::ceil(sheetRect.bottom())))
+               .expandedTo(floor));
     updateGeometry();
+    if (!outward.isNull()) emit grewOutward(outward);
 }
 
 QSize GridView::sizeHint() const {
@@ -74,8 +111,9 @@ QSize GridView::sizeHint() const {
 }
 
 QRectF GridView::CellsToPixels(const QRectF& cells) const {
-    return QRectF(cells.left() * cellPixels_, cells.top() * cellPixels_,
-                  cells.width() * cellPixels_, cells.height() * cellPixels_);
+    return QRectF(sheetAt_.x() + cells.left() * cellPixels_,
+                  sheetAt_.y() + cells.top() * cellPixels_, cells.width() * cellPixels_,
+                  cells.height() * cellPixels_);
 }
 
 QRect GridView::SquareRect(GridSquare square) const {
@@ -84,16 +122,19 @@ QRect GridView::SquareRect(GridSquare square) const {
 }
 
 std::optional<GridSquare> GridView::SquareAt(QPointF point) const {
-    double column = point.x() / cellPixels_ - layout_.grid.left();
-    double row = point.y() / cellPixels_ - layout_.grid.top();
+    double column = (point.x() - sheetAt_.x()) / cellPixels_ - layout_.grid.left();
+    double row = (point.y() - sheetAt_.y()) / cellPixels_ - layout_.grid.top();
     if (column < 0 || row < 0 || column >= puzzle_.width || row >= puzzle_.height) {
         return std::nullopt;
     }
     return GridSquare{static_cast<int>(row), static_cast<int>(column)};
 }
 
-void GridView::paintEvent(QPaintEvent*) {
+void GridView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    if (!SheetRect().contains(QRectF(event->rect()))) {
+        painter.fillRect(event->rect(), palette().color(QPalette::Dark));
+    }
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     Sheet sheet(puzzle_);
     sheet.content = GridContent::Picture;
@@ -105,7 +146,10 @@ void GridView::paintEvent(QPaintEvent*) {
             sheet.markedLines.push_back(line);
         }
     }
+    painter.save();
+    painter.translate(sheetAt_);
     PaintSheet(painter, sheet, layout_, {static_cast<double>(cellPixels_), {}, true});
+    painter.restore();
     PaintMarks(painter);
 }
 
@@ -164,7 +208,6 @@ void GridView::mouseReleaseEvent(QMouseEvent*) {
     if (!pressed_) return;
     pressed_ = false;
     lastDragged_.reset();
-    if (layoutStale_) LayOutSheet();
     emit released();
 }
 

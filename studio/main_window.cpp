@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QScrollArea>
 #include <QStatusBar>
 #include <QUndoCommand>
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "formats/common/clues.h"
 #include "render/sheet_painter.h"
 #include "studio/palette_panel.h"
+#include "studio/sheet_area.h"
 
 namespace hintloom {
 
@@ -25,9 +25,8 @@ namespace {
 
 const QString kProgram = QStringLiteral("Hintloom Studio");
 constexpr int kZoomStep = 4;
+constexpr int kPanelWidth = 260;
 constexpr int kRecoveryDelayMs = 1500;
-// Consecutive typing in one field is one change to undo.
-enum MergeId { kTitleMerge = 1, kNumberMerge, kNotesMerge };
 
 QString Shown(const std::string& text) { return QString::fromStdString(ShownAsUtf8(text)); }
 
@@ -65,52 +64,16 @@ QString Headline(const VerdictReport& report) {
 
 }  // namespace
 
-// One change of the drawing, done already when it is pushed: the state before and after it.
-class DrawingCommand : public QUndoCommand {
-  public:
-    DrawingCommand(MainWindow& window, Drawing before, Drawing after, const QString& text,
-                   int merge)
-        : QUndoCommand(text),
-          window_(window),
-          before_(std::move(before)),
-          after_(std::move(after)),
-          merge_(merge) {}
-
-    void redo() override {
-        if (done_) {
-            done_ = false;
-            return;
-        }
-        window_.ShowDrawing(after_);
-    }
-    void undo() override { window_.ShowDrawing(before_); }
-    int id() const override { return merge_; }
-    bool mergeWith(const QUndoCommand* other) override {
-        if (other->id() != merge_) return false;
-        after_ = static_cast<const DrawingCommand*>(other)->after_;
-        return true;
-    }
-
-  private:
-    MainWindow& window_;
-    Drawing before_;
-    Drawing after_;
-    int merge_;
-    bool done_ = true;
-};
-
 MainWindow::MainWindow(StudioSetup setup)
     : ownPrompts_(setup.prompts ? nullptr : std::make_unique<QtPrompts>(this)),
       prompts_(setup.prompts ? setup.prompts : ownPrompts_.get()),
       recovery_(setup.recoveryFolder),
-      drawing_(NewDrawing(NewDrawingRequest{}.width, NewDrawingRequest{}.height, 1)),
-      verdicts_(new VerdictRunner(setup.verdict ? setup.verdict : CheckHints, this)),
+      document_(new StudioDocument(setup.verdict, this)),
       suggest_(setup.suggest ? setup.suggest : SuggestSquares),
       suggestJob_(new LatestJob(this)) {
     BuildPanels();
     BuildMenus();
     Connect();
-    verdictTimer_.setSingleShot(true);
     recoveryTimer_.setSingleShot(true);
     resize(1000, 700);
     Refresh();
@@ -118,23 +81,25 @@ MainWindow::MainWindow(StudioSetup setup)
     grid_->setFocus();
 }
 
-// The undo stack clears itself as it goes, which would call back into members already gone.
-MainWindow::~MainWindow() { undo_.disconnect(this); }
+// The document's undo stack clears itself as it goes, which would call back into members already
+// gone.
+MainWindow::~MainWindow() {
+    document_->UndoStack().disconnect(this);
+    document_->disconnect(this);
+}
 
 void MainWindow::BuildPanels() {
     grid_ = new GridView;
     grid_->setObjectName(QStringLiteral("grid"));
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(grid_);
-    scroll->setAlignment(Qt::AlignCenter);
-    scroll->setBackgroundRole(QPalette::Dark);
-    setCentralWidget(scroll);
+    setCentralWidget(new SheetArea(grid_));
 
     palette_ = new PalettePanel;
     auto* left = new QWidget;
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->addWidget(palette_);
     leftLayout->addWidget(BuildTextFields());
+    // Panels of fixed widths, so that what they show never narrows the grid's area and moves it.
+    left->setFixedWidth(kPanelWidth);
     auto* dock = new QDockWidget(QStringLiteral("Puzzle"), this);
     dock->setObjectName(QStringLiteral("puzzleDock"));
     dock->setWidget(left);
@@ -187,7 +152,7 @@ QWidget* MainWindow::BuildVerdictPanel() {
     layout->addWidget(totalsLabel_);
     AddSuggestPanel(*layout);
     layout->addStretch();
-    panel->setMinimumWidth(220);
+    panel->setFixedWidth(kPanelWidth);
     return panel;
 }
 
@@ -233,9 +198,9 @@ void MainWindow::BuildFileMenu() {
 
 void MainWindow::BuildEditMenu() {
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    QAction* undo = undo_.createUndoAction(this, QStringLiteral("&Undo"));
+    QAction* undo = UndoStack().createUndoAction(this, QStringLiteral("&Undo"));
     undo->setShortcuts(QKeySequence::Undo);
-    QAction* redo = undo_.createRedoAction(this, QStringLiteral("&Redo"));
+    QAction* redo = UndoStack().createRedoAction(this, QStringLiteral("&Redo"));
     redo->setShortcuts(QKeySequence::Redo);
     edit->addAction(undo);
     edit->addAction(redo);
@@ -278,13 +243,15 @@ void MainWindow::Connect() {
     connect(title_, &QLineEdit::textEdited, this, &MainWindow::TextEdited);
     connect(number_, &QLineEdit::textEdited, this, &MainWindow::TextEdited);
     connect(notes_, &QPlainTextEdit::textChanged, this, &MainWindow::TextEdited);
-    connect(&undo_, &QUndoStack::cleanChanged, this, &MainWindow::RefreshTitle);
-    connect(&undo_, &QUndoStack::indexChanged, this, &MainWindow::FollowChanges);
-    connect(&undo_, &QUndoStack::cleanChanged, this, &MainWindow::FollowChanges);
+    QUndoStack* undo = &UndoStack();
+    connect(undo, &QUndoStack::cleanChanged, this, &MainWindow::RefreshTitle);
+    connect(undo, &QUndoStack::indexChanged, this, &MainWindow::FollowChanges);
+    connect(undo, &QUndoStack::cleanChanged, this, &MainWindow::FollowChanges);
     connect(&recoveryTimer_, &QTimer::timeout, this, &MainWindow::WriteRecoveryCopy);
-    connect(&verdictTimer_, &QTimer::timeout, this, &MainWindow::RequestVerdict);
-    connect(verdicts_, &VerdictRunner::ready, this, &MainWindow::ShowVerdict);
-    connect(verdicts_, &VerdictRunner::busyChanged, busyLabel_, &QWidget::setVisible);
+    connect(document_, &StudioDocument::changed, this, &MainWindow::ShowChange);
+    connect(document_, &StudioDocument::fileChanged, this, &MainWindow::RefreshTitle);
+    connect(document_, &StudioDocument::verdictReady, this, &MainWindow::ShowVerdict);
+    connect(document_, &StudioDocument::verdictBusyChanged, busyLabel_, &QWidget::setVisible);
 }
 
 void MainWindow::ConnectPalette() {
@@ -292,13 +259,15 @@ void MainWindow::ConnectPalette() {
     connect(palette_, &PalettePanel::addRequested, this, &MainWindow::AddPaletteColour);
     connect(palette_, &PalettePanel::removeRequested, this, &MainWindow::RemovePaletteColour);
     connect(palette_, &PalettePanel::recolourRequested, this, [this](int colour) {
-        QColor initial = ShownColour(drawing_.puzzle.colours.at(static_cast<size_t>(colour) - 1));
+        QColor initial =
+            ShownColour(CurrentDrawing().puzzle.colours.at(static_cast<size_t>(colour) - 1));
         if (std::optional<QColor> chosen = prompts_->ChooseColour(initial)) {
             SetColourRgb(colour, *chosen);
         }
     });
     connect(palette_, &PalettePanel::recodeRequested, this, [this](int colour) {
-        const std::string& code = drawing_.puzzle.colours.at(static_cast<size_t>(colour) - 1).code;
+        const std::string& code =
+            CurrentDrawing().puzzle.colours.at(static_cast<size_t>(colour) - 1).code;
         if (std::optional<QString> chosen = prompts_->AskCode(Shown(code))) {
             SetColourCode(colour, *chosen);
         }
@@ -307,7 +276,7 @@ void MainWindow::ConnectPalette() {
 
 // The recovery copy is kept for unsaved work only, and follows it a moment after each change.
 void MainWindow::FollowChanges() {
-    if (undo_.isClean()) {
+    if (!document_->Modified()) {
         recoveryTimer_.stop();
         recovery_.Remove();
     } else {
@@ -315,25 +284,7 @@ void MainWindow::FollowChanges() {
     }
 }
 
-void MainWindow::RequestVerdict() {
-    if (!drawing_.hintProblem.empty()) {
-        verdicts_->Cancel();
-        ShowVerdict({std::nullopt, std::nullopt, drawing_.hintProblem, {}});
-        return;
-    }
-    Puzzle puzzle = drawing_.puzzle;
-    WriteEmptyLinesAsZero(puzzle);
-    puzzle.source = SourceName();
-    verdicts_->Request(puzzle);
-}
-
-std::string MainWindow::SourceName() const {
-    return filePath_.isEmpty() ? "untitled" : filePath_.toStdString();
-}
-
-void MainWindow::ShowDrawing(const Drawing& drawing) {
-    bool resized = drawing.width() != drawing_.width() || drawing.height() != drawing_.height();
-    drawing_ = drawing;
+void MainWindow::ShowChange(bool resized) {
     // Marks and the square under the pointer name squares of the old size.
     if (resized) {
         solvedMarks_ = {};
@@ -342,28 +293,17 @@ void MainWindow::ShowDrawing(const Drawing& drawing) {
     Refresh();
 }
 
-void MainWindow::Change(const QString& text, const std::function<void(Drawing&)>& change,
-                        int merge) {
-    Drawing before = drawing_;
+void MainWindow::Edit(const std::function<void()>& edit) {
     try {
-        Drawing after = drawing_;
-        change(after);
-        if (after == before) return;
-        ShowDrawing(after);
+        edit();
     } catch (const Failure& failure) {
         Fail(failure);
-        return;
     }
-    Record(std::move(before), text, merge);
-}
-
-void MainWindow::Record(Drawing before, const QString& text, int merge) {
-    undo_.push(new DrawingCommand(*this, std::move(before), drawing_, text, merge));
 }
 
 void MainWindow::Refresh() {
     showing_ = true;
-    const Puzzle& puzzle = drawing_.puzzle;
+    const Puzzle& puzzle = CurrentDrawing().puzzle;
     if (title_->text() != Shown(puzzle.title)) title_->setText(Shown(puzzle.title));
     if (number_->text() != Shown(puzzle.number)) number_->setText(Shown(puzzle.number));
     if (notes_->toPlainText() != NotesText(puzzle.notes))
@@ -371,7 +311,7 @@ void MainWindow::Refresh() {
     showing_ = false;
     currentColour_ = std::clamp(currentColour_, 1, static_cast<int>(puzzle.colours.size()));
     palette_->SetColours(puzzle.colours, currentColour_);
-    grid_->SetSheet(puzzle, drawing_.picture);
+    grid_->SetSheet(puzzle, CurrentDrawing().picture);
     clueEditor_->Show(puzzle);
     credits_->Show(puzzle.credits);
     grid_->SetMarks(solvedMarks_);
@@ -379,23 +319,18 @@ void MainWindow::Refresh() {
     totalsLabel_->setText(ShownTotals());
     RefreshTitle();
     ClearSuggestions();
-    ScheduleVerdict();
+    busyLabel_->show();
 }
 
 void MainWindow::RefreshTitle() {
-    QString name =
-        filePath_.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(filePath_).fileName();
+    const QString& path = document_->FilePath();
+    QString name = path.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(path).fileName();
     setWindowTitle(name + QStringLiteral("[*] — ") + kProgram);
-    setWindowModified(!undo_.isClean());
-}
-
-void MainWindow::ScheduleVerdict() {
-    busyLabel_->show();
-    verdictTimer_.start(0);
+    setWindowModified(document_->Modified());
 }
 
 void MainWindow::ShowVerdict(const VerdictReport& report) {
-    busyLabel_->setVisible(verdicts_->Busy());
+    busyLabel_->setVisible(document_->VerdictPending());
     // Check's lines keep their line breaks and indentation, as a terminal shows them.
     QString text = QString::fromStdString(ShownAsUtf8(report.text)).toHtmlEscaped();
     verdictLabel_->setText(
@@ -412,9 +347,9 @@ void MainWindow::ShowVerdict(const VerdictReport& report) {
 QString MainWindow::ShownVerdict() const { return shownVerdict_; }
 
 QString MainWindow::ShownTotals() const {
-    const Puzzle& puzzle = drawing_.puzzle;
+    const Puzzle& puzzle = CurrentDrawing().puzzle;
     std::vector<int> counts(puzzle.colours.size() + 1, 0);
-    for (uint8_t square : drawing_.picture) {
+    for (uint8_t square : CurrentDrawing().picture) {
         if (square < counts.size()) ++counts[square];
     }
     QStringList lines;
@@ -431,17 +366,17 @@ QString MainWindow::PointerText() const { return pointerLabel_->text(); }
 void MainWindow::TextEdited() {
     if (showing_) return;
     if (sender() == title_) {
-        Change(
+        document_->EditPuzzle(
             QStringLiteral("Title"),
-            [&](Drawing& d) { d.puzzle.title = title_->text().toStdString(); }, kTitleMerge);
+            [&](Puzzle& puzzle) { puzzle.title = title_->text().toStdString(); }, kTitleMerge);
     } else if (sender() == number_) {
-        Change(
+        document_->EditPuzzle(
             QStringLiteral("Number"),
-            [&](Drawing& d) { d.puzzle.number = number_->text().toStdString(); }, kNumberMerge);
+            [&](Puzzle& puzzle) { puzzle.number = number_->text().toStdString(); }, kNumberMerge);
     } else {
-        Change(
+        document_->EditPuzzle(
             QStringLiteral("Notes"),
-            [&](Drawing& d) { d.puzzle.notes = NotesOf(notes_->toPlainText()); }, kNotesMerge);
+            [&](Puzzle& puzzle) { puzzle.notes = NotesOf(notes_->toPlainText()); }, kNotesMerge);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <QMainWindow>
 #include <QTimer>
-#include <QUndoStack>
 #include <memory>
 #include <optional>
 
@@ -12,6 +11,7 @@
 #include "studio/grid_view.h"
 #include "studio/prompts.h"
 #include "studio/recovery.h"
+#include "studio/studio_document.h"
 #include "studio/studio_files.h"
 #include "studio/suggestions.h"
 #include "studio/verdict.h"
@@ -68,9 +68,10 @@ class MainWindow : public QMainWindow {
     // Writes the recovery copy now rather than when its timer fires.
     void WriteRecoveryCopy();
 
-    const Drawing& CurrentDrawing() const { return drawing_; }
-    const QString& FilePath() const { return filePath_; }
-    QUndoStack& UndoStack() { return undo_; }
+    StudioDocument& Document() { return *document_; }
+    const Drawing& CurrentDrawing() const { return document_->Current(); }
+    const QString& FilePath() const { return document_->FilePath(); }
+    QUndoStack& UndoStack() { return document_->UndoStack(); }
     GridView& Grid() { return *grid_; }
     ClueEditor& Clues() { return *clueEditor_; }
     // The verdict the window shows: check's text, and whether it is still being worked out.
@@ -88,8 +89,6 @@ class MainWindow : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    friend class DrawingCommand;
-
     void BuildMenus();
     void BuildFileMenu();
     void BuildEditMenu();
@@ -114,18 +113,13 @@ class MainWindow : public QMainWindow {
     void Connect();
     void ConnectPalette();
     void FollowChanges();
-    void RequestVerdict();
-    // What the verdict and the suggestions name the puzzle by, as check names a file.
-    std::string SourceName() const;
 
-    // Shows `drawing` as the document's state, as commands and opening a file do.
-    void ShowDrawing(const Drawing& drawing);
-    void Change(const QString& text, const std::function<void(Drawing&)>& change, int merge = -1);
-    // Pushes the change from `before` to the drawing as it now stands, done already.
-    void Record(Drawing before, const QString& text, int merge = -1);
+    // Shows the document as it now is, after an edit, an undo or a new file.
+    void ShowChange(bool resized);
+    // Makes an edit of the document, telling the user why it failed if it did.
+    void Edit(const std::function<void()>& edit);
     void Refresh();
     void RefreshTitle();
-    void ScheduleVerdict();
     void ShowVerdict(const VerdictReport& report);
     void SetAmbiguous(std::vector<bool> ambiguous);
     void ShowSuggestions(const SuggestReport& report);
@@ -155,10 +149,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<Prompts> ownPrompts_;
     Prompts* prompts_;
     RecoveryStore recovery_;
-    Drawing drawing_;
-    QString filePath_;
-    bool descriptionFile_ = false;  // whether Save writes over filePath_ rather than asking
-    QUndoStack undo_;
+    StudioDocument* document_;
     bool showing_ = false;  // while the fields are set from the drawing, not by the user
 
     GridView* grid_;
@@ -180,12 +171,11 @@ class MainWindow : public QMainWindow {
     Tool tool_ = Tool::Paint;
     int currentColour_ = 1;
     std::optional<GridSquare> lastPainted_;
-    std::optional<Drawing> strokeBefore_;
+    uint64_t stroke_ = 0;  // the stroke under way, or 0
     uint8_t strokeValue_ = 0;
     GridMarks solvedMarks_;
     std::vector<bool> openedAmbiguous_;
 
-    VerdictRunner* verdicts_;
     SuggestFunction suggest_;
     LatestJob* suggestJob_;
     std::optional<SuggestReport> suggestions_;  // those shown, for the drawing as it is
@@ -193,7 +183,6 @@ class MainWindow : public QMainWindow {
     QListWidget* suggestionList_;
     QLabel* suggestionDetail_;
     QPushButton* applySuggestion_;
-    QTimer verdictTimer_;
     QTimer recoveryTimer_;
 };
 

@@ -1,5 +1,6 @@
 // The credits: who made the puzzle and on what terms, kept through every save.
 #include "studio/main_window.h"
+#include "studio/studio_document.h"
 
 namespace hintloom {
 
@@ -15,8 +16,8 @@ void MainWindow::AddCreditsPanel(QDockWidget& besides) {
     credits_->setObjectName(QStringLiteral("credits"));
     AddDockBehind(besides, QStringLiteral("Credits"), credits_);
     connect(credits_, &CreditsPanel::edited, this, [this](const Credits& credits, int field) {
-        Change(
-            QStringLiteral("Credits"), [&](Drawing& drawing) { drawing.puzzle.credits = credits; },
+        document_->EditPuzzle(
+            QStringLiteral("Credits"), [&](Puzzle& puzzle) { puzzle.credits = credits; },
             kFirstCreditsMerge + field);
     });
 }

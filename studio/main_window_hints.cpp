@@ -3,6 +3,7 @@
 
 #include "base/windows1252.h"
 #include "studio/main_window.h"
+#include "studio/studio_document.h"
 #include "studio/typed_hints.h"
 
 namespace hintloom {
@@ -33,17 +34,15 @@ void MainWindow::AddClueEditor(QDockWidget& besides) {
 
 void MainWindow::TypeHintLines(const std::vector<HintLine>& columns,
                                const std::vector<HintLine>& rows) {
-    Change(
-        QStringLiteral("Type hints"), [&](Drawing& drawing) { TypeHints(drawing, columns, rows); },
-        kTypedHintsMerge);
+    document_->TypeHints(QStringLiteral("Type hints"), columns, rows, kTypedHintsMerge);
 }
 
 bool MainWindow::MayRebuildHints() {
-    if (!drawing_.hintsLead) return true;
-    Drawing rebuilt = drawing_;
+    if (!CurrentDrawing().hintsLead) return true;
+    Drawing rebuilt = CurrentDrawing();
     RebuildHints(rebuilt);
-    if (SameRuns(rebuilt.puzzle.columns, drawing_.puzzle.columns) &&
-        SameRuns(rebuilt.puzzle.rows, drawing_.puzzle.rows)) {
+    if (SameRuns(rebuilt.puzzle.columns, CurrentDrawing().puzzle.columns) &&
+        SameRuns(rebuilt.puzzle.rows, CurrentDrawing().puzzle.rows)) {
         return true;
     }
     return prompts_->Confirm(
@@ -55,16 +54,16 @@ bool MainWindow::MayRebuildHints() {
 
 bool MainWindow::MayRemoveColour(int colour) {
     const auto value = static_cast<uint8_t>(colour);
-    auto squares = std::ranges::count(drawing_.picture, value);
+    auto squares = std::ranges::count(CurrentDrawing().picture, value);
     auto uses = [value](const HintLine& line) {
         return std::ranges::any_of(line.runs,
                                    [value](const Run& run) { return run.colour == value; });
     };
-    bool hinted = std::ranges::any_of(drawing_.puzzle.columns, uses) ||
-                  std::ranges::any_of(drawing_.puzzle.rows, uses);
+    bool hinted = std::ranges::any_of(CurrentDrawing().puzzle.columns, uses) ||
+                  std::ranges::any_of(CurrentDrawing().puzzle.rows, uses);
     if (squares == 0 && !hinted) return true;
     const QString code = QString::fromStdString(
-        ShownAsUtf8(drawing_.puzzle.colours.at(static_cast<size_t>(colour) - 1).code));
+        ShownAsUtf8(CurrentDrawing().puzzle.colours.at(static_cast<size_t>(colour) - 1).code));
     return prompts_->Confirm(
         QStringLiteral("Colour %1 fills %2 squares; removing it empties them and takes its runs "
                        "out of the hints.")

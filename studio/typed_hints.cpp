@@ -10,10 +10,6 @@ namespace hintloom {
 
 namespace {
 
-// Line logic on a drawing being typed in must not hold the window up for long; what it has not
-// decided by then is shown open.
-constexpr std::chrono::milliseconds kTypedLineLogicTime{500};
-
 void ReadSection(const std::vector<std::string>& typed, Axis axis, const Puzzle& puzzle,
                  std::vector<HintLine>& lines, std::vector<TypedHintError>& errors) {
     const bool columns = axis == Axis::Columns;
@@ -64,14 +60,6 @@ std::string TypedHintText(const HintLine& line, const Puzzle& puzzle) {
 bool SameRuns(const std::vector<HintLine>& a, const std::vector<HintLine>& b) {
     return std::ranges::equal(
         a, b, [](const HintLine& x, const HintLine& y) { return x.runs == y.runs; });
-}
-
-void TypeHints(Drawing& drawing, std::vector<HintLine> columns, std::vector<HintLine> rows) {
-    drawing.puzzle.columns = std::move(columns);
-    drawing.puzzle.rows = std::move(rows);
-    drawing.hintsLead = true;
-    drawing.hintProblem.clear();
-    drawing.picture = DecidedSquares(drawing.puzzle, kTypedLineLogicTime);
 }
 
 std::vector<uint8_t> DecidedSquares(const Puzzle& puzzle, std::chrono::milliseconds timeLimit) {

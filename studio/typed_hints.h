@@ -34,10 +34,6 @@ std::string TypedHintText(const HintLine& line, const Puzzle& puzzle);
 // Whether two sets of hint lines give the same runs, wherever they were read from.
 bool SameRuns(const std::vector<HintLine>& a, const std::vector<HintLine>& b);
 
-// The hints as typed become the drawing's own, which the picture no longer rebuilds, and the
-// picture shows what line logic decides of them.
-void TypeHints(Drawing& drawing, std::vector<HintLine> columns, std::vector<HintLine> rows);
-
 // The squares that line logic decides of the puzzle's hints, empty elsewhere.
 std::vector<uint8_t> DecidedSquares(const Puzzle& puzzle, std::chrono::milliseconds timeLimit);
 
