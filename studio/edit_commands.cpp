@@ -71,7 +71,11 @@ void DocumentCommand::redo() {
         done_ = false;
         return;
     }
-    Redo();
+    if (!document_.rebuilding_) Redo();
+}
+
+void DocumentCommand::undo() {
+    if (!document_.rebuilding_) Undo();
 }
 
 PaintCommand::PaintCommand(StudioDocument& document, const QString& text, Change change,
@@ -88,7 +92,7 @@ void PaintCommand::Redo() {
     document_.Changed(false);
 }
 
-void PaintCommand::undo() {
+void PaintCommand::Undo() {
     Drawing& drawing = document_.drawing_;
     change_.squares.ApplyBefore(drawing.picture);
     change_.rows.ApplyBefore(drawing.puzzle.rows);
@@ -100,12 +104,16 @@ void PaintCommand::undo() {
 
 bool PaintCommand::mergeWith(const QUndoCommand* other) {
     const auto* later = dynamic_cast<const PaintCommand*>(other);
-    if (!later || stroke_ == 0 || later->stroke_ != stroke_) return false;
+    if (!later || document_.rebuilding_ || stroke_ == 0 || later->stroke_ != stroke_) return false;
     change_.squares.Merge(later->change_.squares);
     change_.rows.Merge(later->change_.rows);
     change_.columns.Merge(later->change_.columns);
     change_.problemAfter = later->change_.problemAfter;
     return true;
+}
+
+std::unique_ptr<DocumentCommand> PaintCommand::Take() {
+    return std::make_unique<PaintCommand>(document_, text(), std::move(change_), stroke_);
 }
 
 size_t PaintCommand::Bytes() const {
@@ -125,16 +133,23 @@ void PuzzleCommand::Redo() {
     document_.Changed(false);
 }
 
-void PuzzleCommand::undo() {
+void PuzzleCommand::Undo() {
     document_.drawing_.puzzle = before_;
     document_.Changed(false);
 }
 
 bool PuzzleCommand::mergeWith(const QUndoCommand* other) {
     const auto* later = dynamic_cast<const PuzzleCommand*>(other);
-    if (!later || merge_ == kNoMerge || later->merge_ != merge_) return false;
+    if (!later || document_.rebuilding_ || merge_ == kNoMerge || later->merge_ != merge_) {
+        return false;
+    }
     after_ = later->after_;
     return true;
+}
+
+std::unique_ptr<DocumentCommand> PuzzleCommand::Take() {
+    return std::make_unique<PuzzleCommand>(document_, text(), std::move(before_), std::move(after_),
+                                           merge_);
 }
 
 size_t PuzzleCommand::Bytes() const { return sizeof *this + BytesOf(before_) + BytesOf(after_); }
@@ -150,11 +165,16 @@ void StructureCommand::Redo() {
     document_.Changed(resized);
 }
 
-void StructureCommand::undo() {
+void StructureCommand::Undo() {
     bool resized = document_.drawing_.width() != before_.width() ||
                    document_.drawing_.height() != before_.height();
     document_.drawing_ = before_;
     document_.Changed(resized);
+}
+
+std::unique_ptr<DocumentCommand> StructureCommand::Take() {
+    return std::make_unique<StructureCommand>(document_, text(), std::move(before_),
+                                              std::move(after_));
 }
 
 size_t StructureCommand::Bytes() const {

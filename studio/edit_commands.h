@@ -2,6 +2,7 @@
 
 #include <QUndoCommand>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,15 +31,19 @@ struct Delta {
 enum EditMerge { kNoMerge = -1, kStrokeMerge = 1, kTitleMerge, kNumberMerge, kNotesMerge };
 
 // Every command is done already when it is pushed, and says what it holds, so that the document can
-// tell what its history costs.
+// tell what its history costs and rebuild it without its oldest steps.
 class DocumentCommand : public QUndoCommand {
   public:
     DocumentCommand(StudioDocument& document, const QString& text);
     virtual size_t Bytes() const = 0;
+    // A command like this one that takes over what it holds, leaving it empty.
+    virtual std::unique_ptr<DocumentCommand> Take() = 0;
     void redo() final;
+    void undo() final;
 
   protected:
     virtual void Redo() = 0;
+    virtual void Undo() = 0;
     StudioDocument& document_;
 
   private:
@@ -59,13 +64,14 @@ class PaintCommand : public DocumentCommand {
     };
 
     PaintCommand(StudioDocument& document, const QString& text, Change change, uint64_t stroke);
-    void undo() override;
     int id() const override { return stroke_ == 0 ? kNoMerge : kStrokeMerge; }
     bool mergeWith(const QUndoCommand* other) override;
     size_t Bytes() const override;
+    std::unique_ptr<DocumentCommand> Take() override;
 
   private:
     void Redo() override;
+    void Undo() override;
     Change change_;
     uint64_t stroke_;  // 0 for an edit that is not part of a stroke
 };
@@ -75,13 +81,14 @@ class PuzzleCommand : public DocumentCommand {
   public:
     PuzzleCommand(StudioDocument& document, const QString& text, Puzzle before, Puzzle after,
                   int merge);
-    void undo() override;
     int id() const override { return merge_; }
     bool mergeWith(const QUndoCommand* other) override;
     size_t Bytes() const override;
+    std::unique_ptr<DocumentCommand> Take() override;
 
   private:
     void Redo() override;
+    void Undo() override;
     Puzzle before_;
     Puzzle after_;
     int merge_;
@@ -92,11 +99,12 @@ class PuzzleCommand : public DocumentCommand {
 class StructureCommand : public DocumentCommand {
   public:
     StructureCommand(StudioDocument& document, const QString& text, Drawing before, Drawing after);
-    void undo() override;
     size_t Bytes() const override;
+    std::unique_ptr<DocumentCommand> Take() override;
 
   private:
     void Redo() override;
+    void Undo() override;
     Drawing before_;
     Drawing after_;
 };

@@ -95,7 +95,7 @@ void StudioDocument::SetSquares(const QString& text,
     change.rows = LinesChanged(rows, drawing_.puzzle.rows);
     change.columns = LinesChanged(columns, drawing_.puzzle.columns);
     change.problemAfter = drawing_.hintProblem;
-    undo_.push(new PaintCommand(*this, text, std::move(change), stroke));
+    Push(new PaintCommand(*this, text, std::move(change), stroke));
     Changed(false);
 }
 
@@ -126,7 +126,7 @@ void StudioDocument::EditPuzzle(const QString& text, const std::function<void(Pu
     edit(after);
     if (after == drawing_.puzzle) return;
     Puzzle before = std::exchange(drawing_.puzzle, after);
-    undo_.push(new PuzzleCommand(*this, text, std::move(before), std::move(after), merge));
+    Push(new PuzzleCommand(*this, text, std::move(before), std::move(after), merge));
     Changed(false);
 }
 
@@ -136,7 +136,7 @@ void StudioDocument::EditStructure(const QString& text, const std::function<void
     if (after == drawing_) return;
     bool resized = after.width() != drawing_.width() || after.height() != drawing_.height();
     Drawing before = std::exchange(drawing_, after);
-    undo_.push(new StructureCommand(*this, text, std::move(before), std::move(after)));
+    Push(new StructureCommand(*this, text, std::move(before), std::move(after)));
     Changed(resized);
 }
 
@@ -150,6 +150,44 @@ size_t StudioDocument::HistoryBytes() const {
         bytes += static_cast<const DocumentCommand*>(undo_.command(k))->Bytes();
     }
     return bytes;
+}
+
+void StudioDocument::Push(DocumentCommand* command) {
+    undo_.push(command);
+    // A quarter below the bound, so that the history is not rebuilt at every step.
+    if (HistoryBytes() > kMostHistoryBytes) TrimHistory(kMostHistoryBytes / 4 * 3);
+}
+
+// A stack drops its oldest commands only by a count set while it is empty, so the commands kept
+// are taken over by new ones and pushed again, as they were, with the signals held back: the
+// actions, texts and the index below the top stay as they were.
+void StudioDocument::TrimHistory(size_t bytes) {
+    const int count = undo_.count();
+    const int index = undo_.index();
+    const int clean = undo_.cleanIndex();
+    int first = 0;
+    size_t held = HistoryBytes();
+    // Only steps done go, never those that can be redone.
+    for (; first < index && first + 1 < count && held > bytes; ++first) {
+        held -= static_cast<const DocumentCommand*>(undo_.command(first))->Bytes();
+    }
+    if (first == 0) return;
+    std::vector<std::unique_ptr<DocumentCommand>> kept;
+    for (int k = first; k < count; ++k) {
+        kept.push_back(
+            static_cast<DocumentCommand*>(const_cast<QUndoCommand*>(undo_.command(k)))->Take());
+    }
+    const QSignalBlocker blocker(undo_);
+    rebuilding_ = true;
+    undo_.clear();
+    for (int k = first; k < count; ++k) {
+        undo_.push(kept[static_cast<size_t>(k - first)].release());
+        if (k + 1 == clean) undo_.setClean();
+    }
+    for (int k = count; k > index; --k) undo_.undo();
+    // A clean state among the steps dropped (or none) can no longer be reached.
+    if (clean < first) undo_.resetClean();
+    rebuilding_ = false;
 }
 
 void StudioDocument::Changed(bool resized) {

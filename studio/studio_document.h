@@ -71,8 +71,12 @@ class StudioDocument : public QObject {
     // The history's size in bytes, as its commands hold it.
     size_t HistoryBytes() const;
 
-    // The steps the history keeps at most; the oldest go first.
+    // The steps the history keeps at most, and the bytes: the oldest steps go first.
     static constexpr int kMostUndoSteps = 500;
+    static constexpr size_t kMostHistoryBytes = size_t{48} << 20;
+    // Drops the oldest steps, as the history does once it holds more than kMostHistoryBytes, until
+    // it holds at most `bytes`; the newest step stays.
+    void TrimHistory(size_t bytes);
 
   signals:
     // The drawing changed; `resized` when its width or height did.
@@ -83,6 +87,7 @@ class StudioDocument : public QObject {
     void verdictBusyChanged(bool busy);
 
   private:
+    friend class DocumentCommand;
     friend class PaintCommand;
     friend class PuzzleCommand;
     friend class StructureCommand;
@@ -91,11 +96,13 @@ class StudioDocument : public QObject {
     // What the commands call once they have changed drawing_.
     void Changed(bool resized);
     void RequestVerdict();
+    void Push(DocumentCommand* command);
 
     Drawing drawing_;
     QString filePath_;
     bool savesInPlace_ = false;
     QUndoStack undo_;
+    bool rebuilding_ = false;  // while commands are pushed and undone to rebuild the history
     uint64_t strokes_ = 0;
     VerdictRunner* verdicts_;
     std::optional<VerdictReport> verdict_;

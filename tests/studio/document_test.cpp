@@ -175,5 +175,40 @@ TEST(StudioDocument, TheHistoryHoldsWhatChangedAndIsBounded) {
     EXPECT_GT(perStep, 20u);
 }
 
+// Past its bound the history drops its oldest steps done, keeping the steps that can be redone and
+// where the drawing was saved, if that is still reachable.
+TEST(StudioDocument, TrimmingDropsTheOldestStepsDoneOnly) {
+    Document held({"......"});
+    StudioDocument& document = held.document;
+    QUndoStack& undo = document.UndoStack();
+    for (size_t k = 0; k < 6; ++k) {
+        document.PaintSquares(QStringLiteral("Paint"), {k}, 1, document.NewStroke());
+        if (k == 3) undo.setClean();
+    }
+    undo.undo();
+    size_t newestFour = 0;
+    for (int k = 2; k < 6; ++k) {
+        newestFour += static_cast<const DocumentCommand*>(undo.command(k))->Bytes();
+    }
+    document.TrimHistory(newestFour);
+    EXPECT_EQ(undo.count(), 4);
+    EXPECT_EQ(undo.index(), 3);
+    EXPECT_EQ(Rows(document.Current()), (Picture{"11111."}));
+    EXPECT_EQ(undo.cleanIndex(), 2);
+    undo.undo();
+    EXPECT_FALSE(document.Modified());
+    while (undo.canUndo()) undo.undo();
+    EXPECT_EQ(Rows(document.Current()), (Picture{"11...."}));
+    while (undo.canRedo()) undo.redo();
+    EXPECT_EQ(Rows(document.Current()), (Picture{"111111"}));
+
+    // The newest step stays, and a clean state dropped is gone.
+    document.TrimHistory(0);
+    EXPECT_EQ(undo.count(), 1);
+    EXPECT_EQ(undo.cleanIndex(), -1);
+    undo.undo();
+    EXPECT_EQ(Rows(document.Current()), (Picture{"11111."}));
+}
+
 }  // namespace
 }  // namespace hintloom
