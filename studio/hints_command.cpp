@@ -42,7 +42,7 @@ void StudioDocument::TypeHints(const QString& text, std::vector<HintLine> column
     change.squares.ApplyAfter(drawing_.picture);
     drawing_.hintsLead = true;
     drawing_.hintProblem.clear();
-    undo_.push(new HintsCommand(*this, text, std::move(change), merge));
+    Push(new HintsCommand(*this, text, std::move(change), merge));
     Changed(false);
 }
 
@@ -59,7 +59,7 @@ void HintsCommand::Redo() {
     document_.Changed(false);
 }
 
-void HintsCommand::undo() {
+void HintsCommand::Undo() {
     Drawing& drawing = document_.drawing_;
     drawing.puzzle.columns = change_.columnsBefore;
     drawing.puzzle.rows = change_.rowsBefore;
@@ -76,6 +76,10 @@ bool HintsCommand::mergeWith(const QUndoCommand* other) {
     change_.rowsAfter = later->change_.rowsAfter;
     change_.squares.Merge(later->change_.squares);
     return true;
+}
+
+std::unique_ptr<DocumentCommand> HintsCommand::Take() {
+    return std::make_unique<HintsCommand>(document_, text(), std::move(change_), merge_);
 }
 
 size_t HintsCommand::Bytes() const {

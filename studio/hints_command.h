@@ -22,13 +22,14 @@ class HintsCommand : public DocumentCommand {
     };
 
     HintsCommand(StudioDocument& document, const QString& text, Change change, int merge);
-    void undo() override;
     int id() const override { return merge_; }
     bool mergeWith(const QUndoCommand* other) override;
     size_t Bytes() const override;
+    std::unique_ptr<DocumentCommand> Take() override;
 
   private:
     void Redo() override;
+    void Undo() override;
     Change change_;
     int merge_;
 };
