@@ -5,9 +5,10 @@
 #include "cli/inputs.h"
 #include "cli/outputs.h"
 #include "cli/reports.h"
-#include "formats/description/writer.h"
+#include "workbench/description_patch.h"
 #include "workbench/goal_file.h"
 #include "workbench/input_by_content.h"
+#include "workbench/input_names.h"
 #include "workbench/suggest.h"
 #include "workbench/suggest_report.h"
 
@@ -79,10 +80,13 @@ class SuggestCommand : public Command {
                 // The goal is read as the input is, and may no more be written over.
                 if (!goal_.empty()) RefuseToOverwriteInput(output_, IdentityOfInput(goal_));
             }
-            const CheckedPuzzle checked = ReadByContent(input, PuzzleFileColours::Unnamed);
+            std::string original;
+            const CheckedPuzzle checked = Read(input, original);
             const Suggestions suggestions = Suggested(input, checked);
             if (apply_ > 0) {
-                Apply(input, checked, suggestions, done);
+                // A .non file's goal line would stay as it was, no longer the picture's.
+                Apply(input, checked, suggestions, done,
+                      suggestions.goalSource == GoalSource::Imported ? std::string() : original);
             } else {
                 done.out =
                     json_ ? SuggestionsJson(ShownName(input), checked, suggestions)
@@ -96,6 +100,18 @@ class SuggestCommand : public Command {
             report.err.clear();
         }
         return report;
+    }
+
+    // The input, and its bytes when it is text, which --apply keeps where it can; standard input
+    // can be read only once.
+    static CheckedPuzzle Read(const std::string& input, std::string& text) {
+        if (input != kStandardInput && StartsAsPuzzleFile(input)) {
+            return ReadByContent(input, PuzzleFileColours::Unnamed);
+        }
+        const TextSource source = OpenDescription(input);
+        CheckedPuzzle checked = ReadSourceByContent(source, PuzzleFileColours::Unnamed);
+        text = FirstBytes(source, source.size());
+        return checked;
     }
 
     Suggestions Suggested(const std::string& input, const CheckedPuzzle& checked) const {
@@ -114,7 +130,8 @@ class SuggestCommand : public Command {
     }
 
     void Apply(const std::string& input, const CheckedPuzzle& checked,
-               const Suggestions& suggestions, InputReport& report) const {
+               const Suggestions& suggestions, InputReport& report,
+               const std::string& original) const {
         const size_t count = suggestions.list.size();
         if (apply_ > count) {
             throw Failure(
@@ -128,7 +145,7 @@ class SuggestCommand : public Command {
         report.err += ConversionWarnings(input, checked.report);
         const Suggestion& suggestion = suggestions.list[apply_ - 1];
         const Puzzle edited = ApplySuggestion(checked.puzzle, suggestions, suggestion);
-        WriteOutput(output_, "a description", DescriptionText(edited), report);
+        WriteOutput(output_, "a description", PatchedDescription(original, edited), report);
         if (output_ == kStandardOutput) return;
         const std::string line = ShownName(input) + ": wrote " + output_ + " with " +
                                  EditsText(suggestion.edits, checked.puzzle) + ": " +

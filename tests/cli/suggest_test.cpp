@@ -94,6 +94,38 @@ TEST_F(SuggestTest, AppliesASuggestionToANewDescriptionThatGivesOnePicture) {
     EXPECT_EQ(ReadBytes(At("past.txt")), fixed);
 }
 
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; at < text.size(); at = end + 2) {
+        end = std::min(text.find("\r\n", at), text.size());
+        lines.push_back(text.substr(at, end - at));
+    }
+    return lines;
+}
+
+// The author's own way of writing stays: only the lines the edit changes differ.
+TEST_F(SuggestTest, AppliesASuggestionKeepingEveryOtherLineAsWritten) {
+    const std::string styled =
+        "; two diagonals that swap\r\nBy Jan\r\nCatalogue: test\r\nwidth 4\r\nheight 4\r\n"
+        "colour B, 0x1A2b3C\r\ncolumns\r\n; left half\r\n1\r\n\r\n 1\r\n1,1\r\n2\r\n"
+        "rows\r\n1\r\n1,1\r\n2\r\n1\r\n";
+    WriteBytes(At("styled.txt"), styled);
+    const testing::ProcessResult run =
+        Run({"suggest", At("styled.txt"), "--apply", "1", "-o", At("fixed.txt"), "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json changes = nlohmann::json::parse(run.out)["suggestions"][0]["changes"];
+    ASSERT_FALSE(changes.empty());
+    std::vector<std::string> expected = LinesOf(styled);
+    for (const nlohmann::json& change : changes) {
+        std::string written = change["new"];
+        std::erase(written, ' ');
+        expected[change["line"].get<size_t>() - 1] = written;
+    }
+    EXPECT_EQ(LinesOf(ReadBytes(At("fixed.txt"))), expected);
+    EXPECT_EQ(Run({"check", At("fixed.txt")}).out,
+              At("fixed.txt") + ": one picture, solvable line by line\n");
+}
+
 TEST_F(SuggestTest, EditsTheGoalAFileGivesOrTheOneNamed) {
     WriteBytes(At("cross.non"), "width 2\nheight 2\nrows\n1\n1\ncolumns\n1\n1\ngoal \"0110\"\n");
     const nlohmann::json imported =
