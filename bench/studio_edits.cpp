@@ -510,7 +510,7 @@ double PeakMiB() {
 
 int Measure(int side, int edits, const QTemporaryDir& home) {
     QString description = QDir(home.path()).filePath(QStringLiteral("bench.txt"));
-    SaveDescription(SeededDrawing(side, kSeed), description.toStdString());
+    SaveDescription(SeededDrawing(side, kSeed), description.toStdString(), {}, false);
     QuietPrompts prompts;
     StudioSetup setup;
     setup.prompts = &prompts;

@@ -75,7 +75,8 @@ bool MainWindow::OpenFile(const QString& path) {
         Fail(failure);
         return false;
     }
-    document_->Reset(std::move(opened.drawing), path, ReadsAsDescription(path.toStdString()));
+    std::string description = DescriptionBytes(path.toStdString());
+    document_->Reset(std::move(opened.drawing), path, !description.empty(), std::move(description));
     grid_->Centre();
     solvedMarks_ = {};
     solvedMarks_.ambiguous = std::move(opened.ambiguous);
@@ -207,8 +208,9 @@ void MainWindow::OfferRecovery() {
     QString what = copy.file.isEmpty() ? QStringLiteral("an untitled drawing") : copy.file;
     if (prompts_->AskRestore(QStringLiteral("%1, made %2").arg(what, when))) {
         StartNew({});
-        document_->SetFile(copy.file,
-                           !copy.file.isEmpty() && ReadsAsDescription(copy.file.toStdString()));
+        std::string description =
+            copy.file.isEmpty() ? std::string() : DescriptionBytes(copy.file.toStdString());
+        document_->SetFile(copy.file, !description.empty(), std::move(description));
         document_->EditStructure(QStringLiteral("Restore"),
                                  [&](Drawing& drawing) { drawing = copy.drawing; });
         grid_->Centre();

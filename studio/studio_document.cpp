@@ -46,10 +46,13 @@ std::string StudioDocument::SourceName() const {
     return filePath_.isEmpty() ? "untitled" : filePath_.toStdString();
 }
 
-void StudioDocument::Reset(Drawing drawing, const QString& path, bool savesInPlace) {
+void StudioDocument::Reset(Drawing drawing, const QString& path, bool savesInPlace,
+                           std::string description) {
     drawing_ = std::move(drawing);
     filePath_ = path;
     savesInPlace_ = savesInPlace;
+    description_ = std::move(description);
+    backedUp_.clear();
     verdict_.reset();
     undo_.clear();
     Changed(true);
@@ -57,16 +60,18 @@ void StudioDocument::Reset(Drawing drawing, const QString& path, bool savesInPla
 }
 
 void StudioDocument::SaveTo(const QString& path) {
-    SaveDescription(drawing_, path.toStdString());
+    description_ = SaveDescription(drawing_, path.toStdString(), description_, backedUp_ != path);
+    backedUp_ = path;
     filePath_ = path;
     savesInPlace_ = true;
     undo_.setClean();
     emit fileChanged();
 }
 
-void StudioDocument::SetFile(const QString& path, bool savesInPlace) {
+void StudioDocument::SetFile(const QString& path, bool savesInPlace, std::string description) {
     filePath_ = path;
     savesInPlace_ = savesInPlace;
+    description_ = std::move(description);
     emit fileChanged();
 }
 

@@ -11,6 +11,7 @@
 #include "studio/typed_hints.h"
 #include "studio/verdict.h"
 #include "workbench/ambiguity.h"
+#include "workbench/description_patch.h"
 #include "workbench/formats.h"
 #include "workbench/input_by_content.h"
 #include "workbench/render_grids.h"
@@ -148,12 +149,13 @@ OpenedDrawing OpenDrawing(const std::filesystem::path& path) {
     return DrawingOfHints(std::move(checked.puzzle));
 }
 
-bool ReadsAsDescription(const std::filesystem::path& path) {
+std::string DescriptionBytes(const std::filesystem::path& path) {
     try {
-        CheckDescription(TextSource::FromPath(path));
-        return true;
+        std::string text = FileText(path);
+        CheckDescription(TextSource::FromText(path.string(), text));
+        return text;
     } catch (const Failure&) {
-        return false;
+        return {};
     }
 }
 
@@ -161,16 +163,18 @@ std::filesystem::path BackupPath(const std::filesystem::path& path) {
     return std::filesystem::path(path.string() + "~");
 }
 
-void SaveDescription(const Drawing& drawing, const std::filesystem::path& path) {
-    std::string text = DescriptionOf(drawing);
+std::string SaveDescription(const Drawing& drawing, const std::filesystem::path& path,
+                            std::string_view original, bool keepBackup) {
+    std::string text = PatchedDescription(original, PuzzleToWrite(drawing));
     std::error_code error;
-    if (std::filesystem::is_regular_file(path, error)) {
+    if (keepBackup && std::filesystem::is_regular_file(path, error)) {
         std::string before = FileText(path);
         if (!WrittenByHintloom(before, path.string())) {
             WriteBytes(BackupPath(path), "a backup", before);
         }
     }
     WriteBytes(path, "a description", text);
+    return text;
 }
 
 std::string ExportBytes(const Drawing& drawing, ExportKind kind, ImageFormat image) {

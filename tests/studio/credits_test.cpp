@@ -70,5 +70,65 @@ TEST_F(Credited, TheCreditsAreFieldsKeptThroughEditsAndExports) {
     EXPECT_EQ(window->CurrentDrawing().puzzle.credits.origin, "Cats monthly");
 }
 
+// Of every kind of line a collection writes: a comment, credit lines, a line Hintloom does not read,
+// a hex colour, blank lines and a comment inside a section, an indented hint.
+const std::string kLicensed =
+    "; Cat, drawn for the spring issue\n"
+    "TITLE \"Cat\"\n"
+    "By Jan Vos\n"
+    "Copyright (c) 2019 Jan Vos\n"
+    "License CC BY-SA 4.0\n"
+    "Source Cats monthly\n"
+    "Difficulty: easy\n"
+    "WIDTH 3\n"
+    "HEIGHT 2\n"
+    "COLOUR B, 0x1A1A1A\n"
+    "\n"
+    "COLUMNS\n"
+    "; the left side\n"
+    "B1\n"
+    "B2\n"
+    "0\n"
+    "\n"
+    "ROWS\n"
+    "B2\n"
+    "  B1\n";
+
+// `text` with line `number` (from 1) replaced.
+std::string WithLine(std::string text, int number, const std::string& line) {
+    size_t start = 0;
+    for (int k = 1; k < number; ++k) start = text.find('\n', start) + 1;
+    return text.replace(start, text.find('\n', start) - start, line);
+}
+
+// Saving changes the lines the edits changed and no other byte; the first save keeps the file as
+// it was beside it.
+TEST_F(Credited, SavingKeepsEveryLineButThoseTheEditsChanged) {
+    fs::path cat = folder / "cat.txt";
+    testing::WriteBytes(cat, kLicensed);
+    ASSERT_TRUE(window->OpenFile(Q(cat)));
+    EXPECT_EQ(Field("author").text(), QStringLiteral("Jan Vos"));
+    EXPECT_EQ(Field("license").text(), QStringLiteral("CC BY-SA 4.0"));
+    Click({1, 2});
+    QLineEdit& author = Field("author");
+    author.selectAll();
+    QTest::keyClicks(&author, QStringLiteral("Ann Roe"));
+    ASSERT_TRUE(window->SaveTo(Q(cat)));
+    std::string expected = WithLine(WithLine(WithLine(kLicensed, 3, "By Ann Roe"), 16, "B1"), 20,
+                                    "  B2");
+    EXPECT_EQ(ReadBytes(cat), expected);
+    EXPECT_EQ(ReadBytes(BackupPath(cat)), kLicensed);
+
+    // Saved again, and as another file, the lines stay; the backup stays the file first read.
+    Click({1, 2}, Qt::RightButton);
+    ASSERT_TRUE(window->SaveTo(Q(cat)));
+    EXPECT_EQ(ReadBytes(cat), WithLine(kLicensed, 3, "By Ann Roe"));
+    EXPECT_EQ(ReadBytes(BackupPath(cat)), kLicensed);
+    fs::path copy = folder / "copy.txt";
+    ASSERT_TRUE(window->SaveTo(Q(copy)));
+    EXPECT_EQ(ReadBytes(copy), WithLine(kLicensed, 3, "By Ann Roe"));
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"cat.txt", "cat.txt~", "copy.txt"}));
+}
+
 }  // namespace
 }  // namespace hintloom
