@@ -68,6 +68,7 @@ class QuietPrompts : public Prompts {
     std::optional<QString> AskCode(const QString&) override { return std::nullopt; }
     // The benchmark's edits go on, as a user who knows what they do would.
     bool Confirm(const QString&, const QString&) override { return true; }
+    std::optional<PrintContent> AskPrint(QPrinter&) override { return std::nullopt; }
     void ShowNotice(const QString& text) override { Say("notice", text); }
     void ShowError(const QString& text) override { Say("error", text); }
 

@@ -188,6 +188,7 @@ void MainWindow::BuildFileMenu() {
         exports->addAction(QString::fromUtf8(text), this,
                            [this, kind = kind] { ChooseExport(kind); });
     }
+    file->addAction(QStringLiteral("&Print…"), QKeySequence::Print, this, &MainWindow::ChoosePrint);
     file->addSeparator();
     QAction* quit = file->addAction(QStringLiteral("&Quit"), this, &QWidget::close);
     quit->setShortcuts(QKeySequence::Quit);

@@ -142,6 +142,7 @@ class MainWindow : public QMainWindow {
     void OpenChosen();
     void ChooseNew();
     void ChooseExport(ExportKind kind);
+    void ChoosePrint();
     void AddRecentFile(const QString& path);
     void RebuildRecentMenu();
     void Fail(const std::exception& failure);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPrinter>
 #include <QSettings>
 #include <QStatusBar>
 
@@ -141,6 +142,18 @@ void MainWindow::ChooseExport(ExportKind kind) {
         prompts_->ChooseFileToSave(QString::fromUtf8(choice.title), filter,
                                    WithExtension(document_->FilePath(), choice.extension));
     if (path) ExportTo(kind, *path);
+}
+
+void MainWindow::ChoosePrint() {
+    QPrinter printer;
+    printer.setDocName(QFileInfo(document_->FilePath()).completeBaseName());
+    std::optional<PrintContent> content = prompts_->AskPrint(printer);
+    if (!content) return;
+    try {
+        PrintDrawing(printer, CurrentDrawing(), *content);
+    } catch (const Failure& failure) {
+        Fail(failure);
+    }
 }
 
 QStringList MainWindow::RecentFiles() const { return QSettings().value(kRecentKey).toStringList(); }

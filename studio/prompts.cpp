@@ -7,8 +7,12 @@
 #include <QFormLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 #include "model/puzzle.h"
 #include "studio/drawing.h"
@@ -95,6 +99,32 @@ bool QtPrompts::Confirm(const QString& question, const QString& action) {
     box.setDefaultButton(QMessageBox::Cancel);
     box.exec();
     return box.clickedButton() == go;
+}
+
+// Qt's print dialog, with a tab of its own for what to print.
+std::optional<PrintContent> QtPrompts::AskPrint(QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent_);
+    auto* tab = new QWidget;
+    tab->setWindowTitle(QStringLiteral("Puzzle"));
+    auto* layout = new QVBoxLayout(tab);
+    const std::pair<const char*, PrintContent> choices[] = {
+        {"The clue sheet, to solve", PrintContent::Sheet},
+        {"The solution", PrintContent::Solution},
+        {"Both, a page each", PrintContent::Both}};
+    std::vector<std::pair<QRadioButton*, PrintContent>> buttons;
+    for (const auto& [text, content] : choices) {
+        auto* button = new QRadioButton(QString::fromUtf8(text), tab);
+        button->setChecked(content == PrintContent::Sheet);
+        layout->addWidget(button);
+        buttons.emplace_back(button, content);
+    }
+    layout->addStretch();
+    dialog.setOptionTabs({tab});
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    for (const auto& [button, content] : buttons) {
+        if (button->isChecked()) return content;
+    }
+    return PrintContent::Sheet;
 }
 
 void QtPrompts::ShowNotice(const QString& text) { QMessageBox::information(parent_, kTitle, text); }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "studio/print.h"
+
 class QWidget;
 
 namespace hintloom {
@@ -34,6 +36,8 @@ class Prompts {
     virtual std::optional<QString> AskCode(const QString& initial) = 0;
     // Before an edit that would lose what the author made: true to go on with `action`.
     virtual bool Confirm(const QString& question, const QString& action) = 0;
+    // The printer and what to print on it, set up; nothing to print nothing.
+    virtual std::optional<PrintContent> AskPrint(QPrinter& printer) = 0;
     virtual void ShowNotice(const QString& text) = 0;
     virtual void ShowError(const QString& text) = 0;
 };
@@ -52,6 +56,7 @@ class QtPrompts : public Prompts {
     std::optional<QColor> ChooseColour(const QColor& initial) override;
     std::optional<QString> AskCode(const QString& initial) override;
     bool Confirm(const QString& question, const QString& action) override;
+    std::optional<PrintContent> AskPrint(QPrinter& printer) override;
     void ShowNotice(const QString& text) override;
     void ShowError(const QString& text) override;
 

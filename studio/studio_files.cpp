@@ -63,17 +63,21 @@ const char* ExportFormatName(ExportKind kind) {
 
 std::string Image(const Drawing& drawing, bool solution, ImageFormat format) {
     Puzzle puzzle = PuzzleToWrite(drawing);
-    Sheet sheet(puzzle);
+    ImageOptions options;
+    options.format = format;
+    return DrawSheet(SheetOf(puzzle, drawing, solution), options);
+}
+
+}  // namespace
+
+Sheet SheetOf(const Puzzle& written, const Drawing& drawing, bool solution) {
+    Sheet sheet(written);
     if (solution) {
         sheet.content = GridContent::Picture;
         sheet.squares = drawing.picture;
     }
-    ImageOptions options;
-    options.format = format;
-    return DrawSheet(sheet, options);
+    return sheet;
 }
-
-}  // namespace
 
 OpenedDrawing DrawingOfHints(Puzzle puzzle) {
     CodeUncodedColours(puzzle);

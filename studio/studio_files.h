@@ -38,6 +38,10 @@ std::filesystem::path BackupPath(const std::filesystem::path& path);
 std::string SaveDescription(const Drawing& drawing, const std::filesystem::path& path,
                             std::string_view original, bool keepBackup);
 
+// The sheet of `written`, the drawing's puzzle as written: its clues, or with `solution` its
+// picture too.
+Sheet SheetOf(const Puzzle& written, const Drawing& drawing, bool solution);
+
 // What the drawing can be exported as, besides the description it is saved as.
 enum class ExportKind { PuzzleFile, Non, Xml, G, Sheet, Solution };
 

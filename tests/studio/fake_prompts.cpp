@@ -1,5 +1,7 @@
 #include "fake_prompts.h"
 
+#include <QPrinter>
+
 namespace hintloom::testing {
 
 namespace {
@@ -53,6 +55,15 @@ std::optional<QString> FakePrompts::AskCode(const QString& initial) {
 bool FakePrompts::Confirm(const QString& question, const QString& action) {
     asked << action + QStringLiteral(": ") + question;
     return Next(confirms).value_or(false);
+}
+
+std::optional<PrintContent> FakePrompts::AskPrint(QPrinter& printer) {
+    asked << QStringLiteral("print");
+    std::optional<std::pair<PrintContent, QString>> print = Next(prints);
+    if (!print) return std::nullopt;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(print->second);
+    return print->first;
 }
 
 void FakePrompts::ShowNotice(const QString& text) { notices << text; }

@@ -22,6 +22,8 @@ class FakePrompts : public Prompts {
     std::optional<QColor> ChooseColour(const QColor& initial) override;
     std::optional<QString> AskCode(const QString& initial) override;
     bool Confirm(const QString& question, const QString& action) override;
+    // Prints to the PDF file queued with the content.
+    std::optional<PrintContent> AskPrint(QPrinter& printer) override;
     void ShowNotice(const QString& text) override;
     void ShowError(const QString& text) override;
 
@@ -31,6 +33,7 @@ class FakePrompts : public Prompts {
     std::deque<QColor> colours;
     std::deque<QString> codes;
     std::deque<bool> confirms;
+    std::deque<std::pair<PrintContent, QString>> prints;
 
     QStringList asked;  // every question, in order, by its kind and what it named
     QStringList notices;
