@@ -28,6 +28,13 @@ constexpr int kZoomStep = 4;
 constexpr int kPanelWidth = 260;
 constexpr int kRecoveryDelayMs = 1500;
 
+// The platform's keys for the action, or `fallback` where it binds none, as some do to Quit and
+// Save As.
+void BindKeys(QAction& action, QKeySequence::StandardKey keys, const QKeySequence& fallback) {
+    action.setShortcuts(keys);
+    if (action.shortcuts().isEmpty()) action.setShortcut(fallback);
+}
+
 QString Shown(const std::string& text) { return QString::fromStdString(ShownAsUtf8(text)); }
 
 std::vector<std::string> NotesOf(const QString& text) {
@@ -174,7 +181,8 @@ void MainWindow::BuildFileMenu() {
     file->addAction(QStringLiteral("&Open…"), QKeySequence::Open, this, &MainWindow::OpenChosen);
     recentMenu_ = file->addMenu(QStringLiteral("Open &Recent"));
     file->addAction(QStringLiteral("&Save"), QKeySequence::Save, this, &MainWindow::Save);
-    file->addAction(QStringLiteral("Save &As…"), QKeySequence::SaveAs, this, &MainWindow::SaveAs);
+    BindKeys(*file->addAction(QStringLiteral("Save &As…"), this, &MainWindow::SaveAs),
+             QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     QMenu* exports = file->addMenu(QStringLiteral("&Export"));
     const std::pair<const char*, ExportKind> kinds[] = {
         {"&Puzzle file (.tsq)…", ExportKind::PuzzleFile},
@@ -190,10 +198,8 @@ void MainWindow::BuildFileMenu() {
     }
     file->addAction(QStringLiteral("&Print…"), QKeySequence::Print, this, &MainWindow::ChoosePrint);
     file->addSeparator();
-    QAction* quit = file->addAction(QStringLiteral("&Quit"), this, &QWidget::close);
-    quit->setShortcuts(QKeySequence::Quit);
-    // Some platforms bind no key to Quit.
-    if (quit->shortcuts().isEmpty()) quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    BindKeys(*file->addAction(QStringLiteral("&Quit"), this, &QWidget::close), QKeySequence::Quit,
+             QKeySequence(Qt::CTRL | Qt::Key_Q));
     RebuildRecentMenu();
 }
 

@@ -137,6 +137,8 @@ class MainWindow : public QMainWindow {
     void TextEdited();
 
     bool MaySetAside();
+    // Opens the file, the unsaved changes asked about already.
+    bool OpenSetAside(const QString& path);
     bool Save();
     bool SaveAs();
     void OpenChosen();
