@@ -57,7 +57,7 @@ double MsBetween(Clock::time_point from, Clock::time_point to) {
 class QuietPrompts : public Prompts {
   public:
     UnsavedChoice AskUnsaved(const QString&) override { return UnsavedChoice::Discard; }
-    bool AskRestore(const QString&) override { return false; }
+    bool AskRestore(const QString&, const Drawing&) override { return false; }
     std::optional<NewDrawingRequest> AskNewDrawing() override { return std::nullopt; }
     std::optional<QString> ChooseFileToOpen(const QString&) override { return std::nullopt; }
     std::optional<QString> ChooseFileToSave(const QString&, const QString&,

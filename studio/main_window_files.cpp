@@ -240,7 +240,7 @@ void MainWindow::OfferRecovery() {
     RecoveryCopy& copy = copies.front();
     QString when = QFileInfo(copy.path).lastModified().toString(Qt::TextDate);
     QString what = copy.file.isEmpty() ? QStringLiteral("an untitled drawing") : copy.file;
-    if (prompts_->AskRestore(QStringLiteral("%1, made %2").arg(what, when))) {
+    if (prompts_->AskRestore(QStringLiteral("%1, made %2").arg(what, when), copy.drawing)) {
         StartNew({});
         std::string description =
             copy.file.isEmpty() ? std::string() : DescriptionBytes(copy.file.toStdString());

@@ -16,6 +16,7 @@
 
 #include "model/puzzle.h"
 #include "studio/drawing.h"
+#include "studio/recovery_dialog.h"
 
 namespace hintloom {
 
@@ -40,11 +41,8 @@ UnsavedChoice QtPrompts::AskUnsaved(const QString& name) {
     return answer == QMessageBox::Discard ? UnsavedChoice::Discard : UnsavedChoice::Cancel;
 }
 
-bool QtPrompts::AskRestore(const QString& when) {
-    return QMessageBox::question(parent_, kTitle,
-                                 QStringLiteral("Hintloom Studio was stopped with unsaved "
-                                                "changes. Restore the copy kept of %1?")
-                                     .arg(when)) == QMessageBox::Yes;
+bool QtPrompts::AskRestore(const QString& when, const Drawing& copy) {
+    return AskToRestore(parent_, when, copy);
 }
 
 std::optional<NewDrawingRequest> QtPrompts::AskNewDrawing() {

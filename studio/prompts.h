@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+#include "studio/drawing.h"
 #include "studio/print.h"
 
 class QWidget;
@@ -27,7 +28,7 @@ class Prompts {
 
     virtual UnsavedChoice AskUnsaved(const QString& name) = 0;
     // `when` says when the copy was made and of what.
-    virtual bool AskRestore(const QString& when) = 0;
+    virtual bool AskRestore(const QString& when, const Drawing& copy) = 0;
     virtual std::optional<NewDrawingRequest> AskNewDrawing() = 0;
     virtual std::optional<QString> ChooseFileToOpen(const QString& filter) = 0;
     virtual std::optional<QString> ChooseFileToSave(const QString& title, const QString& filter,
@@ -48,7 +49,7 @@ class QtPrompts : public Prompts {
     explicit QtPrompts(QWidget* parent) : parent_(parent) {}
 
     UnsavedChoice AskUnsaved(const QString& name) override;
-    bool AskRestore(const QString& when) override;
+    bool AskRestore(const QString& when, const Drawing& copy) override;
     std::optional<NewDrawingRequest> AskNewDrawing() override;
     std::optional<QString> ChooseFileToOpen(const QString& filter) override;
     std::optional<QString> ChooseFileToSave(const QString& title, const QString& filter,

@@ -21,7 +21,7 @@ UnsavedChoice FakePrompts::AskUnsaved(const QString& name) {
     return Next(unsaved).value_or(UnsavedChoice::Cancel);
 }
 
-bool FakePrompts::AskRestore(const QString& when) {
+bool FakePrompts::AskRestore(const QString& when, const Drawing&) {
     asked << QStringLiteral("restore: ") + when;
     return Next(restore).value_or(false);
 }

@@ -14,7 +14,7 @@ namespace hintloom::testing {
 class FakePrompts : public Prompts {
   public:
     UnsavedChoice AskUnsaved(const QString& name) override;
-    bool AskRestore(const QString& when) override;
+    bool AskRestore(const QString& when, const Drawing& copy) override;
     std::optional<NewDrawingRequest> AskNewDrawing() override;
     std::optional<QString> ChooseFileToOpen(const QString& filter) override;
     std::optional<QString> ChooseFileToSave(const QString& title, const QString& filter,

@@ -1,8 +1,13 @@
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
+#include "studio/recovery_dialog.h"
 #include "studio_driver.h"
 
 namespace hintloom {
@@ -94,6 +99,31 @@ TEST(RecoveryStore, KeepsEveryTextByteForByte) {
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(copies[0].drawing, drawing);
     EXPECT_EQ(copies[0].file, QStringLiteral("/x/y.txt"));
+}
+
+// The question is a dialog window of its own, over the window and active, that shows the copy.
+TEST_F(Recovery, TheQuestionIsADialogThatShowsTheCopy) {
+    const Drawing copy = NewDrawing(4, 3, 1);
+    for (const char* answer : {"Restore", "Discard"}) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->objectName(), QStringLiteral("recoveryDialog"));
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+            auto* sheet = dialog->findChild<GridView*>(QStringLiteral("recoveredSheet"));
+            ASSERT_NE(sheet, nullptr);
+            EXPECT_TRUE(sheet->isVisible());
+            for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                if (button->text().remove(u'&') == QString::fromLatin1(answer)) button->click();
+            }
+            seen = true;
+        });
+        const bool restored = AskToRestore(window.get(), QStringLiteral("cat.txt"), copy);
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(restored, std::string(answer) == "Restore") << answer;
+    }
 }
 
 }  // namespace
