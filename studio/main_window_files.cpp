@@ -96,7 +96,8 @@ bool MainWindow::OpenSetAside(const QString& path) {
         return false;
     }
     std::string description = DescriptionBytes(path.toStdString());
-    document_->Reset(std::move(opened.drawing), path, !description.empty(), std::move(description));
+    const bool inPlace = !description.empty();
+    document_->Reset(std::move(opened.drawing), path, inPlace, std::move(description));
     grid_->Centre();
     solvedMarks_ = {};
     solvedMarks_.ambiguous = std::move(opened.ambiguous);
@@ -244,7 +245,8 @@ void MainWindow::OfferRecovery() {
         StartNew({});
         std::string description =
             copy.file.isEmpty() ? std::string() : DescriptionBytes(copy.file.toStdString());
-        document_->SetFile(copy.file, !description.empty(), std::move(description));
+        const bool inPlace = !description.empty();
+        document_->SetFile(copy.file, inPlace, std::move(description));
         document_->EditStructure(QStringLiteral("Restore"),
                                  [&](Drawing& drawing) { drawing = copy.drawing; });
         grid_->Centre();

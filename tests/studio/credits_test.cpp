@@ -113,7 +113,9 @@ TEST_F(Credited, SavingKeepsEveryLineButThoseTheEditsChanged) {
     QLineEdit& author = Field("author");
     author.selectAll();
     QTest::keyClicks(&author, QStringLiteral("Ann Roe"));
-    ASSERT_TRUE(window->SaveTo(Q(cat)));
+    // Over the file it was opened from, without a question.
+    Shortcut(QKeySequence::Save);
+    EXPECT_TRUE(prompts.asked.isEmpty()) << prompts.asked.join(u'\n').toStdString();
     std::string expected = WithLine(WithLine(WithLine(kLicensed, 3, "By Ann Roe"), 16, "B1"), 20,
                                     "  B2");
     EXPECT_EQ(ReadBytes(cat), expected);
