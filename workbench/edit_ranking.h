@@ -15,7 +15,6 @@ struct EditRank {
     int verdict = 0;  // 0 one picture by line logic, 1 one picture, 2 several, 3 undecided
     int64_t open = 0;
     int numbersChanged = 0;
-    int strays = 0;    // squares edited to a value that none of their neighbours has
     size_t order = 0;  // the edit's place among those tried, so that no two rank alike
 
     auto operator<=>(const EditRank&) const = default;

@@ -80,27 +80,6 @@ struct SharedStart {
     }
 };
 
-// How many of the edits give a square a value that none of its four neighbours has in the goal:
-// between edits that mend alike, one that carries on a neighbouring colour keeps the picture's
-// look, one that strews a lone colour does not.
-int Strays(const Picture& goal, const Puzzle& puzzle, const std::vector<SquareEdit>& edits) {
-    int strays = 0;
-    for (const SquareEdit& edit : edits) {
-        const int row = edit.row - 1;
-        const int column = edit.column - 1;
-        bool matched = false;
-        for (auto [dr, dc] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
-            const int r = row + dr;
-            const int c = column + dc;
-            if (r < 0 || c < 0 || r >= puzzle.height || c >= puzzle.width) continue;
-            matched = matched || goal[static_cast<size_t>(r) * static_cast<size_t>(puzzle.width) +
-                                      static_cast<size_t>(c)] == edit.value;
-        }
-        strays += matched ? 0 : 1;
-    }
-    return strays;
-}
-
 // The edits being tried, what they have found and when they must stop.
 class EditSearch {
   public:
@@ -123,20 +102,18 @@ class EditSearch {
         for (const HintChange& change : suggestion.changes) {
             suggestion.numbersChanged += NumbersChanged(change);
         }
-        const int strays = Strays(edited_.goal(), edited_.puzzle(), edits);
-        if (!Wanted({0, 0, suggestion.numbersChanged, strays, order}, edits)) return true;
+        if (!Wanted({0, 0, suggestion.numbersChanged, order}, edits)) return true;
         const Picture picture = edited_.PictureWith(edits);
         const size_t othersGive =
             known_.SquaresOthersGive(puzzle, picture, edits, LinesOf(edits, puzzle));
         const auto least = static_cast<int64_t>(othersGive);
-        if (othersGive > 0 &&
-            !Wanted({2, least, suggestion.numbersChanged, strays, order}, edits)) {
+        if (othersGive > 0 && !Wanted({2, least, suggestion.numbersChanged, order}, edits)) {
             return true;
         }
         const LineLogicGrid lines = LineLogic(puzzle, start);
         if (OutOfTime()) return false;
         suggestion.openAfterLine = OpenSquares(lines);
-        EditRank rank{1, suggestion.openAfterLine, suggestion.numbersChanged, strays, order};
+        EditRank rank{1, suggestion.openAfterLine, suggestion.numbersChanged, order};
         if (othersGive > 0) {
             suggestion.verdict = Verdict::Multiple;
         } else if (suggestion.openAfterLine == 0) {

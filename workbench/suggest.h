@@ -56,8 +56,7 @@ struct Suggestions {
 
 // The edits of the goal (`goal` when not empty, else the puzzle's own picture) ranked: one picture
 // reached by line logic first, then one picture, then the fewest squares line logic leaves open,
-// then the fewest hint numbers changed, then the fewest squares given a value none of their
-// neighbours has, then the first square. A puzzle line logic already solves
+// then the fewest hint numbers changed, then the first square. A puzzle line logic already solves
 // has none. A Failure, naming the puzzle's source, when there is no picture to edit or the goal
 // does not fit the puzzle.
 Suggestions SuggestEdits(const Puzzle& puzzle, Picture goal, GoalSource source,

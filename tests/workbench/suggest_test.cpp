@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <random>
 
 #include "base/failure.h"
@@ -37,8 +36,7 @@ SuggestOptions Options(int depth = 1) {
 // Two diagonals that swap: the hints give this picture and its mirror image.
 const std::vector<std::string> kSwapping = {"..1.", ".1.1", "..11", "1..."};
 
-// Of two colours; the goal's A at row 2, column 1 turned B mends it, and so does the empty square
-// beside it turned B, which carries on the B below it.
+// Of two colours; the goal's A at row 2, column 1 turned B is the best edit.
 const std::vector<std::string> kColourSwapping = {".1.2", "1.21", ".21.", "2.1."};
 
 TEST(SuggestEdits, PutsTheEditThatMakesThePictureLineSolvableFirst) {
@@ -71,17 +69,9 @@ TEST(SuggestEdits, FindsAColourChangeBestInAColourPuzzle) {
         SuggestEdits(puzzle, PictureOf(kColourSwapping), GoalSource::Given, Options());
     ASSERT_EQ(found.original.verdict, Verdict::Multiple);
     ASSERT_FALSE(found.list.empty());
-    EXPECT_EQ(found.list.front().edits, (std::vector<SquareEdit>{{2, 2, 2}}));
+    EXPECT_EQ(found.list.front().edits, (std::vector<SquareEdit>{{2, 1, 2}}));
     EXPECT_EQ(found.list.front().difficulty, Difficulty::Line);
-    EXPECT_EQ(EditsText(found.list.front().edits, puzzle), "row 2, column 2 to B");
-    // As good but for its look, since no square beside it is B: after those that carry on a
-    // neighbour's colour.
-    auto strewn =
-        std::ranges::find(found.list, std::vector<SquareEdit>{{2, 1, 2}}, &Suggestion::edits);
-    ASSERT_NE(strewn, found.list.end());
-    EXPECT_EQ(strewn - found.list.begin(), 2);
-    EXPECT_EQ(strewn->numbersChanged, found.list.front().numbersChanged);
-    EXPECT_EQ(strewn->difficulty, Difficulty::Line);
+    EXPECT_EQ(EditsText(found.list.front().edits, puzzle), "row 2, column 1 to B");
 }
 
 // Whether the suggestion says what its puzzle is: solved again from nothing, with the edit made.
