@@ -59,6 +59,7 @@ class QuietPrompts : public Prompts {
     UnsavedChoice AskUnsaved(const QString&) override { return UnsavedChoice::Discard; }
     bool AskRestore(const QString&, const Drawing&) override { return false; }
     std::optional<NewDrawingRequest> AskNewDrawing() override { return std::nullopt; }
+    std::optional<ResizeRequest> AskResize(int, int) override { return std::nullopt; }
     std::optional<QString> ChooseFileToOpen(const QString&) override { return std::nullopt; }
     std::optional<QString> ChooseFileToSave(const QString&, const QString&,
                                             const QString&) override {

@@ -16,6 +16,7 @@ namespace {
 const QColor kOpenDot(128, 128, 128);
 const QColor kCursorEdge(30, 100, 230);
 const QColor kSuggested(40, 180, 90);
+const QColor kSelectionEdge(230, 60, 140);
 constexpr int kFaintestSuggestedAlpha = 50;
 constexpr int kStrongestSuggestedAlpha = 190;
 // Where the sheet's outline of an ambiguous square ends inside it, in cells.
@@ -36,6 +37,10 @@ void GridView::SetSheet(const Puzzle& puzzle, const std::vector<uint8_t>& square
     if (cursor_ && (cursor_->row >= puzzle.height || cursor_->column >= puzzle.width)) {
         cursor_.reset();
     }
+    if (selection_ && (selection_->row + selection_->height > puzzle.height ||
+                       selection_->column + selection_->width > puzzle.width)) {
+        selection_.reset();
+    }
     LayOutSheet(!placed_);
     placed_ = true;
     update();
@@ -55,6 +60,12 @@ void GridView::SetCellPixels(int pixels) {
     cellPixels_ = std::clamp(pixels, kFewestCellPixels, kMostCellPixels);
     LayOutSheet(true);
     update();
+    emit cellPixelsChanged(cellPixels_);
+}
+
+void GridView::SetSelection(std::optional<GridRect> selection) {
+    selection_ = selection;
+    update();
 }
 
 void GridView::SetView(QSize view) {
@@ -67,11 +78,12 @@ void GridView::Centre() {
     update();
 }
 
-void GridView::ZoomToFit() {
+int GridView::FittingCellPixels() const {
+    if (view_.isEmpty()) return cellPixels_;
     Sheet sheet(puzzle_);
     QSizeF cells = LayOut(sheet).size;
     double fit = std::min(view_.width() / cells.width(), view_.height() / cells.height());
-    SetCellPixels(static_cast<int>(std::floor(fit)));
+    return std::clamp(static_cast<int>(std::floor(fit)), kFewestCellPixels, kMostCellPixels);
 }
 
 QPointF GridView::GridCorner() const { return sheetAt_ + layout_.grid.topLeft() * cellPixels_; }
@@ -181,10 +193,19 @@ void GridView::PaintMarks(QPainter& painter) const {
         QRect square = SquareRect({static_cast<int>(k / width), static_cast<int>(k % width)});
         painter.drawEllipse(QRectF(square).center(), radius, radius);
     }
+    painter.setBrush(Qt::NoBrush);
     if (cursor_) {
-        painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(kCursorEdge, 2, Qt::DashLine));
         painter.drawRect(QRectF(SquareRect(*cursor_)).adjusted(1, 1, -1, -1));
+    }
+    if (selection_ && selection_->height > 0 && selection_->width > 0) {
+        QRectF area = CellsToPixels(QRectF(layout_.grid.left() + selection_->column,
+                                           layout_.grid.top() + selection_->row, selection_->width,
+                                           selection_->height));
+        painter.setPen(QPen(Qt::white, 3));
+        painter.drawRect(area);
+        painter.setPen(QPen(kSelectionEdge, 3, Qt::DashLine));
+        painter.drawRect(area);
     }
 }
 

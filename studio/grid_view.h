@@ -40,8 +40,13 @@ class GridView : public QWidget {
     // The visible part of the widget, which it fills at least, and centres the sheet in.
     void SetView(QSize view);
     void Centre();
-    // The largest cells at which the whole sheet shows in the view, centred.
-    void ZoomToFit();
+    // The largest cells at which the whole sheet shows in the view (the cells now without one).
+    int FittingCellPixels() const;
+    void ZoomToFit() { SetCellPixels(FittingCellPixels()); }
+    // The sheet's outline in the widget, in pixels.
+    QRectF SheetRect() const;
+    // The squares chosen, outlined; none when empty.
+    void SetSelection(std::optional<GridRect> selection);
 
     // Where a square lies in the widget, and the square at a point, if any.
     QRect SquareRect(GridSquare square) const;
@@ -57,6 +62,7 @@ class GridView : public QWidget {
     void cursorMoved(GridSquare square);
     // The sheet moved right and down by `by` within the widget, to grow up and left.
     void grewOutward(QPoint by);
+    void cellPixelsChanged(int pixels);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -73,7 +79,6 @@ class GridView : public QWidget {
     // The new layout, with the grid's corner where it was unless `centre`.
     void LayOutSheet(bool centre);
     QPointF GridCorner() const;
-    QRectF SheetRect() const;
     QRectF CellsToPixels(const QRectF& cells) const;
     void PaintMarks(QPainter& painter) const;
     // Under the dots, and inside the sheet's outline of an ambiguous square, so that a tinted
@@ -84,6 +89,7 @@ class GridView : public QWidget {
     std::vector<uint8_t> squares_;
     GridMarks marks_;
     std::optional<GridSquare> cursor_;
+    std::optional<GridRect> selection_;
     SheetLayout layout_;
     int cellPixels_ = 24;
     QSize view_;

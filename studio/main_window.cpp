@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QUndoCommand>
 #include <algorithm>
 
@@ -26,6 +27,8 @@ namespace {
 const QString kProgram = QStringLiteral("Hintloom Studio");
 constexpr int kZoomStep = 4;
 constexpr int kPanelWidth = 260;
+// Room for the whole sheet of a 15 x 15 puzzle with deep clues, on a 1280 x 800 screen.
+constexpr QSize kOpeningSize(1240, 780);
 constexpr int kRecoveryDelayMs = 1500;
 
 // The platform's keys for the action, or `fallback` where it binds none, as some do to Quit and
@@ -82,7 +85,7 @@ MainWindow::MainWindow(StudioSetup setup)
     BuildMenus();
     Connect();
     recoveryTimer_.setSingleShot(true);
-    resize(1000, 700);
+    resize(kOpeningSize);
     Refresh();
     // The arrow keys and Space work on the grid from the start.
     grid_->setFocus();
@@ -123,11 +126,14 @@ void MainWindow::BuildPanels() {
 
     sizeLabel_ = new QLabel;
     pointerLabel_ = new QLabel;
+    toolLabel_ = new QLabel;
+    toolLabel_->setObjectName(QStringLiteral("toolText"));
     busyLabel_ = new QLabel(QStringLiteral("checking…"));
     busyLabel_->setObjectName(QStringLiteral("busy"));
     busyLabel_->hide();
     statusBar()->addWidget(sizeLabel_);
     statusBar()->addWidget(pointerLabel_);
+    statusBar()->addWidget(toolLabel_);
     statusBar()->addPermanentWidget(busyLabel_);
 }
 
@@ -166,6 +172,7 @@ QWidget* MainWindow::BuildVerdictPanel() {
 void MainWindow::BuildMenus() {
     BuildFileMenu();
     BuildEditMenu();
+    BuildToolMenu();
     BuildGridMenu();
     BuildPuzzleMenu();
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
@@ -173,6 +180,12 @@ void MainWindow::BuildMenus() {
                     [this] { grid_->SetCellPixels(grid_->CellPixels() + kZoomStep); });
     view->addAction(QStringLiteral("Zoom &out"), QKeySequence::ZoomOut, this,
                     [this] { grid_->SetCellPixels(grid_->CellPixels() - kZoomStep); });
+    QAction* fit =
+        view->addAction(QStringLiteral("Zoom to &fit"), QKeySequence(Qt::CTRL | Qt::Key_0), this,
+                        &MainWindow::ZoomToFit);
+    fit->setIconText(QStringLiteral("Fit"));
+    fit->setStatusTip(QStringLiteral("The largest squares at which the whole sheet shows"));
+    findChild<QToolBar*>(QStringLiteral("tools"))->addAction(fit);
 }
 
 void MainWindow::BuildFileMenu() {
@@ -212,20 +225,12 @@ void MainWindow::BuildEditMenu() {
     edit->addAction(undo);
     edit->addAction(redo);
     edit->addSeparator();
-    tools_ = new QActionGroup(this);
-    const std::pair<const char*, Tool> tools[] = {
-        {"&Paint", Tool::Paint}, {"&Fill", Tool::Fill}, {"Pic&k colour", Tool::Pick}};
-    for (const auto& [text, tool] : tools) {
-        QAction* action =
-            edit->addAction(QString::fromUtf8(text), this, [this, tool = tool] { SetTool(tool); });
-        action->setCheckable(true);
-        action->setChecked(tool == Tool::Paint);
-        tools_->addAction(action);
-    }
+    BuildSelectionMenu(*edit);
 }
 
 void MainWindow::BuildGridMenu() {
     QMenu* grid = menuBar()->addMenu(QStringLiteral("&Grid"));
+    AddShiftActions(*grid);
     const std::pair<const char*, Side> sides[] = {{"row at the top", Side::Top},
                                                   {"row at the bottom", Side::Bottom},
                                                   {"column at the left", Side::Left},
@@ -245,6 +250,7 @@ void MainWindow::Connect() {
     connect(grid_, &GridView::squareDragged, this, &MainWindow::Dragged);
     connect(grid_, &GridView::released, this, &MainWindow::Released);
     connect(grid_, &GridView::hovered, this, &MainWindow::Hovered);
+    connect(grid_, &GridView::cellPixelsChanged, this, &MainWindow::KeepZoom);
     connect(grid_, &GridView::cursorMoved, this, [this](GridSquare square) { Hovered(square); });
     ConnectPalette();
     connect(title_, &QLineEdit::textEdited, this, &MainWindow::TextEdited);
@@ -296,6 +302,7 @@ void MainWindow::ShowChange(bool resized) {
     if (resized) {
         solvedMarks_ = {};
         Hovered(std::nullopt);
+        Select(std::nullopt);
     }
     Refresh();
 }

@@ -37,7 +37,11 @@ struct StudioSetup {
     SuggestFunction suggest;  // SuggestSquares when empty
 };
 
-enum class Tool { Paint, Fill, Pick };
+// The drawing tools, in the order of their buttons.
+enum class Tool { Paint, Fill, Pick, Line, Rectangle, FilledRectangle, Ellipse, Select };
+
+// What the selection's commands do with the squares chosen.
+enum class SelectionEdit { Copy, Cut, Paste, Delete, FlipHorizontal, FlipVertical, Rotate };
 
 // Hintloom Studio's window: a drawing on its clue sheet, its palette and texts, and the verdict of
 // its hints, kept up to date in the background as it is edited.
@@ -65,6 +69,16 @@ class MainWindow : public QMainWindow {
     void SetColourCode(int colour, const QString& code);
     void AddPaletteColour();
     void RemovePaletteColour(int colour);
+    // The squares chosen with the selection tool, which the selection's commands work on.
+    void Select(std::optional<GridRect> area);
+    std::optional<GridRect> Selection() const { return selection_; }
+    void EditSelection(SelectionEdit edit);
+    // Every square moved by a square or more, those pushed off coming in at the other side.
+    void ShiftWholePicture(int rows, int columns);
+    void ResizeGrid(const ResizeRequest& request);
+    void ZoomToFit();
+    // What the tool under the pointer does, as the status line says it.
+    QString ToolText() const;
     // Writes the recovery copy now rather than when its timer fires.
     void WriteRecoveryCopy();
 
@@ -93,6 +107,9 @@ class MainWindow : public QMainWindow {
     void BuildFileMenu();
     void BuildEditMenu();
     void BuildGridMenu();
+    void BuildToolMenu();
+    void BuildSelectionMenu(QMenu& menu);
+    void AddShiftActions(QMenu& menu);
     void BuildPuzzleMenu();
     void OpenPlay();
     void AddSuggestAction(QMenu& menu);
@@ -133,6 +150,16 @@ class MainWindow : public QMainWindow {
     void Dragged(GridSquare square);
     void Released();
     void PaintSquares(const std::vector<size_t>& squares);
+    // The shape tools and the selection's, from the square pressed to the square now under the
+    // pointer: each move shows the result anew, the stroke's one undo step.
+    void PressTool(GridSquare square, uint8_t value);
+    void DragTool(GridSquare square);
+    // Makes the picture `target`, the grid's size kept, as a step of the stroke under way.
+    void ShowStroke(const QString& text, const Drawing& target);
+    void ChooseResize();
+    // Keeps the cell size for the file shown, and gives it back when the file is opened again.
+    void KeepZoom(int pixels);
+    void RestoreZoom();
     void Hovered(std::optional<GridSquare> square);
     void TextEdited();
 
@@ -174,6 +201,13 @@ class MainWindow : public QMainWindow {
     Tool tool_ = Tool::Paint;
     int currentColour_ = 1;
     std::optional<GridSquare> lastPainted_;
+    // The shape or selection stroke under way: where it started, and the drawing then.
+    std::optional<GridSquare> anchor_;
+    Drawing strokeBase_;
+    std::optional<GridRect> selection_;
+    std::optional<GridRect> moving_;  // the selection as a move began, while it goes on
+    SquareBlock clipboard_;
+    QLabel* toolLabel_;
     uint64_t stroke_ = 0;  // the stroke under way, or 0
     uint8_t strokeValue_ = 0;
     GridMarks solvedMarks_;

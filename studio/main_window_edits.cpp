@@ -40,6 +40,8 @@ void MainWindow::Pressed(GridSquare square, Qt::MouseButton button,
             return;
         case Tool::Paint:
             break;
+        default:
+            return PressTool(square, value);
     }
     stroke_ = document_->NewStroke();
     strokeValue_ = value;
@@ -53,22 +55,21 @@ void MainWindow::Pressed(GridSquare square, Qt::MouseButton button,
 }
 
 void MainWindow::Dragged(GridSquare square) {
+    if (tool_ != Tool::Paint) return DragTool(square);
     if (stroke_ == 0 || !lastPainted_) return;
     PaintSquares(LineBetween(CurrentDrawing(), lastPainted_->row, lastPainted_->column, square.row,
                              square.column));
     lastPainted_ = square;
 }
 
-void MainWindow::Released() { stroke_ = 0; }
+void MainWindow::Released() {
+    stroke_ = 0;
+    anchor_.reset();
+    moving_.reset();
+}
 
 void MainWindow::PaintSquares(const std::vector<size_t>& squares) {
     document_->PaintSquares(QStringLiteral("Paint"), squares, strokeValue_, stroke_);
-}
-
-void MainWindow::Hovered(std::optional<GridSquare> square) {
-    pointerLabel_->setText(
-        square ? QStringLiteral("row %1, column %2").arg(square->row + 1).arg(square->column + 1)
-               : QString());
 }
 
 void MainWindow::GrowSide(Side side, int count) {

@@ -98,7 +98,7 @@ bool MainWindow::OpenSetAside(const QString& path) {
     std::string description = DescriptionBytes(path.toStdString());
     const bool inPlace = !description.empty();
     document_->Reset(std::move(opened.drawing), path, inPlace, std::move(description));
-    grid_->Centre();
+    RestoreZoom();
     solvedMarks_ = {};
     solvedMarks_.ambiguous = std::move(opened.ambiguous);
     grid_->SetMarks(solvedMarks_);
@@ -116,7 +116,7 @@ void MainWindow::OpenChosen() {
 void MainWindow::StartNew(const NewDrawingRequest& request) {
     solvedMarks_ = {};
     document_->Reset(NewDrawing(request.width, request.height, request.colours), {}, false);
-    grid_->Centre();
+    RestoreZoom();
 }
 
 void MainWindow::ChooseNew() {
@@ -249,7 +249,7 @@ void MainWindow::OfferRecovery() {
         document_->SetFile(copy.file, inPlace, std::move(description));
         document_->EditStructure(QStringLiteral("Restore"),
                                  [&](Drawing& drawing) { drawing = copy.drawing; });
-        grid_->Centre();
+        RestoreZoom();
     }
     QFile::remove(copy.path);
 }

@@ -1,10 +1,12 @@
 #include "studio/prompts.h"
 
+#include <QButtonGroup>
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -62,6 +64,34 @@ std::optional<NewDrawingRequest> QtPrompts::AskNewDrawing() {
     form->addRow(buttons);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return NewDrawingRequest{width->value(), height->value(), colours->value()};
+}
+
+// The size in two boxes, and the anchor as nine buttons laid out as the places they stand for.
+std::optional<ResizeRequest> QtPrompts::AskResize(int width, int height) {
+    QDialog dialog(parent_);
+    dialog.setWindowTitle(QStringLiteral("Resize the grid"));
+    auto* form = new QFormLayout(&dialog);
+    auto* widthBox = SpinBox(1, kLargestCanvasSide, width, &dialog);
+    auto* heightBox = SpinBox(1, kLargestCanvasSide, height, &dialog);
+    form->addRow(QStringLiteral("&Width:"), widthBox);
+    form->addRow(QStringLiteral("&Height:"), heightBox);
+    auto* anchors = new QWidget(&dialog);
+    auto* places = new QGridLayout(anchors);
+    auto* group = new QButtonGroup(&dialog);
+    for (int k = 0; k < 9; ++k) {
+        auto* place = new QRadioButton(anchors);
+        place->setChecked(k == 0);
+        group->addButton(place, k);
+        places->addWidget(place, k / 3, k % 3);
+    }
+    form->addRow(QStringLiteral("The picture stays at:"), anchors);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    int place = group->checkedId();
+    return ResizeRequest{widthBox->value(), heightBox->value(), {place / 3, place % 3}};
 }
 
 std::optional<QString> QtPrompts::ChooseFileToOpen(const QString& filter) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "studio/drawing.h"
+#include "studio/picture_edits.h"
 #include "studio/print.h"
 
 class QWidget;
@@ -21,6 +22,13 @@ struct NewDrawingRequest {
     int colours = 1;
 };
 
+// The grid's new size, and where the picture stays in it.
+struct ResizeRequest {
+    int width = 0;
+    int height = 0;
+    Anchor anchor;
+};
+
 // Every question the window asks its user, so that tests can answer them without a screen.
 class Prompts {
   public:
@@ -30,6 +38,7 @@ class Prompts {
     // `when` says when the copy was made and of what.
     virtual bool AskRestore(const QString& when, const Drawing& copy) = 0;
     virtual std::optional<NewDrawingRequest> AskNewDrawing() = 0;
+    virtual std::optional<ResizeRequest> AskResize(int width, int height) = 0;
     virtual std::optional<QString> ChooseFileToOpen(const QString& filter) = 0;
     virtual std::optional<QString> ChooseFileToSave(const QString& title, const QString& filter,
                                                     const QString& proposed) = 0;
@@ -51,6 +60,7 @@ class QtPrompts : public Prompts {
     UnsavedChoice AskUnsaved(const QString& name) override;
     bool AskRestore(const QString& when, const Drawing& copy) override;
     std::optional<NewDrawingRequest> AskNewDrawing() override;
+    std::optional<ResizeRequest> AskResize(int width, int height) override;
     std::optional<QString> ChooseFileToOpen(const QString& filter) override;
     std::optional<QString> ChooseFileToSave(const QString& title, const QString& filter,
                                             const QString& proposed) override;
