@@ -30,7 +30,9 @@ void MainWindow::Pressed(GridSquare square, Qt::MouseButton button,
         }
         return;
     }
-    if (!MayRebuildHints()) return;
+    // Choosing squares edits nothing; moving them does.
+    const bool selecting = tool_ == Tool::Select && !(selection_ && selection_->Contains(square));
+    if (!selecting && !MayRebuildHints()) return;
     switch (tool_) {
         case Tool::Pick:
             return;

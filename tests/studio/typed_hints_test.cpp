@@ -2,6 +2,7 @@
 
 #include <QTest>
 #include <QTextBlock>
+#include <functional>
 
 #include "studio_driver.h"
 
@@ -163,16 +164,42 @@ TEST_F(TypedHintsInStudio, HintsWithoutAPictureAskBeforeThePictureReplacesThem) 
     EXPECT_EQ(window->CurrentDrawing().puzzle.rows, typedRows);
 }
 
-// A file whose hints give no picture is opened with its hints leading, as typed ones do.
+// A file whose hints give no picture is opened with its hints leading, as typed ones do, and every
+// edit of the picture asks first; declined, it changes nothing.
 TEST_F(TypedHintsInStudio, AnOpenedPuzzleWithoutAPictureKeepsItsHintsUntilAsked) {
     fs::path wide = folder / "wide.txt";
     testing::WriteBytes(wide, "WIDTH 2\nHEIGHT 2\nCOLUMNS\n1\n1\nROWS\n3\n1\n");
     ASSERT_TRUE(window->OpenFile(QString::fromStdString(wide.string())));
     EXPECT_TRUE(window->CurrentDrawing().hintsLead);
     EXPECT_EQ(window->Clues().Lines(Axis::Rows).toPlainText(), QStringLiteral("3\n1"));
-    window->GrowSide(Side::Right, 1);
-    EXPECT_EQ(window->CurrentDrawing().width(), 2);
-    EXPECT_EQ(prompts.asked.size(), 1);
+    const Drawing opened = window->CurrentDrawing();
+    const std::pair<const char*, std::function<void()>> edits[] = {
+        {"paint",
+         [&] {
+             Click({0, 0});
+         }},
+        {"fill",
+         [&] {
+             window->SetTool(Tool::Fill), Click({1, 1});
+         }},
+        {"rectangle",
+         [&] {
+             window->SetTool(Tool::FilledRectangle), Drag({{0, 0}, {1, 1}});
+         }},
+        {"add a column", [&] { window->GrowSide(Side::Right, 1); }},
+        {"shift", [&] { window->ShiftWholePicture(0, 1); }},
+        {"resize",
+         [&] {
+             window->ResizeGrid({3, 3, {}});
+         }},
+    };
+    for (const auto& [name, edit] : edits) {
+        prompts.asked.clear();
+        edit();
+        EXPECT_EQ(prompts.asked.size(), 1) << name;
+        EXPECT_EQ(window->CurrentDrawing(), opened) << name;
+    }
+    EXPECT_EQ(window->UndoStack().count(), 0);
 }
 
 TEST_F(TypedHintsInStudio, RemovingAColourThatSquaresUseAsksFirst) {
