@@ -492,7 +492,8 @@ class Patcher {
 }  // namespace
 
 std::string PatchedDescription(std::string_view original, const Puzzle& edited) {
-    if (original.empty() || edited.colours.empty() || !WritesOwnCodes(edited)) {
+    if (original.empty() || edited.colours.empty() || edited.width < 1 || edited.height < 1 ||
+        !WritesOwnCodes(edited)) {
         return DescriptionText(edited);
     }
     std::optional<Description> read = ReadQuietly(original, edited.source);

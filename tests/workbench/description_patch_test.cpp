@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "formats/description/writer.h"
 #include "support/description_support.h"
 
@@ -75,6 +77,53 @@ TEST(PatchedDescription, RewritesOnlyTheLinesThatSayWhatChanged) {
     for (const PatchCase& c : cases) {
         const std::string expected = Replaced(c.original, c.changes);
         EXPECT_EQ(PatchedDescription(c.original, Read(expected).puzzle), expected) << c.what;
+    }
+}
+
+// Random edits of every kind at once: the patch reads back as the puzzle edited, and keeps what
+// only a patch keeps (the line Hintloom does not read, the comments in the sections).
+TEST(PatchedDescription, KeepsTheAuthorsLinesWhateverIsEdited) {
+    std::mt19937 random(3);
+    const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const Puzzle original = Read(kHarbour).puzzle;
+    for (int k = 0; k < 300; ++k) {
+        Puzzle edited = original;
+        if (below(3) == 0) edited.colours.push_back({.code = "G", .rgb = {0, 200, 0}});
+        if (below(4) == 0) edited.colours[1].rgb[2] = static_cast<int16_t>(below(256));
+        const auto colours = static_cast<int>(edited.colours.size());
+        edited.width = static_cast<int16_t>(1 + below(5));
+        edited.height = static_cast<int16_t>(1 + below(5));
+        edited.columns.resize(static_cast<size_t>(edited.width));
+        edited.rows.resize(static_cast<size_t>(edited.height));
+        for (std::vector<HintLine>* lines : {&edited.columns, &edited.rows}) {
+            for (HintLine& line : *lines) {
+                if (below(2) == 0 && !line.runs.empty()) continue;
+                line.runs.clear();
+                for (int runs = below(3); runs > 0; --runs) {
+                    line.runs.push_back({static_cast<uint8_t>(1 + below(colours)), 1});
+                }
+                if (line.runs.empty()) line.runs.push_back({1, 0});
+            }
+        }
+        if (below(3) == 0) edited.title = below(2) == 0 ? "" : " spaced ";
+        if (below(3) == 0) edited.credits.author = below(2) == 0 ? "" : "Ann";
+        if (below(3) == 0) edited.credits.origin = "x.example";
+        const std::string patched = PatchedDescription(kHarbour, edited);
+        SCOPED_TRACE(patched);
+        const Puzzle back = Read(patched).puzzle;
+        EXPECT_EQ(back.title, edited.title);
+        EXPECT_EQ(back.credits, edited.credits);
+        EXPECT_EQ(back.colours.size(), edited.colours.size());
+        ASSERT_EQ(back.columns.size(), edited.columns.size());
+        for (size_t c = 0; c < back.columns.size(); ++c) {
+            EXPECT_EQ(back.columns[c].shownRuns(), edited.columns[c].shownRuns());
+        }
+        ASSERT_EQ(back.rows.size(), edited.rows.size());
+        for (size_t r = 0; r < back.rows.size(); ++r) {
+            EXPECT_EQ(back.rows[r].shownRuns(), edited.rows[r].shownRuns());
+        }
+        EXPECT_NE(patched.find("\nCatalogue: harbours\n"), std::string::npos);
+        EXPECT_NE(patched.find("\n; the left edge\n"), std::string::npos);
     }
 }
 
