@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "base/windows1252.h"
+#include "workbench/suggest_report.h"
 
 namespace hintloom {
 
@@ -158,7 +159,7 @@ void ClueEditor::Show(const Puzzle& puzzle) {
     for (Axis axis : {Axis::Columns, Axis::Rows}) {
         std::vector<std::string> lines;
         for (const HintLine& line : axis == Axis::Columns ? puzzle.columns : puzzle.rows)
-            lines.push_back(TypedHintText(line, puzzle));
+            lines.push_back(HintText(line, puzzle));
         Lines(axis).SetLines(lines);
         Lines(axis).MarkErrors({});
     }

@@ -45,18 +45,6 @@ TypedHints ReadTypedHints(const std::vector<std::string>& columns,
     return hints;
 }
 
-std::string TypedHintText(const HintLine& line, const Puzzle& puzzle) {
-    if (line.runs.empty()) return "0";
-    const bool coded = puzzle.colours.size() > 1;
-    std::string text;
-    for (const Run& run : line.runs) {
-        if (!text.empty()) text += ", ";
-        if (coded && run.length > 0) text += puzzle.colours.at(run.colour - 1u).code;
-        text += std::to_string(run.length);
-    }
-    return text;
-}
-
 bool SameRuns(const std::vector<HintLine>& a, const std::vector<HintLine>& b) {
     return std::ranges::equal(
         a, b, [](const HintLine& x, const HintLine& y) { return x.runs == y.runs; });

@@ -27,10 +27,6 @@ struct TypedHints {
 TypedHints ReadTypedHints(const std::vector<std::string>& columns,
                           const std::vector<std::string>& rows, const Puzzle& puzzle);
 
-// A line as the editor shows it, in a description's own words: each run its code and length, the
-// codes left out when there is one colour only.
-std::string TypedHintText(const HintLine& line, const Puzzle& puzzle);
-
 // Whether two sets of hint lines give the same runs, wherever they were read from.
 bool SameRuns(const std::vector<HintLine>& a, const std::vector<HintLine>& b);
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "studio_driver.h"
+#include "workbench/suggest_report.h"
 
 namespace hintloom {
 namespace {
@@ -76,13 +77,13 @@ TEST(TypedHints, ShownLinesReadBackAsThemselves) {
     const std::pair<const Puzzle*, std::vector<hintloom::Run>> lines[] = {
         {&two, {{2, 2}, {1, 1}, {2, 10}}}, {&two, {{1, 0}}}, {&one, {{1, 3}, {1, 1}}}, {&one, {}}};
     for (const auto& [puzzle, runs] : lines) {
-        std::string shown = TypedHintText(HintLine{runs, 0}, *puzzle);
+        std::string shown = HintText(HintLine{runs, 0}, *puzzle);
         TypedHints read = ReadTypedHints({shown}, {"0"}, *puzzle);
         ASSERT_TRUE(read.errors.empty()) << shown;
         EXPECT_EQ(read.columns[0].shownRuns(), (HintLine{runs, 0}.shownRuns())) << shown;
     }
-    EXPECT_EQ(TypedHintText(HintLine{{{2, 2}, {1, 1}}, 0}, two), "R2, A1");
-    EXPECT_EQ(TypedHintText(HintLine{{{1, 3}, {1, 1}}, 0}, one), "3, 1");
+    EXPECT_EQ(HintText(HintLine{{{2, 2}, {1, 1}}, 0}, two), "R2, A1");
+    EXPECT_EQ(HintText(HintLine{{{1, 3}, {1, 1}}, 0}, one), "3, 1");
 }
 
 class TypedHintsInStudio : public testing::StudioTest {
