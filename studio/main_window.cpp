@@ -164,6 +164,7 @@ QWidget* MainWindow::BuildVerdictPanel() {
     layout->addWidget(verdictLabel_);
     layout->addWidget(totalsLabel_);
     AddSuggestPanel(*layout);
+    AddMakeUnique(*layout);
     layout->addStretch();
     panel->setFixedWidth(kPanelWidth);
     return panel;

@@ -9,6 +9,7 @@
 #include "studio/credits_panel.h"
 #include "studio/drawing.h"
 #include "studio/grid_view.h"
+#include "studio/make_unique.h"
 #include "studio/prompts.h"
 #include "studio/recovery.h"
 #include "studio/studio_document.h"
@@ -98,6 +99,9 @@ class MainWindow : public QMainWindow {
     // squares; any edit drops them.
     void Suggest();
     bool Suggesting() const { return suggestJob_->Busy(); }
+    // Works out, in the background, a plan of edits of the picture after which its hints give it
+    // alone, and makes it as one change to undo; any edit first drops it.
+    void MakeUnique();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -117,6 +121,10 @@ class MainWindow : public QMainWindow {
     QWidget* BuildTextFields();
     QWidget* BuildVerdictPanel();
     void AddSuggestPanel(QVBoxLayout& layout);
+    void AddMakeUniqueAction(QMenu& menu);
+    void AddMakeUnique(QVBoxLayout& layout);
+    // Makes the picture's edits of the plan that ends with one picture, as one change.
+    void ApplyPlan(const PlanReport& report);
     // A dock that shares its place with `besides`, behind it.
     void AddDockBehind(QDockWidget& besides, const QString& title, QWidget* widget);
     void AddClueEditor(QDockWidget& besides);

@@ -122,6 +122,7 @@ bool MainWindow::ChooseSuggestionAt(GridSquare square) {
 }
 
 void MainWindow::ApplyChosenSuggestion() {
+    if (!MayRebuildHints()) return;
     int rank = suggestionList_->currentRow();
     if (!suggestions_ || rank < 0) return;
     // The change clears the suggestions, this one among them.

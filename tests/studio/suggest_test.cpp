@@ -156,5 +156,32 @@ TEST_F(Suggesting, PairsAreTriedWhenNoSingleSquareHelpsAndEachVerdictIsShownWhol
         window->ShownVerdict().endsWith(QStringLiteral("one picture, solvable line by line\n")));
 }
 
+// Make unique plans edits until one picture is left and makes them as one change.
+TEST_F(Suggesting, MakeUniqueMakesAPlanToOnePictureAsOneChange) {
+    Draw(kTwoAreas);
+    const int changes = window->UndoStack().count();
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("makeUnique")),
+                      Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Suggesting(); }, kWaitMs));
+    EXPECT_EQ(window->UndoStack().count(), changes + 1);
+    EXPECT_EQ(window->UndoStack().undoText(), QStringLiteral("Make unique"));
+    EXPECT_NE(Rows(window->CurrentDrawing()), kTwoAreas);
+    EXPECT_TRUE(Detail().contains(QStringLiteral(" made, to one picture")))
+        << Detail().toStdString();
+    WaitForVerdict();
+    EXPECT_NE(window->ShownVerdict().indexOf(QStringLiteral(": one picture")), -1)
+        << window->ShownVerdict().toStdString();
+
+    window->UndoStack().undo();
+    EXPECT_EQ(Rows(window->CurrentDrawing()), kTwoAreas);
+    // One picture already: nothing to make.
+    Draw(kFixture);
+    Click(kBest);
+    window->findChild<QAction*>(QStringLiteral("makeUniqueAction"))->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Suggesting(); }, kWaitMs));
+    EXPECT_TRUE(Detail().startsWith(QStringLiteral("one picture already")))
+        << Detail().toStdString();
+}
+
 }  // namespace
 }  // namespace hintloom
