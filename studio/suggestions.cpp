@@ -4,17 +4,53 @@
 #include <algorithm>
 
 #include "base/failure.h"
+#include "workbench/hint_mend_report.h"
 #include "workbench/suggest_report.h"
 
 namespace hintloom {
 
-Suggestions SuggestSquares(const Puzzle& puzzle, const Picture& picture, const AbortHook& abort) {
+namespace {
+
+SuggestOptions StudioSuggestOptions(const AbortHook& abort) {
     SuggestOptions options;
     options.most = kStrongestSuggestion;
     options.depth = 2;
     options.jobs = static_cast<unsigned>(std::max(1, QThread::idealThreadCount()));
     options.abort = abort;
-    return SuggestEdits(puzzle, picture, GoalSource::Given, options);
+    return options;
+}
+
+}  // namespace
+
+Suggestions SuggestSquares(const Puzzle& puzzle, const Picture& picture, const AbortHook& abort) {
+    return SuggestEdits(puzzle, picture, GoalSource::Given, StudioSuggestOptions(abort));
+}
+
+SuggestReport SuggestForHints(Puzzle puzzle, const AbortHook& abort) {
+    const SuggestOptions options = StudioSuggestOptions(abort);
+    SuggestReport report;
+    try {
+        SolveResult solved = Solve(puzzle, {options.timeLimit, options.abort});
+        if (solved.verdict == Verdict::None) {
+            report.mends = MendHints(puzzle, std::move(solved), options);
+        } else {
+            report.suggestions = SuggestEdits(puzzle, {}, GoalSource::Solved, options);
+        }
+    } catch (const Failure& failure) {
+        report.failure = failure.what();
+    }
+    report.puzzle = std::move(puzzle);
+    return report;
+}
+
+std::string MendSummary(const HintMend& mend, const Puzzle& puzzle) {
+    return MendText(mend, puzzle) + ": " + MendAchievedText(mend);
+}
+
+std::string MendDetail(const HintMend& mend, const Puzzle& puzzle) {
+    std::string text = MendSummary(mend, puzzle) + "\n";
+    for (const HintChange& change : mend.changes) text += ChangeText(change, puzzle) + "\n";
+    return text;
 }
 
 SuggestReport SuggestReportOf(const SuggestFunction& suggest, Puzzle puzzle, const Picture& picture,
@@ -56,6 +92,10 @@ std::string SuggestionDetail(const Suggestion& suggestion, const Puzzle& puzzle)
 
 std::string SuggestionsHeadline(const SuggestReport& report) {
     if (!report.failure.empty()) return report.failure;
+    if (report.mends) {
+        if (!report.mends->list.empty()) return "the hints give no picture; choose a mend above";
+        return "the hints give no picture, and no edit of one hint line or two gives one";
+    }
     const Suggestions& found = report.suggestions;
     const std::string cut = found.tried < found.edits
                                 ? " (" + std::to_string(found.tried) + " of " +

@@ -156,6 +156,34 @@ TEST_F(Suggesting, PairsAreTriedWhenNoSingleSquareHelpsAndEachVerdictIsShownWhol
         window->ShownVerdict().endsWith(QStringLiteral("one picture, solvable line by line\n")));
 }
 
+// Hints that give no picture are mended by editing a hint line; the mend applied is the hints' own
+// change to undo, and they still lead.
+TEST_F(Suggesting, HintsWithoutAPictureAreMendedByTheirLines) {
+    std::filesystem::path slip = folder / "slip.txt";
+    testing::WriteBytes(slip, "WIDTH 3\nHEIGHT 3\nCOLUMNS\n3\n1\n1\nROWS\n3\n1\n2\n");
+    ASSERT_TRUE(window->OpenFile(QString::fromStdString(slip.string())));
+    ASSERT_TRUE(window->CurrentDrawing().hintsLead);
+    PressSuggest();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Suggesting(); }, kWaitMs));
+    auto* list = window->findChild<QListWidget*>(QStringLiteral("suggestions"));
+    const QString wanted = QStringLiteral("row 3 (2) with 1: one picture, solvable line by line");
+    const QList<QListWidgetItem*> found = list->findItems(wanted, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << Detail().toStdString();
+    list->setCurrentItem(found.front());
+    EXPECT_TRUE(Detail().contains(QStringLiteral("row 3: 2 -> 1"))) << Detail().toStdString();
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("applySuggestion")),
+                      Qt::LeftButton);
+    EXPECT_TRUE(prompts.asked.isEmpty()) << prompts.asked.join(u'\n').toStdString();
+    EXPECT_EQ(window->UndoStack().undoText(), QStringLiteral("Apply a mend"));
+    EXPECT_TRUE(window->CurrentDrawing().hintsLead);
+    EXPECT_EQ(Rows(window->CurrentDrawing()), (Lines{"111", "1..", "1.."}));
+    WaitForVerdict();
+    EXPECT_TRUE(
+        window->ShownVerdict().endsWith(QStringLiteral("one picture, solvable line by line\n")));
+    window->UndoStack().undo();
+    EXPECT_EQ(window->CurrentDrawing().puzzle.rows[2].runs, (std::vector<hintloom::Run>{{1, 2}}));
+}
+
 // Make unique plans edits until one picture is left and makes them as one change.
 TEST_F(Suggesting, MakeUniqueMakesAPlanToOnePictureAsOneChange) {
     Draw(kTwoAreas);
