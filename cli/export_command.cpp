@@ -20,6 +20,11 @@ class ExportCommand : public Command {
         command.add_option("--to", format_, "the format to write")
             ->check(CLI::IsMember(ExportFormatNames()))
             ->required();
+        command
+            .add_option("--dialect", dialect_,
+                        "the dialect to write, where a format has more than one (nonny: --to non "
+                        "with its colours as Nonny writes and reads them)")
+            ->check(CLI::IsMember(ExportDialectNames()));
         command.add_option("-o,--output", output_,
                            "the file to write, for a single INPUT ('-' writes standard output; "
                            "default: INPUT with the format's extension)");
@@ -31,6 +36,10 @@ class ExportCommand : public Command {
                                   ? kBothOutputOptions
                                   : OneOutputProblem(options_.inputs, !output_.empty(), "file");
         if (problem.empty()) problem = OutputFolderUsageProblem(folder_, options_.inputs);
+        if (problem.empty() && !dialect_.empty() &&
+            DialectNamed(ExportFormatNamed(format_), dialect_) == nullptr) {
+            problem = "--dialect " + dialect_ + " is no dialect of --to " + format_;
+        }
         if (!problem.empty()) {
             err << ErrorLine(problem);
             return kExitUsage;
@@ -59,7 +68,8 @@ class ExportCommand : public Command {
             RefuseToOverwriteInput(output, IdentityOfInput(input));
             CheckedPuzzle checked = ReadByContent(input, PuzzleFileColours::Unnamed);
             report.err += ConversionWarnings(input, checked.report);
-            std::string text = format.write(checked.puzzle);
+            const ExportDialect* dialect = DialectNamed(format, dialect_);
+            std::string text = (dialect != nullptr ? dialect->write : format.write)(checked.puzzle);
             MakeFolderFor(folder_, output);
             WriteOutput(output, format.what, text, report);
         });
@@ -67,6 +77,7 @@ class ExportCommand : public Command {
 
     InputOptions options_;
     std::string format_;
+    std::string dialect_;
     std::string output_;
     OutputFolder folder_;
 };

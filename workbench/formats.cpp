@@ -38,9 +38,11 @@ const ImportFormat kImportFormats[] = {
     {"char-grid", nullptr, ReadCharGridFile, "a character picture"},
 };
 
+const ExportDialect kNonDialects[] = {{"nonny", NonnyNonText}};
+
 const ExportFormat kExportFormats[] = {
     {"description", "txt", "a description", DescriptionText},
-    {"non", "non", "a .non file", NonText},
+    {"non", "non", "a .non file", NonText, kNonDialects},
     {"xml", "xml", "an XML file", XmlText},
     {"g", "g", "a .g file", GText},
     {"char-grid", "grid.txt", "a character picture", CharGridOfSolution},
@@ -96,6 +98,20 @@ const ImportFormat& UnmarkedImportFormat() { return Named(kImportFormats, "non")
 
 const ExportFormat& ExportFormatNamed(const std::string& name) {
     return Named(kExportFormats, name);
+}
+
+std::vector<std::string> ExportDialectNames() {
+    std::vector<std::string> names;
+    for (const ExportFormat& format : kExportFormats) {
+        for (const ExportDialect& dialect : format.dialects) names.emplace_back(dialect.name);
+    }
+    return names;
+}
+
+const ExportDialect* DialectNamed(const ExportFormat& format, const std::string& name) {
+    auto found = std::ranges::find_if(format.dialects,
+                                      [&](const ExportDialect& d) { return d.name == name; });
+    return found != format.dialects.end() ? &*found : nullptr;
 }
 
 }  // namespace hintloom

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,12 +36,19 @@ std::vector<ImportedPuzzle> ReadImport(const ImportFormat& format, const TextSou
 // How messages call a file of `format`.
 std::string FileOfFormat(const ImportFormat& format);
 
+// Another way of writing a format, for the readers that want it.
+struct ExportDialect {
+    const char* name;
+    std::string (*write)(const Puzzle& puzzle);
+};
+
 // A format export writes, and the extension its files take.
 struct ExportFormat {
     const char* name;
     const char* extension;
     const char* what;  // for messages: "a description"
     std::string (*write)(const Puzzle& puzzle);
+    std::span<const ExportDialect> dialects = {};
 };
 
 // The names --from takes: every import format, and "auto".
@@ -51,6 +59,12 @@ std::vector<std::string> ExportFormatNames();
 // none does, since it has no mark of its own).
 const ImportFormat& ImportFormatFor(const std::string& name, std::string_view text);
 const ExportFormat& ExportFormatNamed(const std::string& name);
+
+// The names --dialect takes: every export format's dialects.
+std::vector<std::string> ExportDialectNames();
+
+// The dialect of `format` named `name`, or none where it has no such dialect.
+const ExportDialect* DialectNamed(const ExportFormat& format, const std::string& name);
 
 // The format of files without a mark of their own, tried when a file reads as no description.
 const ImportFormat& UnmarkedImportFormat();
