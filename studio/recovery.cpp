@@ -14,6 +14,8 @@
 
 #include "base/failure.h"
 #include "base/safe_file.h"
+#include "studio/typed_hints.h"
+#include "workbench/suggest_report.h"
 
 namespace hintloom {
 
@@ -42,6 +44,32 @@ Colour ColourOf(const QJsonObject& json) {
     return colour;
 }
 
+// Hints that lead are kept as typed, a line each, since the picture does not give them.
+QJsonObject HintsJson(const Puzzle& puzzle) {
+    QJsonObject hints;
+    for (Axis axis : {Axis::Columns, Axis::Rows}) {
+        QJsonArray lines;
+        for (const HintLine& line : axis == Axis::Columns ? puzzle.columns : puzzle.rows)
+            lines.append(Text(HintText(line, puzzle)));
+        hints[axis == Axis::Columns ? "columns" : "rows"] = lines;
+    }
+    return hints;
+}
+
+// Hints kept with the copy lead again, when every line still reads.
+void TakeHints(const QJsonObject& hints, Drawing& drawing) {
+    std::vector<std::string> lines[2];
+    for (Axis axis : {Axis::Columns, Axis::Rows}) {
+        for (const QJsonValue& line : hints[axis == Axis::Columns ? "columns" : "rows"].toArray())
+            lines[static_cast<int>(axis)].push_back(Bytes(line));
+    }
+    TypedHints typed = ReadTypedHints(lines[0], lines[1], drawing.puzzle);
+    if (!typed.errors.empty()) return;
+    drawing.puzzle.columns = std::move(typed.columns);
+    drawing.puzzle.rows = std::move(typed.rows);
+    drawing.hintsLead = true;
+}
+
 QJsonObject DrawingJson(const Drawing& drawing, const QString& file) {
     const Puzzle& puzzle = drawing.puzzle;
     QJsonArray colours;
@@ -56,9 +84,12 @@ QJsonObject DrawingJson(const Drawing& drawing, const QString& file) {
                             {"description", Text(credits.description)}};
     QString squares;
     for (uint8_t square : drawing.picture) squares += QChar(u'0' + square);
-    return {{"file", file},          {"title", Text(puzzle.title)}, {"number", Text(puzzle.number)},
-            {"width", puzzle.width}, {"height", puzzle.height},     {"colours", colours},
-            {"notes", notes},        {"credits", creditsJson},      {"squares", squares}};
+    QJsonObject json{
+        {"file", file},          {"title", Text(puzzle.title)}, {"number", Text(puzzle.number)},
+        {"width", puzzle.width}, {"height", puzzle.height},     {"colours", colours},
+        {"notes", notes},        {"credits", creditsJson},      {"squares", squares}};
+    if (drawing.hintsLead) json["hints"] = HintsJson(puzzle);
+    return json;
 }
 
 // Nothing when the copy is not one this program wrote.
@@ -89,6 +120,7 @@ std::optional<RecoveryCopy> CopyOf(const QJsonObject& json, const QString& path)
         copy.drawing.picture.push_back(static_cast<uint8_t>(value));
     }
     RebuildHints(copy.drawing);
+    if (json.contains("hints")) TakeHints(json["hints"].toObject(), copy.drawing);
     return copy;
 }
 

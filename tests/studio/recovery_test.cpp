@@ -101,6 +101,24 @@ TEST(RecoveryStore, KeepsEveryTextByteForByte) {
     EXPECT_EQ(copies[0].file, QStringLiteral("/x/y.txt"));
 }
 
+// Hints typed in are the work, which the picture does not give back: the copy keeps them.
+TEST(RecoveryStore, KeepsHintsThatLead) {
+    testing::TempFolder folder;
+    QString path = QString::fromStdString(folder.path().string());
+    Drawing drawing = NewDrawing(3, 2, 2);
+    drawing.puzzle.columns = {{{{2, 2}}, 0}, {{{1, 1}, {2, 1}}, 0}, {{{1, 0}}, 0}};
+    drawing.puzzle.rows = {{{{2, 1}, {1, 1}}, 0}, {{{2, 2}}, 0}};
+    drawing.picture = {2, 0, 0, 2, 2, 0};
+    drawing.hintsLead = true;
+    RecoveryStore(path).Write(drawing, {});
+    QDir dir(path);
+    ASSERT_TRUE(QFile::rename(dir.filePath(dir.entryList(QDir::Files).front()),
+                              dir.filePath(QStringLiteral("recovery-999999999.json"))));
+    std::vector<RecoveryCopy> copies = RecoveryStore(path).Orphans();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].drawing, drawing);
+}
+
 // The question is a dialog window of its own, over the window and active, that shows the copy.
 TEST_F(Recovery, TheQuestionIsADialogThatShowsTheCopy) {
     const Drawing copy = NewDrawing(4, 3, 1);
