@@ -70,8 +70,8 @@ TEST_F(Credited, TheCreditsAreFieldsKeptThroughEditsAndExports) {
     EXPECT_EQ(window->CurrentDrawing().puzzle.credits.origin, "Cats monthly");
 }
 
-// Of every kind of line a collection writes: a comment, credit lines, a line Hintloom does not read,
-// a hex colour, blank lines and a comment inside a section, an indented hint.
+// Of every kind of line a collection writes: a comment, credit lines, a line Hintloom does not
+// read, a hex colour, blank lines and a comment inside a section, an indented hint.
 const std::string kLicensed =
     "; Cat, drawn for the spring issue\n"
     "TITLE \"Cat\"\n"
@@ -116,8 +116,8 @@ TEST_F(Credited, SavingKeepsEveryLineButThoseTheEditsChanged) {
     // Over the file it was opened from, without a question.
     Shortcut(QKeySequence::Save);
     EXPECT_TRUE(prompts.asked.isEmpty()) << prompts.asked.join(u'\n').toStdString();
-    std::string expected = WithLine(WithLine(WithLine(kLicensed, 3, "By Ann Roe"), 16, "B1"), 20,
-                                    "  B2");
+    std::string expected =
+        WithLine(WithLine(WithLine(kLicensed, 3, "By Ann Roe"), 16, "B1"), 20, "  B2");
     EXPECT_EQ(ReadBytes(cat), expected);
     EXPECT_EQ(ReadBytes(BackupPath(cat)), kLicensed);
 

@@ -81,6 +81,18 @@ TEST_F(Recovery, TheCopyFollowsEditsAndGoesOnceTheWorkIsSaved) {
     EXPECT_TRUE(QDir(Folder()).entryList(QDir::Files).isEmpty());
 }
 
+// The copies in `folder` once this process's copy is renamed as another process, long gone, would
+// have left it.
+std::vector<RecoveryCopy> AsLeftByAGoneProcess(const QString& folder) {
+    QDir dir(folder);
+    const QStringList names = dir.entryList(QDir::Files);
+    EXPECT_EQ(names.size(), 1);
+    if (names.isEmpty()) return {};
+    EXPECT_TRUE(QFile::rename(dir.filePath(names.front()),
+                              dir.filePath(QStringLiteral("recovery-999999999.json"))));
+    return RecoveryStore(folder).Orphans();
+}
+
 TEST(RecoveryStore, KeepsEveryTextByteForByte) {
     testing::TempFolder folder;
     QString path = QString::fromStdString(folder.path().string());
@@ -91,11 +103,7 @@ TEST(RecoveryStore, KeepsEveryTextByteForByte) {
     drawing.puzzle.notes = {"caf\xC3\xA9", ""};
     drawing.puzzle.credits.author = "Ann";
     RecoveryStore(path).Write(drawing, QStringLiteral("/x/y.txt"));
-    // As another process, long gone, would have left it.
-    QDir dir(path);
-    ASSERT_TRUE(QFile::rename(dir.filePath(dir.entryList(QDir::Files).front()),
-                              dir.filePath(QStringLiteral("recovery-999999999.json"))));
-    std::vector<RecoveryCopy> copies = RecoveryStore(path).Orphans();
+    std::vector<RecoveryCopy> copies = AsLeftByAGoneProcess(path);
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(copies[0].drawing, drawing);
     EXPECT_EQ(copies[0].file, QStringLiteral("/x/y.txt"));
@@ -111,10 +119,7 @@ TEST(RecoveryStore, KeepsHintsThatLead) {
     drawing.picture = {2, 0, 0, 2, 2, 0};
     drawing.hintsLead = true;
     RecoveryStore(path).Write(drawing, {});
-    QDir dir(path);
-    ASSERT_TRUE(QFile::rename(dir.filePath(dir.entryList(QDir::Files).front()),
-                              dir.filePath(QStringLiteral("recovery-999999999.json"))));
-    std::vector<RecoveryCopy> copies = RecoveryStore(path).Orphans();
+    std::vector<RecoveryCopy> copies = AsLeftByAGoneProcess(path);
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(copies[0].drawing, drawing);
 }
