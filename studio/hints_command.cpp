@@ -24,7 +24,11 @@ void StudioDocument::TypeHints(const QString& text, std::vector<HintLine> column
     Puzzle typed = drawing_.puzzle;
     typed.columns = std::move(columns);
     typed.rows = std::move(rows);
-    if (drawing_.hintsLead && typed == drawing_.puzzle) return;
+    // Lines typed as they stand change nothing, and leave the picture leading if it does.
+    if (SameRuns(typed.columns, drawing_.puzzle.columns) &&
+        SameRuns(typed.rows, drawing_.puzzle.rows)) {
+        return;
+    }
     HintsCommand::Change change;
     change.hintsLedBefore = drawing_.hintsLead;
     change.problemBefore = drawing_.hintProblem;

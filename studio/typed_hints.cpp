@@ -47,7 +47,7 @@ TypedHints ReadTypedHints(const std::vector<std::string>& columns,
 
 bool SameRuns(const std::vector<HintLine>& a, const std::vector<HintLine>& b) {
     return std::ranges::equal(
-        a, b, [](const HintLine& x, const HintLine& y) { return x.runs == y.runs; });
+        a, b, [](const HintLine& x, const HintLine& y) { return x.shownRuns() == y.shownRuns(); });
 }
 
 std::vector<uint8_t> DecidedSquares(const Puzzle& puzzle, std::chrono::milliseconds timeLimit) {

@@ -27,7 +27,8 @@ struct TypedHints {
 TypedHints ReadTypedHints(const std::vector<std::string>& columns,
                           const std::vector<std::string>& rows, const Puzzle& puzzle);
 
-// Whether two sets of hint lines give the same runs, wherever they were read from.
+// Whether two sets of hint lines ask for the same runs, wherever they were read from and however an
+// empty line is written.
 bool SameRuns(const std::vector<HintLine>& a, const std::vector<HintLine>& b);
 
 // The squares that line logic decides of the puzzle's hints, empty elsewhere.

@@ -106,6 +106,10 @@ class TypedHintsInStudio : public testing::StudioTest {
 TEST_F(TypedHintsInStudio, TypedHintsAreThePuzzleAndTheGridShowsWhatLineLogicDecides) {
     Blank(3, 3);
     EXPECT_EQ(window->Clues().Lines(Axis::Rows).toPlainText(), QStringLiteral("0\n0\n0"));
+    // Typed over as they stand, the lines change nothing, and the picture still leads.
+    TypeLines(Axis::Rows, {"0", "0", "0"});
+    EXPECT_EQ(window->UndoStack().count(), 0);
+    EXPECT_FALSE(window->CurrentDrawing().hintsLead);
     TypeLines(Axis::Columns, {"3", "1", "1"});
     TypeLines(Axis::Rows, {"3", "1", "1"});
     EXPECT_TRUE(window->Clues().ErrorText().isEmpty()) << window->Clues().ErrorText().toStdString();
