@@ -126,7 +126,7 @@ class MainWindow : public QMainWindow {
     // Makes the picture's edits of the plan that ends with one picture, as one change.
     void ApplyPlan(const PlanReport& report);
     // A dock that shares its place with `besides`, behind it.
-    void AddDockBehind(QDockWidget& besides, const QString& title, QWidget* widget);
+    QDockWidget* AddDockBehind(QDockWidget& besides, const QString& title, QWidget* widget);
     void AddClueEditor(QDockWidget& besides);
     void AddCreditsPanel(QDockWidget& besides);
     void TypeHintLines(const std::vector<HintLine>& columns, const std::vector<HintLine>& rows);
@@ -193,6 +193,7 @@ class MainWindow : public QMainWindow {
     GridView* grid_;
     PalettePanel* palette_;
     ClueEditor* clueEditor_;
+    QDockWidget* hintsDock_;
     CreditsPanel* credits_;
     QLineEdit* title_;
     QLineEdit* number_;

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -98,6 +99,8 @@ bool MainWindow::OpenSetAside(const QString& path) {
     std::string description = DescriptionBytes(path.toStdString());
     const bool inPlace = !description.empty();
     document_->Reset(std::move(opened.drawing), path, inPlace, std::move(description));
+    // Hints without a whole picture are what the author works on.
+    if (CurrentDrawing().hintsLead) hintsDock_->raise();
     RestoreZoom();
     solvedMarks_ = {};
     solvedMarks_.ambiguous = std::move(opened.ambiguous);

@@ -15,7 +15,8 @@ constexpr int kTypedHintsMerge = 16;
 
 }  // namespace
 
-void MainWindow::AddDockBehind(QDockWidget& besides, const QString& title, QWidget* widget) {
+QDockWidget* MainWindow::AddDockBehind(QDockWidget& besides, const QString& title,
+                                       QWidget* widget) {
     auto* dock = new QDockWidget(title, this);
     dock->setObjectName(widget->objectName() + QStringLiteral("Dock"));
     dock->setWidget(widget);
@@ -23,12 +24,13 @@ void MainWindow::AddDockBehind(QDockWidget& besides, const QString& title, QWidg
     addDockWidget(Qt::LeftDockWidgetArea, dock);
     tabifyDockWidget(&besides, dock);
     besides.raise();
+    return dock;
 }
 
 void MainWindow::AddClueEditor(QDockWidget& besides) {
     clueEditor_ = new ClueEditor;
     clueEditor_->setObjectName(QStringLiteral("clueEditor"));
-    AddDockBehind(besides, QStringLiteral("Hints"), clueEditor_);
+    hintsDock_ = AddDockBehind(besides, QStringLiteral("Hints"), clueEditor_);
     connect(clueEditor_, &ClueEditor::typed, this, &MainWindow::TypeHintLines);
 }
 

@@ -176,6 +176,7 @@ TEST_F(TypedHintsInStudio, AnOpenedPuzzleWithoutAPictureKeepsItsHintsUntilAsked)
     testing::WriteBytes(wide, "WIDTH 2\nHEIGHT 2\nCOLUMNS\n1\n1\nROWS\n3\n1\n");
     ASSERT_TRUE(window->OpenFile(QString::fromStdString(wide.string())));
     EXPECT_TRUE(window->CurrentDrawing().hintsLead);
+    EXPECT_TRUE(window->Clues().isVisible());
     EXPECT_EQ(window->Clues().Lines(Axis::Rows).toPlainText(), QStringLiteral("3\n1"));
     const Drawing opened = window->CurrentDrawing();
     const std::pair<const char*, std::function<void()>> edits[] = {
