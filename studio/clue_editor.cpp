@@ -187,6 +187,7 @@ void ClueEditor::Read() {
         lines << ErrorLine(error);
     }
     errors_->setText(lines.join(u'\n'));
+    emit readable(hints.errors.empty());
     if (!hints.errors.empty()) return;
     puzzle_.columns = hints.columns;
     puzzle_.rows = hints.rows;

@@ -55,6 +55,8 @@ class ClueEditor : public QWidget {
   signals:
     void typed(const std::vector<hintloom::HintLine>& columns,
                const std::vector<hintloom::HintLine>& rows);
+    // Whether every line typed reads, after each edit of them.
+    void readable(bool all);
 
   private:
     void Read();

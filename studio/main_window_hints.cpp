@@ -1,5 +1,6 @@
 // Hints typed in: the clue editor, and the questions before an edit replaces hints that lead.
 #include <QDockWidget>
+#include <QStatusBar>
 
 #include "base/windows1252.h"
 #include "studio/main_window.h"
@@ -32,6 +33,11 @@ void MainWindow::AddClueEditor(QDockWidget& besides) {
     clueEditor_->setObjectName(QStringLiteral("clueEditor"));
     hintsDock_ = AddDockBehind(besides, QStringLiteral("Hints"), clueEditor_);
     connect(clueEditor_, &ClueEditor::typed, this, &MainWindow::TypeHintLines);
+    connect(clueEditor_, &ClueEditor::readable, this, [this](bool all) {
+        if (all) return statusBar()->clearMessage();
+        statusBar()->showMessage(QStringLiteral(
+            "Some hint lines typed do not read: the verdict is of the hints before them"));
+    });
 }
 
 void MainWindow::TypeHintLines(const std::vector<HintLine>& columns,

@@ -1,5 +1,6 @@
 #include "studio/typed_hints.h"
 
+#include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
 #include <functional>
@@ -127,6 +128,7 @@ TEST_F(TypedHintsInStudio, TypedHintsAreThePuzzleAndTheGridShowsWhatLineLogicDec
     EXPECT_TRUE(window->Clues().ErrorText().startsWith(QStringLiteral("row 2, character 1: ")))
         << window->Clues().ErrorText().toStdString();
     EXPECT_EQ(window->UndoStack().count(), steps);
+    EXPECT_TRUE(window->statusBar()->currentMessage().contains(QStringLiteral("do not read")));
     EXPECT_EQ(window->CurrentDrawing().puzzle.rows[1].runs, (std::vector<hintloom::Run>{{1, 1}}));
     // Editing elsewhere keeps the line as typed, to be mended.
     window->SetColourRgb(1, QColor(10, 10, 10));
