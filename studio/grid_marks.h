@@ -49,6 +49,8 @@ struct GridMarks {
     std::vector<uint8_t> ambiguous;
     std::vector<SheetLine> highlighted;
     std::vector<uint8_t> suggested;  // a square whose edit helps: tinted, the stronger the better
+
+    bool operator==(const GridMarks&) const = default;
 };
 
 }  // namespace hintloom

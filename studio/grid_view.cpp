@@ -22,6 +22,8 @@ constexpr int kStrongestSuggestedAlpha = 190;
 // Where the sheet's outline of an ambiguous square ends inside it, in cells.
 constexpr double kInsideOutline = 0.26;
 constexpr int kWheelZoomStep = 2;
+// Pixels around a changed area that are painted with it: the grid lines and outlines on its edge.
+constexpr int kRepaintMargin = 3;
 
 }  // namespace
 
@@ -32,8 +34,10 @@ GridView::GridView(QWidget* parent) : QWidget(parent) {
 }
 
 void GridView::SetSheet(const Puzzle& puzzle, const std::vector<uint8_t>& squares) {
-    puzzle_ = puzzle;
-    squares_ = squares;
+    const Puzzle before = std::exchange(puzzle_, puzzle);
+    const std::vector<uint8_t> beforeSquares = std::exchange(squares_, squares);
+    const SheetLayout beforeLayout = layout_;
+    const bool placed = std::exchange(placed_, true);
     if (cursor_ && (cursor_->row >= puzzle.height || cursor_->column >= puzzle.width)) {
         cursor_.reset();
     }
@@ -41,12 +45,69 @@ void GridView::SetSheet(const Puzzle& puzzle, const std::vector<uint8_t>& square
                        selection_->column + selection_->width > puzzle.width)) {
         selection_.reset();
     }
-    LayOutSheet(!placed_);
-    placed_ = true;
-    update();
+    LayOutSheet(!placed);
+    // A stroke, or the undo of one, on a large sheet repaints only the squares and clues it
+    // changed.
+    std::optional<QRegion> changed;
+    if (placed) changed = ChangedArea(before, beforeSquares, beforeLayout);
+    if (changed) {
+        update(*changed);
+    } else {
+        update();
+    }
+}
+
+std::optional<QRegion> GridView::ChangedArea(const Puzzle& before,
+                                             const std::vector<uint8_t>& beforeSquares,
+                                             const SheetLayout& beforeLayout) const {
+    if (before.width != puzzle_.width || before.height != puzzle_.height ||
+        before.colours != puzzle_.colours ||
+        TitleText(Sheet(before)) != TitleText(Sheet(puzzle_)) ||
+        beforeLayout.size != layout_.size || beforeLayout.grid != layout_.grid ||
+        beforeSquares.size() != squares_.size()) {
+        return std::nullopt;
+    }
+    const auto width = static_cast<size_t>(puzzle_.width);
+    // The first and last row and column of the squares that changed.
+    int top = puzzle_.height, bottom = -1, left = puzzle_.width, right = -1;
+    for (size_t k = 0; k < squares_.size(); ++k) {
+        if (squares_[k] == beforeSquares[k]) continue;
+        top = std::min(top, static_cast<int>(k / width));
+        bottom = std::max(bottom, static_cast<int>(k / width));
+        left = std::min(left, static_cast<int>(k % width));
+        right = std::max(right, static_cast<int>(k % width));
+    }
+    QRegion region;
+    auto add = [&](const QRectF& cells) {
+        region += CellsToPixels(cells).toAlignedRect().adjusted(-kRepaintMargin, -kRepaintMargin,
+                                                                kRepaintMargin, kRepaintMargin);
+    };
+    const QRectF& grid = layout_.grid;
+    if (bottom >= 0) {
+        add(QRectF(grid.left() + left, grid.top() + top, right - left + 1, bottom - top + 1));
+    }
+    auto changedLines = [](const std::vector<HintLine>& now, const std::vector<HintLine>& then) {
+        std::pair<int, int> range{static_cast<int>(now.size()), -1};
+        for (size_t k = 0; k < now.size(); ++k) {
+            if (now[k] == then[k]) continue;
+            range.first = std::min(range.first, static_cast<int>(k));
+            range.second = static_cast<int>(k);
+        }
+        return range;
+    };
+    const double above = layout_.columnClues.top();
+    if (auto [first, last] = changedLines(puzzle_.columns, before.columns); last >= 0) {
+        add(QRectF(grid.left() + first, above, last - first + 1, grid.top() - above));
+    }
+    const double beside = layout_.rowClues.left();
+    if (auto [first, last] = changedLines(puzzle_.rows, before.rows); last >= 0) {
+        add(QRectF(beside, grid.top() + first, grid.left() - beside, last - first + 1));
+    }
+    return region;
 }
 
 void GridView::SetMarks(GridMarks marks) {
+    if (marks == marks_) return;
     marks_ = std::move(marks);
     update();
 }
@@ -144,9 +205,6 @@ std::optional<GridSquare> GridView::SquareAt(QPointF point) const {
 
 void GridView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    if (!SheetRect().contains(QRectF(event->rect()))) {
-        painter.fillRect(event->rect(), palette().color(QPalette::Dark));
-    }
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     Sheet sheet(puzzle_);
     sheet.content = GridContent::Picture;
@@ -158,11 +216,20 @@ void GridView::paintEvent(QPaintEvent* event) {
             sheet.markedLines.push_back(line);
         }
     }
-    painter.save();
-    painter.translate(sheetAt_);
-    PaintSheet(painter, sheet, layout_, {static_cast<double>(cellPixels_), {}, true});
-    painter.restore();
-    PaintMarks(painter);
+    // Each part asked for on its own, clipped, so that the sheet paints only the squares and clues
+    // within it: a stroke on a large sheet asks for a few small ones.
+    const QRect sheetRect = SheetRect().toAlignedRect();
+    for (const QRect& part : event->region()) {
+        painter.setClipRect(part);
+        if (!sheetRect.contains(part)) painter.fillRect(part, palette().color(QPalette::Dark));
+        if (!part.intersects(sheetRect)) continue;
+        painter.setClipRect(part & sheetRect);
+        painter.save();
+        painter.translate(sheetAt_);
+        PaintSheet(painter, sheet, layout_, {static_cast<double>(cellPixels_), {}, true});
+        painter.restore();
+        PaintMarks(painter);
+    }
 }
 
 void GridView::PaintSuggested(QPainter& painter) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegion>
 #include <QWidget>
 #include <cstdint>
 #include <optional>
@@ -79,6 +80,11 @@ class GridView : public QWidget {
     // The new layout, with the grid's corner where it was unless `centre`.
     void LayOutSheet(bool centre);
     QPointF GridCorner() const;
+    // What the squares and hints shown now change on screen from those before, the layout and all
+    // else kept; none when the whole sheet is to be painted anew.
+    std::optional<QRegion> ChangedArea(const Puzzle& before,
+                                       const std::vector<uint8_t>& beforeSquares,
+                                       const SheetLayout& beforeLayout) const;
     QRectF CellsToPixels(const QRectF& cells) const;
     void PaintMarks(QPainter& painter) const;
     // Under the dots, and inside the sheet's outline of an ambiguous square, so that a tinted

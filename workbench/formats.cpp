@@ -45,9 +45,9 @@ const ExportFormat kExportFormats[] = {
     {"non", "non", "a .non file", NonText, kNonDialects},
     {"xml", "xml", "an XML file", XmlText},
     {"g", "g", "a .g file", GText},
-    {"char-grid", "grid.txt", "a character picture", CharGridOfSolution},
+    {"char-grid", "grid.txt", "a character picture", nullptr, {}, CharGridOfSolution},
     {"pattern", "pattern.txt", "a Pattern game ID", PatternGameId},
-    {"png", "png", "a PNG picture", PngOfSolution},
+    {"png", "png", "a PNG picture", nullptr, {}, PngOfSolution},
 };
 
 template <typename Format, size_t N>
@@ -75,6 +75,11 @@ std::vector<std::string> ExportFormatNames() { return NamesOf(kExportFormats); }
 std::vector<ImportedPuzzle> ReadImport(const ImportFormat& format, const TextSource& source,
                                        const ImportOptions& options) {
     return format.readWith != nullptr ? format.readWith(source, options) : format.read(source);
+}
+
+std::string WriteExport(const ExportFormat& format, const Puzzle& puzzle,
+                        std::chrono::milliseconds timeLimit) {
+    return format.solves() ? format.writeSolved(puzzle, timeLimit) : format.write(puzzle);
 }
 
 std::string FileOfFormat(const ImportFormat& format) {
