@@ -30,8 +30,9 @@ class SuggestCommand : public Command {
             "how many edits to try at once (default: the number of processors); the inputs are "
             "worked on one after another");
         command.add_option("--goal", goal_,
-                           "the picture to edit: a picture as check --solution prints it, a .non "
-                           "or XML file's goal, or the first picture of any other puzzle");
+                           "the picture to edit: a picture as check --solution prints it, a pixel "
+                           "picture, a .non or XML file's goal, a character picture with "
+                           "--goal-format char-grid, or the first picture of any other puzzle");
         command
             .add_option("--goal-format", goalFormat_,
                         "how --goal is read: told by its content (auto), or as a character "

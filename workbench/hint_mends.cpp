@@ -4,13 +4,14 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <new>
 #include <set>
 #include <tuple>
 
 #include "conversion/totals_check.h"
 #include "solver/contradiction.h"
 #include "solver/fit_check.h"
-#include "workbench/ordered_jobs.h"
+#include "workbench/parallel_tries.h"
 
 namespace hintloom {
 
@@ -26,7 +27,7 @@ constexpr size_t kPairsFrom = size_t{1} << 40;
 
 // The part of the time the search for contradicting lines, which orders the search, may take.
 constexpr int kEvidenceShare = 4;
-constexpr std::chrono::milliseconds kMostEvidenceTime{2000};
+constexpr std::chrono::milliseconds kMostEvidenceTime{500};
 
 // A hint line as one edit makes it. Lines are numbered as the solver numbers them: rows from 0,
 // then columns.
@@ -40,7 +41,8 @@ struct LineEdit {
 
 ColourCounts CountsOf(const std::vector<Run>& runs) {
     ColourCounts counts{};
-    for (const Run& run : runs) counts[run.colour] += run.length;
+    // As CountSquares counts them: a colour past the ninth with the ninth.
+    for (const Run& run : runs) counts[std::min<size_t>(run.colour, kMaxColours)] += run.length;
     return counts;
 }
 
@@ -197,6 +199,7 @@ class MendSearch {
             mend.difficulty = Difficulty::Line;
         } else {
             const SolveResult solved = Solve(edited, Options());
+            if (solved.outOfMemory) throw std::bad_alloc();  // not a verdict to rank
             if (OutOfTime()) return false;
             if (solved.verdict == Verdict::None) return true;
             mend.verdict = solved.verdict;
@@ -270,44 +273,42 @@ class MendSearch {
     std::vector<std::pair<MendRank, HintMend>> found_;
 };
 
-// The lines the evidence points at first, a smallest set of lines that contradict each other;
-// then the rest, in order. Totals that differ already say which edits to try.
-std::vector<size_t> LinesInTurn(const Puzzle& puzzle, const MendSearch& search, HintMends& result,
+// The lines the evidence points at first, a smallest set of lines that contradict each other
+// (which with totals that differ still names the slipped line more often than not); then the
+// rest, in order. The edits of lines tried first rank first among equals.
+std::vector<size_t> LinesInTurn(const Puzzle& puzzle, size_t count, HintMends& result,
                                 std::chrono::milliseconds left) {
     std::vector<size_t> lines;
-    if (std::ranges::all_of(search.need(), [](int32_t n) { return n == 0; })) {
-        result.contradiction =
-            FindContradiction(puzzle, {std::min(left / kEvidenceShare, kMostEvidenceTime)});
-        if (result.contradiction) {
-            for (const PuzzleLine& line : result.contradiction->lines) {
-                lines.push_back(line.axis == Axis::Rows
-                                    ? static_cast<size_t>(line.index - 1)
-                                    : static_cast<size_t>(puzzle.height + line.index - 1));
-            }
+    result.contradiction =
+        FindContradiction(puzzle, {std::min(left / kEvidenceShare, kMostEvidenceTime)});
+    if (result.contradiction) {
+        for (const PuzzleLine& line : result.contradiction->lines) {
+            lines.push_back(line.axis == Axis::Rows
+                                ? static_cast<size_t>(line.index - 1)
+                                : static_cast<size_t>(puzzle.height + line.index - 1));
         }
     }
-    for (size_t line = 0; line < search.LineCount(); ++line) {
+    for (size_t line = 0; line < count; ++line) {
         if (std::ranges::find(lines, line) == lines.end()) lines.push_back(line);
     }
     return lines;
 }
 
 size_t TrySingles(MendSearch& search, const std::vector<size_t>& lines, unsigned jobs) {
-    std::atomic<size_t> tried = 0;
-    RunOrderedJobs<int>(
-        lines.size(), jobs, lines.size(),
-        [&](size_t k) {
-            const std::vector<const LineEdit*> singles = search.Singles(lines[k]);
-            if (singles.empty()) return 0;
-            const std::optional<LineLogicGrid> start = search.Without({lines[k]});
-            for (size_t e = 0; e < singles.size(); ++e) {
-                if (start && !search.Try({singles[e]}, *start, k * kOrdersPerLine + e)) return 0;
-                if (!search.OutOfTime()) ++tried;
+    return TryInParallel(lines.size(), jobs, [&](size_t k, std::atomic<bool>& stopped) {
+        const std::vector<const LineEdit*> singles = search.Singles(lines[k]);
+        if (singles.empty()) return size_t{0};
+        const std::optional<LineLogicGrid> start = search.Without({lines[k]});
+        size_t tried = 0;
+        for (size_t e = 0; e < singles.size() && !stopped; ++e) {
+            if (start && !search.Try({singles[e]}, *start, k * kOrdersPerLine + e)) {
+                stopped = true;
+                break;
             }
-            return 0;
-        },
-        [](int&) {});
-    return tried;
+            if (!search.OutOfTime()) ++tried;
+        }
+        return tried;
+    });
 }
 
 // Pairs of edits of two lines that together give the totals what they lack, the first line
@@ -334,24 +335,24 @@ void TryPairs(MendSearch& search, const std::vector<size_t>& lines, unsigned job
         return pairs;
     };
     std::atomic<size_t> edits = 0;
-    std::atomic<size_t> tried = 0;
-    RunOrderedJobs<int>(
-        lines.size(), jobs, lines.size(),
-        [&](size_t k) {
+    const size_t tried =
+        TryInParallel(lines.size(), jobs, [&](size_t k, std::atomic<bool>& stopped) {
             const std::vector<std::vector<const LineEdit*>> pairs = pairsOf(k);
             edits += pairs.size();
             std::map<size_t, std::optional<LineLogicGrid>> starts;
-            for (size_t p = 0; p < pairs.size(); ++p) {
+            size_t done = 0;
+            for (size_t p = 0; p < pairs.size() && !stopped; ++p) {
                 const size_t other = pairs[p][1]->line;
                 if (!starts.contains(other)) starts[other] = search.Without({lines[k], other});
                 if (starts[other] &&
-                    !search.Try(pairs[p], *starts[other], kPairsFrom + k * kOrdersPerLine + p))
-                    return 0;
-                if (!search.OutOfTime()) ++tried;
+                    !search.Try(pairs[p], *starts[other], kPairsFrom + k * kOrdersPerLine + p)) {
+                    stopped = true;
+                    break;
+                }
+                if (!search.OutOfTime()) ++done;
             }
-            return 0;
-        },
-        [](int&) {});
+            return done;
+        });
     result.edits += edits;
     result.tried += tried;
     result.triedPairs = true;
@@ -369,7 +370,7 @@ HintMends MendHints(const Puzzle& puzzle, SolveResult original, const SuggestOpt
         if (off != 0) result.totalsOff.emplace_back(c, off);
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-    const std::vector<size_t> lines = LinesInTurn(puzzle, search, result, left);
+    const std::vector<size_t> lines = LinesInTurn(puzzle, search.LineCount(), result, left);
     for (size_t line : lines) result.edits += search.Singles(line).size();
     result.tried = TrySingles(search, lines, options.jobs);
     if (options.depth >= 2 && result.tried == result.edits && !search.AnyUnique()) {

@@ -42,7 +42,7 @@ struct HintMends {
 // picture, then several, then the fewest lines changed, then the fewest squares line logic leaves
 // open. Only edits after which every colour's totals agree are tried; those of the lines a smallest
 // set that contradicts each other names, first. `original` is the puzzle's own solve, whose verdict
-// is None.
+// is None. std::bad_alloc when memory runs out on the way, on any of its threads.
 HintMends MendHints(const Puzzle& puzzle, SolveResult original, const SuggestOptions& options);
 
 // The puzzle with the mend made, ready to be written as a description.

@@ -10,7 +10,7 @@
 #include "workbench/check_report.h"
 #include "workbench/edit_ranking.h"
 #include "workbench/known_pictures.h"
-#include "workbench/ordered_jobs.h"
+#include "workbench/parallel_tries.h"
 
 namespace hintloom {
 
@@ -248,29 +248,6 @@ std::vector<std::vector<SquareEdit>> EditsOfSquare(const EditedPicture& edited, 
         edits.push_back({{row, column, static_cast<uint8_t>(value)}});
     }
     return edits;
-}
-
-// Runs job(0) .. job(count - 1), `jobs` at once, each told when another found the time up;
-// returns how many edits they tried.
-// Memory that runs out in a job stops them all, and is thrown again here.
-size_t TryInParallel(size_t count, unsigned jobs,
-                     const std::function<size_t(size_t, std::atomic<bool>&)>& job) {
-    std::atomic<bool> stopped = false;
-    std::atomic<bool> outOfMemory = false;
-    size_t tried = 0;
-    RunOrderedJobs<size_t>(
-        count, jobs, count,
-        [&](size_t i) -> size_t {
-            try {
-                return job(i, stopped);
-            } catch (const std::bad_alloc&) {
-                outOfMemory = stopped = true;
-                return 0;
-            }
-        },
-        [&](size_t& done) { tried += done; });
-    if (outOfMemory) throw std::bad_alloc();
-    return tried;
 }
 
 // Tries each of `edits` from `start`, in order from `order`, until the time is up.

@@ -1,6 +1,7 @@
 #include "workbench/until_unique.h"
 
 #include <algorithm>
+#include <new>
 #include <tuple>
 
 #include "solver/picture.h"
@@ -160,6 +161,7 @@ UniquePlan PlanUntilUnique(const Puzzle& puzzle, Picture goal, GoalSource source
     }
     // Each step's verdict came from a whole solve; the last is solved once more, from nothing.
     const SolveResult last = Solve(plan.puzzle, SolveOptions{options.timeLimit, options.abort});
+    if (last.outOfMemory) throw std::bad_alloc();
     plan.reached = Ends(last.verdict, last.difficulty, options.lineSolvable) &&
                    last.pictures.front() == plan.picture;
     return plan;

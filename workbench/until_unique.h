@@ -39,7 +39,8 @@ struct UniquePlan {
 // A greedy plan: each step the best single edit as SuggestEdits ranks them, the next step's best
 // looked at for the few best steps before one is taken, so that a step that leads nowhere is not
 // taken when another leads on; pairs of squares where no single edit changes anything. Fewest
-// edits are not promised. A Failure, naming the puzzle's source, as SuggestEdits fails.
+// edits are not promised. A Failure, naming the puzzle's source, and std::bad_alloc, as
+// SuggestEdits fails.
 UniquePlan PlanUntilUnique(const Puzzle& puzzle, Picture goal, GoalSource source,
                            const UntilUniqueOptions& options);
 

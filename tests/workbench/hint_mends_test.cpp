@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
+#include <limits>
+#include <new>
 
 #include "solver/picture.h"
 
@@ -128,6 +131,21 @@ TEST(MendHints, ListsTheEditThatUndoesEachKindOfSlip) {
     EXPECT_EQ(slips, 18);
 }
 
+// A puzzle file may hold a run of a colour number it defines no colour for.
+TEST(MendHints, GivesARunOfAnUnknownColourOneOfThePuzzles) {
+    const Puzzle original = PuzzleOf(kMushroom, 2);
+    for (const uint8_t colour : {uint8_t{3}, uint8_t{200}}) {
+        Puzzle slipped = original;
+        slipped.columns[4].runs.front().colour = colour;
+        const SolveResult solved = Solve(slipped);
+        ASSERT_EQ(solved.verdict, Verdict::None);
+        const HintMends mends = MendHints(slipped, solved, Options());
+        EXPECT_TRUE(std::ranges::any_of(mends.list, [&](const HintMend& mend) {
+            return Restores(mend, slipped, original);
+        })) << int{colour};
+    }
+}
+
 TEST(MendHints, TriesPairsOfLinesForTwoSlips) {
     const Puzzle original = PuzzleOf(kMushroom, 2);
     Puzzle slipped = original;
@@ -143,6 +161,32 @@ TEST(MendHints, TriesPairsOfLinesForTwoSlips) {
     EXPECT_TRUE(std::ranges::any_of(pairs.list, [&](const HintMend& mend) {
         return mend.changes.size() == 2 && Restores(mend, slipped, original);
     }));
+}
+
+// An abort hook that throws stands in for an allocation that fails, at each kind of point where the
+// search asks it: the contradicting lines, the line logic and solves of single edits and of pairs.
+TEST(MendHints, EndsWithTheFailureWhenMemoryRunsOutAtAnyPoint) {
+    Puzzle slipped = PuzzleOf(kMushroom, 2);
+    ++slipped.columns[4].runs.front().length;
+    ++slipped.rows[6].runs.front().length;
+    const SolveResult solved = Solve(slipped);
+    std::atomic<uint64_t> calls = 0;
+    uint64_t failAt = std::numeric_limits<uint64_t>::max();
+    // One job, so that every run asks the hook as often.
+    SuggestOptions options = Options(2);
+    options.jobs = 1;
+    options.abort = [&] {
+        if (++calls > failAt) throw std::bad_alloc();
+        return false;
+    };
+    MendHints(slipped, solved, options);
+    const uint64_t all = calls;
+    ASSERT_GT(all, 3u);
+    for (const uint64_t at : {uint64_t{0}, all / 3, 2 * all / 3, all - 1}) {
+        calls = 0;
+        failAt = at;
+        EXPECT_THROW(MendHints(slipped, solved, options), std::bad_alloc) << at << " of " << all;
+    }
 }
 
 TEST(MendHints, SaysHowFarItGotWhenTheTimeRunsOut) {
