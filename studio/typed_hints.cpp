@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/failure.h"
+#include "base/text.h"
 #include "formats/description/hint_sections.h"
 #include "solver/solver.h"
 
@@ -15,22 +16,25 @@ void ReadSection(const std::vector<std::string>& typed, Axis axis, const Puzzle&
     const bool columns = axis == Axis::Columns;
     const size_t wanted = static_cast<size_t>(columns ? puzzle.width : puzzle.height);
     const char* item = columns ? "column" : "row";
-    for (size_t k = 0; k < typed.size() && k < wanted; ++k) {
+    // Blank lines past the last, as a pasted text's last line end leaves, are no lines.
+    size_t given = typed.size();
+    while (given > wanted && Trim(typed[given - 1]).empty()) --given;
+    for (size_t k = 0; k < given && k < wanted; ++k) {
         try {
             lines.push_back(ReadHintLine(typed[k], puzzle, axis, static_cast<int>(k + 1)));
         } catch (const Failure& failure) {
             errors.push_back({axis, static_cast<int>(k), failure.column(), failure.reason()});
         }
     }
-    if (typed.size() == wanted) return;
+    if (given == wanted) return;
     const std::string count = std::to_string(wanted) + " " + item + "s";
-    if (typed.size() > wanted) {
+    if (given > wanted) {
         errors.push_back(
             {axis, static_cast<int>(wanted), 1,
              "the puzzle has " + count + "; this line and those after it are too many"});
     } else {
-        errors.push_back({axis, static_cast<int>(typed.size()), 1,
-                          "the puzzle has " + count + "; " + std::to_string(wanted - typed.size()) +
+        errors.push_back({axis, static_cast<int>(given), 1,
+                          "the puzzle has " + count + "; " + std::to_string(wanted - given) +
                               " more lines are wanted"});
     }
 }

@@ -68,6 +68,8 @@ TEST(TypedHints, TheCountOfLinesIsThePuzzles) {
     EXPECT_NE(read.errors[0].message.find("too many"), std::string::npos);
     EXPECT_EQ(read.errors[1].axis, Axis::Rows);
     EXPECT_NE(read.errors[1].message.find("1 more"), std::string::npos);
+    // Blank lines past the last, as a pasted text leaves them, are none.
+    EXPECT_TRUE(ReadTypedHints({"1", ""}, {"1", "0", " "}, puzzle).errors.empty());
 }
 
 // What the editor shows of a line reads back as that line, with one colour or several.
