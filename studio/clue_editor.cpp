@@ -124,7 +124,8 @@ void HintLinesEdit::PaintMargin(QPaintEvent* event) {
     }
 }
 
-ClueEditor::ClueEditor(QWidget* parent) : QWidget(parent) {
+ClueEditor::ClueEditor(std::function<const Puzzle&()> current, QWidget* parent)
+    : QWidget(parent), current_(std::move(current)) {
     columns_ = new HintLinesEdit;
     columns_->setObjectName(QStringLiteral("columnHints"));
     rows_ = new HintLinesEdit;
@@ -148,7 +149,14 @@ ClueEditor::ClueEditor(QWidget* parent) : QWidget(parent) {
     }
 }
 
+void ClueEditor::SetInSight(bool inSight) {
+    inSight_ = inSight;
+    if (inSight_ && stale_) Show(current_());
+}
+
 void ClueEditor::Show(const Puzzle& puzzle) {
+    stale_ = !inSight_;
+    if (stale_) return;
     // Only the codes change how the lines read.
     bool same =
         SameRuns(puzzle.columns, puzzle_.columns) && SameRuns(puzzle.rows, puzzle_.rows) &&

@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "model/puzzle.h"
@@ -44,11 +45,16 @@ class ClueEditor : public QWidget {
     Q_OBJECT
 
   public:
-    explicit ClueEditor(QWidget* parent = nullptr);
+    // `current` gives the puzzle as it stands, for an editor shown again after changes while it
+    // was hidden.
+    explicit ClueEditor(std::function<const Puzzle&()> current, QWidget* parent = nullptr);
 
     // Shows the puzzle's hints, unless they are those typed last, which then stay as they are
-    // typed, lines that do not read included.
+    // typed, lines that do not read included. While the editor is out of sight it waits until it
+    // is in sight again, so that a stroke on a large grid does not set its lines each step.
     void Show(const Puzzle& puzzle);
+    // Whether the editor is in sight: a dock behind another's tab is not, though it is visible.
+    void SetInSight(bool inSight);
     HintLinesEdit& Lines(Axis axis) { return axis == Axis::Columns ? *columns_ : *rows_; }
     QString ErrorText() const;
 
@@ -66,6 +72,9 @@ class ClueEditor : public QWidget {
     QLabel* errors_;
     Puzzle puzzle_;  // the colours lines are read with, and the hints shown or typed last
     bool showing_ = false;
+    std::function<const Puzzle&()> current_;
+    bool inSight_ = true;
+    bool stale_ = false;  // changes came while it was out of sight
 };
 
 }  // namespace hintloom

@@ -29,9 +29,10 @@ QDockWidget* MainWindow::AddDockBehind(QDockWidget& besides, const QString& titl
 }
 
 void MainWindow::AddClueEditor(QDockWidget& besides) {
-    clueEditor_ = new ClueEditor;
+    clueEditor_ = new ClueEditor([this]() -> const Puzzle& { return CurrentDrawing().puzzle; });
     clueEditor_->setObjectName(QStringLiteral("clueEditor"));
     hintsDock_ = AddDockBehind(besides, QStringLiteral("Hints"), clueEditor_);
+    connect(hintsDock_, &QDockWidget::visibilityChanged, clueEditor_, &ClueEditor::SetInSight);
     connect(clueEditor_, &ClueEditor::typed, this, &MainWindow::TypeHintLines);
     connect(clueEditor_, &ClueEditor::readable, this, [this](bool all) {
         if (all) return statusBar()->clearMessage();

@@ -1,5 +1,6 @@
 #include "studio/typed_hints.h"
 
+#include <QDockWidget>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
@@ -91,6 +92,10 @@ TEST(TypedHints, ShownLinesReadBackAsThemselves) {
 
 class TypedHintsInStudio : public testing::StudioTest {
   protected:
+    TypedHintsInStudio() {
+        window->findChild<QDockWidget*>(QStringLiteral("clueEditorDock"))->raise();
+    }
+
     // Types over each line of the editor in turn, as a transcriber does: the first line selected,
     // Return to the next.
     void TypeLines(Axis axis, const QStringList& lines) {
@@ -210,6 +215,16 @@ TEST_F(TypedHintsInStudio, AnOpenedPuzzleWithoutAPictureKeepsItsHintsUntilAsked)
         EXPECT_EQ(window->CurrentDrawing(), opened) << name;
     }
     EXPECT_EQ(window->UndoStack().count(), 0);
+}
+
+// Behind another tab the editor waits; brought forward, it shows the hints as they now stand.
+TEST_F(TypedHintsInStudio, AnEditorOutOfSightCatchesUpWhenShown) {
+    Blank(2, 2);
+    window->findChild<QDockWidget*>(QStringLiteral("puzzleDock"))->raise();
+    Drag({{0, 0}, {0, 1}});
+    EXPECT_EQ(window->Clues().Lines(Axis::Rows).toPlainText(), QStringLiteral("0\n0"));
+    window->findChild<QDockWidget*>(QStringLiteral("clueEditorDock"))->raise();
+    EXPECT_EQ(window->Clues().Lines(Axis::Rows).toPlainText(), QStringLiteral("2\n0"));
 }
 
 TEST_F(TypedHintsInStudio, RemovingAColourThatSquaresUseAsksFirst) {
