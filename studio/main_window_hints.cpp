@@ -11,7 +11,7 @@ namespace hintloom {
 
 namespace {
 
-// Consecutive typing in the clue editor is one change to undo; the window's fields merge below it.
+// Consecutive typing in the clue editor is one change to undo: an id apart from EditMerge's.
 constexpr int kTypedHintsMerge = 16;
 
 }  // namespace
