@@ -3,7 +3,7 @@
 #include <QThread>
 #include <algorithm>
 
-#include "base/failure.h"
+#include "studio/job_report.h"
 #include "workbench/plan_report.h"
 #include "workbench/suggest_report.h"
 
@@ -18,14 +18,10 @@ UniquePlan PlanToOnePicture(const Puzzle& puzzle, const Picture& picture, const 
 
 PlanReport PlanReportOf(const PlanFunction& plan, Puzzle puzzle, const Picture& picture,
                         const AbortHook& abort) {
-    PlanReport report;
-    try {
-        report.plan = plan(puzzle, picture, abort);
-    } catch (const Failure& failure) {
-        report.failure = failure.what();
-    }
-    report.puzzle = std::move(puzzle);
-    return report;
+    return ReportOn<PlanReport>(std::move(puzzle), "make a plan to one picture",
+                                [&](PlanReport& report, const Puzzle& hints) {
+                                    report.plan = plan(hints, picture, abort);
+                                });
 }
 
 std::string PlanSummary(const PlanReport& report) {

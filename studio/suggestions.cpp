@@ -5,6 +5,7 @@
 #include <new>
 
 #include "base/failure.h"
+#include "studio/job_report.h"
 #include "workbench/hint_mend_report.h"
 #include "workbench/suggest_report.h"
 
@@ -28,20 +29,16 @@ Suggestions SuggestSquares(const Puzzle& puzzle, const Picture& picture, const A
 }
 
 SuggestReport SuggestForHints(Puzzle puzzle, const AbortHook& abort) {
-    const SuggestOptions options = StudioSuggestOptions(abort);
-    SuggestReport report;
-    try {
-        SolveResult solved = Solve(puzzle, {options.timeLimit, options.abort});
-        if (solved.verdict == Verdict::None) {
-            report.mends = MendHints(puzzle, std::move(solved), options);
-        } else {
-            report.suggestions = SuggestEdits(puzzle, {}, GoalSource::Solved, options);
-        }
-    } catch (const Failure& failure) {
-        report.failure = failure.what();
-    }
-    report.puzzle = std::move(puzzle);
-    return report;
+    return ReportOn<SuggestReport>(
+        std::move(puzzle), "suggest edits", [&](SuggestReport& report, const Puzzle& hints) {
+            const SuggestOptions options = StudioSuggestOptions(abort);
+            SolveResult solved = Solve(hints, {options.timeLimit, options.abort});
+            if (solved.verdict == Verdict::None) {
+                report.mends = MendHints(hints, std::move(solved), options);
+            } else {
+                report.suggestions = SuggestEdits(hints, {}, GoalSource::Solved, options);
+            }
+        });
 }
 
 std::string MendSummary(const HintMend& mend, const Puzzle& puzzle) {
@@ -56,16 +53,10 @@ std::string MendDetail(const HintMend& mend, const Puzzle& puzzle) {
 
 SuggestReport SuggestReportOf(const SuggestFunction& suggest, Puzzle puzzle, const Picture& picture,
                               const AbortHook& abort) {
-    SuggestReport report;
-    try {
-        report.suggestions = suggest(puzzle, picture, abort);
-    } catch (const Failure& failure) {
-        report.failure = failure.what();
-    } catch (const std::bad_alloc&) {
-        report.failure = puzzle.source + ": not enough memory to suggest edits";
-    }
-    report.puzzle = std::move(puzzle);
-    return report;
+    return ReportOn<SuggestReport>(std::move(puzzle), "suggest edits",
+                                   [&](SuggestReport& report, const Puzzle& hints) {
+                                       report.suggestions = suggest(hints, picture, abort);
+                                   });
 }
 
 std::vector<uint8_t> SuggestionStrengths(const std::vector<Suggestion>& list, int width,
