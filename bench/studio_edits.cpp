@@ -244,6 +244,14 @@ struct Spread {
     std::vector<double> sorted;
 };
 
+// The spread of one part of each step's times.
+template <typename Step, typename Part>
+Spread SpreadOf(const std::vector<Step>& steps, Part part) {
+    std::vector<double> values;
+    for (const Step& step : steps) values.push_back(std::invoke(part, step));
+    return Spread(std::move(values));
+}
+
 const char* MetOrMissed(bool met) { return met ? "met" : "MISSED"; }
 
 enum class EditKind { Paint, Drag, Fill, Undo, Redo, AddLine, RemoveLine };
@@ -306,24 +314,21 @@ class EditPlayer {
         std::printf("  edits that changed the drawing %d of %d tried:", edits_, tried_);
         for (const auto& [kind, number] : byKind_) std::printf(" %s %d", NameOf(kind), number);
         std::printf("\n");
-        std::vector<double> totals, handling, waiting, painting, rest;
-        for (const StepTimes& step : steps_) {
-            totals.push_back(step.total());
-            handling.push_back(step.handling);
-            waiting.push_back(step.waiting);
-            painting.push_back(step.painting);
-            rest.push_back(step.restOfFrame);
-        }
-        Spread repaint(totals);
+        Spread repaint = SpreadOf(steps_, &StepTimes::total);
         std::printf(
             "  input to repainted frame    %s  target p95 <= %.0f ms: %s  (%zu inputs: "
             "each click, each drag's press and moves)\n",
             repaint.Text().c_str(), kRepaintTargetMs,
             MetOrMissed(repaint.At(0.95) <= kRepaintTargetMs), steps_.size());
-        std::printf("    handling the input        %s\n", Spread(handling).Text().c_str());
-        std::printf("    waiting for the paint     %s\n", Spread(waiting).Text().c_str());
-        std::printf("    the grid's paint event    %s\n", Spread(painting).Text().c_str());
-        std::printf("    the rest of the frame     %s\n", Spread(rest).Text().c_str());
+        const std::pair<const char*, double StepTimes::*> parts[] = {
+            {"handling the input", &StepTimes::handling},
+            {"waiting for the paint", &StepTimes::waiting},
+            {"the grid's paint event", &StepTimes::painting},
+            {"the rest of the frame", &StepTimes::restOfFrame},
+        };
+        for (const auto& [name, part] : parts) {
+            std::printf("    %-25s %s\n", name, SpreadOf(steps_, part).Text().c_str());
+        }
         PrintVerdicts();
         std::printf(
             "  longest event-loop stall    %7.2f ms (a timer every %d ms)  target <= %.0f "
@@ -678,19 +683,13 @@ int MeasureStrokes(int side, int strokes, const QTemporaryDir& home) {
             redos.push_back(quietly(&QUndoStack::redo, starts[starts.size() - kTimedUndos + k]));
         }
         for (const auto& [name, times] : {std::pair{"undo", &undos}, std::pair{"redo", &redos}}) {
-            std::vector<double> totals;
-            std::vector<double> handling;
-            for (const FrameTime& time : *times) {
-                totals.push_back(time.total);
-                handling.push_back(time.handling);
-            }
-            Spread spread(totals);
+            Spread spread = SpreadOf(*times, &FrameTime::total);
             std::printf(
                 "  %s of a stroke to repainted frame, %2d pixels a cell  %s  target p95 <= %.0f "
                 "ms: %s\n    of it the %s itself               %s\n",
                 name, pixels, spread.Text().c_str(), kUndoTargetMs,
                 MetOrMissed(spread.At(0.95) <= kUndoTargetMs), name,
-                Spread(handling).Text().c_str());
+                SpreadOf(*times, &FrameTime::handling).Text().c_str());
         }
     }
     std::printf("  peak memory %.0f MiB\n", PeakMiB());

@@ -333,6 +333,11 @@ class SheetPainter {
                               QPointF(X(left.left() + slot + 1), rowEdges_[row + 1]));
             });
         }
+        if (painter_.hasClipping()) {
+            const QRectF clip = painter_.clipBoundingRect();
+            std::erase_if(numbers,
+                          [&](const ClueNumber& number) { return !clip.intersects(number.slot); });
+        }
         return numbers;
     }
 

@@ -24,13 +24,9 @@ void Delta<Value>::Merge(const Delta& later) {
 }
 
 template <typename Value>
-void Delta<Value>::ApplyBefore(std::vector<Value>& values) const {
-    for (size_t k = 0; k < places.size(); ++k) values[places[k]] = before[k];
-}
-
-template <typename Value>
-void Delta<Value>::ApplyAfter(std::vector<Value>& values) const {
-    for (size_t k = 0; k < places.size(); ++k) values[places[k]] = after[k];
+void Delta<Value>::Apply(std::vector<Value>& values, bool afterwards) const {
+    const std::vector<Value>& shown = afterwards ? after : before;
+    for (size_t k = 0; k < places.size(); ++k) values[places[k]] = shown[k];
 }
 
 template struct Delta<uint8_t>;
@@ -82,23 +78,13 @@ PaintCommand::PaintCommand(StudioDocument& document, const QString& text, Change
                            uint64_t stroke)
     : DocumentCommand(document, text), change_(std::move(change)), stroke_(stroke) {}
 
-void PaintCommand::Redo() {
+void PaintCommand::Show(bool after) {
     Drawing& drawing = document_.drawing_;
-    change_.squares.ApplyAfter(drawing.picture);
-    change_.rows.ApplyAfter(drawing.puzzle.rows);
-    change_.columns.ApplyAfter(drawing.puzzle.columns);
-    drawing.hintProblem = change_.problemAfter;
-    drawing.hintsLead = false;
-    document_.Changed(false);
-}
-
-void PaintCommand::Undo() {
-    Drawing& drawing = document_.drawing_;
-    change_.squares.ApplyBefore(drawing.picture);
-    change_.rows.ApplyBefore(drawing.puzzle.rows);
-    change_.columns.ApplyBefore(drawing.puzzle.columns);
-    drawing.hintProblem = change_.problemBefore;
-    drawing.hintsLead = change_.hintsLedBefore;
+    change_.squares.Apply(drawing.picture, after);
+    change_.rows.Apply(drawing.puzzle.rows, after);
+    change_.columns.Apply(drawing.puzzle.columns, after);
+    drawing.hintProblem = after ? change_.problemAfter : change_.problemBefore;
+    drawing.hintsLead = !after && change_.hintsLedBefore;
     document_.Changed(false);
 }
 
@@ -121,25 +107,30 @@ size_t PaintCommand::Bytes() const {
            BytesOf(change_.columns);
 }
 
-PuzzleCommand::PuzzleCommand(StudioDocument& document, const QString& text, Puzzle before,
-                             Puzzle after, int merge)
+template <typename State>
+StateCommand<State>::StateCommand(StudioDocument& document, const QString& text, State before,
+                                  State after, int merge)
     : DocumentCommand(document, text),
       before_(std::move(before)),
       after_(std::move(after)),
       merge_(merge) {}
 
-void PuzzleCommand::Redo() {
-    document_.drawing_.puzzle = after_;
-    document_.Changed(false);
+template <typename State>
+void StateCommand<State>::Show(const State& state) {
+    Drawing& drawing = document_.drawing_;
+    if constexpr (std::is_same_v<State, Puzzle>) {
+        drawing.puzzle = state;
+        document_.Changed(false);
+    } else {
+        bool resized = drawing.width() != state.width() || drawing.height() != state.height();
+        drawing = state;
+        document_.Changed(resized);
+    }
 }
 
-void PuzzleCommand::Undo() {
-    document_.drawing_.puzzle = before_;
-    document_.Changed(false);
-}
-
-bool PuzzleCommand::mergeWith(const QUndoCommand* other) {
-    const auto* later = dynamic_cast<const PuzzleCommand*>(other);
+template <typename State>
+bool StateCommand<State>::mergeWith(const QUndoCommand* other) {
+    const auto* later = dynamic_cast<const StateCommand*>(other);
     if (!later || document_.rebuilding_ || merge_ == kNoMerge || later->merge_ != merge_) {
         return false;
     }
@@ -147,39 +138,23 @@ bool PuzzleCommand::mergeWith(const QUndoCommand* other) {
     return true;
 }
 
-std::unique_ptr<DocumentCommand> PuzzleCommand::Take() {
-    return std::make_unique<PuzzleCommand>(document_, text(), std::move(before_), std::move(after_),
-                                           merge_);
+template <typename State>
+size_t StateCommand<State>::Bytes() const {
+    if constexpr (std::is_same_v<State, Puzzle>) {
+        return sizeof *this + BytesOf(before_) + BytesOf(after_);
+    } else {
+        return sizeof *this + BytesOf(before_.puzzle) + BytesOf(after_.puzzle) +
+               before_.picture.capacity() + after_.picture.capacity();
+    }
 }
 
-size_t PuzzleCommand::Bytes() const { return sizeof *this + BytesOf(before_) + BytesOf(after_); }
-
-StructureCommand::StructureCommand(StudioDocument& document, const QString& text, Drawing before,
-                                   Drawing after)
-    : DocumentCommand(document, text), before_(std::move(before)), after_(std::move(after)) {}
-
-void StructureCommand::Redo() {
-    bool resized = document_.drawing_.width() != after_.width() ||
-                   document_.drawing_.height() != after_.height();
-    document_.drawing_ = after_;
-    document_.Changed(resized);
+template <typename State>
+std::unique_ptr<DocumentCommand> StateCommand<State>::Take() {
+    return std::make_unique<StateCommand>(document_, text(), std::move(before_), std::move(after_),
+                                          merge_);
 }
 
-void StructureCommand::Undo() {
-    bool resized = document_.drawing_.width() != before_.width() ||
-                   document_.drawing_.height() != before_.height();
-    document_.drawing_ = before_;
-    document_.Changed(resized);
-}
-
-std::unique_ptr<DocumentCommand> StructureCommand::Take() {
-    return std::make_unique<StructureCommand>(document_, text(), std::move(before_),
-                                              std::move(after_));
-}
-
-size_t StructureCommand::Bytes() const {
-    return sizeof *this + BytesOf(before_.puzzle) + BytesOf(after_.puzzle) +
-           before_.picture.capacity() + after_.picture.capacity();
-}
+template class StateCommand<Puzzle>;
+template class StateCommand<Drawing>;
 
 }  // namespace hintloom

@@ -23,8 +23,8 @@ struct Delta {
     bool empty() const { return places.empty(); }
     // Takes in a later delta: its places join, the earliest value before and the latest after.
     void Merge(const Delta& later);
-    void ApplyBefore(std::vector<Value>& values) const;
-    void ApplyAfter(std::vector<Value>& values) const;
+    // Sets each place to its value after the edit, or before it.
+    void Apply(std::vector<Value>& values, bool afterwards) const;
 };
 
 // The merge ids of the edits that merge into the one before while they go on.
@@ -70,44 +70,38 @@ class PaintCommand : public DocumentCommand {
     std::unique_ptr<DocumentCommand> Take() override;
 
   private:
-    void Redo() override;
-    void Undo() override;
+    void Redo() override { Show(true); }
+    void Undo() override { Show(false); }
+    void Show(bool after);
     Change change_;
     uint64_t stroke_;  // 0 for an edit that is not part of a stroke
 };
 
-// A change of the puzzle around the picture: its texts, its colours or its hints.
-class PuzzleCommand : public DocumentCommand {
+// A change kept as the whole state before and after it: of the puzzle around the picture (its
+// texts, its colours, its hints), or of the drawing when the grid's size or the colours' numbers
+// change, which moves or renumbers (nearly) every square. Those of the same merge id (EditMerge)
+// merge, as typing in one field does.
+template <typename State>
+class StateCommand : public DocumentCommand {
   public:
-    PuzzleCommand(StudioDocument& document, const QString& text, Puzzle before, Puzzle after,
-                  int merge);
+    StateCommand(StudioDocument& document, const QString& text, State before, State after,
+                 int merge = kNoMerge);
     int id() const override { return merge_; }
     bool mergeWith(const QUndoCommand* other) override;
     size_t Bytes() const override;
     std::unique_ptr<DocumentCommand> Take() override;
 
   private:
-    void Redo() override;
-    void Undo() override;
-    Puzzle before_;
-    Puzzle after_;
+    void Redo() override { Show(after_); }
+    void Undo() override { Show(before_); }
+    void Show(const State& state);
+    State before_;
+    State after_;
     int merge_;
 };
 
-// A change of the grid's size or of the colours' numbers, which moves or renumbers (nearly) every
-// square: the whole drawing before and after it.
-class StructureCommand : public DocumentCommand {
-  public:
-    StructureCommand(StudioDocument& document, const QString& text, Drawing before, Drawing after);
-    size_t Bytes() const override;
-    std::unique_ptr<DocumentCommand> Take() override;
-
-  private:
-    void Redo() override;
-    void Undo() override;
-    Drawing before_;
-    Drawing after_;
-};
+using PuzzleCommand = StateCommand<Puzzle>;
+using StructureCommand = StateCommand<Drawing>;
 
 // What a puzzle's hints and texts hold, roughly, in bytes.
 size_t BytesOf(const Puzzle& puzzle);

@@ -228,15 +228,30 @@ void GridView::paintEvent(QPaintEvent* event) {
         painter.translate(sheetAt_);
         PaintSheet(painter, sheet, layout_, {static_cast<double>(cellPixels_), {}, true});
         painter.restore();
-        PaintMarks(painter);
+        PaintMarks(painter, part);
     }
 }
 
-void GridView::PaintSuggested(QPainter& painter) const {
+GridRect GridView::SquaresWithin(const QRect& area) const {
+    auto line = [this](double pixels, double start, int count, bool end) {
+        double at = pixels / cellPixels_ - start;
+        return std::clamp(static_cast<int>(end ? std::ceil(at) : std::floor(at)), 0, count);
+    };
+    const double left = area.left() - sheetAt_.x();
+    const double top = area.top() - sheetAt_.y();
+    const int firstColumn = line(left, layout_.grid.left(), puzzle_.width, false);
+    const int firstRow = line(top, layout_.grid.top(), puzzle_.height, false);
+    const int endColumn = line(left + area.width(), layout_.grid.left(), puzzle_.width, true);
+    const int endRow = line(top + area.height(), layout_.grid.top(), puzzle_.height, true);
+    return {firstRow, firstColumn, endRow - firstRow, endColumn - firstColumn};
+}
+
+void GridView::PaintSuggested(QPainter& painter, const GridRect& shown) const {
     auto width = static_cast<size_t>(puzzle_.width);
     auto squares = width * static_cast<size_t>(puzzle_.height);
     for (size_t k = 0; k < marks_.suggested.size() && k < squares; ++k) {
         if (marks_.suggested[k] == 0) continue;
+        if (!shown.Contains({static_cast<int>(k / width), static_cast<int>(k % width)})) continue;
         QColor tint = kSuggested;
         tint.setAlpha(kFaintestSuggestedAlpha +
                       (kStrongestSuggestedAlpha - kFaintestSuggestedAlpha) * marks_.suggested[k] /
@@ -248,17 +263,21 @@ void GridView::PaintSuggested(QPainter& painter) const {
     }
 }
 
-void GridView::PaintMarks(QPainter& painter) const {
+// Only the marks of the squares within `part`: a large sheet has more than a paint can draw fast.
+void GridView::PaintMarks(QPainter& painter, const QRect& part) const {
     auto width = static_cast<size_t>(puzzle_.width);
-    auto squares = width * static_cast<size_t>(puzzle_.height);
-    PaintSuggested(painter);
+    const GridRect shown = SquaresWithin(part);
+    PaintSuggested(painter, shown);
     painter.setPen(Qt::NoPen);
     painter.setBrush(kOpenDot);
     double radius = std::max(1.5, cellPixels_ * 0.12);
-    for (size_t k = 0; k < marks_.open.size() && k < squares; ++k) {
-        if (!marks_.open[k]) continue;
-        QRect square = SquareRect({static_cast<int>(k / width), static_cast<int>(k % width)});
-        painter.drawEllipse(QRectF(square).center(), radius, radius);
+    if (marks_.open.size() == width * static_cast<size_t>(puzzle_.height)) {
+        for (int r = shown.row; r < shown.row + shown.height; ++r) {
+            for (int c = shown.column; c < shown.column + shown.width; ++c) {
+                if (!marks_.open[static_cast<size_t>(r) * width + static_cast<size_t>(c)]) continue;
+                painter.drawEllipse(QRectF(SquareRect({r, c})).center(), radius, radius);
+            }
+        }
     }
     painter.setBrush(Qt::NoBrush);
     if (cursor_) {

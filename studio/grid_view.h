@@ -86,10 +86,12 @@ class GridView : public QWidget {
                                        const std::vector<uint8_t>& beforeSquares,
                                        const SheetLayout& beforeLayout) const;
     QRectF CellsToPixels(const QRectF& cells) const;
-    void PaintMarks(QPainter& painter) const;
+    void PaintMarks(QPainter& painter, const QRect& part) const;
+    // The squares that lie in `area`, in part or whole.
+    GridRect SquaresWithin(const QRect& area) const;
     // Under the dots, and inside the sheet's outline of an ambiguous square, so that a tinted
     // square keeps both.
-    void PaintSuggested(QPainter& painter) const;
+    void PaintSuggested(QPainter& painter, const GridRect& shown) const;
 
     Puzzle puzzle_;
     std::vector<uint8_t> squares_;

@@ -43,7 +43,7 @@ void StudioDocument::TypeHints(const QString& text, std::vector<HintLine> column
     change.rowsBefore = std::exchange(drawing_.puzzle.rows, typed.rows);
     change.columnsAfter = std::move(typed.columns);
     change.rowsAfter = std::move(typed.rows);
-    change.squares.ApplyAfter(drawing_.picture);
+    change.squares.Apply(drawing_.picture, true);
     drawing_.hintsLead = true;
     drawing_.hintProblem.clear();
     Push(new HintsCommand(*this, text, std::move(change), merge));
@@ -53,29 +53,21 @@ void StudioDocument::TypeHints(const QString& text, std::vector<HintLine> column
 HintsCommand::HintsCommand(StudioDocument& document, const QString& text, Change change, int merge)
     : DocumentCommand(document, text), change_(std::move(change)), merge_(merge) {}
 
-void HintsCommand::Redo() {
+void HintsCommand::Show(bool after) {
     Drawing& drawing = document_.drawing_;
-    drawing.puzzle.columns = change_.columnsAfter;
-    drawing.puzzle.rows = change_.rowsAfter;
-    change_.squares.ApplyAfter(drawing.picture);
-    drawing.hintsLead = true;
-    drawing.hintProblem.clear();
-    document_.Changed(false);
-}
-
-void HintsCommand::Undo() {
-    Drawing& drawing = document_.drawing_;
-    drawing.puzzle.columns = change_.columnsBefore;
-    drawing.puzzle.rows = change_.rowsBefore;
-    change_.squares.ApplyBefore(drawing.picture);
-    drawing.hintsLead = change_.hintsLedBefore;
-    drawing.hintProblem = change_.problemBefore;
+    drawing.puzzle.columns = after ? change_.columnsAfter : change_.columnsBefore;
+    drawing.puzzle.rows = after ? change_.rowsAfter : change_.rowsBefore;
+    change_.squares.Apply(drawing.picture, after);
+    drawing.hintsLead = after || change_.hintsLedBefore;
+    drawing.hintProblem = after ? std::string() : change_.problemBefore;
     document_.Changed(false);
 }
 
 bool HintsCommand::mergeWith(const QUndoCommand* other) {
     const auto* later = dynamic_cast<const HintsCommand*>(other);
-    if (!later || merge_ == kNoMerge || later->merge_ != merge_) return false;
+    if (!later || document_.rebuilding_ || merge_ == kNoMerge || later->merge_ != merge_) {
+        return false;
+    }
     change_.columnsAfter = later->change_.columnsAfter;
     change_.rowsAfter = later->change_.rowsAfter;
     change_.squares.Merge(later->change_.squares);

@@ -28,8 +28,9 @@ class HintsCommand : public DocumentCommand {
     std::unique_ptr<DocumentCommand> Take() override;
 
   private:
-    void Redo() override;
-    void Undo() override;
+    void Redo() override { Show(true); }
+    void Undo() override { Show(false); }
+    void Show(bool after);
     Change change_;
     int merge_;
 };

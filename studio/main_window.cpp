@@ -128,13 +128,17 @@ void MainWindow::BuildPanels() {
     pointerLabel_ = new QLabel;
     toolLabel_ = new QLabel;
     toolLabel_->setObjectName(QStringLiteral("toolText"));
-    busyLabel_ = new QLabel(QStringLiteral("checking…"));
+    // In a place of its own size, so that showing and hiding it, as every edit does, does not lay
+    // the status line out anew.
+    auto* busyPlace = new QWidget;
+    busyLabel_ = new QLabel(QStringLiteral("checking…"), busyPlace);
     busyLabel_->setObjectName(QStringLiteral("busy"));
+    busyPlace->setFixedSize(busyLabel_->sizeHint());
     busyLabel_->hide();
     statusBar()->addWidget(sizeLabel_);
     statusBar()->addWidget(pointerLabel_);
     statusBar()->addWidget(toolLabel_);
-    statusBar()->addPermanentWidget(busyLabel_);
+    statusBar()->addPermanentWidget(busyPlace);
 }
 
 QWidget* MainWindow::BuildTextFields() {

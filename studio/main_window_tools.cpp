@@ -59,8 +59,11 @@ QString ToolDescription(Tool tool) {
 struct SelectionInfo {
     SelectionEdit edit;
     const char* text;
+    const char* button;
     QKeySequence keys;
 };
+
+const QString kSelectionEdit = QStringLiteral("selectionEdit");
 
 // The shape a tool draws from one square to another.
 std::vector<size_t> ShapeSquares(Tool tool, const Drawing& drawing, GridSquare from,
@@ -99,22 +102,26 @@ void MainWindow::BuildToolMenu() {
         bar->addAction(action);
     }
     bar->addSeparator();
+    for (QAction* action : findChildren<QAction*>(kSelectionEdit)) bar->addAction(action);
+    bar->addSeparator();
 }
 
 void MainWindow::BuildSelectionMenu(QMenu& menu) {
     const SelectionInfo edits[] = {
-        {SelectionEdit::Cut, "Cu&t", QKeySequence::Cut},
-        {SelectionEdit::Copy, "&Copy", QKeySequence::Copy},
-        {SelectionEdit::Paste, "&Paste", QKeySequence::Paste},
-        {SelectionEdit::Delete, "&Delete", QKeySequence::Delete},
-        {SelectionEdit::FlipHorizontal, "Flip &horizontally", QKeySequence(Qt::Key_H)},
-        {SelectionEdit::FlipVertical, "Flip &vertically", QKeySequence(Qt::Key_V)},
-        {SelectionEdit::Rotate, "R&otate a quarter turn", QKeySequence(Qt::Key_O)},
+        {SelectionEdit::Cut, "Cu&t", "Cut", QKeySequence::Cut},
+        {SelectionEdit::Copy, "&Copy", "Copy", QKeySequence::Copy},
+        {SelectionEdit::Paste, "&Paste", "Paste", QKeySequence::Paste},
+        {SelectionEdit::Delete, "&Delete", "Delete", QKeySequence::Delete},
+        {SelectionEdit::FlipHorizontal, "Flip &horizontally", "Flip ↔", QKeySequence(Qt::Key_H)},
+        {SelectionEdit::FlipVertical, "Flip &vertically", "Flip ↕", QKeySequence(Qt::Key_V)},
+        {SelectionEdit::Rotate, "R&otate a quarter turn", "Turn", QKeySequence(Qt::Key_O)},
     };
     for (const SelectionInfo& info : edits) {
         QAction* action = menu.addAction(QString::fromUtf8(info.text), this,
                                          [this, edit = info.edit] { EditSelection(edit); });
         action->setShortcut(info.keys);
+        action->setIconText(QString::fromUtf8(info.button));
+        action->setObjectName(kSelectionEdit);
     }
     menu.addSeparator();
     menu.addAction(QStringLiteral("Select &all"), QKeySequence::SelectAll, this, [this] {

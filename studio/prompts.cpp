@@ -33,6 +33,15 @@ QSpinBox* SpinBox(int low, int high, int value, QWidget* parent) {
     return box;
 }
 
+// OK and Cancel under the form's rows, and whether the dialog was left with OK.
+bool Accepted(QDialog& dialog, QFormLayout& form) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form.addRow(buttons);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 }  // namespace
 
 UnsavedChoice QtPrompts::AskUnsaved(const QString& name) {
@@ -58,11 +67,7 @@ std::optional<NewDrawingRequest> QtPrompts::AskNewDrawing() {
     form->addRow(QStringLiteral("&Width:"), width);
     form->addRow(QStringLiteral("&Height:"), height);
     form->addRow(QStringLiteral("&Colours:"), colours);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    form->addRow(buttons);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (!Accepted(dialog, *form)) return std::nullopt;
     return NewDrawingRequest{width->value(), height->value(), colours->value()};
 }
 
@@ -85,11 +90,7 @@ std::optional<ResizeRequest> QtPrompts::AskResize(int width, int height) {
         places->addWidget(place, k / 3, k % 3);
     }
     form->addRow(QStringLiteral("The picture stays at:"), anchors);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    form->addRow(buttons);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (!Accepted(dialog, *form)) return std::nullopt;
     int place = group->checkedId();
     return ResizeRequest{widthBox->value(), heightBox->value(), {place / 3, place % 3}};
 }

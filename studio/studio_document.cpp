@@ -95,7 +95,7 @@ void StudioDocument::SetSquares(const QString& text,
     const std::vector<HintLine> columns = drawing_.puzzle.columns;
     change.problemBefore = drawing_.hintProblem;
     change.hintsLedBefore = drawing_.hintsLead;
-    change.squares.ApplyAfter(drawing_.picture);
+    change.squares.Apply(drawing_.picture, true);
     RebuildHints(drawing_);
     change.rows = LinesChanged(rows, drawing_.puzzle.rows);
     change.columns = LinesChanged(columns, drawing_.puzzle.columns);

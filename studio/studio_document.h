@@ -92,9 +92,9 @@ class StudioDocument : public QObject {
   private:
     friend class DocumentCommand;
     friend class PaintCommand;
-    friend class PuzzleCommand;
-    friend class StructureCommand;
     friend class HintsCommand;
+    template <typename>
+    friend class StateCommand;
 
     // What the commands call once they have changed drawing_.
     void Changed(bool resized);

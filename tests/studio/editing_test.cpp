@@ -4,8 +4,10 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "studio_driver.h"
 
@@ -187,6 +189,40 @@ TEST_F(Editing, TheGridStaysPutOnScreenAsTheCluesGrow) {
     // A zoom places the sheet anew.
     window->Grid().SetCellPixels(grid.CellPixels() + 8);
     EXPECT_NE(onScreen({0, 0}), corner);
+}
+
+// What the window shows after edits that repaint only what they changed, an undo among them, is
+// what the grid paints when it paints all of itself: no changed square is left out.
+TEST_F(Editing, AnEditRepaintsAllItChangesOnScreen) {
+    // A verdict without marks, whose arrival repaints nothing.
+    MakeWindow([](const Puzzle&, const AbortHook&) { return VerdictReport{}; });
+    Blank(30, 20);
+    GridView& grid = window->Grid();
+    // The part of the grid the window shows, as its last frames left it.
+    auto shown = [&] {
+        QTest::qWait(20);
+        QRect visible = grid.visibleRegion().boundingRect();
+        QImage screen = window->windowHandle()->screen()->grabWindow(window->winId()).toImage();
+        return screen.copy(visible.translated(grid.mapTo(window.get(), QPoint(0, 0))))
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    shown();
+    Drag({{2, 3}, {2, 9}, {6, 9}});
+    Click({10, 20});
+    Click({10, 22});
+    window->UndoStack().undo();
+    window->SetTool(Tool::Rectangle);
+    Drag({{12, 1}, {18, 6}});
+    shown();
+    // Hints that change and clues no deeper than they were: only what changed is painted.
+    window->SetTool(Tool::Paint);
+    Click({0, 25});
+    Click({19, 27});
+    const QImage partly = shown();
+    const QImage whole = grid.grab(grid.visibleRegion().boundingRect())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(partly == whole);
 }
 
 TEST_F(Editing, TheStandardShortcutsAreBound) {
