@@ -21,7 +21,55 @@ struct Trial {
     Found found = Found::Unknown;
     std::optional<size_t> failed;     // for None by line logic: the line it could not place
     std::vector<size_t> linesBehind;  // for None: lines among those tried that have none either
+    Picture picture;                  // for Picture: one that gives every line tried its hint
 };
+
+// Wrong guesses a trial may make looking for a picture with line logic alone, before SAT takes
+// over: a trial that leaves a needed line free mostly has many pictures, near the one the trial
+// before found, where SAT would first pay for a search.
+constexpr size_t kWrongGuesses = 32;
+
+// A depth-first guess with line logic from where it left `grid`, each open square first as in
+// `guide`: whether it found a picture of the lines not free, as `picture`, within kWrongGuesses.
+bool GuessPicture(const LineHints& hints, GridState& grid, Propagation& propagation,
+                  const Picture& guide, Picture& picture) {
+    struct Guess {
+        size_t square;
+        size_t mark;
+        Domain untried;
+    };
+    grid.Record();
+    std::vector<Guess> guesses;
+    size_t wrong = 0;
+    size_t next = 0;  // squares before it are decided
+    for (;;) {
+        while (next < hints.squares() && IsDecided(grid.at(next))) ++next;
+        if (next == hints.squares()) break;
+        guesses.push_back({next, grid.Mark(), grid.at(next)});
+        for (;;) {
+            if (guesses.empty()) return false;
+            Guess& guess = guesses.back();
+            grid.Undo(guess.mark);
+            if (guess.untried == 0) {
+                guesses.pop_back();
+                next = 0;
+                continue;
+            }
+            const Domain guided = guide.empty() ? 0 : guess.untried & DomainOf(guide[guess.square]);
+            const Domain value = guided != 0 ? guided : (guess.untried & -guess.untried);
+            guess.untried = static_cast<Domain>(guess.untried & ~value);
+            propagation.Restrict(guess.square, value);
+            const Outcome outcome = propagation.Run();
+            if (outcome == Outcome::Consistent) break;
+            if (outcome == Outcome::OutOfTime || ++wrong > kWrongGuesses) return false;
+        }
+    }
+    picture.resize(hints.squares());
+    for (size_t square = 0; square < picture.size(); ++square) {
+        picture[square] = ValueOf(grid.at(square));
+    }
+    return true;
+}
 
 // Whether line logic has decided every square of the lines of `kept`: then each of them holds
 // what it allows, and a square that no such line crosses may be anything.
@@ -35,8 +83,10 @@ bool Decided(const LineHints& hints, const std::vector<size_t>& kept, const Grid
     return true;
 }
 
-// Line logic over the lines of `kept` (indices into hints.lines), every other line free.
-Trial LineLogicTrial(LineHints& hints, const std::vector<size_t>& kept, const Deadline& deadline) {
+// Line logic over the lines of `kept` (indices into hints.lines), every other line free; with a
+// guide, a short guess where it stops.
+Trial LineLogicTrial(LineHints& hints, const std::vector<size_t>& kept, const Deadline& deadline,
+                     const Picture* guide = nullptr) {
     for (SolverLine& line : hints.lines) line.free = true;
     for (const size_t index : kept) hints.lines[index].free = false;
     GridState grid(hints.squares(), hints.full);
@@ -49,6 +99,11 @@ Trial LineLogicTrial(LineHints& hints, const std::vector<size_t>& kept, const De
     const Outcome outcome = propagation.Run();
     if (outcome == Outcome::Consistent && Decided(hints, kept, grid)) {
         trial.found = Trial::Found::Picture;
+    } else if (outcome == Outcome::Consistent && guide != nullptr) {
+        propagation.LogInto(nullptr);
+        if (GuessPicture(hints, grid, propagation, *guide, trial.picture)) {
+            trial.found = Trial::Found::Picture;
+        }
     }
     if (outcome == Outcome::Contradiction) {
         trial.found = Trial::Found::None;
@@ -96,7 +151,10 @@ class SwitchedSat : public CaDiCaL::Terminator {
         constexpr int kSatisfiable = 10;
         constexpr int kUnsatisfiable = 20;
         const int status = sat_.solve();
-        if (status == kSatisfiable) trial.found = Trial::Found::Picture;
+        if (status == kSatisfiable) {
+            trial.found = Trial::Found::Picture;
+            trial.picture = encoding_->PictureOf(sat_);
+        }
         if (status != kUnsatisfiable) return trial;
         trial.found = Trial::Found::None;
         for (const size_t line : kept) {
@@ -129,13 +187,16 @@ class Trials {
     // only. The SAT encoding is made anew once the scope is half what it was made for: a smaller
     // one is worth more than what CaDiCaL learnt over the larger.
     Trial Try(const std::vector<size_t>& kept, const std::vector<size_t>& scope) {
-        Trial trial = LineLogicTrial(hints_, kept, deadline_);
+        Trial trial = LineLogicTrial(hints_, kept, deadline_, &guide_);
+        if (trial.found == Trial::Found::Picture && !trial.picture.empty()) guide_ = trial.picture;
         if (trial.found != Trial::Found::Unknown || deadline_.Passed()) return trial;
         if (!sat_ || 2 * scope.size() <= sat_->scope()) {
             sat_.reset();
             sat_.emplace(hints_, scope, deadline_);
         }
-        return sat_->Try(kept);
+        trial = sat_->Try(kept);
+        if (trial.found == Trial::Found::Picture) guide_ = trial.picture;
+        return trial;
     }
 
     // Whether line logic alone finds that they have none.
@@ -147,6 +208,7 @@ class Trials {
     LineHints hints_;
     const Deadline& deadline_;
     std::optional<SwitchedSat> sat_;
+    Picture guide_;  // the last picture a trial found
 };
 
 // The lines not marked in `left`.
