@@ -33,12 +33,14 @@ class DeadlineTerminator : public CaDiCaL::Terminator {
 // probing, then SAT questions about the squares left.
 class AmbiguityFinder {
   public:
+    // `narrowed`: where line logic and probing left the grid, or empty for every value everywhere.
     AmbiguityFinder(const Puzzle& puzzle, const std::vector<Picture>& pictures,
-                    const SolveOptions& options)
+                    std::vector<Domain> narrowed, const SolveOptions& options)
         : hints_(LineHintsOf(puzzle)),
           pictures_(pictures),
           deadline_(options.timeLimit, options.abort),
-          grid_(hints_.squares(), hints_.full),
+          grid_(narrowed.empty() ? GridState(hints_.squares(), hints_.full)
+                                 : GridState(std::move(narrowed))),
           known_(hints_.squares(), pictures.size() == 1 ? Known::Same : Known::Open) {
         for (const Picture& picture : pictures) MarkDifferences(picture);
     }
@@ -168,18 +170,28 @@ class AmbiguityFinder {
     int64_t askedSame_ = 0;
 };
 
-}  // namespace
-
 AmbiguousSquares FindAmbiguousSquares(const Puzzle& puzzle, const std::vector<Picture>& pictures,
-                                      const SolveOptions& options) {
+                                      std::vector<Domain> narrowed, const SolveOptions& options) {
     if (pictures.empty()) {
         AmbiguousSquares nothing;
         nothing.total = int64_t{std::max<int>(puzzle.width, 0)} * std::max<int>(puzzle.height, 0);
         return nothing;
     }
-    AmbiguityFinder finder(puzzle, pictures, options);
+    AmbiguityFinder finder(puzzle, pictures, std::move(narrowed), options);
     finder.Run();
     return finder.Result();
+}
+
+}  // namespace
+
+AmbiguousSquares FindAmbiguousSquares(const Puzzle& puzzle, const std::vector<Picture>& pictures,
+                                      const SolveOptions& options) {
+    return FindAmbiguousSquares(puzzle, pictures, {}, options);
+}
+
+AmbiguousSquares FindAmbiguousSquares(const Puzzle& puzzle, const SolveResult& solved,
+                                      const SolveOptions& options) {
+    return FindAmbiguousSquares(puzzle, solved.pictures, solved.narrowed, options);
 }
 
 }  // namespace hintloom

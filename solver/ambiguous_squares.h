@@ -32,5 +32,9 @@ struct AmbiguousSquares {
 // empty answer.
 AmbiguousSquares FindAmbiguousSquares(const Puzzle& puzzle, const std::vector<Picture>& pictures,
                                       const SolveOptions& options = {});
+// The same from where the solve's line logic and probing left the grid, which they need not
+// work out again.
+AmbiguousSquares FindAmbiguousSquares(const Puzzle& puzzle, const SolveResult& solved,
+                                      const SolveOptions& options = {});
 
 }  // namespace hintloom

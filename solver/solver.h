@@ -89,6 +89,10 @@ struct SolveResult {
     // For Undecided: the search stopped because its encoding would outgrow its memory budget,
     // which more time does not change, rather than at the time limit.
     bool searchOutgrewBudget = false;
+    // Each square's values (width * height, row-major) as line logic and probing left them before
+    // any search, every picture within them, for what comes after the verdict to start from;
+    // empty where they did not finish.
+    std::vector<Domain> narrowed;
 };
 
 SolveResult Solve(const Puzzle& puzzle, const SolveOptions& options = {});
