@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "solver/grid_state.h"
+#include "solver/guided_guess.h"
 #include "solver/line_hints.h"
 #include "solver/narrowing_log.h"
 #include "solver/propagation.h"
@@ -28,48 +29,6 @@ struct Trial {
 // over: a trial that leaves a needed line free mostly has many pictures, near the one the trial
 // before found, where SAT would first pay for a search.
 constexpr size_t kWrongGuesses = 32;
-
-// A depth-first guess with line logic from where it left `grid`, each open square first as in
-// `guide`: whether it found a picture of the lines not free, as `picture`, within kWrongGuesses.
-bool GuessPicture(const LineHints& hints, GridState& grid, Propagation& propagation,
-                  const Picture& guide, Picture& picture) {
-    struct Guess {
-        size_t square;
-        size_t mark;
-        Domain untried;
-    };
-    grid.Record();
-    std::vector<Guess> guesses;
-    size_t wrong = 0;
-    size_t next = 0;  // squares before it are decided
-    for (;;) {
-        while (next < hints.squares() && IsDecided(grid.at(next))) ++next;
-        if (next == hints.squares()) break;
-        guesses.push_back({next, grid.Mark(), grid.at(next)});
-        for (;;) {
-            if (guesses.empty()) return false;
-            Guess& guess = guesses.back();
-            grid.Undo(guess.mark);
-            if (guess.untried == 0) {
-                guesses.pop_back();
-                next = 0;
-                continue;
-            }
-            const Domain guided = guide.empty() ? 0 : guess.untried & DomainOf(guide[guess.square]);
-            const Domain value = guided != 0 ? guided : (guess.untried & -guess.untried);
-            guess.untried = static_cast<Domain>(guess.untried & ~value);
-            propagation.Restrict(guess.square, value);
-            const Outcome outcome = propagation.Run();
-            if (outcome == Outcome::Consistent) break;
-            if (outcome == Outcome::OutOfTime || ++wrong > kWrongGuesses) return false;
-        }
-    }
-    picture.resize(hints.squares());
-    for (size_t square = 0; square < picture.size(); ++square) {
-        picture[square] = ValueOf(grid.at(square));
-    }
-    return true;
-}
 
 // Whether line logic has decided every square of the lines of `kept`: then each of them holds
 // what it allows, and a square that no such line crosses may be anything.
@@ -101,7 +60,7 @@ Trial LineLogicTrial(LineHints& hints, const std::vector<size_t>& kept, const De
         trial.found = Trial::Found::Picture;
     } else if (outcome == Outcome::Consistent && guide != nullptr) {
         propagation.LogInto(nullptr);
-        if (GuessPicture(hints, grid, propagation, *guide, trial.picture)) {
+        if (GuessPicture(hints, grid, propagation, *guide, kWrongGuesses, trial.picture)) {
             trial.found = Trial::Found::Picture;
         }
     }
