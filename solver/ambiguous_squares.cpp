@@ -108,6 +108,12 @@ class AmbiguityFinder {
     void AskSat() {
         CaDiCaL::Solver sat;
         sat.set("quiet", 1);  // a library prints nothing
+        // Many short questions of one small problem: what CaDiCaL's simplifying between them
+        // saves is less than it costs (on the 1,000 random 25 x 25 puzzles, 1.45 s instead of
+        // 1.59 s for the squares; on the 50 of 40 x 40, 7.7 s instead of 8.4 s).
+        for (const char* simplifying : {"elim", "probe", "subsume", "vivify"}) {
+            sat.set(simplifying, 0);
+        }
         DeadlineTerminator terminator(deadline_);
         sat.connect_terminator(&terminator);
         SatEncoding encoding(hints_, grid_, sat);
