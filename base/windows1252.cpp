@@ -13,13 +13,17 @@ constexpr std::array<char32_t, 32> kHighControls = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-struct Utf8Character {
-    char32_t code = 0;
-    size_t size = 0;  // 0 when the bytes at this point are not UTF-8
-};
+std::optional<char> Windows1252Byte(char32_t code) {
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<char>(code);
+    for (size_t k = 0; k < kHighControls.size(); ++k) {
+        if (kHighControls[k] == code && code != 0) return static_cast<char>(0x80 + k);
+    }
+    return std::nullopt;
+}
 
-// The character that starts at `at`: the shortest form only, no surrogates, at most U+10FFFF.
-Utf8Character DecodeAt(std::string_view text, size_t at) {
+}  // namespace
+
+Utf8Character DecodeUtf8At(std::string_view text, size_t at) {
     auto byte = [&](size_t k) { return static_cast<unsigned char>(text[at + k]); };
     unsigned char lead = byte(0);
     if (lead < 0x80) return {lead, 1};
@@ -35,20 +39,10 @@ Utf8Character DecodeAt(std::string_view text, size_t at) {
     return {code, size};
 }
 
-std::optional<char> Windows1252Byte(char32_t code) {
-    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<char>(code);
-    for (size_t k = 0; k < kHighControls.size(); ++k) {
-        if (kHighControls[k] == code && code != 0) return static_cast<char>(0x80 + k);
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
 bool HoldsUtf8BeyondAscii(std::string_view text) {
     bool beyondAscii = false;
     for (size_t at = 0; at < text.size();) {
-        Utf8Character character = DecodeAt(text, at);
+        Utf8Character character = DecodeUtf8At(text, at);
         if (character.size == 0) return false;
         beyondAscii = beyondAscii || character.size > 1;
         at += character.size;
@@ -59,7 +53,7 @@ bool HoldsUtf8BeyondAscii(std::string_view text) {
 Windows1252Text Utf8ToWindows1252(std::string_view text) {
     Windows1252Text result;
     for (size_t at = 0; at < text.size();) {
-        Utf8Character character = DecodeAt(text, at);
+        Utf8Character character = DecodeUtf8At(text, at);
         std::optional<char> byte =
             character.size == 0 ? std::nullopt : Windows1252Byte(character.code);
         if (!byte) {

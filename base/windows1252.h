@@ -20,6 +20,14 @@ struct Windows1252Text {
 };
 Windows1252Text Utf8ToWindows1252(std::string_view text);
 
+// One UTF-8 character of a text: its code point and its size in bytes, 0 where the bytes are no
+// UTF-8 (only the shortest form, no surrogates, at most U+10FFFF).
+struct Utf8Character {
+    char32_t code = 0;
+    size_t size = 0;
+};
+Utf8Character DecodeUtf8At(std::string_view text, size_t at);
+
 // Appends the UTF-8 bytes of the character `code`.
 void AppendUtf8(std::string& text, uint32_t code);
 

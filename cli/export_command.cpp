@@ -20,10 +20,18 @@ class ExportCommand : public Command {
         command.add_option("--to", format_, "the format to write")
             ->check(CLI::IsMember(ExportFormatNames()))
             ->required();
+        command
+            .add_option("--dialect", dialect_,
+                        "the dialect to write, where a format has more than one (nonny: --to non "
+                        "with its colours as Nonny writes and reads them)")
+            ->check(CLI::IsMember(ExportDialectNames()));
         command.add_option("-o,--output", output_,
                            "the file to write, for a single INPUT ('-' writes standard output; "
                            "default: INPUT with the format's extension)");
         AddOutputFolder(command, folder_, "each file");
+        timeLimitOption_ = AddTimeLimit(command, timeLimit_,
+                                        "seconds to solve each input at most, for a format that "
+                                        "holds the picture (char-grid, png)");
     }
 
     int Run(std::ostream& out, std::ostream& err) override {
@@ -31,6 +39,14 @@ class ExportCommand : public Command {
                                   ? kBothOutputOptions
                                   : OneOutputProblem(options_.inputs, !output_.empty(), "file");
         if (problem.empty()) problem = OutputFolderUsageProblem(folder_, options_.inputs);
+        if (problem.empty() && !dialect_.empty() &&
+            DialectNamed(ExportFormatNamed(format_), dialect_) == nullptr) {
+            problem = "--dialect " + dialect_ + " is no dialect of --to " + format_;
+        }
+        if (problem.empty() && timeLimitOption_->count() && !ExportFormatNamed(format_).solves()) {
+            problem = "--time-limit bounds the solving that char-grid or png asks for; " + format_ +
+                      " writes the hints as they are";
+        }
         if (!problem.empty()) {
             err << ErrorLine(problem);
             return kExitUsage;
@@ -59,7 +75,10 @@ class ExportCommand : public Command {
             RefuseToOverwriteInput(output, IdentityOfInput(input));
             CheckedPuzzle checked = ReadByContent(input, PuzzleFileColours::Unnamed);
             report.err += ConversionWarnings(input, checked.report);
-            std::string text = format.write(checked.puzzle);
+            const ExportDialect* dialect = DialectNamed(format, dialect_);
+            std::string text = dialect != nullptr
+                                   ? dialect->write(checked.puzzle)
+                                   : WriteExport(format, checked.puzzle, AsSolveTime(timeLimit_));
             MakeFolderFor(folder_, output);
             WriteOutput(output, format.what, text, report);
         });
@@ -67,8 +86,11 @@ class ExportCommand : public Command {
 
     InputOptions options_;
     std::string format_;
+    std::string dialect_;
     std::string output_;
     OutputFolder folder_;
+    double timeLimit_ = kDefaultTimeLimit;
+    CLI::Option* timeLimitOption_ = nullptr;
 };
 
 }  // namespace

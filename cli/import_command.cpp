@@ -64,6 +64,27 @@ std::vector<ImportedPuzzle> ReadNamingADescription(const ImportFormat& format,
     }
 }
 
+// What reading puzzle `k` forgave, and whether its column and row hints disagree, which no file's
+// reader says of itself.
+std::string ImportWarnings(const std::string& file, size_t k,
+                           const std::vector<ImportedPuzzle>& puzzles) {
+    const Puzzle& puzzle = puzzles[k].puzzle;
+    std::string named =
+        puzzles.size() > 1 ? file + " (puzzle " + std::to_string(k + 1) + ")" : file;
+    return ConversionWarnings(
+        named, {file, puzzles[k].warnings, TotalsMismatches(CountSquares(puzzle), puzzle)});
+}
+
+// A picture has no title of its own but its file's name, unless that holds what no title can.
+void TitleByName(const std::string& input, std::vector<ImportedPuzzle>& puzzles) {
+    std::string stem = std::filesystem::path(input).stem().string();
+    bool printable = std::ranges::none_of(
+        stem, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+    for (ImportedPuzzle& imported : puzzles) {
+        if (printable && imported.puzzle.title.empty()) imported.puzzle.title = stem;
+    }
+}
+
 // A file of many puzzles would otherwise keep a descriptor open for each of its descriptions
 // until the last is written.
 constexpr size_t kOpenAtOnce = 16;
@@ -152,8 +173,9 @@ class ImportCommand : public Command {
         // A large file is not held as text, so its start is read for its format alone.
         std::string start = FirstBytes(source, kFormatSignBytes);
         if (standardInput && StartsLikePuzzleFile(start)) RefusePuzzleFile(input);
-        std::vector<ImportedPuzzle> puzzles =
-            ReadNamingADescription(ImportFormatFor(format_, start), source, import_);
+        const ImportFormat& format = ImportFormatFor(format_, start);
+        std::vector<ImportedPuzzle> puzzles = ReadNamingADescription(format, source, import_);
+        if (std::string(format.name) == "picture" && !standardInput) TitleByName(input, puzzles);
         return {std::move(source), std::move(puzzles)};
     }
 
@@ -225,10 +247,7 @@ class ImportCommand : public Command {
         size_t parked = 0;
         for (size_t k = 0; k < puzzles.size(); ++k) {
             RefuseToOverwriteInput(outputs[k], file.source.identity());
-            for (const Warning& warning : puzzles[k].warnings) {
-                report.err += ErrorLine(
-                    LocatedLine(file.source.name(), warning.line, "warning: " + warning.message));
-            }
+            report.err += ImportWarnings(file.source.name(), k, puzzles);
             std::string text = DescriptionText(puzzles[k].puzzle);
             if (outputs[k] == kStandardOutput) {
                 report.out = std::move(text);

@@ -1,6 +1,6 @@
 // Reads any bytes as a .non file. It refuses with a Failure, or every puzzle it gives has the
 // shape a puzzle file needs, reaches a description with the same clues, and, written back as
-// .non where the format can say it, reads back to the same clues.
+// .non in either dialect where the format can say it, reads back to the same clues.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,10 +14,10 @@ namespace {
 using namespace hintloom;
 using namespace hintloom::fuzzing;
 
-void RequireWrittenBack(const Puzzle& puzzle) {
+void RequireWrittenBack(const Puzzle& puzzle, NonDialect dialect) {
     std::string text;
     try {
-        text = NonText(puzzle);
+        text = NonText(puzzle, dialect);
     } catch (const Failure&) {
         return;  // an RGB component beyond 0..255, which only a puzzle file holds
     }
@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const ImportedPuzzle& imported : puzzles) {
         RequireImportedShape(imported.puzzle);
         RequireDescribed(imported.puzzle);
-        RequireWrittenBack(imported.puzzle);
+        RequireWrittenBack(imported.puzzle, NonDialect::Extension);
+        RequireWrittenBack(imported.puzzle, NonDialect::Nonny);
     }
     return 0;
 }

@@ -38,14 +38,16 @@ const ImportFormat kImportFormats[] = {
     {"char-grid", nullptr, ReadCharGridFile, "a character picture"},
 };
 
+const ExportDialect kNonDialects[] = {{"nonny", NonnyNonText}};
+
 const ExportFormat kExportFormats[] = {
     {"description", "txt", "a description", DescriptionText},
-    {"non", "non", "a .non file", NonText},
+    {"non", "non", "a .non file", NonText, kNonDialects},
     {"xml", "xml", "an XML file", XmlText},
     {"g", "g", "a .g file", GText},
-    {"char-grid", "grid.txt", "a character picture", CharGridOfSolution},
+    {"char-grid", "grid.txt", "a character picture", nullptr, {}, CharGridOfSolution},
     {"pattern", "pattern.txt", "a Pattern game ID", PatternGameId},
-    {"png", "png", "a PNG picture", PngOfSolution},
+    {"png", "png", "a PNG picture", nullptr, {}, PngOfSolution},
 };
 
 template <typename Format, size_t N>
@@ -75,6 +77,11 @@ std::vector<ImportedPuzzle> ReadImport(const ImportFormat& format, const TextSou
     return format.readWith != nullptr ? format.readWith(source, options) : format.read(source);
 }
 
+std::string WriteExport(const ExportFormat& format, const Puzzle& puzzle,
+                        std::chrono::milliseconds timeLimit) {
+    return format.solves() ? format.writeSolved(puzzle, timeLimit) : format.write(puzzle);
+}
+
 std::string FileOfFormat(const ImportFormat& format) {
     return format.what != nullptr ? format.what : "a " + std::string(format.name) + " file";
 }
@@ -96,6 +103,20 @@ const ImportFormat& UnmarkedImportFormat() { return Named(kImportFormats, "non")
 
 const ExportFormat& ExportFormatNamed(const std::string& name) {
     return Named(kExportFormats, name);
+}
+
+std::vector<std::string> ExportDialectNames() {
+    std::vector<std::string> names;
+    for (const ExportFormat& format : kExportFormats) {
+        for (const ExportDialect& dialect : format.dialects) names.emplace_back(dialect.name);
+    }
+    return names;
+}
+
+const ExportDialect* DialectNamed(const ExportFormat& format, const std::string& name) {
+    auto found = std::ranges::find_if(format.dialects,
+                                      [&](const ExportDialect& d) { return d.name == name; });
+    return found != format.dialects.end() ? &*found : nullptr;
 }
 
 }  // namespace hintloom

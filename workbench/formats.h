@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,13 +37,29 @@ std::vector<ImportedPuzzle> ReadImport(const ImportFormat& format, const TextSou
 // How messages call a file of `format`.
 std::string FileOfFormat(const ImportFormat& format);
 
+// Another way of writing a format, for the readers that want it.
+struct ExportDialect {
+    const char* name;
+    std::string (*write)(const Puzzle& puzzle);
+};
+
 // A format export writes, and the extension its files take.
 struct ExportFormat {
     const char* name;
     const char* extension;
-    const char* what;  // for messages: "a description"
-    std::string (*write)(const Puzzle& puzzle);
+    const char* what;                            // for messages: "a description"
+    std::string (*write)(const Puzzle& puzzle);  // null for a format that solves
+    std::span<const ExportDialect> dialects = {};
+    // For a format that holds the picture rather than the hints: its writer, which solves the
+    // hints within the time given.
+    std::string (*writeSolved)(const Puzzle& puzzle, std::chrono::milliseconds timeLimit) = nullptr;
+
+    bool solves() const { return writeSolved != nullptr; }
 };
+
+// What `format` writes of `puzzle`, solved within `timeLimit` where the format solves.
+std::string WriteExport(const ExportFormat& format, const Puzzle& puzzle,
+                        std::chrono::milliseconds timeLimit);
 
 // The names --from takes: every import format, and "auto".
 std::vector<std::string> ImportFormatNames();
@@ -51,6 +69,12 @@ std::vector<std::string> ExportFormatNames();
 // none does, since it has no mark of its own).
 const ImportFormat& ImportFormatFor(const std::string& name, std::string_view text);
 const ExportFormat& ExportFormatNamed(const std::string& name);
+
+// The names --dialect takes: every export format's dialects.
+std::vector<std::string> ExportDialectNames();
+
+// The dialect of `format` named `name`, or none where it has no such dialect.
+const ExportDialect* DialectNamed(const ExportFormat& format, const std::string& name);
 
 // The format of files without a mark of their own, tried when a file reads as no description.
 const ImportFormat& UnmarkedImportFormat();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <new>
 
 #include "base/failure.h"
 #include "formats/common/clues.h"
@@ -34,8 +35,7 @@ Picture PictureToEdit(const Puzzle& puzzle, const SolveResult& solved,
     if (solved.verdict == Verdict::None) {
         throw Failure(puzzle.source, "no picture: the hints contradict each other" + nothing);
     }
-    if (solved.searchOutgrewBudget) throw Failure(puzzle.source, kOutgrewBudget + nothing);
-    throw Failure(puzzle.source, UndecidedAfter(timeLimit) + nothing);
+    throw Failure(puzzle.source, UndecidedWhy(solved, timeLimit) + nothing);
 }
 
 void RequireFits(const Puzzle& puzzle, const Picture& goal) {
@@ -189,6 +189,7 @@ class EditSearch {
             return !OutOfTime();
         }
         SolveResult solved = Solve(puzzle, SolveOptions{Left(), Stop()});
+        if (solved.outOfMemory) throw std::bad_alloc();  // not a verdict to rank among the others
         if (OutOfTime()) return false;
         suggestion.verdict = solved.verdict;
         suggestion.difficulty = solved.difficulty;
@@ -229,13 +230,24 @@ std::vector<std::vector<SquareEdit>> EditsOfSquare(const EditedPicture& edited, 
 
 // Runs job(0) .. job(count - 1), `jobs` at once, each told when another found the time up;
 // returns how many edits they tried.
+// Memory that runs out in a job stops them all, and is thrown again here.
 size_t TryInParallel(size_t count, unsigned jobs,
                      const std::function<size_t(size_t, std::atomic<bool>&)>& job) {
     std::atomic<bool> stopped = false;
+    std::atomic<bool> outOfMemory = false;
     size_t tried = 0;
     RunOrderedJobs<size_t>(
-        count, jobs, count, [&](size_t i) { return job(i, stopped); },
+        count, jobs, count,
+        [&](size_t i) -> size_t {
+            try {
+                return job(i, stopped);
+            } catch (const std::bad_alloc&) {
+                outOfMemory = stopped = true;
+                return 0;
+            }
+        },
         [&](size_t& done) { tried += done; });
+    if (outOfMemory) throw std::bad_alloc();
     return tried;
 }
 

@@ -58,7 +58,7 @@ struct Suggestions {
 // reached by line logic first, then one picture, then the fewest squares line logic leaves open,
 // then the fewest hint numbers changed, then the first square. A puzzle line logic already solves
 // has none. A Failure, naming the puzzle's source, when there is no picture to edit or the goal
-// does not fit the puzzle.
+// does not fit the puzzle; std::bad_alloc when memory runs out on the way, on any of its threads.
 Suggestions SuggestEdits(const Puzzle& puzzle, Picture goal, GoalSource source,
                          const SuggestOptions& options);
 

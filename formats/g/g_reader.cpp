@@ -36,10 +36,11 @@ class GReader {
         puzzle.sourceLines.height = reader_.LineNumber();
         ReadSection(puzzle.rows, "rows", "begins the columns");
         puzzle.sourceLines.width = reader_.LineNumber();
-        ReadSection(puzzle.columns, "columns", "ends the puzzle");
+        ReadSection(puzzle.columns, "columns", nullptr);
         puzzle.height = static_cast<int16_t>(puzzle.rows.size());
         puzzle.width = static_cast<int16_t>(puzzle.columns.size());
         if (puzzle.colours.empty()) AddBlack();
+        if (IsBlackAndWhiteTable()) puzzle.colours.front().code = "B";
         TakeCreditNotes(puzzle);
         RequirePuzzleFileLimits(puzzle);
         return std::move(result_);
@@ -134,33 +135,42 @@ class GReader {
         characters_.push_back(character);
     }
 
+    // A table of white and black alone gives a black-and-white puzzle, as one without a table.
+    bool IsBlackAndWhiteTable() const {
+        const std::array<int16_t, 3> black{0, 0, 0};
+        return tableGiven_ && characters_ == std::vector<char>{'1'} &&
+               result_.puzzle.colours.front().rgb == black;
+    }
+
     // A black-and-white puzzle's one colour, and that of a puzzle whose table declares none.
     void AddBlack() {
         result_.puzzle.colours.push_back({.code = "B", .rgb = {0, 0, 0}});
         characters_.push_back('1');
     }
 
+    // The lines up to the mark that ends them: the columns, whose `nextMark` is none, to the end of
+    // the file too, as other readers take them.
     void ReadSection(std::vector<HintLine>& lines, const std::string& section,
                      const char* nextMark) {
+        bool marked = false;
         while (!reader_.AtEnd()) {
             std::string_view line = reader_.ReadLine();
-            if (KindOf(line) == GLineKind::SectionMark) {
-                if (lines.empty()) {
-                    Refuse(reader_.LineNumber(),
-                           section + ": none given; a puzzle has 1 to 32767 " + section);
-                }
-                return;
-            }
+            marked = KindOf(line) == GLineKind::SectionMark;
+            if (marked) break;
             if (lines.size() == static_cast<size_t>(kLargestSide)) {
                 Refuse(reader_.LineNumber(),
                        section + ": more than 32767 lines; a puzzle file holds at most 32767");
             }
             lines.push_back(ReadClues(line, section, reader_.LineNumber()));
         }
-        Refuse(reader_.LineNumber(), section +
-                                         ": the file ends before the line starting with ':' "
-                                         "that " +
-                                         nextMark);
+        if (!marked && nextMark != nullptr) {
+            Refuse(reader_.LineNumber(),
+                   section + ": the file ends before the line starting with ':' that " + nextMark);
+        }
+        if (lines.empty()) {
+            Refuse(reader_.LineNumber(),
+                   section + ": none given; a puzzle has 1 to 32767 " + section);
+        }
     }
 
     HintLine ReadClues(std::string_view line, const std::string& section, int number) {

@@ -12,12 +12,13 @@ namespace hintloom {
 // before the first line that starts with ':' or '#d' is comment: its first line becomes the
 // title and the others notes. A colour table may follow `#d`, one colour a line, `m:%  blue
 // name` (the character the clues use, the one the solver prints, an X11 colour name or #RRGGBB,
-// a comment); `0` is the background and `1` the colour of lengths without a character. Then lines
-// starting with ':' begin the rows, begin the columns and end the puzzle; what follows is not
-// read, so a file holds one puzzle. A hint line lists lengths parted by spaces, tabs or commas,
-// each with its colour character after it (`3m`), and a blank line is an empty row or column.
-// A Failure names the file, the line and what is wrong; what a puzzle file cannot hold (more
-// than 9 colours, a run beyond 255, more than 32767 rows or columns, triangles, triddlers) is
+// a comment); `0` is the background and `1` the colour of lengths without a character, and a
+// table of `1` alone in black is a black-and-white puzzle's. Then lines starting with ':' begin
+// the rows, begin the columns and may end the puzzle, else the file's end does; what follows the
+// end is not read, so a file holds one puzzle. A hint line lists lengths parted by spaces, tabs or
+// commas, each with its colour character after it (`3m`), and a blank line is an empty row or
+// column. A Failure names the file, the line and what is wrong; what a puzzle file cannot hold
+// (more than 9 colours, a run beyond 255, more than 32767 rows or columns, triangles, triddlers) is
 // refused, never cut down. A colour word it does not know gets a colour of its own and a warning.
 std::vector<ImportedPuzzle> ReadGFile(const TextSource& source);
 

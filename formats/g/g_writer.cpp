@@ -32,8 +32,8 @@ std::string CommentLine(const std::string& text, const std::string& what, const 
 std::string Comments(const Puzzle& puzzle) {
     std::vector<std::string> notes = CreditNotes(puzzle.credits);
     notes.insert(notes.end(), puzzle.notes.begin(), puzzle.notes.end());
-    if (puzzle.title.empty() && notes.empty()) return {};
-    // The first line is the title, even an empty one, so that no note takes its place.
+    // The first line is the title, even an empty one, so that no note takes its place; and some
+    // readers find no colour table on the file's first line.
     std::string text = CommentLine(puzzle.title, "the title", puzzle);
     for (size_t k = 0; k < notes.size(); ++k) {
         text += CommentLine(notes[k], "note " + std::to_string(k + 1), puzzle);
@@ -43,17 +43,17 @@ std::string Comments(const Puzzle& puzzle) {
 
 constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
-bool WritesColourTable(const Puzzle& puzzle) {
+// One black colour: a table of white and black alone, whose runs need no colour character.
+bool IsBlackAndWhite(const Puzzle& puzzle) {
     const std::array<int16_t, 3> black{0, 0, 0};
-    return puzzle.colours.size() > 1 ||
-           (puzzle.colours.size() == 1 && puzzle.colours[0].rgb != black);
+    return puzzle.colours.size() == 1 && puzzle.colours[0].rgb == black;
 }
 
 // The character that marks each colour in the clues: none for a black-and-white puzzle's one
 // colour; else a letter for every colour, colour 1 too, since stricter readers want a character
 // after every length: the colour's one-letter code, or the first free letter.
 std::vector<char> Characters(const Puzzle& puzzle) {
-    if (!WritesColourTable(puzzle)) return {'1'};
+    if (IsBlackAndWhite(puzzle)) return {'1'};
     std::vector<char> characters;
     for (const Colour& colour : puzzle.colours) {
         const std::string& code = colour.code;
@@ -64,20 +64,27 @@ std::vector<char> Characters(const Puzzle& puzzle) {
     return characters;
 }
 
-// The word that names a colour on its table line, which stricter readers want: its code in lower
-// case where that is a plain word no colour before took, else `colourN`.
+// The word that names a colour on its table line, which stricter readers want and tell the
+// colours apart by: `black` for a black-and-white puzzle's, since they take a table of `white`
+// and `black` alone for black and white; else its code in lower case where that is a plain word
+// no colour before took, nor the background's `white`, nor `black` for a colour alone, else
+// `colourN`, N its number or the first after it that is free.
 std::vector<std::string> ColourNames(const Puzzle& puzzle) {
-    std::vector<std::string> names;
+    if (IsBlackAndWhite(puzzle)) return {"black"};
+    std::vector<std::string> names{"white", puzzle.colours.size() == 1 ? "black" : "white"};
     for (size_t c = 0; c < puzzle.colours.size(); ++c) {
         std::string name = AsciiLowerCase(puzzle.colours[c].code);
         bool plain = !name.empty() && std::ranges::all_of(name, [](char letter) {
             return IsAsciiLetter(letter) || IsAsciiDigit(letter);
         });
-        if (!plain || std::ranges::find(names, name) != names.end()) {
-            name = "colour" + std::to_string(c + 1);
+        auto taken = [&] { return std::ranges::find(names, name) != names.end(); };
+        for (size_t n = c + 1; !plain || taken(); ++n) {
+            name = "colour" + std::to_string(n);
+            plain = true;
         }
         names.push_back(name);
     }
+    names.erase(names.begin(), names.begin() + 2);
     return names;
 }
 
@@ -86,15 +93,17 @@ std::string HexOf(const Colour& colour, size_t number, const Puzzle& puzzle) {
     return HexRgb(colour.rgb);
 }
 
-// None for a black-and-white puzzle, whose one colour a .g file gives without a table.
+std::string TableLine(char character, char shown, const std::string& rgb, const std::string& name) {
+    return std::string("  ") + character + ":" + shown + "  " + rgb + "  " + name + "\n";
+}
+
+// The background `0` first, white, then a line per colour.
 std::string ColourTable(const Puzzle& puzzle, const std::vector<char>& characters) {
-    if (!WritesColourTable(puzzle)) return {};
     std::vector<std::string> names = ColourNames(puzzle);
-    std::string text = "#d\n";
+    std::string text = "#d\n" + TableLine('0', ' ', "#FFFFFF", "white");
     for (size_t c = 0; c < puzzle.colours.size(); ++c) {
         char shown = c == 0 ? '*' : characters[c];
-        text += std::string("  ") + characters[c] + ":" + shown + "  " +
-                HexOf(puzzle.colours[c], c + 1, puzzle) + "  " + names[c] + "\n";
+        text += TableLine(characters[c], shown, HexOf(puzzle.colours[c], c + 1, puzzle), names[c]);
     }
     return text;
 }
@@ -124,7 +133,7 @@ std::string GText(const Puzzle& puzzle) {
     std::vector<char> characters = Characters(puzzle);
     return Comments(puzzle) + ColourTable(puzzle, characters) +
            Section(": rows", puzzle.rows, characters) +
-           Section(": columns", puzzle.columns, characters) + ": end\n";
+           Section(": columns", puzzle.columns, characters);
 }
 
 }  // namespace hintloom

@@ -30,6 +30,21 @@ std::optional<std::array<int16_t, 3>> RgbWord(std::string_view word) {
     return ReadHexRgb(word.starts_with('#') ? std::string(word) : "#" + std::string(word));
 }
 
+// The words of a line of named runs, a name with its ':' apart from a length written close to it
+// (`red:1`).
+std::vector<std::string_view> NamedRunWords(std::string_view line) {
+    std::vector<std::string_view> words;
+    for (std::string_view word : ClueWords(line)) {
+        for (size_t colon = word.find(':');
+             colon != std::string_view::npos && colon + 1 < word.size(); colon = word.find(':')) {
+            words.push_back(word.substr(0, colon + 1));
+            word.remove_prefix(colon + 1);
+        }
+        words.push_back(word);
+    }
+    return words;
+}
+
 bool IsPuzzleBreak(std::string_view line) {
     return line.size() >= 4 && line.find_first_not_of('=') == std::string_view::npos;
 }
@@ -48,7 +63,9 @@ class NonPuzzle {
         std::string key = AsciiLowerCase(line.substr(0, space));
         std::string_view value =
             space == std::string_view::npos ? std::string_view{} : TrimBlanks(line.substr(space));
-        if (key == "width" || key == "height") {
+        if ((key == "width" || key == "height") && value.find(',') != std::string_view::npos) {
+            SetSizesOfOneLine(line, number);
+        } else if (key == "width" || key == "height") {
             SetSize(key, value, number);
         } else if ((key == "rows" || key == "columns") && !value.empty()) {
             SetSize(key == "rows" ? "height" : "width", value, number);
@@ -114,6 +131,26 @@ class NonPuzzle {
         side = static_cast<int16_t>(*size);
     }
 
+    // `width 10,height 10`, as some collections write it.
+    void SetSizesOfOneLine(std::string_view line, int number) {
+        for (size_t start = 0; start <= line.size();) {
+            size_t comma = std::min(line.find(',', start), line.size());
+            std::string_view part = TrimBlanks(line.substr(start, comma - start));
+            size_t space = std::min(part.find_first_of(" \t"), part.size());
+            std::string key = AsciiLowerCase(part.substr(0, space));
+            if (key != "width" && key != "height") {
+                Refuse(number, Quoted(part) +
+                                   " is no width or height, the sizes a line may give "
+                                   "with commas between");
+            }
+            SetSize(key, TrimBlanks(part.substr(space)), number);
+            start = comma + 1;
+        }
+        result_.warnings.push_back(
+            {number,
+             "the width and the height are given on one line; give each a line of its own"});
+    }
+
     // The colour number of a clue's colour character or name; "" stands for a clue without one.
     uint8_t ColourOf(std::string_view key, int line) {
         auto known = std::ranges::find(keys_, key);
@@ -136,7 +173,7 @@ class NonPuzzle {
         std::vector<std::string_view> words = ClueWords(value);
         bool character = words.size() == 2 && words[0].size() == 1 && words[1].starts_with('#');
         bool named = !character && (words.size() == 2 || words.size() == 3) &&
-                     std::ranges::none_of(words[0], IsAsciiDigit);
+                     !IsAsciiDigit(words[0].front());
         std::optional<std::array<int16_t, 3>> rgb = character ? ReadHexRgb(words[1])
                                                     : named   ? RgbWord(words[1])
                                                               : std::nullopt;
@@ -152,37 +189,76 @@ class NonPuzzle {
         }
     }
 
-    // Lengths each with its colour character after it (`3r,1g`, commas or blanks between), or,
-    // where colours have names, each after its colour's name (`red 1 yellow 4`).
     HintLine ReadClues(std::string_view line, const std::string& section, int number) {
         HintLine hints;
         hints.sourceLine = number;
-        std::string_view name;
+        if (namedColours_) {
+            ReadNamedRuns(line, section, hints);
+        } else {
+            ReadMarkedRuns(line, section, hints);
+        }
+        return hints;
+    }
+
+    // The length at the start of `item`, refused beyond a run's limit.
+    int LengthOf(std::string_view item, size_t digits, const std::string& section, int line) {
+        std::optional<int> length = ReadDigits(item.substr(0, digits));
+        if (!length) Refuse(line, section + ": " + Quoted(item) + " is not a number");
+        if (*length > kLongestRun) {
+            Refuse(line, section + ": " + WhyNotRunLength(item.substr(0, digits)));
+        }
+        return *length;
+    }
+
+    void AddRun(HintLine& hints, std::string_view colour, int length) {
+        if (length == 0) return;
+        hints.runs.push_back({ColourOf(colour, hints.sourceLine), static_cast<uint8_t>(length)});
+    }
+
+    // Lengths each with its colour character after it (`3r,1g`), commas or blanks between.
+    void ReadMarkedRuns(std::string_view line, const std::string& section, HintLine& hints) {
         for (std::string_view item : ClueWords(line)) {
-            if (namedColours_ && name.empty() && !IsAsciiDigit(item.front())) {
-                name = item;
+            size_t digits = std::min(item.find_first_not_of("0123456789"), item.size());
+            std::string_view colour = item.substr(digits);
+            if (colour.size() > 1) {
+                Refuse(hints.sourceLine, section + ": " + Quoted(item) + " is not a number");
+            }
+            AddRun(hints, colour, LengthOf(item, digits, section, hints.sourceLine));
+        }
+    }
+
+    // Where colours have names, each name holds for the lengths after it until the next, and a
+    // line starts in black: `red 1 yellow 2 1`, or as Nonny writes it, `red: 1, yellow: 2, 1`.
+    void ReadNamedRuns(std::string_view line, const std::string& section, HintLine& hints) {
+        int number = hints.sourceLine;
+        std::string_view name;
+        bool lengthGiven = true;
+        auto requireLength = [&] {
+            if (!lengthGiven) {
+                Refuse(number, section + ": " + Quoted(name) + " has no length after it");
+            }
+        };
+        for (std::string_view item : NamedRunWords(line)) {
+            if (!IsAsciiDigit(item.front())) {
+                requireLength();
+                name = item.ends_with(':') ? item.substr(0, item.size() - 1) : item;
+                if (std::ranges::find(keys_, name) == keys_.end()) {
+                    Refuse(number,
+                           section + ": " + Quoted(name) + " is no colour a color line names");
+                }
+                lengthGiven = false;
                 continue;
             }
-            size_t digits = std::min(item.find_first_not_of("0123456789"), item.size());
-            std::string_view colour = name.empty() ? item.substr(digits) : name;
-            std::optional<int> length = ReadDigits(item.substr(0, digits));
-            if (!length || (name.empty() && colour.size() > 1) ||
-                (!name.empty() && digits < item.size())) {
-                Refuse(number, section + ": " + Quoted(item) + " is not a number");
+            int length = LengthOf(item, item.size(), section, number);
+            lengthGiven = true;
+            if (name.empty() && length > 0 && std::ranges::find(keys_, "black") == keys_.end()) {
+                Refuse(number, section + ": " + Quoted(item) +
+                                   " has no colour name before it, and no color line names "
+                                   "'black', the colour a line starts in");
             }
-            if (!name.empty() && std::ranges::find(keys_, name) == keys_.end()) {
-                Refuse(number, section + ": " + Quoted(name) + " is no colour a color line names");
-            }
-            name = {};
-            if (*length > kLongestRun) {
-                Refuse(number, section + ": " + WhyNotRunLength(item.substr(0, digits)));
-            }
-            if (*length == 0) continue;
-            hints.runs.push_back({ColourOf(colour, number), static_cast<uint8_t>(*length)});
+            AddRun(hints, name.empty() ? "black" : name, length);
         }
-        if (!name.empty())
-            Refuse(number, section + ": " + Quoted(name) + " has no length after it");
-        return hints;
+        requireLength();
     }
 
     void ReadSection(const std::string& section, LineReader& reader) {

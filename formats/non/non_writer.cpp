@@ -65,21 +65,79 @@ bool ReadsAsNote(const std::string& note) {
     return std::ranges::find(kKeys, key) == std::end(kKeys);
 }
 
-std::string Section(const char* name, const std::vector<HintLine>& lines,
-                    const std::vector<char>& characters, const Puzzle& puzzle) {
+// How a dialect writes a colour's lines and runs.
+struct ColourForm {
+    std::vector<std::string> lines;  // a `color` line per colour
+    std::vector<std::string> marks;  // what stands before or after a length of each colour
+    bool named = false;              // marks are names before the lengths, else characters after
+};
+
+// The documented extension: `color a #FF0000`, runs `5a,1b`.
+ColourForm CharacterForm(const Puzzle& puzzle) {
+    ColourForm form;
+    std::vector<char> characters = ColourCharacters(puzzle.colours);
+    for (size_t c = 0; c < puzzle.colours.size(); ++c) {
+        form.marks.emplace_back(1, characters[c]);
+        form.lines.push_back(std::string("color ") + characters[c] + " " +
+                             HexOf(puzzle.colours[c], c + 1, puzzle) + "\n");
+    }
+    return form;
+}
+
+// A name of letters alone for each colour, which a reader cannot take for a length: its code in
+// lower case where that is such a word no colour before took, else `colour` and a letter, its
+// number's or the first after it that is free.
+std::vector<std::string> ColourNames(const std::vector<Colour>& colours) {
+    std::vector<std::string> names;
+    for (size_t c = 0; c < colours.size(); ++c) {
+        std::string name = AsciiLowerCase(colours[c].code);
+        bool letters = !name.empty() && std::ranges::all_of(name, IsAsciiLetter);
+        auto taken = [&] { return std::ranges::find(names, name) != names.end(); };
+        // At most 9 colours, so a letter is free by `colourr`.
+        for (size_t n = c; !letters || taken(); ++n) {
+            name = std::string("colour") + kLetters[n];
+            letters = true;
+        }
+        names.push_back(name);
+    }
+    return names;
+}
+
+// Nonny's: `color red FF0000 r`, the name, the RGB and the character its pictures show; runs
+// `red: 1, 2, blue: 3`.
+ColourForm NamedForm(const Puzzle& puzzle) {
+    ColourForm form{.lines = {}, .marks = ColourNames(puzzle.colours), .named = true};
+    std::vector<char> characters = ColourCharacters(puzzle.colours);
+    for (size_t c = 0; c < puzzle.colours.size(); ++c) {
+        form.lines.push_back("color " + form.marks[c] + " " +
+                             HexOf(puzzle.colours[c], c + 1, puzzle).substr(1) + " " +
+                             characters[c] + "\n");
+    }
+    return form;
+}
+
+std::string RunsOf(const HintLine& line, const ColourForm& form) {
+    std::string text;
+    uint8_t last = 0;
+    for (Run run : line.shownRuns()) {
+        if (!text.empty()) text += form.named ? ", " : ",";
+        if (form.named && run.colour != last) text += form.marks[run.colour - 1] + ": ";
+        text += std::to_string(run.length);
+        if (!form.named && !form.marks.empty()) text += form.marks[run.colour - 1];
+        last = run.colour;
+    }
+    return text.empty() ? "0" : text;
+}
+
+std::string Section(const char* name, const std::vector<HintLine>& lines, const ColourForm& form,
+                    const Puzzle& puzzle) {
     std::string text = std::string(name) + "\n";
     for (size_t k = 0; k < lines.size(); ++k) {
         if (lines[k].runs.empty()) {
             throw Failure(puzzle.source, std::string(name) + ": line " + std::to_string(k + 1) +
                                              " has no runs at all, which a .non file cannot write");
         }
-        std::string line;
-        for (Run run : lines[k].shownRuns()) {
-            if (!line.empty()) line += ",";
-            line += std::to_string(run.length);
-            if (!characters.empty()) line += characters[run.colour - 1];
-        }
-        text += (line.empty() ? "0" : line) + "\n";
+        text += RunsOf(lines[k], form) + "\n";
     }
     return text;
 }
@@ -102,7 +160,7 @@ std::string CreditsNon(const Puzzle& puzzle) {
 
 }  // namespace
 
-std::string NonText(const Puzzle& written) {
+std::string NonText(const Puzzle& written, NonDialect dialect) {
     const Puzzle puzzle = WithCreditsTaken(written);
     std::string text;
     if (!puzzle.title.empty()) text += Quoted(puzzle.title, "title", puzzle);
@@ -113,19 +171,20 @@ std::string NonText(const Puzzle& written) {
     }
     text += "width " + std::to_string(puzzle.width) + "\nheight " + std::to_string(puzzle.height) +
             "\n";
-    std::vector<char> characters;
+    ColourForm form;
     // A black-and-white puzzle needs no colours, but one in another colour keeps its own.
     const std::array<int16_t, 3> black{0, 0, 0};
     if (puzzle.colours.size() > 1 ||
         (puzzle.colours.size() == 1 && puzzle.colours[0].rgb != black)) {
-        characters = ColourCharacters(puzzle.colours);
-        for (size_t c = 0; c < puzzle.colours.size(); ++c) {
-            text += std::string("color ") + characters[c] + " " +
-                    HexOf(puzzle.colours[c], c + 1, puzzle) + "\n";
-        }
+        form = dialect == NonDialect::Nonny ? NamedForm(puzzle) : CharacterForm(puzzle);
+        for (const std::string& line : form.lines) text += line;
     }
-    return text + Section("rows", puzzle.rows, characters, puzzle) +
-           Section("columns", puzzle.columns, characters, puzzle);
+    return text + Section("rows", puzzle.rows, form, puzzle) +
+           Section("columns", puzzle.columns, form, puzzle);
 }
+
+std::string NonText(const Puzzle& puzzle) { return NonText(puzzle, NonDialect::Extension); }
+
+std::string NonnyNonText(const Puzzle& puzzle) { return NonText(puzzle, NonDialect::Nonny); }
 
 }  // namespace hintloom

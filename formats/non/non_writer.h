@@ -14,4 +14,13 @@ namespace hintloom {
 // line end in the title, or a column or row without runs.
 std::string NonText(const Puzzle& puzzle);
 
+// How a .non file writes its colours: the documented extension, or as Nonny writes and reads
+// them (`color red FF0000 r`, runs `red: 1, 2, blue: 3`), each colour named by its code in lower
+// case where that is a word of letters alone.
+enum class NonDialect { Extension, Nonny };
+std::string NonText(const Puzzle& puzzle, NonDialect dialect);
+
+// NonText in Nonny's dialect.
+std::string NonnyNonText(const Puzzle& puzzle);
+
 }  // namespace hintloom

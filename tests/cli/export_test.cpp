@@ -23,17 +23,28 @@ TEST_F(ExportTest, WritesADescriptionBesideThePuzzleFileThatConvertsBackToIt) {
     EXPECT_EQ(ReadBytes(At("again.tsq")), ReadBytes(At("berry.tsq")));
 }
 
-// Out as .non and back in gives the same .non again, through standard output and input.
+// Out as .non and back in gives the same .non again, through standard output and input, in either
+// dialect.
 TEST_F(ExportTest, WritesANonFileThatImportsBackToTheSameClues) {
-    ProcessResult exported =
-        Run({"export", HINTLOOM_EXAMPLES "/strawberry.txt", "--to", "non", "-o", "-"});
-    ASSERT_EQ(exported.status, 0) << exported.err;
-    EXPECT_TRUE(exported.out.starts_with("title \"Summer Strawberry\"\n")) << exported.out;
-    EXPECT_NE(exported.out.find("\ncolor r #E63946\n"), std::string::npos) << exported.out;
-    ProcessResult imported = Run({"import", "-", "-o", At("berry.txt")}, exported.out);
-    ASSERT_EQ(imported.status, 0) << imported.err;
-    ProcessResult again = Run({"export", At("berry.txt"), "--to", "non", "-o", "-"});
-    EXPECT_EQ(again.out, exported.out);
+    const std::pair<std::vector<std::string>, std::string> dialects[] = {
+        {{}, "\ncolor r #E63946\n"},
+        {{"--dialect", "nonny"}, "\ncolor r E63946 r\n"},
+    };
+    for (const auto& [dialect, colourLine] : dialects) {
+        auto exportOf = [&](const std::string& input) {
+            std::vector<std::string> args{"export", input, "--to", "non", "-o", "-"};
+            args.insert(args.end(), dialect.begin(), dialect.end());
+            return Run(args);
+        };
+        ProcessResult exported = exportOf(HINTLOOM_EXAMPLES "/strawberry.txt");
+        ASSERT_EQ(exported.status, 0) << exported.err;
+        EXPECT_TRUE(exported.out.starts_with("title \"Summer Strawberry\"\n")) << exported.out;
+        EXPECT_NE(exported.out.find(colourLine), std::string::npos) << exported.out;
+        ProcessResult imported = Run({"import", "-", "-o", At("berry.txt")}, exported.out);
+        ASSERT_EQ(imported.status, 0) << imported.err;
+        EXPECT_EQ(imported.err, "");
+        EXPECT_EQ(exportOf(At("berry.txt")).out, exported.out);
+    }
 }
 
 // The picture the hints give, out as characters and back in, converts to the same puzzle file;
@@ -112,8 +123,12 @@ TEST_F(ExportTest, GivesStatus2ForUsageMistakes) {
         {"export", At("cat.txt"), "--to", "svg"},
         {"export", At("cat.txt"), At("cat.txt"), "--to", "non", "-o", At("x.non")},
         {"export", "-", "--to", "description"},
+        {"export", At("cat.txt"), "--to", "non", "--dialect", "olsak"},
     };
     for (const auto& args : mistakes) EXPECT_EQ(Run(args).status, 2) << args.back();
+    ProcessResult noDialect = Run({"export", At("cat.txt"), "--to", "g", "--dialect", "nonny"});
+    EXPECT_EQ(noDialect.status, 2);
+    EXPECT_EQ(noDialect.err, "hintloom-cli: --dialect nonny is no dialect of --to g\n");
 }
 
 }  // namespace

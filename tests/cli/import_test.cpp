@@ -29,6 +29,23 @@ TEST_F(ImportTest, WritesADescriptionForEachPuzzleThatChecksAsTheFileSays) {
     EXPECT_NE(ReadBytes(At("one.txt")).find("TITLE \"Cross\"\n"), std::string::npos);
 }
 
+// Hints whose columns and rows disagree are imported as they are, and said to disagree, naming
+// the puzzle of a file of several.
+TEST_F(ImportTest, WarnsOfColumnAndRowHintsThatDisagree) {
+    WriteBytes(At("red.non"),
+               kCross +
+                   "====\nwidth 2\nheight 1\ncolor black 000000 #\ncolor red FF0000 r\n"
+                   "rows\nred 1 black 2\ncolumns\nred: 1\n1\n");
+    ProcessResult imported = Run({"import", At("red.non")});
+    EXPECT_EQ(imported.status, 0);
+    EXPECT_EQ(imported.err, "hintloom-cli: " + At("red.non") +
+                                " (puzzle 2): warning: the column and row hints disagree\n"
+                                "Colour code 'BLACK':\n"
+                                "         1 squares according to column hints\n"
+                                "         2 squares according to row hints\n");
+    EXPECT_NE(ReadBytes(At("red-2.txt")).find("ROWS\nRED1, BLACK2\n"), std::string::npos);
+}
+
 // A .g file is told by its content; what export writes as .g imports back to the same puzzle.
 TEST_F(ImportTest, ReadsAndWritesGFiles) {
     WriteBytes(At("heart.g"),

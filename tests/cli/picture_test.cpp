@@ -19,8 +19,9 @@ using testing::WriteBytes;
 constexpr QRgb kColours[] = {0x00000000, 0xFFE63946, 0xFF2E8B57, 0xFF1D4E89};
 constexpr int kSquares[3][4] = {{1, 1, 0, 2}, {0, 3, 3, 2}, {1, 0, 2, 2}};
 
+// After the title, which is the picture's name.
 const std::string kDescription =
-    "TITLE \"\"\nNUMBER \"\"\nWIDTH 4\nHEIGHT 3\nCOLOUR R, 230, 57, 70\nCOLOUR G, 46, 139, 87\n"
+    "NUMBER \"\"\nWIDTH 4\nHEIGHT 3\nCOLOUR R, 230, 57, 70\nCOLOUR G, 46, 139, 87\n"
     "COLOUR B, 29, 78, 137\nCOLUMNS\nR1, R1\nR1, B1\nB1, G1\nG3\nROWS\nR2, G1\nB2, G1\nR1, G2\n";
 
 QImage FourColours(QRgb empty) {
@@ -41,12 +42,15 @@ TEST_F(PictureTest, ImportsPngBmpAndGifAlike) {
     ASSERT_TRUE(FourColours(0x00000000).save(QString::fromStdString(At("png.png")), "PNG"));
     ASSERT_TRUE(FourColours(0xFFFFFFFF).save(QString::fromStdString(At("bmp.bmp")), "BMP"));
     WriteBytes(At("gif.gif"), ReadBytes(HINTLOOM_TEST_DATA "/golden/four-colours.gif"));
-    for (const char* name : {"png.png", "bmp.bmp", "gif.gif"}) {
-        ProcessResult imported = Run({"import", At(name), "-o", "-"});
+    for (std::string name : {"png", "bmp", "gif"}) {
+        ProcessResult imported = Run({"import", At(name + "." + name), "-o", "-"});
         EXPECT_EQ(imported.status, 0) << name << imported.err;
         EXPECT_EQ(imported.err, "") << name;
-        EXPECT_EQ(imported.out, kDescription) << name;
+        EXPECT_EQ(imported.out, "TITLE \"" + name + "\"\n" + kDescription) << name;
     }
+    // Standard input has no name to give.
+    ProcessResult piped = Run({"import", "-", "-o", "-"}, ReadBytes(At("png.png")));
+    EXPECT_EQ(piped.out, "TITLE \"\"\n" + kDescription);
     // A JPEG is read through Qt's plugin, though its compression smudges a picture this small.
     ASSERT_TRUE(FourColours(0xFFFFFFFF).save(QString::fromStdString(At("jpeg.jpg")), "JPEG", 100));
     ProcessResult jpeg = Run({"import", At("jpeg.jpg"), "--colours", "3", "-o", "-"});
@@ -78,10 +82,11 @@ TEST_F(PictureTest, MergesColoursPastNineOrPastWhatIsAsked) {
     ProcessResult two = Run({"import", At("eleven.png"), "--colours", "2", "-o", "-"});
     EXPECT_EQ(two.status, 0);
     // Yellow and orange look most like red, the browns and greys like black.
-    EXPECT_EQ(two.out,
-              "TITLE \"\"\nNUMBER \"\"\nWIDTH 11\nHEIGHT 2\nCOLOUR B, 0, 0, 0\nCOLOUR R, 230, 57, "
-              "70\nCOLUMNS\nB2\nR2\nB2\nB2\nR2\nB2\nB2\nR2\nB2\nB1\nR1\nROWS\nB1, R1, B2, R1, "
-              "B2, R1, B2, R1\nB1, R1, B2, R1, B2, R1, B1\n");
+    EXPECT_EQ(
+        two.out,
+        "TITLE \"eleven\"\nNUMBER \"\"\nWIDTH 11\nHEIGHT 2\nCOLOUR B, 0, 0, 0\nCOLOUR R, 230, 57, "
+        "70\nCOLUMNS\nB2\nR2\nB2\nB2\nR2\nB2\nB2\nR2\nB2\nB1\nR1\nROWS\nB1, R1, B2, R1, "
+        "B2, R1, B2, R1\nB1, R1, B2, R1, B2, R1, B1\n");
     EXPECT_NE(two.err.find("has 11 colours and the puzzle keeps 2"), std::string::npos);
     EXPECT_EQ(Run({"import", At("eleven.png"), "--colours", "10"}).status, 2);
     EXPECT_EQ(Run({"import", At("eleven.png"), "--colours", "0"}).status, 2);

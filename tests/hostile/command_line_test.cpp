@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <random>
 
 #include "front_ends.h"
 #include "support/png_chunk.h"
@@ -26,7 +27,7 @@ constexpr auto kTimeLimit = 10s;
 // A message quotes a few dozen bytes of any token, so even one naming the folder twice is short.
 constexpr size_t kLongestErrorLine = 1000;
 
-enum class Output { Discarded, FullDisk, Closed };
+enum class Output { Discarded, FullDisk, Closed, Kept };
 
 struct CommandCase {
     const char* name;
@@ -39,6 +40,7 @@ struct CommandCase {
     int status = 1;
     std::vector<std::string> written = {};  // files of the folder the command writes anew
     void (*checkWritten)(const fs::path& written) = nullptr;  // run on each of them
+    std::vector<std::string> printed = {};  // with Output::Kept, lines standard output holds
 };
 
 void PrintTo(const CommandCase& command, std::ostream* out) { *out << command.name; }
@@ -231,6 +233,65 @@ void LargePictureOfThePuzzle(const fs::path& folder) {
                                          PngChunk("zzZz", std::string(size_t{2} << 20, 'x')) +
                                          png.substr(kPastHeader));
     fs::remove(folder / "puzzle.png");
+}
+
+// The description of a picture given square by square (0 empty, else the colour), in colours A, B
+// and on when there are several.
+std::string DescriptionOfPicture(int width, int height, int colours,
+                                 const std::vector<uint8_t>& picture) {
+    auto runs = [&](int start, int step, int count) {
+        std::string text;
+        for (int k = 0; k < count;) {
+            const uint8_t value = picture[static_cast<size_t>(start + k * step)];
+            int length = 1;
+            while (k + length < count &&
+                   picture[static_cast<size_t>(start + (k + length) * step)] == value) {
+                ++length;
+            }
+            if (value != 0) {
+                if (!text.empty()) text += ", ";
+                if (colours > 1) text += static_cast<char>('A' + value - 1);
+                text += std::to_string(length);
+            }
+            k += length;
+        }
+        return text.empty() ? std::string("0") : text;
+    };
+    std::string text =
+        "WIDTH " + std::to_string(width) + "\nHEIGHT " + std::to_string(height) + "\n";
+    for (int c = 0; colours > 1 && c < colours; ++c) {
+        text += std::string("COLOUR ") + static_cast<char>('A' + c) + ", " +
+                std::to_string(c * 25) + ", 90, 160\n";
+    }
+    text += "COLUMNS\n";
+    for (int column = 0; column < width; ++column) text += runs(column, width, height) + "\n";
+    text += "ROWS\n";
+    for (int row = 0; row < height; ++row) text += runs(row * width, 1, width) + "\n";
+    return text;
+}
+
+// Two random pictures of 100 x 100 squares, each filled by half: puzzles of many pictures, which
+// take the SAT back end far past what kSolveAddressSpaceLimit leaves within a second.
+void LoosePuzzles(const fs::path& folder) {
+    std::mt19937 random(80);
+    for (const char* name : {"loose.txt", "loose-2.txt"}) {
+        std::vector<uint8_t> picture(100 * 100);
+        for (uint8_t& square : picture) square = static_cast<uint8_t>(random() % 2);
+        WriteBytes(folder / name, DescriptionOfPicture(100, 100, 1, picture));
+    }
+}
+
+// A picture of 1024 x 1024 squares in nine colours, in runs of one to three: line logic takes
+// some 6 s over it.
+void NoiseInNineColours(const fs::path& folder) {
+    constexpr int kSide = 1024;
+    std::mt19937 random(9);
+    std::vector<uint8_t> picture;
+    while (picture.size() < size_t{kSide} * kSide) {
+        picture.insert(picture.end(), 1 + random() % 3, static_cast<uint8_t>(random() % 10));
+    }
+    picture.resize(size_t{kSide} * kSide);
+    WriteBytes(folder / "noise.txt", DescriptionOfPicture(kSide, kSide, 9, picture));
 }
 
 const CommandCase kCases[] = {
@@ -685,6 +746,69 @@ const CommandCase kCases[] = {
      nullptr,
      0,
      {"sheet1.png", "sheet2.png", "sheet3.png"}},
+    // Solving bounded: memory that runs out in the SAT back end, and time limits. (A limit past
+    // the most is a usage error, tested where the command line is parsed.)
+    {"CheckOfALoosePuzzleWithinLittleMemory",
+     {"check", "loose.txt", "-j", "1", "--time-limit", "8", "--no-ambiguous"},
+     LoosePuzzles,
+     nullptr,
+     Output::Kept,
+     Restriction::SolveAddressSpace,
+     nullptr,
+     1,
+     {},
+     nullptr,
+     {"loose.txt: undecided: not enough memory\n"}},
+    {"CheckOfABatchWithinLittleMemory",
+     {"check", "-j", "3", "loose.txt", "puzzle.txt", "loose-2.txt", "--json", "--time-limit", "8"},
+     LoosePuzzles,
+     nullptr,
+     Output::Kept,
+     Restriction::SolveAddressSpace,
+     nullptr,
+     1,
+     {},
+     nullptr,
+     {R"("input":"loose.txt","width":100,"height":100,"verdict":"undecided")",
+      R"("input":"puzzle.txt")", R"("verdict":"unique")",
+      R"("input":"loose-2.txt","width":100,"height":100,"verdict":"undecided")",
+      R"("error":"undecided: not enough memory")"}},
+    {"SuggestForALoosePuzzleWithinLittleMemory",
+     {"suggest", "loose.txt", "--time-limit", "8"},
+     LoosePuzzles,
+     nullptr,
+     Output::Discarded,
+     Restriction::SolveAddressSpace,
+     "loose.txt: undecided: not enough memory, so there is no picture to edit; --goal names one"},
+    {"ExportOfALoosePuzzlesCharactersWithinLittleMemory",
+     {"export", "loose.txt", "--to", "char-grid", "--time-limit", "8"},
+     LoosePuzzles,
+     nullptr,
+     Output::Discarded,
+     Restriction::SolveAddressSpace,
+     "loose.txt: undecided: not enough memory, so there is no one picture to write"},
+    {"RenderOfALoosePuzzlesSolutionWithinLittleMemory",
+     {"render", "loose.txt", "--solution", "--time-limit", "8"},
+     LoosePuzzles,
+     nullptr,
+     Output::Discarded,
+     Restriction::SolveAddressSpace,
+     "loose.txt: undecided: not enough memory, so there is no solution to draw"},
+    {"ExportOfALoosePuzzlesPictureWithinItsTimeLimit",
+     {"export", "loose.txt", "--to", "png", "--time-limit", "1"},
+     LoosePuzzles,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "loose.txt: undecided after 1 s (raise --time-limit), so there is no one picture to write"},
+    {"RenderOfWhereLineLogicIsStuckWithinItsTimeLimit",
+     {"render", "noise.txt", "--stuck", "--time-limit", "0.5", "--cell", "2"},
+     NoiseInNineColours,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "noise.txt: line logic did not end within 0.5 s (raise --time-limit), so there is no grid "
+     "to draw"},
 };
 
 std::string WithFolderName(std::string text, const fs::path& folder) {
@@ -698,8 +822,9 @@ std::string WithFolderName(std::string text, const fs::path& folder) {
 // In the child, before the program starts: its folder, its temporary folder, the runtime folder a
 // desktop session gives (where Qt would otherwise make one in the temporary folder) and its
 // streams.
-int ExecInFolder(const CommandCase& command, const fs::path& folder, const fs::path& runtime,
+int ExecInFolder(const CommandCase& command, const fs::path& folder, const fs::path& streams,
                  std::vector<char*>& argv) {
+    const fs::path runtime = streams / "runtime";
     if (chdir(folder.c_str()) != 0 || setenv("TMPDIR", folder.c_str(), 1) != 0 ||
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1) != 0) {
         return 126;
@@ -713,6 +838,10 @@ int ExecInFolder(const CommandCase& command, const fs::path& folder, const fs::p
         if (full < 0 || dup2(full, STDOUT_FILENO) < 0) return 126;
     }
     if (command.output == Output::Closed) close(STDOUT_FILENO);
+    if (command.output == Output::Kept) {
+        int kept = open((streams / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (kept < 0 || dup2(kept, STDOUT_FILENO) < 0) return 126;
+    }
     execv(argv[0], argv.data());
     return 127;
 }
@@ -740,7 +869,7 @@ TEST_P(CommandLineAttackTest, EndsInOneClearErrorInTimeAndChangesNothing) {
     fs::create_directory(streams_ / "runtime");
     fs::permissions(streams_ / "runtime", fs::perms::owner_all);
     pid_t pid = StartChild(command.restriction, streams_ / "err", [&] {
-        return ExecInFolder(command, folder_.path(), streams_ / "runtime", argv);
+        return ExecInFolder(command, folder_.path(), streams_.path(), argv);
     });
     ChildEnd end = WaitChild(pid, kTimeLimit);
 
@@ -755,6 +884,10 @@ TEST_P(CommandLineAttackTest, EndsInOneClearErrorInTimeAndChangesNothing) {
         EXPECT_TRUE(err.starts_with("hintloom-cli: ")) << err.substr(0, 200);
         EXPECT_NE(err.find(WithFolderName(command.error, folder_.path())), std::string::npos)
             << err.substr(0, 200);
+    }
+    const std::string out = command.output == Output::Kept ? ReadBytes(streams_ / "out") : "";
+    for (const std::string& line : command.printed) {
+        EXPECT_NE(out.find(line), std::string::npos) << line << " is not in:\n" << out;
     }
     std::map<std::string, std::string> after = Snapshot(folder_.path());
     for (const std::string& written : command.written) {

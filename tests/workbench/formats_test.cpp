@@ -65,8 +65,13 @@ TEST(ImportFormatFor, TellsEveryExportApartWhateverItsNotesSay) {
     std::mt19937 random(24);
     for (int trial = 0; trial < 400; ++trial) {
         const Puzzle puzzle = RandomExportablePuzzle(random);
-        for (const char* name : {"non", "g", "xml"}) {
-            const std::string text = ExportFormatNamed(name).write(puzzle);
+        const std::pair<const char*, const char*> exports[] = {
+            {"non", nullptr}, {"non", "nonny"}, {"g", nullptr}, {"xml", nullptr}};
+        for (auto [name, dialect] : exports) {
+            const ExportFormat& written = ExportFormatNamed(name);
+            const std::string text = dialect == nullptr
+                                         ? written.write(puzzle)
+                                         : DialectNamed(written, dialect)->write(puzzle);
             const ImportFormat& format = ImportFormatFor("auto", text);
             ASSERT_STREQ(format.name, name) << text;
             std::vector<ImportedPuzzle> read =

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "formats/common/colours.h"
 #include "support/test_support.h"
 
@@ -124,6 +126,25 @@ TEST(ReadGFile, GivesAColourWordItDoesNotKnowAColourOfItsOwnAndWarns) {
                    "colour of its own; write it as #RRGGBB"}}));
 }
 
+// The columns end at the file's end as at a mark, every line to it a column, a blank one too; a
+// table of white and black alone is the black-and-white form's.
+TEST(ReadGFile, ReadsAFileThatEndsWithoutAClosingLine) {
+    const std::string blackAndWhite = "\n#d\n  0:   #FFFFFF  white\n  1:*  #000000  black\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {":\n1\n:\n1\n", "1B"},
+        {":\n1\n:\n1\n\n", "1B / 0B"},
+        {":\n1\n:\n\n1", "0B / 1B"},
+        {blackAndWhite + ": rows\n1 1\n: columns\n1\n\n1\n\n", "1B / 0B / 1B / 0B"},
+        {"#d\n  1:*  black\n  r:r  red\n:\n1 1r\n:\n1\n1r\n", "1BLACK / 1R"},
+    };
+    for (const auto& [text, columns] : cases) {
+        std::vector<ImportedPuzzle> read = ReadG(text);
+        ASSERT_EQ(read.size(), 1u) << text;
+        EXPECT_EQ(Clues(read[0].puzzle, read[0].puzzle.columns), columns) << text;
+        EXPECT_EQ(read[0].puzzle.width, std::ranges::count(columns, '/') + 1) << text;
+    }
+}
+
 TEST(ReadGFile, RefusesWhatAPuzzleFileCannotHoldNamingTheLine) {
     std::string tenColours = "#d\n";
     for (char c = 'a'; c < 'a' + 10; ++c) tenColours += std::string(1, c) + ":  red\n";
@@ -156,8 +177,7 @@ TEST(ReadGFile, RefusesWhatAPuzzleFileCannotHoldNamingTheLine) {
          "begin the rows"},
         {":\n1\n",
          "c.g:2: rows: the file ends before the line starting with ':' that begins the columns"},
-        {":\n1\n:\n1\n",
-         "c.g:4: columns: the file ends before the line starting with ':' that ends the puzzle"},
+        {":\n1\n:\n", "c.g:3: columns: none given; a puzzle has 1 to 32767 columns"},
         {":\n:\n", "c.g:2: rows: none given; a puzzle has 1 to 32767 rows"},
         {tooManyRows, "c.g:32769: rows: more than 32767 lines; a puzzle file holds at most 32767"},
         {"#d\nm blue\n",

@@ -87,6 +87,41 @@ TEST(ReadNonFile, ReadsTheDialectsOfRealFiles) {
     EXPECT_EQ(named[0].warnings, std::vector<Warning>{});
 }
 
+// In Nonny's dialect a name holds for the lengths after it until the next, and a line starts in
+// black; the sizes may share a line.
+TEST(ReadNonFile, ReadsNonnysColourDialect) {
+    const std::string colours =
+        "color black 000000 #\ncolor red FF0000 r\ncolor yellow FFFF00 y\n"
+        "color purple 800080 p\ncolor green 008000 g\ncolor green2 00FF00 h\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {"red 1 yellow 2 purple 1 1 green 1", "2:1 3:2 4:1 4:1 5:1 |"},
+        {"red: 1, yellow: 2, 1, green: 1", "2:1 3:2 3:1 5:1 |"},
+        {"2 red 1 1 black 3", "1:2 2:1 2:1 1:3 |"},
+        {"1, purple: 2", "1:1 4:2 |"},
+        {"green2:1,red:2 1", "6:1 2:2 2:1 |"},
+        {"0", "1:0 |"},
+    };
+    for (const auto& [row, clues] : cases) {
+        std::vector<ImportedPuzzle> read = ReadNon("width 12\nheight 1\n" + colours + "rows\n" +
+                                                   row + "\ncolumns\n" + std::string(12, '\n'));
+        ASSERT_EQ(read.size(), 1u);
+        std::string emptyColumns;
+        for (int k = 0; k < 12; ++k) emptyColumns += "1:0 |";
+        EXPECT_EQ(testing::CluesText(read[0].puzzle), emptyColumns + "/" + clues + "/") << row;
+        EXPECT_EQ(read[0].puzzle.colours.size(), 6u);
+    }
+    std::vector<ImportedPuzzle> sizes = ReadNon(
+        "width 3,height 3\nrows\n1\n3\n1\n"
+        "columns\n1\n3\n1\n");
+    EXPECT_EQ(sizes[0].puzzle.width, 3);
+    EXPECT_EQ(sizes[0].puzzle.height, 3);
+    EXPECT_EQ(sizes[0].warnings,
+              (std::vector<Warning>{
+                  {1,
+                   "the width and the height are given on one line; give each a line of its "
+                   "own"}}));
+}
+
 TEST(ReadNonFile, WarnsAboutAGoalThatDoesNotGiveTheClues) {
     std::vector<ImportedPuzzle> read = ReadNon(kCross + "goal \"010111011\"\n");
     EXPECT_EQ(read[0].warnings,
@@ -107,8 +142,17 @@ TEST(ReadNonFile, RefusesWhatAPuzzleFileCannotHoldNamingTheLine) {
          "c.non:5: rows: 'blue' is no colour a color line names"},
         {"width 1\nheight 1\ncolor red FF0000 #\nrows\nred 1x\n",
          "c.non:5: rows: '1x' is not a number"},
-        {"width 1\nheight 1\ncolor red FF0000 #\nrows\n1 red\n",
+        {"width 1\nheight 1\ncolor red FF0000 #\nrows\nred 1 red\n",
          "c.non:5: rows: 'red' has no length after it"},
+        {"width 1\nheight 1\ncolor red FF0000 #\nrows\nred: blue: 1\n",
+         "c.non:5: rows: 'red' has no length after it"},
+        {"width 2\nheight 1\ncolor red FF0000 #\nrows\n1 red 1\n",
+         "c.non:5: rows: '1' has no colour name before it, and no color line names 'black', the "
+         "colour a line starts in"},
+        {"width 10,depth 10\n",
+         "c.non:1: 'depth 10' is no width or height, the sizes a line may give with commas "
+         "between"},
+        {"width 10,height x\n", "c.non:1: height: 'x' is not a size from 1 to 32767"},
         {"width 1\nheight 1\nrows\n300\n",
          "c.non:4: rows: a run of 300 squares; a puzzle file holds runs of at most 255"},
         {"width 1\nheight 1\nrows\n99999999999999999999\n",

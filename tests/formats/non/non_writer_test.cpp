@@ -7,6 +7,7 @@
 #include "formats/non/non_reader.h"
 #include "support/description_support.h"
 #include "support/random_puzzle.h"
+#include "support/same_puzzle.h"
 
 namespace hintloom {
 namespace {
@@ -41,6 +42,20 @@ TEST(NonText, WritesOneColourPlainAndSeveralWithTheColourExtension) {
     EXPECT_EQ(NonText(colour),
               "width 2\nheight 1\ncolor r #E63946\ncolor a #000000\ncolor b #010203\nrows\n"
               "1r,1b\ncolumns\n1r\n1b\n");
+}
+
+// Nonny's dialect names each colour and gives the name before the lengths it holds for.
+TEST(NonText, WritesNonnysDialect) {
+    Puzzle colour = testing::Read(
+                        "WIDTH 3\nHEIGHT 2\nCOLOUR R, 0xE63946\nCOLOUR BLACK, 0, 0, 0\n"
+                        "COLOUR G2, 1, 2, 3\nCOLUMNS\nR1\nG21\n0\nROWS\nR1, R1, G21, BLACK2\n0\n")
+                        .puzzle;
+    EXPECT_EQ(NonText(colour, NonDialect::Nonny),
+              "width 3\nheight 2\ncolor r E63946 r\ncolor black 000000 a\ncolor colourc 010203 b\n"
+              "rows\nr: 1, 1, colourc: 1, black: 2\n0\ncolumns\nr: 1\ncolourc: 1\n0\n");
+    // A black-and-white puzzle is written plain, as in the extension.
+    Puzzle plain = testing::Read("WIDTH 1\nHEIGHT 1\nCOLUMNS\n1\nROWS\n1\n").puzzle;
+    EXPECT_EQ(NonText(plain, NonDialect::Nonny), NonText(plain));
 }
 
 // A .non file is UTF-8: a puzzle file's Windows-1252 title is converted, as is a note, and quote
@@ -100,6 +115,23 @@ TEST(NonText, SurvivesTheRoundTripThroughADescription) {
         for (size_t k = 0; k < puzzle.rows.size(); ++k) {
             ASSERT_EQ(Lengths(described.rows[k]), Lengths(puzzle.rows[k])) << text;
         }
+    }
+}
+
+// Random colour puzzles written in Nonny's dialect import back to the same puzzle: the size, the
+// colours' RGB, the runs with their colours, the title.
+TEST(NonText, NonnysDialectReadsBackToTheSamePuzzle) {
+    std::mt19937 random(17);
+    const char* codes[] = {"", "R", "BLACK", "G2", "Red", "a b", "COLOURB"};
+    for (int trial = 0; trial < 500; ++trial) {
+        Puzzle puzzle = testing::RandomPuzzle(random);
+        for (Colour& colour : puzzle.colours) {
+            for (int16_t& part : colour.rgb) part = static_cast<int16_t>((part + 256) % 256);
+            colour.code = codes[random() % 7];
+        }
+        WriteEmptyLinesAsZero(puzzle);
+        const std::string text = NonText(puzzle, NonDialect::Nonny);
+        testing::ExpectReadBackAlike(ReadOneNon(text), puzzle, text);
     }
 }
 
