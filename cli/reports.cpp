@@ -78,7 +78,8 @@ int RunEachInput(const std::vector<std::string>& inputs, unsigned jobs,
         inputs.size(), jobs, kReportsAhead, [&](size_t i) { return Tracked(progress, i, job); },
         [&](InputReport& report) { PrintAside(progress, report, status, out, err); },
         {kWaitingReportBytes,
-         [](const InputReport& report) { return report.out.size() + report.err.size(); }});
+         // What the texts take, which as they were built up may be up to twice their length.
+         [](const InputReport& report) { return report.out.capacity() + report.err.capacity(); }});
     return status;
 }
 

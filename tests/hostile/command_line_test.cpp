@@ -3,6 +3,7 @@
 // reads back sound; every other file in the folder is left byte for byte and nothing is left
 // beside them.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,6 +42,7 @@ struct CommandCase {
     std::vector<std::string> written = {};  // files of the folder the command writes anew
     void (*checkWritten)(const fs::path& written) = nullptr;  // run on each of them
     std::vector<std::string> printed = {};  // with Output::Kept, lines standard output holds
+    bool asRoot = false;                    // only run as root, who may replace what others may not
 };
 
 void PrintTo(const CommandCase& command, std::ostream* out) { *out << command.name; }
@@ -210,6 +212,70 @@ void PictureOfAGiantHeader(const fs::path& folder) {
 void HugeSparsePicture(const fs::path& folder) {
     WriteBytes(folder / "huge.png", std::string("\x89PNG\r\n\x1A\n", 8));
     fs::resize_file(folder / "huge.png", uintmax_t{100} << 20);
+}
+
+// Files replaced in place keep what the old ones had, and --keep-folders writes only under its
+// folder.
+constexpr fs::perms kPrivate = fs::perms::owner_read | fs::perms::owner_write;
+constexpr fs::perms kShared = kPrivate | fs::perms::group_read | fs::perms::group_write;
+constexpr fs::perms kReadOnly =
+    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+
+// A group other than the user's own where root may give files to it, else the user's.
+gid_t SharedGroup() {
+    const group* shared = getgrnam("nogroup");
+    return geteuid() == 0 && shared != nullptr ? shared->gr_gid : getegid();
+}
+
+// What a new file gets: read and write for all, less the umask.
+fs::perms NewFileMode() {
+    mode_t mask = umask(0);
+    umask(mask);
+    return fs::perms(0666 & ~mask);
+}
+
+void GiveMode(const fs::path& path, fs::perms mode, gid_t group = getegid()) {
+    fs::permissions(path, mode);
+    ASSERT_EQ(chown(path.c_str(), static_cast<uid_t>(-1), group), 0) << path;
+}
+
+void ExpectModeAndGroup(const fs::path& written, fs::perms mode, gid_t group = getegid()) {
+    struct stat info {};
+    ASSERT_EQ(lstat(written.c_str(), &info), 0) << written;
+    EXPECT_TRUE(S_ISREG(info.st_mode)) << written;
+    EXPECT_EQ(fs::perms(info.st_mode & 07777), mode) << written;
+    EXPECT_EQ(info.st_gid, group) << written;
+    EXPECT_EQ(info.st_uid, geteuid()) << written;
+}
+
+void ReadOnlySheet(const fs::path& folder) {
+    WriteBytes(folder / "sheet.svg", "an older sheet");
+    GiveMode(folder / "sheet.svg", kReadOnly);
+}
+
+// D/sub is a link to a folder outside D, where another user's puzzle is, and sub/h.txt mirrors
+// to D/sub/h.tsq.
+void FolderLinkUnderTheOutputDir(const fs::path& folder) {
+    for (const char* name : {"victim", "D", "sub"}) fs::create_directory(folder / name);
+    WriteBytes(folder / "victim/h.tsq", "another user's puzzle");
+    fs::create_directory_symlink("../victim", folder / "D/sub");
+    CopyOfTheDescription(folder, "sub/h.txt");
+}
+
+// The same, but D/sub is a folder and the output file itself the link.
+void FileLinkUnderTheOutputDir(const fs::path& folder) {
+    for (const char* name : {"victim", "D/sub", "sub"}) fs::create_directories(folder / name);
+    WriteBytes(folder / "victim/h.tsq", "another user's puzzle");
+    fs::create_symlink("../../victim/h.tsq", folder / "D/sub/h.tsq");
+    CopyOfTheDescription(folder, "sub/h.txt");
+}
+
+// A PNG file of 2 x 2 pixels with a chunk that readers skip, more than standard input may hold.
+void OverfullPicture(const fs::path& folder) {
+    WriteBytes(folder / "overfull.png",
+               std::string("\x89PNG\r\n\x1A\n", 8) +
+                   PngChunk("IHDR", std::string("\0\0\0\x02\0\0\0\x02\x08\x02\0\0\0", 13)) +
+                   PngChunk("zzZz", std::string(size_t{65} << 20, 'x')));
 }
 
 // A misspelt HEIGHT that a later HEIGHT line overrides: it converts, with a warning.
@@ -531,6 +597,89 @@ const CommandCase kCases[] = {
      Restriction::None,
      "-o and --output-dir both name where to write; give one of them",
      2},
+    {"ConvertOverAPrivatePuzzleFile",
+     {"convert", "puzzle.txt"},
+     [](const fs::path& folder) { GiveMode(folder / "puzzle.tsq", kPrivate); },
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     nullptr,
+     0,
+     {"puzzle.tsq"},
+     [](const fs::path& written) { ExpectModeAndGroup(written, kPrivate); }},
+    {"ConvertOverAPuzzleFileOfAnotherGroup",
+     {"convert", "puzzle.txt"},
+     [](const fs::path& folder) { GiveMode(folder / "puzzle.tsq", kShared, SharedGroup()); },
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     nullptr,
+     0,
+     {"puzzle.tsq"},
+     [](const fs::path& written) { ExpectModeAndGroup(written, kShared, SharedGroup()); }},
+    {"DumpOverAPrivateDump",
+     {"dump", "puzzle.tsq", "-o", "dump.txt"},
+     [](const fs::path& folder) { GiveMode(folder / "dump.txt", kPrivate); },
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     nullptr,
+     0,
+     {"dump.txt"},
+     [](const fs::path& written) { ExpectModeAndGroup(written, kPrivate); }},
+    {"RenderOverAReadOnlyImageAsRoot",
+     {"render", "puzzle.txt", "-o", "sheet.svg"},
+     ReadOnlySheet,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     nullptr,
+     0,
+     {"sheet.svg"},
+     [](const fs::path& written) { ExpectModeAndGroup(written, kReadOnly); },
+     {},
+     true},
+    {"RenderOverAReadOnlyImage",
+     {"render", "puzzle.txt", "-o", "sheet.svg"},
+     ReadOnlySheet,
+     nullptr,
+     Output::Discarded,
+     Restriction::PermissionBits,
+     "sheet.svg: may not be written, so it is left as it was: Permission denied"},
+    {"ConvertKeepingFoldersThroughAFolderLinkUnderTheOutputDir",
+     {"convert", "sub/h.txt", "--output-dir", "D", "--keep-folders"},
+     FolderLinkUnderTheOutputDir,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "D/sub: is a link; --keep-folders follows no link under --output-dir"},
+    {"ImportKeepingFoldersThroughAFolderLinkUnderTheOutputDir",
+     {"import", "sub/h.non", "--output-dir", "D", "--keep-folders"},
+     [](const fs::path& folder) {
+         FolderLinkUnderTheOutputDir(folder);
+         WriteBytes(folder / "sub/h.non", kCross);
+     },
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "D/sub: is a link; --keep-folders follows no link under --output-dir"},
+    {"ConvertKeepingFoldersOverAFileLinkUnderTheOutputDir",
+     {"convert", "sub/h.txt", "--output-dir", "D", "--keep-folders"},
+     FileLinkUnderTheOutputDir,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     nullptr,
+     0,
+     {"D/sub/h.tsq"},
+     [](const fs::path& written) { ExpectModeAndGroup(written, NewFileMode()); }},
+    {"ImportOfAPictureFromStandardInputPastItsBound",
+     {"import", "-", "-o", "out.txt"},
+     OverfullPicture,
+     "overfull.png",
+     Output::Discarded,
+     Restriction::None,
+     "<stdin>: holds more than 64 MiB, more than any picture a puzzle can be made of"},
     {"DumpTextStoppedByTheFileSizeLimit",
      {"dump", "large.tsq", "-o", "dump.txt"},
      LargePuzzle,
@@ -855,6 +1004,7 @@ class CommandLineAttackTest : public ::testing::TestWithParam<CommandCase> {
 TEST_P(CommandLineAttackTest, EndsInOneClearErrorInTimeAndChangesNothing) {
     const CommandCase& command = GetParam();
     if (std::string why = WhyUnavailable(command.restriction); !why.empty()) GTEST_SKIP() << why;
+    if (command.asRoot && geteuid() != 0) GTEST_SKIP() << "only root may replace it";
     WriteBytes(folder_ / "puzzle.txt", ReadBytes(HINTLOOM_TEST_DATA "/golden/small.txt"));
     WriteBytes(folder_ / "puzzle.tsq", ReadBytes(HINTLOOM_TEST_DATA "/golden/small.tsq"));
     WriteBytes(folder_ / "dump.txt", "an earlier dump, to be kept byte for byte");
@@ -894,6 +1044,7 @@ TEST_P(CommandLineAttackTest, EndsInOneClearErrorInTimeAndChangesNothing) {
         ASSERT_TRUE(after.contains(written)) << written << " was not written";
         if (command.checkWritten != nullptr) command.checkWritten(folder_ / written);
         after.erase(written);
+        before.erase(written);
     }
     EXPECT_EQ(after, before) << "a file was changed or left behind";
 }
