@@ -239,12 +239,16 @@ std::pair<int, int> PartsFor(const Sheet& sheet, Paper paper) {
     return {across, down};
 }
 
-void PaintOnPage(QPdfWriter& writer, const Sheet& sheet, const SheetLayout& layout) {
-    double largest = kLargestPrintedCellMm * writer.resolution() / kMmPerInch;
+// As large as the page allows, up to the largest printed cell, centred across its top.
+Placement PagePlacement(const QPaintDevice& page, const SheetLayout& layout) {
+    double largest = kLargestPrintedCellMm * page.logicalDpiX() / kMmPerInch;
     double scale = std::min(
-        {writer.width() / layout.size.width(), writer.height() / layout.size.height(), largest});
-    QPointF origin((writer.width() - layout.size.width() * scale) / 2, 0);
-    Paint(writer, sheet, layout, {scale, origin, false});
+        {page.width() / layout.size.width(), page.height() / layout.size.height(), largest});
+    return {scale, QPointF((page.width() - layout.size.width() * scale) / 2, 0), false};
+}
+
+void PaintOnPage(QPdfWriter& writer, const Sheet& sheet, const SheetLayout& layout) {
+    Paint(writer, sheet, layout, PagePlacement(writer, layout));
 }
 
 // The marked lines that cross the part, numbered within it.
@@ -313,6 +317,11 @@ std::string Pdf(const Sheet& sheet, const SheetLayout& layout, const ImageOption
 }
 
 }  // namespace
+
+void PaintOnPage(QPainter& painter, const Sheet& sheet) {
+    const SheetLayout layout = LayOut(sheet);
+    PaintSheet(painter, sheet, layout, PagePlacement(*painter.device(), layout));
+}
 
 void RequireDrawable(const Sheet& sheet, const ImageOptions& options) {
     RequireDrawable(sheet, LayOut(sheet), options);
