@@ -2,6 +2,7 @@
 
 #include "base/failure.h"
 #include "formats/char_grid/char_grid.h"
+#include "formats/html/html_page.h"
 #include "solver/solver.h"
 #include "workbench/check_report.h"
 
@@ -31,6 +32,11 @@ std::vector<uint8_t> UniquePicture(const Puzzle& puzzle) {
 
 std::string CharGridOfSolution(const Puzzle& puzzle) {
     return CharGridText(puzzle, UniquePicture(puzzle));
+}
+
+std::string HtmlPageOfSolution(const Puzzle& puzzle) {
+    UniquePicture(puzzle);
+    return HtmlPage(puzzle);
 }
 
 }  // namespace hintloom

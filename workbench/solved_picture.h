@@ -16,4 +16,8 @@ std::vector<uint8_t> UniquePicture(const Puzzle& puzzle);
 // The puzzle's picture as a plain character picture.
 std::string CharGridOfSolution(const Puzzle& puzzle);
 
+// The puzzle as a web page that plays it, for a puzzle of one picture only, since the page checks
+// a grid by its clues.
+std::string HtmlPageOfSolution(const Puzzle& puzzle);
+
 }  // namespace hintloom
