@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "base/failure.h"
+#include "render/paper.h"
 #include "render/png_encoder.h"
 #include "render/sheet_layout.h"
 #include "render/sheet_painter.h"
@@ -141,6 +142,8 @@ std::string Svg(const Sheet& sheet, const SheetLayout& layout, const ImageOption
     return Bytes(bytes);
 }
 
+}  // namespace
+
 QPageSize::PageSizeId PageSizeOf(Paper paper) {
     switch (paper) {
         case Paper::Letter:
@@ -156,6 +159,8 @@ QPageSize::PageSizeId PageSizeOf(Paper paper) {
     }
     return QPageSize::A4;
 }
+
+namespace {
 
 // How large a cell of the sheet prints on `paper`, within the margins.
 double PrintedCellMm(const SheetLayout& layout, Paper paper) {

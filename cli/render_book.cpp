@@ -1,0 +1,116 @@
+#include "cli/render_book.h"
+
+#include <map>
+#include <mutex>
+
+#include "cli/cli.h"
+#include "cli/outputs.h"
+#include "cli/reports.h"
+#include "workbench/exit_status.h"
+#include "workbench/input_by_content.h"
+#include "workbench/input_names.h"
+#include "workbench/render_grids.h"
+
+namespace hintloom {
+
+namespace {
+
+// An input as the book shows it: the picture of its key, or why there is none.
+struct BookEntry {
+    Puzzle puzzle;
+    std::vector<uint8_t> picture;
+    std::string noPicture;
+};
+
+std::string Plural(size_t count, const std::string& one) {
+    return std::to_string(count) + " " + one + (count == 1 ? "" : "s");
+}
+
+// Under the clue sheet: "12 × 12, 4 colours, by Jan".
+std::string Particulars(const Puzzle& puzzle) {
+    std::string text = std::to_string(puzzle.width) + " \u00D7 " + std::to_string(puzzle.height) +
+                       ", " + Plural(puzzle.colours.size(), "colour");
+    if (!puzzle.credits.author.empty()) text += ", by " + puzzle.credits.author;
+    return text;
+}
+
+BookEntry EntryOf(const std::string& input, const BookRequest& request, InputReport& report) {
+    CheckedPuzzle checked = ReadByContent(input, PuzzleFileColours::NamedByRgb);
+    report.err += ConversionWarnings(input, checked.report);
+    BookEntry entry{checked.puzzle, {}, {}};
+    Sheet solved(entry.puzzle);
+    try {
+        FillWithSolution(input, solved, request.timeLimit);
+        if (solved.outlined.empty()) {
+            entry.picture = std::move(solved.squares);
+        } else {
+            entry.noPicture = "the hints give at least two pictures";
+        }
+    } catch (const Failure& failure) {
+        entry.noPicture = failure.reason();
+    }
+    return entry;
+}
+
+}  // namespace
+
+int RenderBook(const BookRequest& request, const Renderer& renderer, std::ostream& out,
+               std::ostream& err) {
+    std::mutex guard;
+    std::map<std::string, BookEntry> entries;
+    int status = RunEachInput(
+        request.inputs.inputs, request.inputs.jobs,
+        [&](const std::string& input) {
+            return Guarded(input, [&](InputReport& report) {
+                BookEntry entry = EntryOf(input, request, report);
+                if (!entry.noPicture.empty()) {
+                    report.err +=
+                        ErrorLine(ShownName(input) +
+                                  (request.includeUnsolved ? ": in the book without a key: "
+                                                           : ": left out of the book: ") +
+                                  entry.noPicture);
+                }
+                std::lock_guard lock(guard);
+                entries.insert_or_assign(input, std::move(entry));
+            });
+        },
+        out, err, request.inputs.ShowsProgress());
+    if (status != kExitOk) return status;
+
+    std::vector<const BookEntry*> shown;
+    for (const std::string& input : request.inputs.inputs) {
+        const BookEntry& entry = entries.at(input);
+        if (entry.noPicture.empty() || request.includeUnsolved) shown.push_back(&entry);
+    }
+    // Sheets refer to their puzzles, which stay put in `entries` while the book is drawn.
+    std::vector<Sheet> clues;
+    std::vector<Sheet> keys;
+    clues.reserve(shown.size());
+    keys.reserve(shown.size());
+    std::vector<BookPuzzle> puzzles;
+    for (size_t k = 0; k < shown.size(); ++k) {
+        const BookEntry& entry = *shown[k];
+        Sheet& sheet = clues.emplace_back(entry.puzzle);
+        sheet.caption = Particulars(entry.puzzle);
+        BookPuzzle puzzle{&sheet, nullptr, {}};
+        if (entry.picture.empty()) {
+            puzzle.note = "no answer key: " + entry.noPicture;
+        } else {
+            Sheet& key = keys.emplace_back(entry.puzzle);
+            key.content = GridContent::Picture;
+            key.squares = entry.picture;
+            key.caption = "Puzzle " + std::to_string(k + 1);
+            puzzle.key = &key;
+        }
+        puzzles.push_back(puzzle);
+    }
+    InputReport written = Guarded(request.output, [&](InputReport& report) {
+        RenderOutcome drawn = renderer.DrawBook(puzzles, request.book);
+        if (!drawn.failure.empty()) throw Failure(request.output, drawn.failure);
+        WriteOutput(request.output, "a book", drawn.bytes, report);
+    });
+    Print(written, status, out, err);
+    return status;
+}
+
+}  // namespace hintloom
