@@ -34,10 +34,8 @@ std::string Particulars(const Puzzle& puzzle) {
     return text;
 }
 
-BookEntry EntryOf(const std::string& input, const BookRequest& request, InputReport& report) {
-    CheckedPuzzle checked = ReadByContent(input, PuzzleFileColours::NamedByRgb);
-    report.err += ConversionWarnings(input, checked.report);
-    BookEntry entry{checked.puzzle, {}, {}};
+BookEntry EntryOf(const std::string& input, CheckedPuzzle checked, const BookRequest& request) {
+    BookEntry entry{std::move(checked.puzzle), {}, {}};
     Sheet solved(entry.puzzle);
     try {
         FillWithSolution(input, solved, request.timeLimit);
@@ -52,26 +50,43 @@ BookEntry EntryOf(const std::string& input, const BookRequest& request, InputRep
     return entry;
 }
 
+// Every puzzle of the input, each solved; a line for each without exactly one picture, naming
+// which of a file of several it is.
+std::vector<BookEntry> EntriesOf(const std::string& input, const BookRequest& request,
+                                 InputReport& report) {
+    std::vector<CheckedPuzzle> puzzles =
+        ReadEveryPuzzleByContent(input, PuzzleFileColours::NamedByRgb);
+    std::vector<BookEntry> entries;
+    for (CheckedPuzzle& checked : puzzles) {
+        report.err += ConversionWarnings(input, checked.report);
+        BookEntry& entry = entries.emplace_back(EntryOf(input, std::move(checked), request));
+        if (entry.noPicture.empty()) continue;
+        std::string name = ShownName(input);
+        if (puzzles.size() > 1) {
+            name += ": puzzle " + std::to_string(entries.size()) + " of " +
+                    std::to_string(puzzles.size());
+        }
+        report.err += ErrorLine(name +
+                                (request.includeUnsolved ? ": in the book without a key: "
+                                                         : ": left out of the book: ") +
+                                entry.noPicture);
+    }
+    return entries;
+}
+
 }  // namespace
 
 int RenderBook(const BookRequest& request, const Renderer& renderer, std::ostream& out,
                std::ostream& err) {
     std::mutex guard;
-    std::map<std::string, BookEntry> entries;
+    std::map<std::string, std::vector<BookEntry>> entries;
     int status = RunEachInput(
         request.inputs.inputs, request.inputs.jobs,
         [&](const std::string& input) {
             return Guarded(input, [&](InputReport& report) {
-                BookEntry entry = EntryOf(input, request, report);
-                if (!entry.noPicture.empty()) {
-                    report.err +=
-                        ErrorLine(ShownName(input) +
-                                  (request.includeUnsolved ? ": in the book without a key: "
-                                                           : ": left out of the book: ") +
-                                  entry.noPicture);
-                }
+                std::vector<BookEntry> found = EntriesOf(input, request, report);
                 std::lock_guard lock(guard);
-                entries.insert_or_assign(input, std::move(entry));
+                entries.insert_or_assign(input, std::move(found));
             });
         },
         out, err, request.inputs.ShowsProgress());
@@ -79,8 +94,9 @@ int RenderBook(const BookRequest& request, const Renderer& renderer, std::ostrea
 
     std::vector<const BookEntry*> shown;
     for (const std::string& input : request.inputs.inputs) {
-        const BookEntry& entry = entries.at(input);
-        if (entry.noPicture.empty() || request.includeUnsolved) shown.push_back(&entry);
+        for (const BookEntry& entry : entries.at(input)) {
+            if (entry.noPicture.empty() || request.includeUnsolved) shown.push_back(&entry);
+        }
     }
     // Sheets refer to their puzzles, which stay put in `entries` while the book is drawn.
     std::vector<Sheet> clues;

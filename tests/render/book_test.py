@@ -125,6 +125,23 @@ def several_a_page(scratch):
           True)
 
 
+# A file of several puzzles gives each, in its order, as import reads them.
+def puzzles_of_one_file(scratch):
+    book = os.path.join(scratch, "set.pdf")
+    collection = os.path.join(scratch, "set.non")
+    with open(collection, "w") as f:
+        f.write('title "Dot"\nwidth 1\nheight 1\nrows\n1\ncolumns\n1\n====\n'
+                'title "Pair"\nwidth 2\nheight 2\nrows\n1\n1\ncolumns\n1\n1\n====\n'
+                'title "Bar"\nwidth 2\nheight 1\nrows\n2\ncolumns\n1\n1\n')
+    made = run("render", "--book", collection, HEART, "-o", book)
+    check("status of a collection", made.returncode, 0)
+    check("the collection's puzzle left out", made.stderr,
+          "hintloom-cli: %s: puzzle 2 of 3: left out of the book: the hints give at least two "
+          "pictures\n" % collection)
+    check("contents of a collection", words(page_text(book, 2)),
+          "Contents 1. Dot 3 2. Bar 4 3. No. 1 \u00b7 Heart 5 Answer keys 6 2")
+
+
 def refusals(scratch):
     for args, message in [
             (["--book", HEART], "--book writes one PDF file; name it with -o"),
@@ -148,6 +165,7 @@ def main():
         book = one_a_page(scratch)
         same_as_single_sheet(scratch, book)
         several_a_page(scratch)
+        puzzles_of_one_file(scratch)
         refusals(scratch)
     if failures:
         sys.exit("book_test:\n  " + "\n  ".join(failures))
