@@ -37,9 +37,12 @@ struct Plan {
     int sheetsDown = 1;
     int contentsLines = 1;  // a page's
     int contentsPages = 1;
-    int firstPuzzlePage = 0;
     int firstKeyPage = 0;
     std::vector<int> keyIndex;  // each puzzle's place among the keys, or -1
+    // Each puzzle's first page, its slot there, and the pages it is split over (1 when it fits).
+    std::vector<int> pageOf;
+    std::vector<int> slotOf;
+    std::vector<int> partsOf;
 };
 
 class BookPainter {
@@ -76,10 +79,36 @@ class BookPainter {
         }
         // A line for each puzzle and one for the answer keys.
         plan.contentsPages = PagesFor(puzzles_.size() + 1, static_cast<size_t>(plan.contentsLines));
-        plan.firstPuzzlePage = 2 + plan.contentsPages;
-        plan.firstKeyPage = plan.firstPuzzlePage +
-                            PagesFor(puzzles_.size(), static_cast<size_t>(options_.sheetsPerPage));
+        PlacePuzzles(plan);
         return plan;
+    }
+
+    // Sheets fill the pages slot by slot; one too fine for its paper is split as a single sheet
+    // is, over pages of its own.
+    void PlacePuzzles(Plan& plan) const {
+        ImageOptions split;
+        split.format = ImageFormat::Pdf;
+        split.paper = options_.paper;
+        split.splitPages = true;
+        int page = 2 + plan.contentsPages;
+        int slot = 0;
+        for (const BookPuzzle& puzzle : puzzles_) {
+            int parts = PdfPages(*puzzle.clues, split);
+            if (parts > 1 && slot > 0) {
+                ++page;
+                slot = 0;
+            }
+            plan.pageOf.push_back(page);
+            plan.slotOf.push_back(slot);
+            plan.partsOf.push_back(parts);
+            if (parts > 1) {
+                page += parts;
+            } else if (++slot == options_.sheetsPerPage) {
+                ++page;
+                slot = 0;
+            }
+        }
+        plan.firstKeyPage = slot > 0 ? page + 1 : page;
     }
 
     void SetFont(double points, QFont::Weight weight = QFont::Normal) {
@@ -139,8 +168,7 @@ class BookPainter {
             QString heading = TitleText(*puzzles_[k].clues);
             QString text = QString::number(k + 1) + QStringLiteral(".  ") +
                            (heading.isEmpty() ? QStringLiteral("Untitled") : heading);
-            ContentsLine(line, text,
-                         plan.firstPuzzlePage + static_cast<int>(k) / options_.sheetsPerPage);
+            ContentsLine(line, text, plan.pageOf[k]);
         }
     }
 
@@ -164,21 +192,31 @@ class BookPainter {
         return QRectF((k % across) * (width + gap), (k / across) * (height + gap), width, height);
     }
 
+    void PaintHeaded(size_t k, const Sheet& sheet, const QRectF& box) {
+        QString header = QStringLiteral("Puzzle ") + QString::number(k + 1);
+        if (!puzzles_[k].note.empty()) {
+            header += QStringLiteral(" (") + QString::fromStdString(puzzles_[k].note) +
+                      QStringLiteral(")");
+        }
+        SetFont(11, QFont::Bold);
+        painter_.setPen(Qt::black);
+        painter_.drawText(QRectF(box.left(), box.top(), box.width(), Mm(kHeaderMm)),
+                          Qt::AlignLeft | Qt::AlignVCenter, header);
+        PaintIn(sheet, box.adjusted(0, Mm(kHeaderMm), 0, 0));
+    }
+
     void PaintPuzzles(const Plan& plan) {
         for (size_t k = 0; k < puzzles_.size(); ++k) {
-            int slot = static_cast<int>(k) % options_.sheetsPerPage;
-            if (slot == 0) NewPage();
-            QRectF box = Slot(slot, plan.sheetsAcross, plan.sheetsDown);
-            QString header = QStringLiteral("Puzzle ") + QString::number(k + 1);
-            if (!puzzles_[k].note.empty()) {
-                header += QStringLiteral(" (") + QString::fromStdString(puzzles_[k].note) +
-                          QStringLiteral(")");
+            if (plan.partsOf[k] > 1) {
+                for (const SheetPage& part : SplitSheet(*puzzles_[k].clues, options_.paper)) {
+                    NewPage();
+                    PaintHeaded(k, part.AsSheet(), Slot(0, 1, 1));
+                }
+                continue;
             }
-            SetFont(11, QFont::Bold);
-            painter_.setPen(Qt::black);
-            painter_.drawText(QRectF(box.left(), box.top(), box.width(), Mm(kHeaderMm)),
-                              Qt::AlignLeft | Qt::AlignVCenter, header);
-            PaintIn(*puzzles_[k].clues, box.adjusted(0, Mm(kHeaderMm), 0, 0));
+            if (plan.pageOf[k] > page_) NewPage();
+            PaintHeaded(k, *puzzles_[k].clues,
+                        Slot(plan.slotOf[k], plan.sheetsAcross, plan.sheetsDown));
         }
     }
 

@@ -96,13 +96,17 @@ QSize ImageSize(const SheetLayout& layout, double cell) {
                  static_cast<int>(Pixels(layout.size.height(), cell)));
 }
 
-void Paint(QPaintDevice& device, const Sheet& sheet, const SheetLayout& layout,
-           const Placement& placement) {
-    QPainter painter;
+void Begin(QPainter& painter, QPaintDevice& device, const Sheet& sheet) {
     if (!painter.begin(&device)) {
         throw Failure(sheet.puzzle.source, "cannot start drawing the image");
     }
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+}
+
+void Paint(QPaintDevice& device, const Sheet& sheet, const SheetLayout& layout,
+           const Placement& placement) {
+    QPainter painter;
+    Begin(painter, device, sheet);
     PaintSheet(painter, sheet, layout, placement);
     painter.end();
 }
@@ -244,12 +248,13 @@ std::pair<int, int> PartsFor(const Sheet& sheet, Paper paper) {
     return {across, down};
 }
 
-void PaintOnPage(QPdfWriter& writer, const Sheet& sheet, const SheetLayout& layout) {
+void PaintOnPage(QPainter& painter, const QPdfWriter& writer, const Sheet& sheet,
+                 const SheetLayout& layout) {
     double largest = kLargestPrintedCellMm * writer.resolution() / kMmPerInch;
     double scale = std::min(
         {writer.width() / layout.size.width(), writer.height() / layout.size.height(), largest});
     QPointF origin((writer.width() - layout.size.width() * scale) / 2, 0);
-    Paint(writer, sheet, layout, {scale, origin, false});
+    PaintSheet(painter, sheet, layout, {scale, origin, false});
 }
 
 // The marked lines that cross the part, numbered within it.
@@ -265,33 +270,14 @@ std::vector<SheetLine> MarkedLinesOfPart(const Sheet& sheet, const SheetPart& pa
     return lines;
 }
 
-// Each part on a page of its own, captioned with where it lies in the whole.
-void PaintParts(QPdfWriter& writer, const Sheet& sheet, std::pair<int, int> parts) {
-    const Puzzle& puzzle = sheet.puzzle;
-    auto [across, down] = parts;
-    int width = (puzzle.width + across - 1) / across;
-    int height = (puzzle.height + down - 1) / down;
-    int count = across * down;
-    int number = 0;
-    for (int r = 0; r < puzzle.height; r += height) {
-        for (int c = 0; c < puzzle.width; c += width) {
-            SheetPart part{c, std::min<int>(c + width, puzzle.width), r,
-                           std::min<int>(r + height, puzzle.height)};
-            Puzzle shown = PuzzleOfPart(puzzle, part);
-            Sheet page(shown);
-            page.titled = sheet.titled;
-            page.content = sheet.content;
-            page.squares = SquaresOfPart(sheet.squares, puzzle.width, part);
-            page.outlined = SquaresOfPart(sheet.outlined, puzzle.width, part);
-            page.markedLines = MarkedLinesOfPart(sheet, part);
-            page.caption = (sheet.caption.empty() ? "" : sheet.caption + "; ") + "page " +
-                           std::to_string(++number) + " of " + std::to_string(count) +
-                           ": columns " + std::to_string(part.firstColumn + 1) + " to " +
-                           std::to_string(part.endColumn) + ", rows " +
-                           std::to_string(part.firstRow + 1) + " to " + std::to_string(part.endRow);
-            if (number > 1) writer.newPage();
-            PaintOnPage(writer, page, LayOut(page));
-        }
+// Each part on a page of its own, by one painter: a painter begun again on the writer would start
+// a document of its own.
+void PaintParts(QPainter& painter, QPdfWriter& writer, const Sheet& sheet, Paper paper) {
+    std::vector<SheetPage> pages = SplitSheet(sheet, paper);
+    for (size_t k = 0; k < pages.size(); ++k) {
+        if (k > 0) writer.newPage();
+        Sheet page = pages[k].AsSheet();
+        PaintOnPage(painter, writer, page, LayOut(page));
     }
 }
 
@@ -308,16 +294,58 @@ std::string Pdf(const Sheet& sheet, const SheetLayout& layout, const ImageOption
         writer.setCreator(QStringLiteral("Hintloom"));
         bool split =
             options.splitPages && PrintedCellMm(layout, options.paper) < kLegiblePrintedCellMm;
+        QPainter painter;
+        Begin(painter, writer, sheet);
         if (split) {
-            PaintParts(writer, sheet, PartsFor(sheet, options.paper));
+            PaintParts(painter, writer, sheet, options.paper);
         } else {
-            PaintOnPage(writer, sheet, layout);
+            PaintOnPage(painter, writer, sheet, layout);
         }
+        painter.end();
     }
     return Bytes(bytes);
 }
 
 }  // namespace
+
+Sheet SheetPage::AsSheet() const {
+    Sheet sheet(puzzle);
+    sheet.content = content;
+    sheet.squares = squares;
+    sheet.outlined = outlined;
+    sheet.caption = caption;
+    sheet.markedLines = markedLines;
+    sheet.titled = titled;
+    return sheet;
+}
+
+std::vector<SheetPage> SplitSheet(const Sheet& sheet, Paper paper) {
+    const Puzzle& puzzle = sheet.puzzle;
+    auto [across, down] = PartsFor(sheet, paper);
+    int width = (puzzle.width + across - 1) / across;
+    int height = (puzzle.height + down - 1) / down;
+    int count = across * down;
+    std::vector<SheetPage> pages;
+    for (int r = 0; r < puzzle.height; r += height) {
+        for (int c = 0; c < puzzle.width; c += width) {
+            SheetPart part{c, std::min<int>(c + width, puzzle.width), r,
+                           std::min<int>(r + height, puzzle.height)};
+            SheetPage& page = pages.emplace_back();
+            page.puzzle = PuzzleOfPart(puzzle, part);
+            page.titled = sheet.titled;
+            page.content = sheet.content;
+            page.squares = SquaresOfPart(sheet.squares, puzzle.width, part);
+            page.outlined = SquaresOfPart(sheet.outlined, puzzle.width, part);
+            page.markedLines = MarkedLinesOfPart(sheet, part);
+            page.caption = (sheet.caption.empty() ? "" : sheet.caption + "; ") + "page " +
+                           std::to_string(pages.size()) + " of " + std::to_string(count) +
+                           ": columns " + std::to_string(part.firstColumn + 1) + " to " +
+                           std::to_string(part.endColumn) + ", rows " +
+                           std::to_string(part.firstRow + 1) + " to " + std::to_string(part.endRow);
+        }
+    }
+    return pages;
+}
 
 void RequireDrawable(const Sheet& sheet, const ImageOptions& options) {
     RequireDrawable(sheet, LayOut(sheet), options);

@@ -142,6 +142,26 @@ def puzzles_of_one_file(scratch):
           "Contents 1. Dot 3 2. Bar 4 3. No. 1 \u00b7 Heart 5 Answer keys 6 2")
 
 
+# A sheet too fine for its page goes over as many as render --pages auto spreads it over.
+def split_as_a_single_sheet(scratch):
+    big = os.path.join(scratch, "big.txt")
+    with open(big, "w") as f:
+        f.write("WIDTH 70\nHEIGHT 70\nCOLUMNS\n" + "70\n" * 70 + "ROWS\n" + "70\n" * 70)
+    single = os.path.join(scratch, "big.pdf")
+    check("single split sheet", run("render", big, "--pages", "auto", "-o", single).returncode, 0)
+    parts = int(info(single)["Pages"])
+    check("parts of the large sheet", parts, 4)
+    book = os.path.join(scratch, "big-book.pdf")
+    check("book of a large sheet", run("render", "--book", big, HEART, "--sheets-per-page", "2",
+                                       "-o", book).returncode, 0)
+    check("pages of a book with a split sheet", info(book).get("Pages"), str(2 + parts + 2))
+    for part in range(1, parts + 1):
+        check("part %d" % part, "page %d of %d: columns" % (part, parts)
+              in page_text(book, 2 + part), True)
+    check("the puzzle after the split sheet", words(page_text(book, 3 + parts)).split()[:2],
+          ["Puzzle", "2"])
+
+
 def refusals(scratch):
     for args, message in [
             (["--book", HEART], "--book writes one PDF file; name it with -o"),
@@ -166,6 +186,7 @@ def main():
         same_as_single_sheet(scratch, book)
         several_a_page(scratch)
         puzzles_of_one_file(scratch)
+        split_as_a_single_sheet(scratch)
         refusals(scratch)
     if failures:
         sys.exit("book_test:\n  " + "\n  ".join(failures))

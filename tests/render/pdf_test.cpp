@@ -92,6 +92,9 @@ TEST(Pdf, SpreadsASheetTooFineForItsPageOverSeveral) {
         EXPECT_EQ(Count(pdf, "/Type /Page\n") + Count(pdf, "/Type /Page\r"),
                   static_cast<size_t>(pages))
             << side;
+        // One document, whose page tree holds them all.
+        EXPECT_EQ(Count(pdf, "/Count "), 1u) << side;
+        EXPECT_EQ(Count(pdf, "/Count " + std::to_string(pages)), 1u) << side;
         EXPECT_EQ(PrintedCellWarning(sheet, options), "") << side;
         options.splitPages = false;
         EXPECT_EQ(PdfPages(sheet, options), 1);
