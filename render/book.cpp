@@ -174,7 +174,7 @@ class BookPainter {
 
     // The sheet as large as `box` lets it be, centred across it, at its top.
     void PaintIn(const Sheet& sheet, const QRectF& box) {
-        SheetLayout layout = LayOut(sheet);
+        SheetLayout layout = LayOut(sheet, CaptionFit::Wrapped);
         double scale = std::min({box.width() / layout.size.width(),
                                  box.height() / layout.size.height(), Mm(kLargestCellMm)});
         QPointF origin(box.left() + (box.width() - layout.size.width() * scale) / 2, box.top());

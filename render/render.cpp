@@ -231,7 +231,7 @@ std::pair<int, int> PartsFor(const Sheet& sheet, Paper paper) {
         SheetPart first{0, (puzzle.width + across - 1) / across, 0,
                         (puzzle.height + down - 1) / down};
         Puzzle part = PuzzleOfPart(puzzle, first);
-        SheetLayout layout = LayOut(Sheet(part));
+        SheetLayout layout = LayOut(Sheet(part), CaptionFit::Wrapped);
         if (PrintedCellMm(layout, paper) >= kLegiblePrintedCellMm) break;
         QSizeF page = QPageSize(PageSizeOf(paper)).size(QPageSize::Millimeter);
         bool widthBinds = page.width() / layout.size.width() < page.height() / layout.size.height();
@@ -277,7 +277,7 @@ void PaintParts(QPainter& painter, QPdfWriter& writer, const Sheet& sheet, Paper
     for (size_t k = 0; k < pages.size(); ++k) {
         if (k > 0) writer.newPage();
         Sheet page = pages[k].AsSheet();
-        PaintOnPage(painter, writer, page, LayOut(page));
+        PaintOnPage(painter, writer, page, LayOut(page, CaptionFit::Wrapped));
     }
 }
 
@@ -381,14 +381,16 @@ uint64_t DrawingBytes(const Sheet& sheet, const ImageOptions& options) {
 
 int PdfPages(const Sheet& sheet, const ImageOptions& options) {
     if (!options.splitPages) return 1;
-    if (PrintedCellMm(LayOut(sheet), options.paper) >= kLegiblePrintedCellMm) return 1;
+    if (PrintedCellMm(LayOut(sheet, CaptionFit::Wrapped), options.paper) >= kLegiblePrintedCellMm) {
+        return 1;
+    }
     auto [across, down] = PartsFor(sheet, options.paper);
     return across * down;
 }
 
 std::string PrintedCellWarning(const Sheet& sheet, const ImageOptions& options) {
     if (options.format != ImageFormat::Pdf || options.splitPages) return {};
-    SheetLayout layout = LayOut(sheet);
+    SheetLayout layout = LayOut(sheet, CaptionFit::Wrapped);
     double cell = PrintedCellMm(layout, options.paper);
     if (cell >= kLegiblePrintedCellMm) return {};
     std::string warning = "on " + PaperName(options.paper) + " a cell prints at " + Decimal(cell) +
@@ -404,7 +406,8 @@ std::string PrintedCellWarning(const Sheet& sheet, const ImageOptions& options) 
 }
 
 std::string DrawSheet(const Sheet& sheet, const ImageOptions& options) {
-    SheetLayout layout = LayOut(sheet);
+    SheetLayout layout = LayOut(
+        sheet, options.format == ImageFormat::Pdf ? CaptionFit::Wrapped : CaptionFit::OneLine);
     RequireDrawable(sheet, layout, options);
     switch (options.format) {
         case ImageFormat::Png:

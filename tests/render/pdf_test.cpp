@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "render/sheet_layout.h"
 #include "sheet_fixture.h"
 
 namespace hintloom {
@@ -99,6 +100,23 @@ TEST(Pdf, SpreadsASheetTooFineForItsPageOverSeveral) {
         options.splitPages = false;
         EXPECT_EQ(PdfPages(sheet, options), 1);
     }
+}
+
+// A solution's caption wider than its grid wraps within it on a page, whose width sets the
+// squares' size, so that they print as large as on the clue sheet; an image still grows wide.
+TEST(Pdf, WrapsALongCaptionSoThatTheSquaresPrintAsLargeAsOnTheClueSheet) {
+    Puzzle puzzle = testing::EmptyPuzzle(25, 25);
+    Sheet clues(puzzle);
+    Sheet solution(puzzle);
+    solution.caption =
+        "one of at least two pictures; they first differ at row 4, column 7; 9 ambiguous squares "
+        "outlined";
+    SheetLayout wrapped = LayOut(solution, CaptionFit::Wrapped);
+    EXPECT_EQ(wrapped.size.width(), LayOut(clues, CaptionFit::Wrapped).size.width());
+    EXPECT_EQ(wrapped.captionLines, 2);
+    EXPECT_GE(wrapped.caption.height(), 2 * wrapped.captionSize);
+    EXPECT_GT(LayOut(solution).size.width(), LayOut(clues).size.width());
+    EXPECT_EQ(LayOut(solution).captionLines, 1);
 }
 
 }  // namespace
