@@ -73,6 +73,14 @@ void RequireDrawn(const std::string& input, const std::string& failure) {
     if (!failure.empty()) throw Failure(input, failure);
 }
 
+// The renderer module, or none when it cannot load, which `err` is told.
+std::unique_ptr<Renderer> LoadedRenderer(std::ostream& err) {
+    std::unique_ptr<Renderer> renderer;
+    InputReport loaded = Guarded("the renderer", [&](InputReport&) { renderer = LoadRenderer(); });
+    if (!loaded.succeeded) err << loaded.err;
+    return loaded.succeeded ? std::move(renderer) : nullptr;
+}
+
 class RenderCommand : public Command {
   public:
     void Define(CLI::App& command) override {
@@ -134,13 +142,8 @@ class RenderCommand : public Command {
         if (sizeOption_->count() > 0) image_.longestSide = size_;
         image_.paper = PaperNamed(page_);
         image_.splitPages = pages_ == "auto";
-        std::unique_ptr<Renderer> renderer;
-        InputReport loaded =
-            Guarded("the renderer", [&](InputReport&) { renderer = LoadRenderer(); });
-        if (!loaded.succeeded) {
-            err << loaded.err;
-            return kExitFailed;
-        }
+        std::unique_ptr<Renderer> renderer = LoadedRenderer(err);
+        if (!renderer) return kExitFailed;
         MemoryBudget budget(DrawingBudget());
         return RunStagedInputs(
             options_.inputs, options_.jobs,
@@ -191,13 +194,8 @@ class RenderCommand : public Command {
         book_.output = output_;
         book_.book.paper = PaperNamed(page_);
         book_.timeLimit = AsSolveTime(timeLimit_);
-        std::unique_ptr<Renderer> renderer;
-        InputReport loaded =
-            Guarded("the renderer", [&](InputReport&) { renderer = LoadRenderer(); });
-        if (!loaded.succeeded) {
-            err << loaded.err;
-            return kExitFailed;
-        }
+        std::unique_ptr<Renderer> renderer = LoadedRenderer(err);
+        if (!renderer) return kExitFailed;
         return RenderBook(book_, *renderer, out, err);
     }
 

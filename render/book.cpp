@@ -14,7 +14,6 @@ namespace hintloom {
 
 namespace {
 
-constexpr double kMarginMm = 15;
 constexpr double kMmPerInch = 25.4;
 constexpr double kFooterMm = 8;   // the page number's band at the foot of a page
 constexpr double kHeaderMm = 8;   // "Puzzle 7" above each clue sheet
@@ -244,11 +243,7 @@ std::string DrawBook(const std::vector<BookPuzzle>& puzzles, const BookOptions& 
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setPageSize(QPageSize(PageSizeOf(options.paper)));
-        writer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
-                              QPageLayout::Millimeter);
-        writer.setTitle(QString::fromStdString(options.title));
-        writer.setCreator(QStringLiteral("Hintloom"));
+        SetUpPdf(writer, options.paper, QString::fromStdString(options.title));
         BookPainter(writer, puzzles, options).Paint();
     }
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));

@@ -20,7 +20,6 @@ namespace hintloom {
 
 namespace {
 
-constexpr double kPageMarginMm = 15;
 // A small puzzle's cells grow no larger than this on the page.
 constexpr double kLargestPrintedCellMm = 10;
 constexpr double kMmPerInch = 25.4;
@@ -164,6 +163,14 @@ QPageSize::PageSizeId PageSizeOf(Paper paper) {
     return QPageSize::A4;
 }
 
+void SetUpPdf(QPdfWriter& writer, Paper paper, const QString& title) {
+    writer.setPageSize(QPageSize(PageSizeOf(paper)));
+    writer.setPageMargins(QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
+                          QPageLayout::Millimeter);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Hintloom"));
+}
+
 namespace {
 
 // How large a cell of the sheet prints on `paper`, within the margins.
@@ -287,11 +294,7 @@ std::string Pdf(const Sheet& sheet, const SheetLayout& layout, const ImageOption
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setPageSize(QPageSize(PageSizeOf(options.paper)));
-        writer.setPageMargins(QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
-                              QPageLayout::Millimeter);
-        writer.setTitle(TitleText(sheet));
-        writer.setCreator(QStringLiteral("Hintloom"));
+        SetUpPdf(writer, options.paper, TitleText(sheet));
         bool split =
             options.splitPages && PrintedCellMm(layout, options.paper) < kLegiblePrintedCellMm;
         QPainter painter;

@@ -4,6 +4,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "base/text.h"
 #include "base/windows1252.h"
 #include "formats/common/colours.h"
 #include "formats/html/page_parts.h"
@@ -76,29 +77,6 @@ std::string PuzzleData(const Puzzle& puzzle) {
     return text;
 }
 
-std::string EscapedHtml(const std::string& text) {
-    std::string escaped;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '"':
-                escaped += "&quot;";
-                break;
-            default:
-                escaped += c;
-        }
-    }
-    return escaped;
-}
-
 // The markup with each {{NAME}} replaced in one pass, so that nothing put in is read again.
 std::string Filled(std::string_view markup, const std::map<std::string, std::string>& parts) {
     std::string page;
@@ -119,7 +97,7 @@ std::string Filled(std::string_view markup, const std::map<std::string, std::str
 
 std::string HtmlPage(const Puzzle& puzzle) {
     std::string heading = Heading(puzzle);
-    return Filled(kPageHtml, {{"title", EscapedHtml(heading.empty() ? "Nonogram" : heading)},
+    return Filled(kPageHtml, {{"title", EscapedMarkup(heading.empty() ? "Nonogram" : heading)},
                               {"style", std::string(kPageCss)},
                               {"script", std::string(kPageJs)},
                               {"puzzle", PuzzleData(puzzle)}});

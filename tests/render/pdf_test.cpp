@@ -5,17 +5,12 @@
 
 #include "render/sheet_layout.h"
 #include "sheet_fixture.h"
+#include "support/test_support.h"
 
 namespace hintloom {
 namespace {
 
-size_t Count(const std::string& text, const std::string& part) {
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
-}
+using testing::CountOf;
 
 // The page's width and height in points, rounded, from "/MediaBox [0 0 W H]".
 std::string MediaBox(const std::string& pdf) {
@@ -42,8 +37,8 @@ TEST(Pdf, IsOnePageOfTheChosenPaper) {
         options.paper = paper;
         std::string pdf = DrawSheet(sheet, options);
         EXPECT_TRUE(pdf.starts_with("%PDF-")) << points;
-        EXPECT_EQ(Count(pdf, "/Type /Page\n") + Count(pdf, "/Type /Page\r"), 1u) << points;
-        EXPECT_EQ(Count(pdf, "/MediaBox"), 1u) << points;
+        EXPECT_EQ(CountOf(pdf, "/Type /Page\n") + CountOf(pdf, "/Type /Page\r"), 1u) << points;
+        EXPECT_EQ(CountOf(pdf, "/MediaBox"), 1u) << points;
         EXPECT_EQ(MediaBox(pdf), points);
         EXPECT_NE(pdf.find("/FontFile2"), std::string::npos) << "numbers set as text";
     }
@@ -90,12 +85,12 @@ TEST(Pdf, SpreadsASheetTooFineForItsPageOverSeveral) {
         options.splitPages = true;
         EXPECT_EQ(PdfPages(sheet, options), pages) << side;
         std::string pdf = DrawSheet(sheet, options);
-        EXPECT_EQ(Count(pdf, "/Type /Page\n") + Count(pdf, "/Type /Page\r"),
+        EXPECT_EQ(CountOf(pdf, "/Type /Page\n") + CountOf(pdf, "/Type /Page\r"),
                   static_cast<size_t>(pages))
             << side;
         // One document, whose page tree holds them all.
-        EXPECT_EQ(Count(pdf, "/Count "), 1u) << side;
-        EXPECT_EQ(Count(pdf, "/Count " + std::to_string(pages)), 1u) << side;
+        EXPECT_EQ(CountOf(pdf, "/Count "), 1u) << side;
+        EXPECT_EQ(CountOf(pdf, "/Count " + std::to_string(pages)), 1u) << side;
         EXPECT_EQ(PrintedCellWarning(sheet, options), "") << side;
         options.splitPages = false;
         EXPECT_EQ(PdfPages(sheet, options), 1);

@@ -13,13 +13,7 @@ using testing::Read;
 
 std::string PageOf(const std::string& description) { return HtmlPage(Read(description).puzzle); }
 
-size_t Count(const std::string& text, const std::string& part) {
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
-}
+using testing::CountOf;
 
 // The puzzle as the page's script reads it.
 nlohmann::json DataOf(const std::string& page) {
@@ -52,8 +46,8 @@ TEST(HtmlPage, HoldsTheCluesAndColours) {
 TEST(HtmlPage, KeepsATitleFromBreakingOutOfThePage) {
     std::string page =
         PageOf("TITLE </script><b>\"A & B\"</b>\nWIDTH 1\nHEIGHT 1\nCOLUMNS\n1\nROWS\n1\n");
-    EXPECT_EQ(Count(page, "</script>"), 2u);
-    EXPECT_EQ(Count(page, "<b>"), 0u);
+    EXPECT_EQ(CountOf(page, "</script>"), 2u);
+    EXPECT_EQ(CountOf(page, "<b>"), 0u);
     EXPECT_NE(page.find("<title>&lt;/script&gt;&lt;b&gt;&quot;A &amp; B&quot;&lt;/b&gt;</title>"),
               std::string::npos);
     EXPECT_EQ(DataOf(page)["heading"], "</script><b>\"A & B\"</b>");
