@@ -12,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -82,15 +83,45 @@ std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target) {
                                std::to_string(random() % 1'000'000'000) + ".tmp");
 }
 
-void RequireReplaceableTarget(const std::filesystem::path& target, std::string_view kind) {
+// The file at `target` that the new one replaces, if any; a Failure for a target that no file
+// replaces, or one this user could not write in place, since a careful saver leaves a file it may
+// not write alone rather than swap it behind its owner's back. A link is replaced, not followed.
+std::optional<struct stat> RequireReplaceableTarget(const std::filesystem::path& target,
+                                                    std::string_view kind) {
     struct stat info {};
-    if (stat(target.c_str(), &info) != 0) return;
+    if (stat(target.c_str(), &info) != 0) return std::nullopt;
     if (S_ISDIR(info.st_mode)) {
         throw Failure(target.string(), "is a folder; choose a file name to write to");
     }
     if (!S_ISREG(info.st_mode)) {
         throw Failure(target.string(),
                       "is not a regular file; only a file can be replaced by " + std::string(kind));
+    }
+    if (lstat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    if (access(target.c_str(), W_OK) != 0) {
+        throw Failure(target.string(), Reason("may not be written, so it is left as it was"));
+    }
+    return info;
+}
+
+// The new file takes the replaced one's owner and group where this user may give them, and its
+// mode; a group it could not keep gets none of the group's rights, so that no one gains a right
+// to read the file that they did not have.
+void KeepOwnerAndMode(int fd, const struct stat& old, const std::string& name) {
+    // Only root gives a file away; an owner may give it to a group of their own. What was kept
+    // is read back below.
+    if (fchown(fd, old.st_uid, old.st_gid) != 0) {
+        [[maybe_unused]] int groupOnly = fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    }
+    struct stat now {};
+    if (fstat(fd, &now) != 0) throw Failure(name, Reason("cannot read the new file's mode"));
+    mode_t mode = old.st_mode & 07777;
+    if (now.st_gid != old.st_gid) mode &= ~static_cast<mode_t>(S_IRWXG | S_ISGID);
+    if (now.st_uid != old.st_uid) mode &= ~static_cast<mode_t>(S_ISUID);
+    // Some file systems (FAT among them) keep no modes; there the new file grants what the old did.
+    bool grantsMore = (now.st_mode & ~mode & 0777) != 0;
+    if (fchmod(fd, mode) != 0 && grantsMore) {
+        throw Failure(name, Reason("cannot give the new file the mode of the one it replaces"));
     }
 }
 
@@ -245,14 +276,23 @@ void StagedFile::RequireFlushed() {
     }
 }
 
-StagedFile StageFile(const std::filesystem::path& path, std::string_view kind,
-                     const std::function<void(ByteSink&)>& write) {
-    RequireReplaceableTarget(path, kind);
+namespace {
+
+StagedFile Stage(const std::filesystem::path& path, const std::optional<struct stat>& keep,
+                 const std::function<void(ByteSink&)>& write) {
     auto file = std::make_unique<PendingFile>(path);
+    if (keep) KeepOwnerAndMode(file->fd(), *keep, file->name());
     FileSink sink(file->fd(), file->name());
     write(sink);
     sink.Flush();
     return StagedFile(std::move(file));
+}
+
+}  // namespace
+
+StagedFile StageFile(const std::filesystem::path& path, std::string_view kind,
+                     const std::function<void(ByteSink&)>& write) {
+    return Stage(path, RequireReplaceableTarget(path, kind), write);
 }
 
 // One flush of the file system writes the data of every file staged on it and waits for the disk
@@ -292,6 +332,15 @@ void ParkStagedFiles(std::span<StagedFile* const> files) {
 void ReplaceFile(const std::filesystem::path& path, std::string_view kind,
                  const std::function<void(ByteSink&)>& write) {
     StageFile(path, kind, write).Commit();
+}
+
+void ReplaceFileWithCopyOf(const std::filesystem::path& path, const std::filesystem::path& original,
+                           std::string_view kind, const std::function<void(ByteSink&)>& write) {
+    RequireReplaceableTarget(path, kind);
+    struct stat info {};
+    std::optional<struct stat> keep;
+    if (stat(original.c_str(), &info) == 0) keep = info;
+    Stage(path, keep, write).Commit();
 }
 
 }  // namespace hintloom

@@ -41,7 +41,8 @@ class StagedFile {
 
 // Writes what `write` puts into its sink to a new file beside `path`; throws Failure, leaving
 // `path` as it was. `kind` names the file in the refusal of a target that is not a regular file
-// ("a puzzle file").
+// ("a puzzle file"). A file it replaces gives the new one its mode, and its owner and group where
+// the user may; one the user may not write (access(W_OK)) is refused.
 StagedFile StageFile(const std::filesystem::path& path, std::string_view kind,
                      const std::function<void(ByteSink&)>& write);
 
@@ -59,5 +60,10 @@ void ParkStagedFiles(std::span<StagedFile* const> files);
 // through.
 void ReplaceFile(const std::filesystem::path& path, std::string_view kind,
                  const std::function<void(ByteSink&)>& write);
+
+// As ReplaceFile, for a copy of `original` (a backup), which takes the original's mode, owner and
+// group rather than those of a file it replaces, so that a copy of a private file stays private.
+void ReplaceFileWithCopyOf(const std::filesystem::path& path, const std::filesystem::path& original,
+                           std::string_view kind, const std::function<void(ByteSink&)>& write);
 
 }  // namespace hintloom

@@ -28,9 +28,10 @@ size_t OpenLineLength(const std::string& bytes, size_t from, size_t lengthBefore
 }
 
 // Everything up to the end of the file; nothing when a read fails (errno tells why) or the file
-// holds more than `limit` bytes (errno is EFBIG). Reading stops early after a line longer than any
-// description has: the passes report it with its line number. `room` is reserved at once.
-std::optional<std::string> ReadToEnd(int fd, size_t limit, size_t room) {
+// holds more than `limit` bytes (errno is EFBIG, and `picture` says whether it starts as one).
+// Reading stops early after a line longer than any description has: the passes report it with its
+// line number. `room` is reserved at once.
+std::optional<std::string> ReadToEnd(int fd, size_t limit, size_t room, bool& picture) {
     std::string bytes;
     bytes.reserve(room);
     size_t chunk = size_t{1} << 16;
@@ -48,6 +49,7 @@ std::optional<std::string> ReadToEnd(int fd, size_t limit, size_t room) {
         bytes.resize(used + static_cast<size_t>(got));
         if (got == 0) return bytes;
         if (bytes.size() > limit) {
+            picture = StartsAsPicture(bytes);
             errno = EFBIG;
             return std::nullopt;
         }
@@ -60,9 +62,14 @@ std::optional<std::string> ReadToEnd(int fd, size_t limit, size_t room) {
 // Room for the whole bound is reserved, which costs no memory until it is read into, so that
 // nothing read from a long stream is ever copied and its peak stays at its size.
 std::string ReadStream(int fd, const std::string& name) {
+    bool picture = false;
     std::optional<std::string> bytes =
-        ReadToEnd(fd, kMaxStreamedSourceBytes, kMaxStreamedSourceBytes + 1);
+        ReadToEnd(fd, kMaxStreamedSourceBytes, kMaxStreamedSourceBytes + 1, picture);
     if (bytes) return std::move(*bytes);
+    if (errno == EFBIG && picture) {
+        throw Failure(name,
+                      "holds more than 64 MiB, more than any picture a puzzle can be made of");
+    }
     if (errno == EFBIG) {
         throw Failure(name,
                       "holds more than 64 MiB, which is more than a description read from a "
@@ -78,7 +85,8 @@ std::shared_ptr<const std::string> ReadSmallFile(const std::filesystem::path& pa
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return nullptr;
     // Reserving nothing keeps a batch's many small buffers in the reused heap.
-    std::optional<std::string> bytes = ReadToEnd(fd, kReadOnceBytes, 0);
+    bool picture = false;
+    std::optional<std::string> bytes = ReadToEnd(fd, kReadOnceBytes, 0, picture);
     close(fd);
     if (!bytes) return nullptr;
     return std::make_shared<const std::string>(std::move(*bytes));

@@ -9,6 +9,7 @@
 #include "workbench/ambiguity.h"
 #include "workbench/check_report.h"
 #include "workbench/check_summary.h"
+#include "workbench/hint_mend_report.h"
 #include "workbench/input_by_content.h"
 
 namespace hintloom {
@@ -27,6 +28,9 @@ class CheckCommand : public Command {
         command.add_flag("--json", json_, "print one JSON object for each input instead");
         command.add_flag("--no-ambiguous", noAmbiguous_,
                          "give the verdict alone, without finding which squares are ambiguous");
+        command.add_flag("--mend", mend_,
+                         "for hints that give no picture, name the edit of one hint line that "
+                         "mends them best");
         AddTimeLimit(command, timeLimit_, "seconds to solve each input at most");
         command.add_flag("--strict", strict_, "fail on any warning");
     }
@@ -96,6 +100,26 @@ class CheckCommand : public Command {
         outcome.ambiguous = std::move(solved.ambiguous);
     }
 
+    static SolveResult NoPicture() {
+        SolveResult none;
+        none.verdict = Verdict::None;
+        return none;
+    }
+
+    // The likeliest slip, on a line of its own after the verdict, when asked for and there is no
+    // picture; the time it has is the input's own.
+    std::string MendLine(const CheckOutcome& outcome) const {
+        // Lines that cannot fit and totals that differ rule out a picture before any solve.
+        const bool none = outcome.solved ? outcome.solved->verdict == Verdict::None
+                                         : outcome.checked && HasError(outcome.problems);
+        if (!mend_ || !none) return {};
+        const unsigned jobs = options_.inputs.size() == 1 ? options_.jobs : 1;
+        const SuggestOptions options{.most = 1, .jobs = jobs, .timeLimit = AsSolveTime(timeLimit_)};
+        const Puzzle& puzzle = outcome.checked->puzzle;
+        return LikeliestSlipLine(outcome.input, puzzle,
+                                 MendHints(puzzle, outcome.solved.value_or(NoPicture()), options));
+    }
+
     InputReport CheckOne(const std::string& input) {
         CheckOutcome outcome = Outcome(input);
         {
@@ -108,7 +132,7 @@ class CheckCommand : public Command {
         if (json_) {
             report.out = OutcomeJson(outcome);
         } else if (outcome.checked) {
-            report.out = OutcomeText(outcome, solution_);
+            report.out = OutcomeText(outcome, solution_) + MendLine(outcome);
         } else {
             report.err = outcome.warningLinesBeforeError + outcome.error + "\n";
         }
@@ -122,6 +146,7 @@ class CheckCommand : public Command {
     bool noSolve_ = false;
     bool noAmbiguous_ = false;
     bool solution_ = false;
+    bool mend_ = false;
     bool json_ = false;
     double timeLimit_ = kDefaultTimeLimit;
     bool strict_ = false;

@@ -47,7 +47,8 @@ inline constexpr CommandEntry kCommands[] = {
     {"render", "Draw each puzzle's clue sheet, solution or line-logic grid as PNG, SVG or PDF",
      MakeRenderCommand},
     {"suggest",
-     "Propose edits of each puzzle's picture that make its hints give it alone, best first",
+     "Propose edits of each puzzle's picture that make its hints give it alone, or of hints that "
+     "give no picture, best first",
      MakeSuggestCommand},
 };
 

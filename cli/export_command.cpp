@@ -29,6 +29,9 @@ class ExportCommand : public Command {
                            "the file to write, for a single INPUT ('-' writes standard output; "
                            "default: INPUT with the format's extension)");
         AddOutputFolder(command, folder_, "each file");
+        timeLimitOption_ = AddTimeLimit(command, timeLimit_,
+                                        "seconds to solve each input at most, for a format that "
+                                        "holds the picture (char-grid, png)");
     }
 
     int Run(std::ostream& out, std::ostream& err) override {
@@ -39,6 +42,10 @@ class ExportCommand : public Command {
         if (problem.empty() && !dialect_.empty() &&
             DialectNamed(ExportFormatNamed(format_), dialect_) == nullptr) {
             problem = "--dialect " + dialect_ + " is no dialect of --to " + format_;
+        }
+        if (problem.empty() && timeLimitOption_->count() && !ExportFormatNamed(format_).solves()) {
+            problem = "--time-limit bounds the solving that char-grid, png or html asks for; " +
+                      format_ + " writes the hints as they are";
         }
         if (!problem.empty()) {
             err << ErrorLine(problem);
@@ -69,7 +76,9 @@ class ExportCommand : public Command {
             CheckedPuzzle checked = ReadByContent(input, PuzzleFileColours::Unnamed);
             report.err += ConversionWarnings(input, checked.report);
             const ExportDialect* dialect = DialectNamed(format, dialect_);
-            std::string text = (dialect != nullptr ? dialect->write : format.write)(checked.puzzle);
+            std::string text = dialect != nullptr
+                                   ? dialect->write(checked.puzzle)
+                                   : WriteExport(format, checked.puzzle, AsSolveTime(timeLimit_));
             MakeFolderFor(folder_, output);
             WriteOutput(output, format.what, text, report);
         });
@@ -80,6 +89,8 @@ class ExportCommand : public Command {
     std::string dialect_;
     std::string output_;
     OutputFolder folder_;
+    double timeLimit_ = kDefaultTimeLimit;
+    CLI::Option* timeLimitOption_ = nullptr;
 };
 
 }  // namespace

@@ -5,7 +5,8 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
-#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 namespace hintloom {
 
@@ -28,8 +29,19 @@ std::string TimeLimitMistake(std::string& value) {
     double seconds = 0;
     const char* end = value.data() + value.size();
     auto [stop, error] = std::from_chars(value.data(), end, seconds);
-    if (error == std::errc() && stop == end && std::isfinite(seconds) && seconds > 0) return "";
-    return value + " is not a number of seconds above 0";
+    if (error == std::errc::result_out_of_range && stop == end) {
+        seconds =
+            std::strtod(value.c_str(), nullptr);  // infinite past the largest, 0 below the least
+        error = std::errc();
+    }
+    if (error != std::errc() || stop != end || !(seconds > 0)) {
+        return value + " is not a number of seconds above 0";
+    }
+    if (seconds > kMostTimeLimit) {
+        return value + " is more than the " + std::to_string(static_cast<int64_t>(kMostTimeLimit)) +
+               " seconds it takes at most";
+    }
+    return "";
 }
 
 }  // namespace

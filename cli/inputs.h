@@ -35,8 +35,12 @@ CLI::Validator CountFromOne(const std::string& what, size_t most);
 
 // How long each input may be solved for unless --time-limit says otherwise.
 inline constexpr double kDefaultTimeLimit = 60;
+// The most --time-limit takes, some 11 days: far more than any solve is worth waiting for, and far
+// within what the clock can add to the present.
+inline constexpr double kMostTimeLimit = 1e6;
 
-// --time-limit SECONDS, the solving of each input bounded to `seconds` (given its default).
+// --time-limit SECONDS, the solving of each input bounded to `seconds` (given its default), above
+// 0 and at most kMostTimeLimit.
 CLI::Option* AddTimeLimit(CLI::App& command, double& seconds, const std::string& what);
 
 // The seconds of --time-limit, as the solver takes them.

@@ -1,6 +1,12 @@
 #include "cli/output_folder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "base/failure.h"
@@ -18,6 +24,47 @@ bool CanMirror(const std::filesystem::path& input) {
         if (part == "..") return false;
     }
     return true;
+}
+
+[[noreturn]] void RefuseFolder(const std::filesystem::path& folder, const std::string& why) {
+    throw Failure(Clipped(folder.string(), kLongestPathBytes), why);
+}
+
+// Closes the folder it holds.
+struct FolderHandle {
+    int fd;
+    ~FolderHandle() {
+        if (fd >= 0) close(fd);
+    }
+};
+
+// Makes the folders of `below` under `top`, each opened as it is made without following a link,
+// so that a link planted there (to another user's folder, say) never takes the output out of
+// `top`.
+void MakeFoldersBelow(const std::filesystem::path& top, const std::filesystem::path& below) {
+    FolderHandle at{open(top.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
+    if (at.fd < 0) RefuseFolder(top, std::string("cannot open: ") + std::strerror(errno));
+    std::filesystem::path reached = top;
+    for (const std::filesystem::path& part : below) {
+        if (part == ".") continue;
+        reached /= part;
+        if (mkdirat(at.fd, part.c_str(), 0777) != 0 && errno != EEXIST) {
+            RefuseFolder(reached, std::string("cannot make the folder to write in: ") +
+                                      std::strerror(errno));
+        }
+        int next = openat(at.fd, part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0) {
+            struct stat info {};
+            bool link = fstatat(at.fd, part.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                        S_ISLNK(info.st_mode);
+            RefuseFolder(reached, link ? "is a link; --keep-folders follows no link under "
+                                         "--output-dir, so that it writes nowhere outside it"
+                                       : std::string("cannot open the folder to write in: ") +
+                                             std::strerror(errno));
+        }
+        close(at.fd);
+        at.fd = next;
+    }
 }
 
 }  // namespace
@@ -58,13 +105,12 @@ std::filesystem::path FolderFor(const OutputFolder& options, const std::string& 
 
 void MakeFolderFor(const OutputFolder& options, const std::filesystem::path& output) {
     if (!options.given()) return;
-    std::filesystem::path folder = output.parent_path();
+    std::filesystem::path top(options.folder);
+    std::filesystem::path folder = options.keepFolders ? top : output.parent_path();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error) {
-        throw Failure(Clipped(folder.string(), kLongestPathBytes),
-                      "cannot make the folder to write in: " + error.message());
-    }
+    if (error) RefuseFolder(folder, "cannot make the folder to write in: " + error.message());
+    if (options.keepFolders) MakeFoldersBelow(top, output.parent_path().lexically_relative(top));
 }
 
 }  // namespace hintloom

@@ -33,7 +33,8 @@ std::string OutputFolderUsageProblem(const OutputFolder& options,
 std::filesystem::path FolderFor(const OutputFolder& options, const std::string& input);
 
 // Makes the folder `output` goes in, as mkdir -p would, when it is under --output-dir; a Failure
-// naming it when it cannot be made.
+// naming it when it cannot be made, or when under --keep-folders a link below --output-dir leads
+// to it.
 void MakeFolderFor(const OutputFolder& options, const std::filesystem::path& output);
 
 }  // namespace hintloom

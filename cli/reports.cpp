@@ -9,6 +9,10 @@ std::string ErrorLine(const std::string& text) {
     return std::string(kProgram) + ": " + text + "\n";
 }
 
+std::string NotEnoughMemoryLine(const std::string& input) {
+    return ErrorLine(ShownName(input) + ": not enough memory");
+}
+
 std::string ConversionWarnings(const std::string& input, const ConversionReport& report) {
     std::string text = WarningLines(report.source, report.warnings, std::string(kProgram) + ": ");
     if (!report.mismatches.empty()) {
@@ -61,12 +65,21 @@ int RunEachInput(const std::vector<std::string>& inputs, unsigned jobs,
     constexpr size_t kReportsAhead = 4096;
     std::optional<BatchProgress> progress;
     StartProgress(progress, inputs, showProgress, err);
-    std::function<InputReport(size_t)> job = [&](size_t i) { return work(inputs[i]); };
+    std::function<InputReport(size_t)> job = [&](size_t i) {
+        try {
+            return work(inputs[i]);
+        } catch (const std::bad_alloc&) {
+            InputReport report;
+            report.err = NotEnoughMemoryLine(inputs[i]);
+            return report;
+        }
+    };
     RunOrderedJobs<InputReport>(
         inputs.size(), jobs, kReportsAhead, [&](size_t i) { return Tracked(progress, i, job); },
         [&](InputReport& report) { PrintAside(progress, report, status, out, err); },
         {kWaitingReportBytes,
-         [](const InputReport& report) { return report.out.size() + report.err.size(); }});
+         // What the texts take, which as they were built up may be up to twice their length.
+         [](const InputReport& report) { return report.out.capacity() + report.err.capacity(); }});
     return status;
 }
 

@@ -38,6 +38,9 @@ struct InputReport {
     std::string err;
 };
 
+// "hintloom-cli: INPUT: not enough memory" and a line end.
+std::string NotEnoughMemoryLine(const std::string& input);
+
 // Runs one input's work; any failure becomes that input's error line.
 template <typename Work>
 InputReport Guarded(const std::string& input, Work work) {
@@ -49,7 +52,7 @@ InputReport Guarded(const std::string& input, Work work) {
         report.err +=
             EarlierWarningLines(failure, std::string(kProgram) + ": ") + ErrorLine(failure.what());
     } catch (const std::bad_alloc&) {
-        report.err += ErrorLine(ShownName(input) + ": not enough memory to convert it");
+        report.err += NotEnoughMemoryLine(input);
     } catch (const std::exception& error) {
         report.err += ErrorLine(ShownName(input) + ": " + error.what());
     }
@@ -64,7 +67,8 @@ void Print(const InputReport& report, int& status, std::ostream& out, std::ostre
 inline constexpr size_t kWaitingReportBytes = size_t{64} << 20;
 
 // Runs `work` on every input, `jobs` at a time, and prints each report in the order the inputs
-// were given; returns the exit status. Reports wait within kWaitingReportBytes.
+// were given; returns the exit status. Reports wait within kWaitingReportBytes. Memory that runs
+// out in `work` where it did not catch it fails that input alone.
 // With `showProgress`, a progress line on `err` while it runs.
 int RunEachInput(const std::vector<std::string>& inputs, unsigned jobs,
                  const std::function<InputReport(const std::string&)>& work, std::ostream& out,

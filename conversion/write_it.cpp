@@ -65,6 +65,7 @@ void ReadAndCheck(const TextSource& source, const ConversionOptions& options,
     }
     RequireTextsFit(description.puzzle);
     FinishWarnings(description);
+    TakeCredits(description);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <cstring>
 #include <new>
 
 namespace hintloom {
@@ -19,12 +20,23 @@ constexpr qsizetype kMostIndexedColours = 256;
 constexpr const char* kDamaged = "cannot be read as a picture: it is cut short or damaged";
 
 QtMessageHandler qtHandler = nullptr;
+bool dropWarnings = false;
+
+// Set on the thread that decodes when libjpeg finds the data of a JPEG file ending before its
+// picture does, which Qt's reader passes on only as a warning, making the missing rows up.
+thread_local bool jpegCutShort = false;
 
 // Qt's image plugins warn about what does not matter here (an sRGB profile's checksum, say), and
-// standard error carries the program's own messages only.
-void DropWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if ((type == QtCriticalMsg || type == QtFatalMsg) && qtHandler)
-        qtHandler(type, context, message);
+// standard error carries the program's own messages only; a program with Qt running of its own
+// (the desktop's) gets them all.
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && context.category != nullptr &&
+        std::strcmp(context.category, "qt.gui.imageio.jpeg") == 0 &&
+        message.contains(QStringLiteral("premature end"), Qt::CaseInsensitive)) {
+        jpegCutShort = true;
+    }
+    bool dropped = dropWarnings && type != QtCriticalMsg && type != QtFatalMsg;
+    if (!dropped && qtHandler) qtHandler(type, context, message);
 }
 
 // Qt's reason in parentheses, where it gives one that says more than that it failed.
@@ -56,6 +68,8 @@ std::string Read(const std::string& bytes, Pixels& pixels) {
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
+    // A photo taken on its side shows as it was taken.
+    reader.setAutoTransform(true);
     QSize size = reader.size();
     if (!size.isValid() && !reader.canRead()) {
         if (reader.error() == QImageReader::UnsupportedFormatError) {
@@ -67,8 +81,11 @@ std::string Read(const std::string& bytes, Pixels& pixels) {
         std::string why = WhyNotPictureSize(size.width(), size.height());
         if (!why.empty()) return why;
     }
+    jpegCutShort = false;
     QImage image = reader.read();
     if (image.isNull()) return Reason(kDamaged, reader.errorString());
+    if (jpegCutShort)
+        return "is a JPEG file cut short: its data ends before its last row of pixels";
     if (std::string why = WhyNotPictureSize(image.width(), image.height()); !why.empty()) {
         return why;
     }
@@ -116,9 +133,12 @@ class QtPictureCodec final : public PictureCodec {
   public:
     QtPictureCodec() {
         QImageReader::setAllocationLimit(kAllocationLimitMiB);
-        // A program with Qt running of its own (the desktop's) keeps its own handler.
-        if (QCoreApplication::instance() == nullptr)
-            qtHandler = qInstallMessageHandler(DropWarnings);
+        // Once, so that the handler never passes messages on to itself.
+        [[maybe_unused]] static const bool installed = [] {
+            dropWarnings = QCoreApplication::instance() == nullptr;
+            qtHandler = qInstallMessageHandler(OnQtMessage);
+            return true;
+        }();
     }
 
     DecodedPicture Decode(const std::string& bytes) const noexcept override {

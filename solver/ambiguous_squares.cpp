@@ -1,7 +1,7 @@
 #include "solver/ambiguous_squares.h"
 
 #include <algorithm>
-#include <cadical.hpp>
+#include <new>
 
 #include "solver/deadline.h"
 #include "solver/found_pictures.h"
@@ -10,6 +10,7 @@
 #include "solver/probing.h"
 #include "solver/propagation.h"
 #include "solver/sat_encoding.h"
+#include "solver/sat_solver.h"
 
 namespace hintloom {
 namespace {
@@ -44,8 +45,13 @@ class AmbiguityFinder {
     }
 
     void Run() {
-        if (AllKnown() || !Narrow() || AllKnown()) return;
-        AskSat();
+        try {
+            if (AllKnown() || !Narrow() || AllKnown()) return;
+            AskSat();
+        } catch (const std::bad_alloc&) {
+            // Each square is known soundly as soon as it is marked, so what is marked stays true.
+            outOfMemory_ = true;
+        }
     }
 
     AmbiguousSquares Result() const {
@@ -60,6 +66,7 @@ class AmbiguityFinder {
         }
         result.complete = AllKnown();
         result.outgrewBudget = outgrewBudget_ && !result.complete;
+        result.outOfMemory = outOfMemory_ && !result.complete;
         result.asked = asked_;
         result.askedSame = askedSame_;
         return result;
@@ -104,23 +111,19 @@ class AmbiguityFinder {
 
     // One solver for every question, so that what it learns for one serves the next.
     void AskSat() {
-        CaDiCaL::Solver sat;
-        sat.set("quiet", 1);  // a library prints nothing
         DeadlineTerminator terminator(deadline_);
+        SatSolver sat;
         sat.connect_terminator(&terminator);
         SatEncoding encoding(hints_, grid_, sat);
         outgrewBudget_ = encoding.TooLarge();
         if (!outgrewBudget_) AskEach(sat, encoding);
-        sat.disconnect_terminator();
     }
 
     // Whether a picture differs from the first in any square still open, asked of them all at
     // once: each picture found proves every square it differs in ambiguous; once none is left,
     // every open square keeps its value. Most squares keep theirs, and one proof for them all
     // costs far less than one for each.
-    void AskEach(CaDiCaL::Solver& sat, SatEncoding& encoding) {
-        constexpr int kSatisfiable = 10;
-        constexpr int kUnsatisfiable = 20;
+    void AskEach(SatSolver& sat, SatEncoding& encoding) {
         asked_ = static_cast<int64_t>(OpenSquares().size());
         PreferOtherValues(sat, encoding);
         for (std::vector<size_t> open = OpenSquares(); !open.empty(); open = OpenSquares()) {
@@ -130,9 +133,9 @@ class AmbiguityFinder {
             sat.add(0);
             sat.assume(guard);
             const int status = sat.solve();
-            if (status == kSatisfiable) {
+            if (status == SatSolver::kSatisfiable) {
                 MarkDifferences(encoding.PictureOf(sat));
-            } else if (status == kUnsatisfiable) {
+            } else if (status == SatSolver::kUnsatisfiable) {
                 for (size_t square : open) known_[square] = Known::Same;
                 askedSame_ += static_cast<int64_t>(open.size());
             } else {
@@ -146,7 +149,7 @@ class AmbiguityFinder {
 
     // Steers the solver away from the first picture in each open square, so that a picture it
     // finds differs in as many as it can and fewer questions are needed.
-    void PreferOtherValues(CaDiCaL::Solver& sat, const SatEncoding& encoding) const {
+    void PreferOtherValues(SatSolver& sat, const SatEncoding& encoding) const {
         for (size_t square : OpenSquares()) sat.phase(-encoding.Literal(square, first()[square]));
     }
 
@@ -164,6 +167,7 @@ class AmbiguityFinder {
     GridState grid_;
     std::vector<Known> known_;
     bool outgrewBudget_ = false;
+    bool outOfMemory_ = false;
     int64_t asked_ = 0;
     int64_t askedSame_ = 0;
 };

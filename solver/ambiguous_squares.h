@@ -19,6 +19,7 @@ struct AmbiguousSquares {
     // outgrow its memory budget, before every square was proven: `squares` are then only some.
     bool complete = false;
     bool outgrewBudget = false;  // stopped for the encoding's size, which more time does not change
+    bool outOfMemory = false;    // stopped as an allocation failed
     // For figures: the squares put to the SAT back end, and how many of them it found the same in
     // every picture.
     int64_t asked = 0;
@@ -29,7 +30,7 @@ struct AmbiguousSquares {
 // every square they differ in is ambiguous, one that line logic or probing decides is not, and the
 // squares left go to the SAT back end, which looks for a picture that differs from the first in
 // any of them until there is none. `pictures` must give every hint; none gives an incomplete,
-// empty answer.
+// empty answer. Memory that runs out ends the search as the time limit does, with what it proved.
 AmbiguousSquares FindAmbiguousSquares(const Puzzle& puzzle, const std::vector<Picture>& pictures,
                                       const SolveOptions& options = {});
 

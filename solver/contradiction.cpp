@@ -1,8 +1,8 @@
 #include "solver/contradiction.h"
 
 #include <algorithm>
-#include <cadical.hpp>
 #include <memory>
+#include <new>
 #include <numeric>
 
 #include "solver/grid_state.h"
@@ -10,6 +10,7 @@
 #include "solver/narrowing_log.h"
 #include "solver/propagation.h"
 #include "solver/sat_encoding.h"
+#include "solver/sat_solver.h"
 #include "solver/solvable.h"
 
 namespace hintloom {
@@ -76,11 +77,9 @@ class SwitchedSat : public CaDiCaL::Terminator {
             for (size_t i = 0; i < line.count; ++i)
                 grid_.Set(line.first + i * line.step, hints.full);
         }
-        sat_.set("quiet", 1);
         sat_.connect_terminator(this);
         encoding_ = std::make_unique<SatEncoding>(hints_, grid_, sat_, true);
     }
-    ~SwitchedSat() override { sat_.disconnect_terminator(); }
     SwitchedSat(const SwitchedSat&) = delete;
     SwitchedSat& operator=(const SwitchedSat&) = delete;
 
@@ -93,11 +92,9 @@ class SwitchedSat : public CaDiCaL::Terminator {
         for (const size_t line : kept) {
             if (const int on = encoding_->SwitchOf(line); on != 0) sat_.assume(on);
         }
-        constexpr int kSatisfiable = 10;
-        constexpr int kUnsatisfiable = 20;
         const int status = sat_.solve();
-        if (status == kSatisfiable) trial.found = Trial::Found::Picture;
-        if (status != kUnsatisfiable) return trial;
+        if (status == SatSolver::kSatisfiable) trial.found = Trial::Found::Picture;
+        if (status != SatSolver::kUnsatisfiable) return trial;
         trial.found = Trial::Found::None;
         for (const size_t line : kept) {
             const int on = encoding_->SwitchOf(line);
@@ -113,7 +110,7 @@ class SwitchedSat : public CaDiCaL::Terminator {
     GridState grid_;
     const Deadline& deadline_;
     size_t scope_;  // lines
-    CaDiCaL::Solver sat_;
+    SatSolver sat_;
     std::unique_ptr<SatEncoding> encoding_;
 };
 
@@ -236,10 +233,7 @@ Contradiction Named(Trials& trials, const std::vector<size_t>& set, bool minimal
     return contradiction;
 }
 
-}  // namespace
-
-std::optional<Contradiction> FindContradiction(const Puzzle& puzzle, const SolveOptions& options) {
-    if (TooLargeToSolve(puzzle) || HasImpossibleColour(puzzle)) return std::nullopt;
+std::optional<Contradiction> FindInMemory(const Puzzle& puzzle, const SolveOptions& options) {
     const Deadline deadline(options.timeLimit, options.abort);
     Trials trials(puzzle, deadline);
     std::vector<size_t> every(trials.hints().lines.size());
@@ -249,6 +243,17 @@ std::optional<Contradiction> FindContradiction(const Puzzle& puzzle, const Solve
     std::vector<size_t> set = std::move(whole.linesBehind);
     const bool minimal = Shrink(trials, set, deadline);
     return Named(trials, set, minimal);
+}
+
+}  // namespace
+
+std::optional<Contradiction> FindContradiction(const Puzzle& puzzle, const SolveOptions& options) {
+    if (TooLargeToSolve(puzzle) || HasImpossibleColour(puzzle)) return std::nullopt;
+    try {
+        return FindInMemory(puzzle, options);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace hintloom

@@ -36,7 +36,7 @@ struct Contradiction {
 // others still have no picture (line logic first, then SAT); each such trial narrows the set at
 // once to the lines it needed. Empty
 // when the puzzle has a picture, is refused by Solve (too large, a colour beyond 9), or the time
-// runs out before any set is shown.
+// or memory runs out before any set is shown.
 std::optional<Contradiction> FindContradiction(const Puzzle& puzzle,
                                                const SolveOptions& options = {});
 

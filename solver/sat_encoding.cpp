@@ -61,11 +61,16 @@ class LiveStates {
 
 }  // namespace
 
-SatEncoding::SatEncoding(const LineHints& hints, const GridState& grid, CaDiCaL::Solver& sat,
+SatEncoding::SatEncoding(const LineHints& hints, const GridState& grid, SatSolver& sat,
                          bool switched)
     : hints_(hints), grid_(grid), sat_(sat), firstVariable_(hints.squares(), 0) {
     if (switched) switches_.assign(hints.lines.size(), 0);
-    for (size_t square = 0; square < hints.squares(); ++square) EncodeSquare(square);
+    // A large grid of many colours outgrows the budget with its squares alone, long before its
+    // lines, and would take gigabytes and seconds past any time limit to be refused.
+    for (size_t square = 0; square < hints.squares(); ++square) {
+        if (TooLarge()) return;
+        EncodeSquare(square);
+    }
     for (size_t index = 0; index < hints.lines.size(); ++index) {
         if (TooLarge()) return;
         EncodeLine(index);
@@ -196,7 +201,7 @@ void SatEncoding::EncodeLineStarts(const SolverLine& line, const std::vector<Dom
     }
 }
 
-Picture SatEncoding::PictureOf(CaDiCaL::Solver& sat) const {
+Picture SatEncoding::PictureOf(SatSolver& sat) const {
     Picture picture(hints_.squares(), 0);
     for (size_t square = 0; square < picture.size(); ++square) {
         const Domain domain = grid_.at(square);

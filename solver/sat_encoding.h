@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cadical.hpp>
 #include <cstddef>
 #include <initializer_list>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "solver/line_automaton.h"
 #include "solver/line_hints.h"
 #include "solver/picture.h"
+#include "solver/sat_solver.h"
 
 namespace hintloom {
 
@@ -27,14 +27,14 @@ inline constexpr size_t kMaxSatClauses = size_t{1} << 21;
 // assumed on for a solve.
 class SatEncoding {
   public:
-    SatEncoding(const LineHints& hints, const GridState& grid, CaDiCaL::Solver& sat,
+    SatEncoding(const LineHints& hints, const GridState& grid, SatSolver& sat,
                 bool switched = false);
 
     // Whether the encoding was cut short, having grown beyond kMaxSatClauses or met a line whose
     // tables would outgrow kMaxLineTable.
     bool TooLarge() const { return tooLarge_ || clauses_ > kMaxSatClauses; }
     // The picture of a satisfying assignment.
-    Picture PictureOf(CaDiCaL::Solver& sat) const;
+    Picture PictureOf(SatSolver& sat) const;
     // Forbids `picture` from now on; false when the grid has no open square to differ in.
     bool Block(const Picture& picture);
     // Makes the solver try `picture`'s value first in each open square.
@@ -57,7 +57,7 @@ class SatEncoding {
 
     const LineHints& hints_;
     const GridState& grid_;
-    CaDiCaL::Solver& sat_;
+    SatSolver& sat_;
     std::vector<int> firstVariable_;  // per square; 0 for a decided one
     int variables_ = 0;
     std::vector<int> switches_;  // per line, when switched

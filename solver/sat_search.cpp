@@ -33,16 +33,12 @@ class SatBackEnd::Hooks : public CaDiCaL::Terminator, public CaDiCaL::Learner {
 SatBackEnd::SatBackEnd(const LineHints& hints, const GridState& grid, SolveCounters& counters,
                        const Deadline& deadline)
     : grid_(grid.domains()), hooks_(std::make_unique<Hooks>(deadline, counters)) {
-    sat_.set("quiet", 1);  // a library prints nothing
     sat_.connect_terminator(hooks_.get());
     sat_.connect_learner(hooks_.get());
     encoding_ = std::make_unique<SatEncoding>(hints, grid_, sat_);
 }
 
-SatBackEnd::~SatBackEnd() {
-    sat_.disconnect_terminator();
-    sat_.disconnect_learner();
-}
+SatBackEnd::~SatBackEnd() = default;
 
 SatBackEnd::Progress SatBackEnd::Run(FoundPictures& found, const Deadline& turn) {
     hooks_->StartTurn(&turn);
@@ -53,8 +49,6 @@ SatBackEnd::Progress SatBackEnd::Run(FoundPictures& found, const Deadline& turn)
 
 SatBackEnd::Progress SatBackEnd::Run(FoundPictures& found) {
     if (encoding_->TooLarge()) return Progress::Stopped;
-    constexpr int kSatisfiable = 10;
-    constexpr int kUnsatisfiable = 20;
     while (!found.Enough()) {
         for (; blocked_ < found.pictures().size(); ++blocked_) {
             // No open square to differ in: that picture is the only one there can be.
@@ -63,8 +57,8 @@ SatBackEnd::Progress SatBackEnd::Run(FoundPictures& found) {
             if (blocked_ == 0) encoding_->PreferPicture(found.pictures()[0]);
         }
         const int status = sat_.solve();
-        if (status == kUnsatisfiable) return Progress::Finished;
-        if (status != kSatisfiable) {
+        if (status == SatSolver::kUnsatisfiable) return Progress::Finished;
+        if (status != SatSolver::kSatisfiable) {
             return hooks_->OutOfTime() ? Progress::Stopped : Progress::Paused;
         }
         found.Add(encoding_->PictureOf(sat_));

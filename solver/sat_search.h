@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cadical.hpp>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "solver/grid_state.h"
 #include "solver/line_hints.h"
 #include "solver/sat_encoding.h"
+#include "solver/sat_solver.h"
 #include "solver/solver.h"
 
 namespace hintloom {
@@ -40,8 +40,8 @@ class SatBackEnd {
   private:
     class Hooks;
     GridState grid_;
-    CaDiCaL::Solver sat_;
     std::unique_ptr<Hooks> hooks_;
+    SatSolver sat_;
     std::unique_ptr<SatEncoding> encoding_;
     size_t blocked_ = 0;  // pictures of `found` already forbidden
 };

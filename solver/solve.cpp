@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -137,9 +138,7 @@ void SolveOpenGrid(const Puzzle& puzzle, const LineHints& hints, GridState& grid
     if (result.verdict == Verdict::Unique) result.difficulty = Difficulty::Search;
 }
 
-}  // namespace
-
-SolveResult Solve(const Puzzle& puzzle, const SolveOptions& options) {
+SolveResult SolveInMemory(const Puzzle& puzzle, const SolveOptions& options) {
     SolveResult result;
     if (TooLargeToSolve(puzzle)) {
         result.verdict = Verdict::TooLarge;
@@ -173,6 +172,20 @@ SolveResult Solve(const Puzzle& puzzle, const SolveOptions& options) {
     return result;
 }
 
+}  // namespace
+
+SolveResult Solve(const Puzzle& puzzle, const SolveOptions& options) {
+    try {
+        return SolveInMemory(puzzle, options);
+    } catch (const std::bad_alloc&) {
+        // What was made on the way is freed as the stack unwinds; a SAT solver that failed is kept
+        // untouched (see SatSolver).
+        SolveResult result;
+        result.outOfMemory = true;
+        return result;
+    }
+}
+
 LineLogicGrid ApplyLineLogic(const Puzzle& puzzle, const SolveOptions& options) {
     return ApplyLineLogic(puzzle, LineLogicStart{}, options);
 }
@@ -202,6 +215,7 @@ LineLogicGrid ApplyLineLogic(const Puzzle& puzzle, const LineLogicStart& start,
     }
     const Outcome outcome = propagation.Run();
     if (outcome == Outcome::Contradiction) result.verdict = Verdict::None;
+    result.outOfTime = outcome == Outcome::OutOfTime;
     result.domains = grid.domains();
     return result;
 }

@@ -31,8 +31,8 @@ enum class Verdict {
     None,       // no picture gives these hints
     Unique,     // exactly one picture: pictures[0]
     Multiple,   // at least two: pictures[0] and pictures[1]
-    Undecided,  // the time limit ran out or the abort hook said so first, or the SAT
-                // encoding outgrew its memory budget
+    Undecided,  // the time limit ran out or the abort hook said so first, the SAT encoding
+                // outgrew its memory budget, or memory ran out
     TooLarge,   // beyond kMaxSolveSquares or kMaxLineTable; not tried
 };
 
@@ -89,8 +89,12 @@ struct SolveResult {
     // For Undecided: the search stopped because its encoding would outgrow its memory budget,
     // which more time does not change, rather than at the time limit.
     bool searchOutgrewBudget = false;
+    // For Undecided: an allocation failed (std::bad_alloc, from the SAT solver or anywhere else in
+    // the solve), which ends the solve however much time is left.
+    bool outOfMemory = false;
 };
 
+// Never throws std::bad_alloc: memory that runs out makes the verdict Undecided, outOfMemory.
 SolveResult Solve(const Puzzle& puzzle, const SolveOptions& options = {});
 
 // "none", "unique", "multiple", "undecided", "too large"; "line", "probing", "search".
@@ -107,6 +111,7 @@ struct LineLogicGrid {
     // from line logic, the grid as it was when a line had no placement left; empty when the hints
     // could not fit at all.
     std::vector<Domain> domains;
+    bool outOfTime = false;  // for Undecided: the time limit or the abort hook stopped it short
 };
 
 LineLogicGrid ApplyLineLogic(const Puzzle& puzzle, const SolveOptions& options = {});

@@ -208,7 +208,15 @@ void MainWindow::WriteRecoveryCopy() {
 }
 
 void MainWindow::OfferRecovery() {
-    std::vector<RecoveryCopy> copies = recovery_.Orphans();
+    auto [copies, unfit] = recovery_.FindOrphans();
+    if (!unfit.empty()) {
+        QString text = QStringLiteral("Left out, since no puzzle can be what they hold:");
+        for (const RecoveryStore::UnfitCopy& copy : unfit) {
+            text += QStringLiteral("\n%1: %2").arg(copy.path, copy.why);
+            RecoveryStore::SetAside(copy);
+        }
+        prompts_->ShowNotice(text);
+    }
     if (copies.empty()) return;
     RecoveryCopy& copy = copies.front();
     QString when = QFileInfo(copy.path).lastModified().toString(Qt::TextDate);

@@ -11,9 +11,14 @@
 #include <QJsonObject>
 #include <QStandardPaths>
 #include <cerrno>
+#include <cmath>
+#include <limits>
+#include <utility>
 
 #include "base/failure.h"
 #include "base/safe_file.h"
+#include "base/source.h"
+#include "solver/solver.h"
 
 namespace hintloom {
 
@@ -61,32 +66,116 @@ QJsonObject DrawingJson(const Drawing& drawing, const QString& file) {
             {"notes", notes},        {"credits", creditsJson},      {"squares", squares}};
 }
 
-// Nothing when the copy is not one this program wrote.
-std::optional<RecoveryCopy> CopyOf(const QJsonObject& json, const QString& path) {
-    int width = json["width"].toInt();
-    int height = json["height"].toInt();
-    QString squares = json["squares"].toString();
-    QJsonArray colours = json["colours"].toArray();
-    if (width < 1 || height < 1 || squares.size() != qsizetype{width} * height ||
-        colours.size() > kMaxColours) {
-        return std::nullopt;
+// What a recovery copy may hold is checked field by field before any of it is used, since a copy
+// is a file anyone may have changed: each a reason it does not fit a puzzle, or empty.
+QString WhyNotText(const QJsonValue& value, const QString& field) {
+    if (value.isUndefined()) return {};
+    if (!value.isString()) return field + QStringLiteral(" is not a text");
+    QString text = value.toString();
+    if (static_cast<size_t>(text.size()) > kMaxLineBytes) {
+        return field + QStringLiteral(" is longer than a line of a description may be");
     }
+    for (QChar c : text) {
+        if (c.unicode() > 0xFF) return field + QStringLiteral(" holds a character that is no byte");
+    }
+    return {};
+}
+
+// The number in `value`, when it is a whole one from `least` to `most`.
+std::optional<int> WholeNumber(const QJsonValue& value, int least, int most) {
+    double number = value.toDouble(std::nan(""));
+    if (!(number >= least && number <= most) || number != std::floor(number)) return std::nullopt;
+    return static_cast<int>(number);
+}
+
+QString WhyNotColour(const QJsonValue& value, qsizetype index) {
+    QString name = QStringLiteral("colour %1").arg(index + 1);
+    QJsonArray rgb = value["rgb"].toArray();
+    if (!value.isObject() || rgb.size() != 3) {
+        return name + QStringLiteral(" has no red, green and blue");
+    }
+    for (const QJsonValue& part : rgb) {
+        if (!WholeNumber(part, std::numeric_limits<int16_t>::min(),
+                         std::numeric_limits<int16_t>::max())) {
+            return name +
+                   QStringLiteral(" has a part that is not a whole number from -32768 to 32767");
+        }
+    }
+    return WhyNotText(value["code"], name + QStringLiteral("'s code"));
+}
+
+QString WhyNotPuzzle(const QJsonObject& json) {
+    std::optional<int> width = WholeNumber(json["width"], 1, kLargestSide);
+    std::optional<int> height = WholeNumber(json["height"], 1, kLargestSide);
+    if (!width || !height) {
+        return QStringLiteral("its width or height is not a whole number from 1 to %1")
+            .arg(kLargestSide);
+    }
+    if (int64_t{*width} * *height > kMaxSolveSquares) {
+        return QStringLiteral("it is %1 x %2, more squares than Studio draws (at most %3)")
+            .arg(*width)
+            .arg(*height)
+            .arg(kMaxSolveSquares);
+    }
+    QJsonArray colours = json["colours"].toArray();
+    if (colours.isEmpty() || colours.size() > kMaxColours) {
+        return QStringLiteral("it has not 1 to %1 colours").arg(kMaxColours);
+    }
+    for (qsizetype k = 0; k < colours.size(); ++k) {
+        if (QString why = WhyNotColour(colours[k], k); !why.isEmpty()) return why;
+    }
+    QString squares = json["squares"].toString();
+    if (squares.size() != qsizetype{*width} * *height) {
+        return QStringLiteral("it holds %1 squares where its size, %2 x %3, needs %4")
+            .arg(squares.size())
+            .arg(*width)
+            .arg(*height)
+            .arg(qsizetype{*width} * *height);
+    }
+    for (QChar square : squares) {
+        if (square < u'0' || square.unicode() > u'0' + colours.size()) {
+            return QStringLiteral("a square's colour is not one of its %1").arg(colours.size());
+        }
+    }
+    if (!json["file"].isUndefined() && !json["file"].isString()) {
+        return QStringLiteral("the file's name is not a text");
+    }
+    const QJsonObject credits = json["credits"].toObject();
+    const std::pair<QJsonValue, QString> texts[] = {
+        {json["title"], QStringLiteral("the title")},
+        {json["number"], QStringLiteral("the number")},
+        {credits["author"], QStringLiteral("the author")},
+        {credits["copyright"], QStringLiteral("the copyright")},
+        {credits["license"], QStringLiteral("the licence")},
+        {credits["origin"], QStringLiteral("the origin")},
+        {credits["description"], QStringLiteral("the description")}};
+    for (const auto& [value, field] : texts) {
+        if (QString why = WhyNotText(value, field); !why.isEmpty()) return why;
+    }
+    for (const QJsonValue& note : json["notes"].toArray()) {
+        if (QString why = WhyNotText(note, QStringLiteral("a note")); !why.isEmpty()) return why;
+    }
+    return {};
+}
+
+// Only once WhyNotPuzzle has found nothing wrong with `json`.
+RecoveryCopy CopyOf(const QJsonObject& json, const QString& path) {
     RecoveryCopy copy{path, json["file"].toString(), {}};
     Puzzle& puzzle = copy.drawing.puzzle;
     puzzle.title = Bytes(json["title"]);
     puzzle.number = Bytes(json["number"]);
-    puzzle.width = static_cast<int16_t>(width);
-    puzzle.height = static_cast<int16_t>(height);
-    for (const QJsonValue& colour : colours) puzzle.colours.push_back(ColourOf(colour.toObject()));
+    puzzle.width = static_cast<int16_t>(json["width"].toInt());
+    puzzle.height = static_cast<int16_t>(json["height"].toInt());
+    for (const QJsonValue& colour : json["colours"].toArray()) {
+        puzzle.colours.push_back(ColourOf(colour.toObject()));
+    }
     for (const QJsonValue& note : json["notes"].toArray()) puzzle.notes.push_back(Bytes(note));
     QJsonObject credits = json["credits"].toObject();
     puzzle.credits = {Bytes(credits["author"]), Bytes(credits["copyright"]),
                       Bytes(credits["license"]), Bytes(credits["origin"]),
                       Bytes(credits["description"])};
-    for (QChar square : squares) {
-        int value = square.unicode() - u'0';
-        if (value < 0 || value > static_cast<int>(colours.size())) return std::nullopt;
-        copy.drawing.picture.push_back(static_cast<uint8_t>(value));
+    for (QChar square : json["squares"].toString()) {
+        copy.drawing.picture.push_back(static_cast<uint8_t>(square.unicode() - u'0'));
     }
     RebuildHints(copy.drawing);
     return copy;
@@ -117,8 +206,8 @@ void RecoveryStore::Write(const Drawing& drawing, const QString& file) {
 
 void RecoveryStore::Remove() { QFile::remove(own_); }
 
-std::vector<RecoveryCopy> RecoveryStore::Orphans() const {
-    std::vector<RecoveryCopy> copies;
+RecoveryStore::Orphans RecoveryStore::FindOrphans() const {
+    Orphans orphans;
     QDir folder(folder_);
     const QStringList names =
         folder.entryList({kPrefix + QStringLiteral("*") + kSuffix}, QDir::Files, QDir::Time);
@@ -129,11 +218,27 @@ std::vector<RecoveryCopy> RecoveryStore::Orphans() const {
         if (!number || IsRunning(pid)) continue;
         QFile file(folder.filePath(name));
         if (!file.open(QIODevice::ReadOnly)) continue;
-        std::optional<RecoveryCopy> copy =
-            CopyOf(QJsonDocument::fromJson(file.readAll()).object(), file.fileName());
-        if (copy) copies.push_back(std::move(*copy));
+        if (static_cast<uint64_t>(file.size()) > kMaxSourceBytes) {
+            orphans.unfit.push_back({file.fileName(), QStringLiteral("it holds more than 1 GiB")});
+            continue;
+        }
+        QJsonDocument json = QJsonDocument::fromJson(file.readAll());
+        QString why = json.isObject() ? WhyNotPuzzle(json.object())
+                                      : QStringLiteral("it is not one this program wrote");
+        if (why.isEmpty()) {
+            orphans.copies.push_back(CopyOf(json.object(), file.fileName()));
+        } else {
+            orphans.unfit.push_back({file.fileName(), why});
+        }
     }
-    return copies;
+    return orphans;
+}
+
+void RecoveryStore::SetAside(const UnfitCopy& copy) {
+    QString aside = copy.path + QStringLiteral(".unfit");
+    QFile::remove(aside);
+    // Said once: a copy that cannot be set aside goes.
+    if (!QFile::rename(copy.path, aside)) QFile::remove(copy.path);
 }
 
 }  // namespace hintloom

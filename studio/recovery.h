@@ -26,9 +26,20 @@ class RecoveryStore {
     // Once the work is saved or deliberately left.
     void Remove();
 
+    // A copy that no puzzle can be, and why.
+    struct UnfitCopy {
+        QString path;
+        QString why;
+    };
+    struct Orphans {
+        std::vector<RecoveryCopy> copies;
+        std::vector<UnfitCopy> unfit;
+    };
     // The copies of processes that are no longer running, newest first; one that cannot be read
-    // is left out.
-    std::vector<RecoveryCopy> Orphans() const;
+    // is left out, and one that holds what no puzzle can is among the unfit.
+    Orphans FindOrphans() const;
+    // Renamed so that it is found no more, but kept for whoever wants to look into it.
+    static void SetAside(const UnfitCopy& copy);
 
     static QString DefaultFolder();
 

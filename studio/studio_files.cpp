@@ -169,7 +169,9 @@ void SaveDescription(const Drawing& drawing, const std::filesystem::path& path) 
     if (std::filesystem::is_regular_file(path, error)) {
         std::string before = FileText(path);
         if (!WrittenByHintloom(before, path.string())) {
-            WriteBytes(BackupPath(path), "a backup", before);
+            ReplaceFileWithCopyOf(BackupPath(path), path, "a backup", [&](ByteSink& sink) {
+                sink.Write(before.data(), before.size());
+            });
         }
     }
     WriteBytes(path, "a description", text);

@@ -2,6 +2,7 @@
 
 #include <QThread>
 #include <algorithm>
+#include <new>
 
 #include "base/failure.h"
 #include "workbench/suggest_report.h"
@@ -23,6 +24,8 @@ SuggestReport SuggestReportOf(const SuggestFunction& suggest, Puzzle puzzle, con
         report.suggestions = suggest(puzzle, picture, abort);
     } catch (const Failure& failure) {
         report.failure = failure.what();
+    } catch (const std::bad_alloc&) {
+        report.failure = puzzle.source + ": not enough memory to suggest edits";
     }
     report.puzzle = std::move(puzzle);
     return report;

@@ -1,5 +1,7 @@
 #include "studio/verdict.h"
 
+#include <new>
+
 #include "conversion/totals_check.h"
 #include "solver/contradiction.h"
 #include "workbench/ambiguity.h"
@@ -17,9 +19,7 @@ SolveResult NoPictureFor(std::vector<LineProblem> problems) {
     return solved;
 }
 
-}  // namespace
-
-VerdictReport CheckHints(const Puzzle& puzzle, const AbortHook& abort) {
+VerdictReport CheckInMemory(const Puzzle& puzzle, const AbortHook& abort) {
     const std::string& input = puzzle.source;
     CheckOutcome outcome;
     outcome.input = input;
@@ -54,6 +54,20 @@ VerdictReport CheckHints(const Puzzle& puzzle, const AbortHook& abort) {
     }
     verdict.text = OutcomeText(outcome, false);
     return verdict;
+}
+
+}  // namespace
+
+VerdictReport CheckHints(const Puzzle& puzzle, const AbortHook& abort) {
+    try {
+        return CheckInMemory(puzzle, abort);
+    } catch (const std::bad_alloc&) {
+        // From line logic or a report, where the solve would have said so itself.
+        VerdictReport verdict;
+        verdict.verdict = Verdict::Undecided;
+        verdict.text = puzzle.source + ": " + kOutOfMemory + "\n";
+        return verdict;
+    }
 }
 
 std::vector<SheetLine> ContradictingLines(const SolveResult& solved) {

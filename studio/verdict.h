@@ -25,7 +25,7 @@ using VerdictFunction = std::function<VerdictReport(const Puzzle&, const AbortHo
 
 // The hints checked as check checks them, named by the puzzle's source in the text, with the
 // squares line logic leaves open, the squares two pictures differ in and the lines that
-// contradict.
+// contradict. Memory that runs out makes it undecided, and says so.
 VerdictReport CheckHints(const Puzzle& puzzle, const AbortHook& abort);
 
 // The lines whose runs cannot fit, which the sheet highlights as it does the lines that

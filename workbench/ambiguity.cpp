@@ -75,6 +75,7 @@ std::string WhyIncomplete(const AmbiguousSquares& ambiguous) {
     if (ambiguous.outgrewBudget) {
         return "the search would need more memory than it may take, with " + proven;
     }
+    if (ambiguous.outOfMemory) return "not enough memory for the search, with " + proven;
     return "the time limit stopped the search with " + proven + "; raise --time-limit";
 }
 

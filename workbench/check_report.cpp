@@ -1,6 +1,7 @@
 #include "workbench/check_report.h"
 
 #include <algorithm>
+#include <iomanip>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -56,9 +57,7 @@ std::string VerdictLine(const CheckOutcome& outcome) {
                    std::to_string(solved.firstDifference->row) + ", column " +
                    std::to_string(solved.firstDifference->column);
         case Verdict::Undecided:
-            return solved.searchOutgrewBudget
-                       ? kOutgrewBudget
-                       : UndecidedAfter(std::chrono::duration<double>(outcome.timeLimit));
+            return UndecidedWhy(solved, std::chrono::duration<double>(outcome.timeLimit));
         case Verdict::TooLarge:
             return "not solved: " + std::to_string(puzzle.width) + " x " +
                    std::to_string(puzzle.height) + " is more than a solve takes (at most " +
@@ -191,10 +190,20 @@ bool Passes(const CheckOutcome& outcome, bool strict) {
     return !outcome.solved || outcome.solved->verdict == Verdict::Unique;
 }
 
-std::string UndecidedAfter(std::chrono::duration<double> timeLimit) {
+std::string SecondsText(std::chrono::duration<double> time) {
     std::ostringstream seconds;
-    seconds << timeLimit.count();
-    return "undecided after " + seconds.str() + " s (raise --time-limit)";
+    // Enough digits for any limit --time-limit takes to be written out, not as 1e+06.
+    seconds << std::setprecision(10) << time.count();
+    return seconds.str() + " s";
+}
+
+std::string UndecidedAfter(std::chrono::duration<double> timeLimit) {
+    return "undecided after " + SecondsText(timeLimit) + " (raise --time-limit)";
+}
+
+std::string UndecidedWhy(const SolveResult& solved, std::chrono::duration<double> timeLimit) {
+    if (solved.outOfMemory) return kOutOfMemory;
+    return solved.searchOutgrewBudget ? kOutgrewBudget : UndecidedAfter(timeLimit);
 }
 
 std::string OutcomeText(const CheckOutcome& outcome, bool pictures) {

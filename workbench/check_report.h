@@ -52,9 +52,18 @@ bool Passes(const CheckOutcome& outcome, bool strict);
 inline const std::string kOutgrewBudget =
     "undecided: the search for a picture would need more memory than it may take";
 
+// The verdict when memory ran out during the solve, where more time is no help either.
+inline const std::string kOutOfMemory = "undecided: not enough memory";
+
+// "2.5 s", "1000000 s".
+std::string SecondsText(std::chrono::duration<double> time);
+
 // The verdict when the solve ran out of its time limit: "undecided after 60 s (raise
 // --time-limit)".
 std::string UndecidedAfter(std::chrono::duration<double> timeLimit);
+
+// Why the solve is undecided: kOutOfMemory, kOutgrewBudget or UndecidedAfter(timeLimit).
+std::string UndecidedWhy(const SolveResult& solved, std::chrono::duration<double> timeLimit);
 
 // The text check prints for the input: its warnings and problems, then its verdict, and with
 // `pictures` the picture or pictures found and their colours.

@@ -45,6 +45,17 @@ std::string LinesNamed(const std::vector<PuzzleLine>& lines) {
     return groups[0] + (commaBefore ? ", and " : " and ") + groups[1];
 }
 
+// Where the solve found no picture but the input's time ran out before the search for the lines
+// behind it found any, which would otherwise look as though no lines were to blame.
+std::string LinesNotFoundText(const CheckOutcome& outcome) {
+    const bool searched = outcome.solved && outcome.solved->verdict == Verdict::None &&
+                          outcome.solved->decidedBy != Strategy::Hints;
+    if (!searched || outcome.seconds < outcome.timeLimit) return {};
+    return outcome.input +
+           ": the time ran out before the lines that contradict each other were found (raise "
+           "--time-limit)\n";
+}
+
 }  // namespace
 
 std::string LineWithRuns(const Puzzle& puzzle, const PuzzleLine& line) {
@@ -63,7 +74,7 @@ std::string LineWithRuns(const Puzzle& puzzle, const PuzzleLine& line) {
 }
 
 std::string ContradictionText(const CheckOutcome& outcome) {
-    if (!outcome.contradiction) return {};
+    if (!outcome.contradiction) return LinesNotFoundText(outcome);
     const Contradiction& found = *outcome.contradiction;
     const Puzzle& puzzle = outcome.checked->puzzle;
     const std::string& source = outcome.checked->report.source;

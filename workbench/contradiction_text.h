@@ -13,8 +13,8 @@ namespace hintloom {
 // "row 4 (R2, Y2, R4)"; "column 3 (0)" for an empty line, and "(2, 1)" in a puzzle of one colour.
 std::string LineWithRuns(const Puzzle& puzzle, const PuzzleLine& line);
 
-// One line of text for each line of the contradiction, the one where it shows first: empty without
-// a contradiction.
+// One line of text for each line of the contradiction, the one where it shows first. Without one,
+// where the solve found no picture and the input's time ran out, a line that says so; else empty.
 std::string ContradictionText(const CheckOutcome& outcome);
 
 // The contradiction's lines as [{"axis": "column", "index": 3, "line": 19}, ...], "line" null

@@ -15,7 +15,8 @@ struct EditRank {
     int verdict = 0;  // 0 one picture by line logic, 1 one picture, 2 several, 3 undecided
     int64_t open = 0;
     int numbersChanged = 0;
-    size_t order = 0;  // the edit's place among those tried, so that no two rank alike
+    int strangeColours = 0;  // squares set to a colour no square beside them has
+    size_t order = 0;        // the edit's place among those tried, so that no two rank alike
 
     auto operator<=>(const EditRank&) const = default;
 };

@@ -45,10 +45,10 @@ const ExportFormat kExportFormats[] = {
     {"non", "non", "a .non file", NonText, kNonDialects},
     {"xml", "xml", "an XML file", XmlText},
     {"g", "g", "a .g file", GText},
-    {"char-grid", "grid.txt", "a character picture", CharGridOfSolution},
+    {"char-grid", "grid.txt", "a character picture", nullptr, {}, CharGridOfSolution},
     {"pattern", "pattern.txt", "a Pattern game ID", PatternGameId},
-    {"png", "png", "a PNG picture", PngOfSolution},
-    {"html", "html", "a web page", HtmlPageOfSolution},
+    {"png", "png", "a PNG picture", nullptr, {}, PngOfSolution},
+    {"html", "html", "a web page", nullptr, {}, HtmlPageOfSolution},
 };
 
 template <typename Format, size_t N>
@@ -76,6 +76,11 @@ std::vector<std::string> ExportFormatNames() { return NamesOf(kExportFormats); }
 std::vector<ImportedPuzzle> ReadImport(const ImportFormat& format, const TextSource& source,
                                        const ImportOptions& options) {
     return format.readWith != nullptr ? format.readWith(source, options) : format.read(source);
+}
+
+std::string WriteExport(const ExportFormat& format, const Puzzle& puzzle,
+                        std::chrono::milliseconds timeLimit) {
+    return format.solves() ? format.writeSolved(puzzle, timeLimit) : format.write(puzzle);
 }
 
 std::string FileOfFormat(const ImportFormat& format) {

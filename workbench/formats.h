@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,10 +47,19 @@ struct ExportDialect {
 struct ExportFormat {
     const char* name;
     const char* extension;
-    const char* what;  // for messages: "a description"
-    std::string (*write)(const Puzzle& puzzle);
+    const char* what;                            // for messages: "a description"
+    std::string (*write)(const Puzzle& puzzle);  // null for a format that solves
     std::span<const ExportDialect> dialects = {};
+    // For a format that holds the picture rather than the hints: its writer, which solves the
+    // hints within the time given.
+    std::string (*writeSolved)(const Puzzle& puzzle, std::chrono::milliseconds timeLimit) = nullptr;
+
+    bool solves() const { return writeSolved != nullptr; }
 };
+
+// What `format` writes of `puzzle`, solved within `timeLimit` where the format solves.
+std::string WriteExport(const ExportFormat& format, const Puzzle& puzzle,
+                        std::chrono::milliseconds timeLimit);
 
 // The names --from takes: every import format, and "auto".
 std::vector<std::string> ImportFormatNames();

@@ -5,6 +5,7 @@
 #include "base/failure.h"
 #include "base/line_reader.h"
 #include "base/text.h"
+#include "formats/char_grid/char_grid.h"
 #include "formats/common/colours.h"
 #include "solver/solver.h"
 #include "workbench/input_by_content.h"
@@ -123,15 +124,33 @@ Picture GoalOfPuzzle(const CheckedPuzzle& checked, const std::string& path, cons
 }  // namespace
 
 Picture ReadGoalFile(const std::string& path, const Puzzle& puzzle) {
-    if (path != kStandardInput && StartsAsPuzzleFile(path)) {
+    return ReadGoalFile(path, puzzle, GoalFormat::ByContent);
+}
+
+Picture ReadGoalFile(const std::string& path, const Puzzle& puzzle, GoalFormat format) {
+    if (format == GoalFormat::ByContent && path != kStandardInput && StartsAsPuzzleFile(path)) {
         return GoalOfPuzzle(ReadByContent(path, PuzzleFileColours::NamedByRgb), path, puzzle);
     }
     // Read once: standard input cannot be read again as a puzzle after a look for a picture.
     const TextSource source = OpenDescription(path);
+    if (format == GoalFormat::CharGrid) {
+        std::vector<ImportedPuzzle> drawn = ReadCharGridFile(source);
+        return GoalOfPuzzle({std::move(drawn.front().puzzle), {}, std::move(drawn.front().goal)},
+                            path, puzzle);
+    }
     if (std::optional<PictureText> text = ReadPictureText(source, puzzle)) {
         return InPuzzleColours(std::move(text->picture), text->colours, puzzle, path);
     }
-    return GoalOfPuzzle(ReadSourceByContent(source, PuzzleFileColours::NamedByRgb), path, puzzle);
+    std::optional<CheckedPuzzle> read;
+    try {
+        read = ReadSourceByContent(source, PuzzleFileColours::NamedByRgb);
+    } catch (const Failure& failure) {
+        throw Failure(failure.file(), failure.line(), failure.column(),
+                      failure.reason() +
+                          " (a character picture is read as the goal with --goal-format "
+                          "char-grid)");
+    }
+    return GoalOfPuzzle(*read, path, puzzle);
 }
 
 }  // namespace hintloom

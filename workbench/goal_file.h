@@ -14,4 +14,10 @@ namespace hintloom {
 // same RGB, else of the same number. A Failure when it gives no picture that fits the puzzle.
 Picture ReadGoalFile(const std::string& path, const Puzzle& puzzle);
 
+// How a goal file is read: told by its content, as above, or as a character picture (which no
+// content tells from other text), whose colours are matched to the puzzle's as above.
+enum class GoalFormat { ByContent, CharGrid };
+
+Picture ReadGoalFile(const std::string& path, const Puzzle& puzzle, GoalFormat format);
+
 }  // namespace hintloom

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstddef>
@@ -13,8 +15,16 @@
 
 namespace hintloom {
 
-// What the results waiting to be reported may hold in all, as `weigh` counts each. No job starts
-// while they hold more, so at most this and one result for each worker wait.
+// Memory the jobs done have freed goes back to the system while a worker waits for room, so that
+// what a process holds behind a slow input is what its results hold, rather than also what the
+// allocator keeps of every worker's earlier work (glibc keeps it in an arena for each thread).
+inline void ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+// What the results waiting to be reported may hold in all, as `weigh` counts each.
 template <typename Result>
 struct WaitingBytes {
     size_t limit = std::numeric_limits<size_t>::max();
@@ -24,9 +34,12 @@ struct WaitingBytes {
 // Runs job(0) .. job(count - 1) on up to `workers` threads and hands each result to report() on the
 // calling thread in index order, as soon as it and all before it are done. No job starts more than
 // `window` places ahead of the last result reported, which bounds what waiting results hold (open
-// files, among others), nor while they hold more than `waiting` allows. When the system makes fewer
-// threads than asked (a limit on processes or memory), the jobs run on those it made, or on the
-// calling thread alone. job must not throw.
+// files, among others). Nor does one start behind the next to report while the results waiting and
+// the jobs running ahead, each counted as the largest result so far, would pass `waiting`: so
+// behind a slow input, results alike in size stay within it however the threads are timed (one
+// result at least; before any is weighed, one job runs ahead). When the system makes fewer threads
+// than asked (a limit on processes or memory), the jobs run on those it made, or on the calling
+// thread alone. job must not throw.
 template <typename Result>
 void RunOrderedJobs(size_t count, unsigned workers, size_t window,
                     const std::function<Result(size_t)>& job,
@@ -44,24 +57,41 @@ void RunOrderedJobs(size_t count, unsigned workers, size_t window,
     size_t next = 0;
     size_t reported = 0;
     size_t heldBytes = 0;
+    size_t running = 0;  // started and not yet done, the next to report among them
+    std::optional<size_t> largest;
+    const bool bounded = waiting.limit != std::numeric_limits<size_t>::max();
     bool stopping = false;
     std::mutex mutex;
     std::condition_variable changed;
+    auto mayStart = [&] {
+        if (next == reported) return true;
+        if (next >= reported + std::max<size_t>(window, 1)) return false;
+        if (!bounded) return true;
+        bool nextRunning = !results[reported];
+        size_t ahead = running - (nextRunning ? 1 : 0);
+        if (heldBytes == 0 && ahead == 0) return true;
+        if (!largest) return false;
+        return heldBytes <= waiting.limit && (ahead + 1) * *largest <= waiting.limit - heldBytes;
+    };
     auto work = [&] {
         std::unique_lock lock(mutex);
-        for (;;) {
-            changed.wait(lock, [&] {
-                return stopping || next >= count ||
-                       (next < reported + std::max<size_t>(window, 1) &&
-                        heldBytes <= waiting.limit);
-            });
+        for (bool done = false;; done = true) {
+            if (bounded && done && !stopping && next < count && !mayStart()) {
+                lock.unlock();
+                ReturnFreedMemory();
+                lock.lock();
+            }
+            changed.wait(lock, [&] { return stopping || next >= count || mayStart(); });
             if (stopping || next >= count) return;
             size_t i = next++;
+            ++running;
             lock.unlock();
             Result result = job(i);
             size_t weight = waiting.weigh(result);
             lock.lock();
+            --running;
             heldBytes += weight;
+            largest = std::max(largest.value_or(0), weight);
             results[i] = std::move(result);
             changed.notify_all();
         }

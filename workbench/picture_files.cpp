@@ -32,8 +32,8 @@ PicturePuzzle ReadPicturePuzzle(const TextSource& source, int mostColours) {
     return PuzzleFromPixels(ReadPixels(source), source.name(), mostColours);
 }
 
-std::string PngOfSolution(const Puzzle& puzzle) {
-    Pixels pixels = PixelsOfPicture(puzzle, UniquePicture(puzzle));
+std::string PngOfSolution(const Puzzle& puzzle, std::chrono::milliseconds timeLimit) {
+    Pixels pixels = PixelsOfPicture(puzzle, UniquePicture(puzzle, timeLimit));
     EncodedPicture encoded = LoadedPictureCodec().EncodePng(pixels);
     if (!encoded.failure.empty()) throw Failure(puzzle.source, encoded.failure);
     return std::move(encoded.bytes);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +21,6 @@ Pixels ReadPixels(const TextSource& source);
 PicturePuzzle ReadPicturePuzzle(const TextSource& source, int mostColours = kMaxColours);
 
 // The puzzle's one picture (see UniquePicture) as the bytes of a PNG file, one pixel a square.
-std::string PngOfSolution(const Puzzle& puzzle);
+std::string PngOfSolution(const Puzzle& puzzle, std::chrono::milliseconds timeLimit);
 
 }  // namespace hintloom

@@ -17,10 +17,13 @@ std::string Size(const Puzzle& puzzle) {
     return std::to_string(puzzle.width) + " x " + std::to_string(puzzle.height);
 }
 
-// The lines that contradict each other, marked, and a caption that counts them.
-void MarkContradiction(Sheet& sheet, std::chrono::milliseconds timeLimit) {
+// The lines that contradict each other, marked, and a caption that counts them; found by `end`.
+void MarkContradiction(Sheet& sheet, std::chrono::steady_clock::time_point end) {
     sheet.caption = "line logic meets a contradiction";
-    const std::optional<Contradiction> found = FindContradiction(sheet.puzzle, {timeLimit});
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        end - std::chrono::steady_clock::now());
+    const std::optional<Contradiction> found =
+        FindContradiction(sheet.puzzle, {std::max(left, std::chrono::milliseconds(0))});
     if (!found) return;
     sheet.markedLines = MarkedLines(*found);
     sheet.caption +=
@@ -67,8 +70,7 @@ void FillWithSolution(const std::string& input, Sheet& sheet, std::chrono::milli
         case Verdict::None:
             throw Failure(input, "no picture: the hints contradict each other" + nothing);
         case Verdict::Undecided:
-            if (solved.searchOutgrewBudget) throw Failure(input, kOutgrewBudget + nothing);
-            throw Failure(input, UndecidedAfter(options.timeLimit) + nothing);
+            throw Failure(input, UndecidedWhy(solved, options.timeLimit) + nothing);
         case Verdict::TooLarge:
             throw Failure(input, "a " + Size(puzzle) + " puzzle is too large to solve" + nothing);
     }
@@ -79,8 +81,14 @@ void FillWithSolution(const std::string& input, Sheet& sheet, std::chrono::milli
 void FillWithLineLogic(const std::string& input, Sheet& sheet,
                        std::chrono::milliseconds timeLimit) {
     const Puzzle& puzzle = sheet.puzzle;
-    LineLogicGrid grid = ApplyLineLogic(puzzle);
+    // One limit for line logic and the search for the lines that contradict each other after it.
+    const auto end = std::chrono::steady_clock::now() + timeLimit;
+    LineLogicGrid grid = ApplyLineLogic(puzzle, {timeLimit});
     const std::string nothing = ", so there is no grid to draw";
+    if (grid.outOfTime) {
+        throw Failure(input, "line logic did not end within " + SecondsText(timeLimit) +
+                                 " (raise --time-limit)" + nothing);
+    }
     if (grid.verdict == Verdict::None && grid.domains.empty()) {
         throw Failure(input, "line logic finds that the hints contradict each other" + nothing);
     }
@@ -92,7 +100,7 @@ void FillWithLineLogic(const std::string& input, Sheet& sheet,
     for (Domain domain : grid.domains) {
         sheet.squares.push_back(IsDecided(domain) ? ValueOf(domain) : kOpenSquare);
     }
-    if (grid.verdict == Verdict::None) return MarkContradiction(sheet, timeLimit);
+    if (grid.verdict == Verdict::None) return MarkContradiction(sheet, end);
     size_t open = static_cast<size_t>(std::ranges::count(sheet.squares, kOpenSquare));
     sheet.caption = "line logic leaves " + std::to_string(open) + " of " +
                     std::to_string(sheet.squares.size()) + " squares open";

@@ -8,8 +8,8 @@
 
 namespace hintloom {
 
-std::vector<uint8_t> UniquePicture(const Puzzle& puzzle) {
-    SolveResult solved = Solve(puzzle);
+std::vector<uint8_t> UniquePicture(const Puzzle& puzzle, std::chrono::milliseconds timeLimit) {
+    SolveResult solved = Solve(puzzle, {timeLimit});
     const std::string nothing = ", so there is no one picture to write";
     switch (solved.verdict) {
         case Verdict::Unique:
@@ -22,20 +22,19 @@ std::vector<uint8_t> UniquePicture(const Puzzle& puzzle) {
         case Verdict::None:
             throw Failure(puzzle.source, "no picture: the hints contradict each other" + nothing);
         case Verdict::Undecided:
-            if (solved.searchOutgrewBudget) throw Failure(puzzle.source, kOutgrewBudget + nothing);
-            throw Failure(puzzle.source, "the solver ran out of time" + nothing);
+            throw Failure(puzzle.source, UndecidedWhy(solved, timeLimit) + nothing);
         case Verdict::TooLarge:
             break;
     }
     throw Failure(puzzle.source, "the puzzle is too large to solve" + nothing);
 }
 
-std::string CharGridOfSolution(const Puzzle& puzzle) {
-    return CharGridText(puzzle, UniquePicture(puzzle));
+std::string CharGridOfSolution(const Puzzle& puzzle, std::chrono::milliseconds timeLimit) {
+    return CharGridText(puzzle, UniquePicture(puzzle, timeLimit));
 }
 
-std::string HtmlPageOfSolution(const Puzzle& puzzle) {
-    UniquePicture(puzzle);
+std::string HtmlPageOfSolution(const Puzzle& puzzle, std::chrono::milliseconds timeLimit) {
+    UniquePicture(puzzle, timeLimit);
     return HtmlPage(puzzle);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <new>
 
 #include "base/failure.h"
 #include "formats/common/clues.h"
@@ -9,7 +10,7 @@
 #include "workbench/check_report.h"
 #include "workbench/edit_ranking.h"
 #include "workbench/known_pictures.h"
-#include "workbench/ordered_jobs.h"
+#include "workbench/parallel_tries.h"
 
 namespace hintloom {
 
@@ -34,8 +35,7 @@ Picture PictureToEdit(const Puzzle& puzzle, const SolveResult& solved,
     if (solved.verdict == Verdict::None) {
         throw Failure(puzzle.source, "no picture: the hints contradict each other" + nothing);
     }
-    if (solved.searchOutgrewBudget) throw Failure(puzzle.source, kOutgrewBudget + nothing);
-    throw Failure(puzzle.source, UndecidedAfter(timeLimit) + nothing);
+    throw Failure(puzzle.source, UndecidedWhy(solved, timeLimit) + nothing);
 }
 
 void RequireFits(const Puzzle& puzzle, const Picture& goal) {
@@ -62,6 +62,26 @@ std::vector<size_t> LinesOf(const std::vector<SquareEdit>& edits, const Puzzle& 
         lines.push_back(static_cast<size_t>(puzzle.height) + static_cast<size_t>(edit.column - 1));
     }
     return lines;
+}
+
+// An author mending a picture keeps its shapes: a square set to a colour a neighbour has looks
+// like a slip mended, one set to a colour none has like a speck.
+int StrangeColours(const std::vector<SquareEdit>& edits, const Picture& goal, int width) {
+    const int height = static_cast<int>(goal.size()) / width;
+    const auto valueAt = [&](int row, int column) {
+        if (row < 1 || row > height || column < 1 || column > width) return -1;
+        return int{goal[static_cast<size_t>((row - 1) * width + column - 1)]};
+    };
+    int strange = 0;
+    for (const SquareEdit& edit : edits) {
+        if (edit.value == 0) continue;
+        const bool beside = valueAt(edit.row - 1, edit.column) == edit.value ||
+                            valueAt(edit.row + 1, edit.column) == edit.value ||
+                            valueAt(edit.row, edit.column - 1) == edit.value ||
+                            valueAt(edit.row, edit.column + 1) == edit.value;
+        strange += beside ? 0 : 1;
+    }
+    return strange;
 }
 
 int64_t OpenSquares(const LineLogicGrid& grid) {
@@ -102,18 +122,20 @@ class EditSearch {
         for (const HintChange& change : suggestion.changes) {
             suggestion.numbersChanged += NumbersChanged(change);
         }
-        if (!Wanted({0, 0, suggestion.numbersChanged, order}, edits)) return true;
+        const int strange = StrangeColours(edits, edited_.goal(), puzzle.width);
+        if (!Wanted({0, 0, suggestion.numbersChanged, strange, order}, edits)) return true;
         const Picture picture = edited_.PictureWith(edits);
         const size_t othersGive =
             known_.SquaresOthersGive(puzzle, picture, edits, LinesOf(edits, puzzle));
         const auto least = static_cast<int64_t>(othersGive);
-        if (othersGive > 0 && !Wanted({2, least, suggestion.numbersChanged, order}, edits)) {
+        if (othersGive > 0 &&
+            !Wanted({2, least, suggestion.numbersChanged, strange, order}, edits)) {
             return true;
         }
         const LineLogicGrid lines = LineLogic(puzzle, start);
         if (OutOfTime()) return false;
         suggestion.openAfterLine = OpenSquares(lines);
-        EditRank rank{1, suggestion.openAfterLine, suggestion.numbersChanged, order};
+        EditRank rank{1, suggestion.openAfterLine, suggestion.numbersChanged, strange, order};
         if (othersGive > 0) {
             suggestion.verdict = Verdict::Multiple;
         } else if (suggestion.openAfterLine == 0) {
@@ -189,6 +211,7 @@ class EditSearch {
             return !OutOfTime();
         }
         SolveResult solved = Solve(puzzle, SolveOptions{Left(), Stop()});
+        if (solved.outOfMemory) throw std::bad_alloc();  // not a verdict to rank among the others
         if (OutOfTime()) return false;
         suggestion.verdict = solved.verdict;
         suggestion.difficulty = solved.difficulty;
@@ -225,18 +248,6 @@ std::vector<std::vector<SquareEdit>> EditsOfSquare(const EditedPicture& edited, 
         edits.push_back({{row, column, static_cast<uint8_t>(value)}});
     }
     return edits;
-}
-
-// Runs job(0) .. job(count - 1), `jobs` at once, each told when another found the time up;
-// returns how many edits they tried.
-size_t TryInParallel(size_t count, unsigned jobs,
-                     const std::function<size_t(size_t, std::atomic<bool>&)>& job) {
-    std::atomic<bool> stopped = false;
-    size_t tried = 0;
-    RunOrderedJobs<size_t>(
-        count, jobs, count, [&](size_t i) { return job(i, stopped); },
-        [&](size_t& done) { tried += done; });
-    return tried;
 }
 
 // Tries each of `edits` from `start`, in order from `order`, until the time is up.
@@ -300,7 +311,7 @@ size_t TrySingles(EditSearch& search, const EditedPicture& edited, unsigned jobs
                             return search.Narrowed(shared.Get().domains, others, {r, height + c});
                         },
                     .made = std::nullopt};
-                done += TryEach(search, edits, square * values, edits.size() > 1 ? own : shared,
+                done += TryEach(search, edits, 1 + square * values, edits.size() > 1 ? own : shared,
                                 stopped);
             }
         }
@@ -338,7 +349,9 @@ Suggestions SuggestEdits(const Puzzle& puzzle, Picture goal, GoalSource source,
                          const SuggestOptions& options) {
     const Clock::time_point end = Clock::now() + options.timeLimit;
     Suggestions result;
-    result.original = Solve(puzzle, SolveOptions{options.timeLimit, options.abort});
+    result.original = options.solved
+                          ? *options.solved
+                          : Solve(puzzle, SolveOptions{options.timeLimit, options.abort});
     if (result.original.verdict == Verdict::TooLarge) {
         throw Failure(puzzle.source,
                       "the puzzle is too large to solve, so its edits cannot be "
@@ -364,7 +377,14 @@ Suggestions SuggestEdits(const Puzzle& puzzle, Picture goal, GoalSource source,
     const size_t squares = edited.goal().size();
     const size_t values = puzzle.colours.size();
     result.edits = squares * values;
-    result.tried = TrySingles(search, edited, options.jobs);
+    if (!ownPicture) {
+        // The goal as it is, its hints in place of the puzzle's: where the author's picture is
+        // the one meant, no square needs to change.
+        SharedStart afresh;
+        result.edits += 1;
+        if (search.Try({}, 0, afresh)) ++result.tried;
+    }
+    result.tried += TrySingles(search, edited, options.jobs);
     if (options.depth >= 2 && result.tried == result.edits && !search.AnyUnique()) {
         TryPairs(search, options.jobs, result);
     }

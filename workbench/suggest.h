@@ -18,7 +18,8 @@ namespace hintloom {
 // One suggestion: its squares set to their values, and what the edited puzzle then is. The edited
 // picture always gives its own hints, so the verdict is Unique, Multiple or Undecided.
 struct Suggestion {
-    std::vector<SquareEdit> edits;  // one square, or two
+    std::vector<SquareEdit> edits;  // one square, or two; none for a goal whose hints are not the
+                                    // puzzle's, taken as it is
     Verdict verdict = Verdict::Undecided;
     std::optional<Difficulty> difficulty;  // for Unique
     int64_t openAfterLine = 0;             // squares line logic leaves open
@@ -42,6 +43,8 @@ struct SuggestOptions {
     // are left, as when the time runs out: an interactive front end stops a search whose puzzle
     // has changed.
     std::function<bool()> abort = nullptr;
+    // The puzzle's own solve, when the caller has made it already.
+    const SolveResult* solved = nullptr;
 };
 
 struct Suggestions {
@@ -58,7 +61,7 @@ struct Suggestions {
 // reached by line logic first, then one picture, then the fewest squares line logic leaves open,
 // then the fewest hint numbers changed, then the first square. A puzzle line logic already solves
 // has none. A Failure, naming the puzzle's source, when there is no picture to edit or the goal
-// does not fit the puzzle.
+// does not fit the puzzle; std::bad_alloc when memory runs out on the way, on any of its threads.
 Suggestions SuggestEdits(const Puzzle& puzzle, Picture goal, GoalSource source,
                          const SuggestOptions& options);
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/windows1252.h"
+#include "workbench/change_json.h"
 #include "workbench/check_report.h"
 #include "workbench/messages.h"
 
@@ -12,13 +13,6 @@ namespace hintloom {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// A puzzle file's colours have no codes, and are coded A, B, C... as a description written of
-// it codes them.
-std::string CodeOf(uint8_t value, const Puzzle& puzzle) {
-    const std::string& code = puzzle.colours[value - 1].code;
-    return code.empty() ? std::string(1, static_cast<char>('A' + value - 1)) : code;
-}
 
 std::string ValueText(uint8_t value, const Puzzle& puzzle) {
     if (value == 0) return "empty";
@@ -52,12 +46,8 @@ std::string GoalText(const Suggestions& suggestions) {
 }
 
 std::string CountText(const Suggestions& suggestions) {
-    const std::string tried = std::to_string(suggestions.tried);
-    if (suggestions.tried < suggestions.edits) {
-        return tried + " of " + std::to_string(suggestions.edits) +
-               " tried before the time ran out; raise --time-limit";
-    }
-    return tried + " tried" + (suggestions.triedPairs ? ", pairs of squares among them" : "");
+    return TriedText(suggestions.tried, suggestions.edits,
+                     suggestions.triedPairs ? "squares" : nullptr);
 }
 
 std::string HeadLine(const std::string& input, const Suggestions& suggestions) {
@@ -71,17 +61,9 @@ std::string HeadLine(const std::string& input, const Suggestions& suggestions) {
 }
 
 std::string SuggestionText(size_t number, const Suggestion& suggestion, const Puzzle& puzzle) {
-    const std::string numbered = std::to_string(number) + ". ";
-    // The hint lines start under the edit, past its number however many digits it has.
-    const std::string indent(numbered.size(), ' ');
-    std::string text =
-        numbered + EditsText(suggestion.edits, puzzle) + ": " + AchievedText(suggestion) + "\n";
-    for (const HintChange& change : suggestion.changes) {
-        text += indent +
-                LocatedLine(puzzle.source, change.before.sourceLine, ChangeText(change, puzzle)) +
-                "\n";
-    }
-    return text;
+    return NumberedEntry(number,
+                         EditsText(suggestion.edits, puzzle) + ": " + AchievedText(suggestion),
+                         suggestion.changes, puzzle);
 }
 
 Json ValueJson(uint8_t value, const Puzzle& puzzle) {
@@ -98,6 +80,8 @@ Json SquaresJson(const std::vector<SquareEdit>& edits, const Puzzle& puzzle) {
     return squares;
 }
 
+}  // namespace
+
 Json ChangesJson(const std::vector<HintChange>& changes, const Puzzle& puzzle) {
     Json json = Json::array();
     for (const HintChange& change : changes) {
@@ -111,11 +95,17 @@ Json ChangesJson(const std::vector<HintChange>& changes, const Puzzle& puzzle) {
     return json;
 }
 
+std::string Dumped(const Json& json) {
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
 Json SuggestionJson(const Suggestion& suggestion, const Puzzle& puzzle) {
-    const SquareEdit& first = suggestion.edits.front();
-    return {{"row", first.row},
-            {"column", first.column},
-            {"value", ValueJson(first.value, puzzle)},
+    // The goal taken as it is has no square to name.
+    const bool none = suggestion.edits.empty();
+    const SquareEdit first = none ? SquareEdit{} : suggestion.edits.front();
+    return {{"row", none ? Json(nullptr) : Json(first.row)},
+            {"column", none ? Json(nullptr) : Json(first.column)},
+            {"value", none ? Json(nullptr) : ValueJson(first.value, puzzle)},
             {"squares", SquaresJson(suggestion.edits, puzzle)},
             {"verdict", NameOf(suggestion.verdict)},
             {"difficulty",
@@ -125,11 +115,48 @@ Json SuggestionJson(const Suggestion& suggestion, const Puzzle& puzzle) {
             {"changes", ChangesJson(suggestion.changes, puzzle)}};
 }
 
-std::string Dumped(const Json& json) {
-    return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+std::string TriedText(size_t tried, size_t edits, const char* pairs) {
+    if (tried < edits) {
+        return std::to_string(tried) + " of " + std::to_string(edits) +
+               " tried before the time ran out; raise --time-limit";
+    }
+    return std::to_string(tried) + " tried" +
+           (pairs ? std::string(", pairs of ") + pairs + " among them" : "");
 }
 
-}  // namespace
+std::string NumberedEntry(size_t number, const std::string& heading,
+                          const std::vector<HintChange>& changes, const Puzzle& puzzle) {
+    const std::string numbered = std::to_string(number) + ". ";
+    // The hint lines start under the heading, past its number however many digits it has.
+    const std::string indent(numbered.size(), ' ');
+    std::string text = numbered + heading + "\n";
+    for (const HintChange& change : changes) {
+        text += indent +
+                LocatedLine(puzzle.source, change.before.sourceLine, ChangeText(change, puzzle)) +
+                "\n";
+    }
+    return text;
+}
+
+std::string VerdictLines(const std::string& input, const CheckedPuzzle& checked,
+                         const SolveResult& solved, double timeLimit,
+                         const std::optional<Contradiction>& contradiction) {
+    CheckOutcome outcome;
+    outcome.input = input;
+    outcome.checked = checked;
+    outcome.problems = ProblemsOf(checked);
+    outcome.solved = solved;
+    outcome.contradiction = contradiction;
+    outcome.timeLimit = timeLimit;
+    return OutcomeText(outcome, false);
+}
+
+const char* GoalSourceName(GoalSource source) { return WordsOf(source).name; }
+
+std::string CodeOf(uint8_t value, const Puzzle& puzzle) {
+    const std::string& code = puzzle.colours[value - 1].code;
+    return code.empty() ? std::string(1, static_cast<char>('A' + value - 1)) : code;
+}
 
 std::string HintText(const HintLine& line, const Puzzle& puzzle) {
     std::string text;
@@ -142,6 +169,7 @@ std::string HintText(const HintLine& line, const Puzzle& puzzle) {
 }
 
 std::string EditsText(const std::vector<SquareEdit>& edits, const Puzzle& puzzle) {
+    if (edits.empty()) return "the goal as it is";
     std::string text;
     for (const SquareEdit& edit : edits) {
         if (!text.empty()) text += " and ";
@@ -156,31 +184,30 @@ std::string ChangeText(const HintChange& change, const Puzzle& puzzle) {
            HintText(change.after, puzzle);
 }
 
-std::string AchievedText(const Suggestion& suggestion) {
-    const std::string open = std::to_string(suggestion.openAfterLine);
-    switch (suggestion.verdict) {
+std::string VerdictAfterEdit(Verdict verdict, std::optional<Difficulty> difficulty,
+                             int64_t openSquares, const std::string& several) {
+    const std::string open = std::to_string(openSquares);
+    switch (verdict) {
         case Verdict::Unique:
-            if (suggestion.difficulty == Difficulty::Line)
-                return "one picture, solvable line by line";
+            if (difficulty == Difficulty::Line) return "one picture, solvable line by line";
             return "one picture; line logic alone leaves " + open + " squares open (needs " +
-                   (suggestion.difficulty == Difficulty::Probing ? "probing" : "search") + ")";
+                   (difficulty == Difficulty::Probing ? "probing" : "search") + ")";
         case Verdict::Multiple:
-            return "still at least two pictures; line logic leaves " + open + " squares open";
+            return several + "; line logic leaves " + open + " squares open";
         default:
             break;
     }
     return "undecided; line logic leaves " + open + " squares open";
 }
 
+std::string AchievedText(const Suggestion& suggestion) {
+    return VerdictAfterEdit(suggestion.verdict, suggestion.difficulty, suggestion.openAfterLine,
+                            "still at least two pictures");
+}
+
 std::string SuggestionsText(const std::string& input, const CheckedPuzzle& checked,
                             const Suggestions& suggestions, double timeLimit) {
-    CheckOutcome outcome;
-    outcome.input = input;
-    outcome.checked = checked;
-    outcome.problems = ProblemsOf(checked);
-    outcome.solved = suggestions.original;
-    outcome.timeLimit = timeLimit;
-    std::string text = OutcomeText(outcome, false);
+    std::string text = VerdictLines(input, checked, suggestions.original, timeLimit);
     const bool solvedAlready = suggestions.list.empty() && suggestions.edits == 0;
     if (solvedAlready) return text;
     text += HeadLine(input, suggestions);
@@ -198,7 +225,7 @@ std::string SuggestionsJson(const std::string& input, const CheckedPuzzle& check
     }
     return Dumped({{"input", input},
                    {"verdict", NameOf(suggestions.original.verdict)},
-                   {"goal", WordsOf(suggestions.goalSource).name},
+                   {"goal", GoalSourceName(suggestions.goalSource)},
                    {"edits", suggestions.edits},
                    {"tried", suggestions.tried},
                    {"suggestions", std::move(list)},

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "formats/common/credits.h"
+
 namespace hintloom {
 
 namespace {
@@ -67,6 +69,16 @@ void FinishWarnings(Description& description) {
     WarnIfMissing(description.columnsReading, "COLUMNS", "column", warnings);
     WarnIfMissing(description.rowsReading, "ROWS", "row", warnings);
     description.warnings = InLineOrderCapped(std::move(warnings), unkept);
+}
+
+void TakeCredits(Description& description) {
+    Puzzle& puzzle = description.puzzle;
+    std::erase_if(description.creditLines,
+                  [&](const CreditLine& credit) { return InASection(credit.line, description); });
+    for (const CreditLine& credit : description.creditLines) {
+        *CreditNamed(puzzle.credits, credit.label) = credit.value;
+    }
+    TakeCreditNotes(puzzle);
 }
 
 std::vector<Warning> WarningsBefore(const Description& description, int line) {

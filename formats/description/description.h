@@ -48,6 +48,14 @@ struct SectionReading {
     WarningList warnings;
 };
 
+// A line that may give one of the puzzle's credits (`By Jan`), as the header pass finds it; it does
+// unless a hint section took it up.
+struct CreditLine {
+    int line = 0;
+    std::string label;  // as CreditNamed names the field
+    std::string value;
+};
+
 // What reading a hand-written description gives: the puzzle, and what the checks after it need.
 struct Description {
     Puzzle puzzle;
@@ -62,6 +70,8 @@ struct Description {
     size_t unkeptKeywordSlips = 0;
     SectionReading columnsReading;
     SectionReading rowsReading;
+    // Those that gave the credits, in line order; a later line of one field replaces an earlier.
+    std::vector<CreditLine> creditLines;
 };
 
 // What a failure adds when a byte-order mark may have hidden the keyword it missed; else empty.
@@ -70,6 +80,11 @@ std::string ByteOrderMarkNote(const Description& description);
 // After every pass: the warnings of the passes and the keyword slips that did not turn out to be
 // hint lines, in line order, and a warning for a section that is missing.
 void FinishWarnings(Description& description);
+
+// After every pass: the credit lines outside the sections, and the credit notes at the top
+// (`; author: Jan`, as descriptions are written), taken as the puzzle's credits; a credit line
+// wins over a note.
+void TakeCredits(Description& description);
 
 // The warnings found on the lines before `line` by passes that a failure there stopped, in line
 // order, capped as FinishWarnings caps them; none for a failure of the file as a whole (line 0),

@@ -202,6 +202,32 @@ void DefineColour(const HeaderLine& line) {
     WarnAboutCode(puzzle.colours.back(), puzzle.colours.size(), line);
 }
 
+// The lines collections write the credits on, each a word and then the value, as the field
+// CreditNamed names.
+constexpr std::pair<std::string_view, std::string_view> kCreditKeywords[] = {
+    {"BY ", "author"},       {"COPYRIGHT ", "copyright"}, {"LICENSE ", "license"},
+    {"LICENCE ", "license"}, {"SOURCE ", "source"},       {"DESCRIPTION ", "description"},
+};
+
+// Quotes around the whole value go, as .non files write them; a credit is never a failure, since
+// the conversion has no use for it.
+std::string CreditValue(std::string_view value) {
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+        value = value.substr(1, value.size() - 2);
+    }
+    return std::string(value);
+}
+
+bool ReadCreditLine(const HeaderLine& line) {
+    for (auto [keyword, label] : kCreditKeywords) {
+        if (!StartsWithKeyword(line.text, keyword)) continue;
+        line.description.creditLines.push_back(
+            {line.at.line, std::string(label), CreditValue(ValueAfterKeyword(line.text))});
+        return true;
+    }
+    return false;
+}
+
 // Whether the line is a header line; when not, it may still look meant as one.
 bool ReadHeaderLine(const HeaderLine& line) {
     std::string_view s = line.text;
@@ -221,7 +247,7 @@ bool ReadHeaderLine(const HeaderLine& line) {
     } else if (StartsWithKeyword(s, "COLOUR ") || StartsWithKeyword(s, "COLOR ")) {
         DefineColour(line);
     } else {
-        return false;
+        return ReadCreditLine(line);
     }
     return true;
 }

@@ -52,7 +52,7 @@ bool CodesReadClearly(const std::vector<Colour>& colours) {
 
 std::vector<std::string> CodesFor(const Puzzle& puzzle) {
     std::vector<std::string> codes;
-    bool own = CodesAreSafe(puzzle.colours) && CodesReadClearly(puzzle.colours);
+    bool own = WritesOwnCodes(puzzle);
     for (size_t c = 0; c < puzzle.colours.size(); ++c) {
         codes.push_back(own ? puzzle.colours[c].code : std::string(1, static_cast<char>('A' + c)));
     }
@@ -125,6 +125,10 @@ std::string NameNote(const std::string& name, const std::string& code) {
 }
 
 }  // namespace
+
+bool WritesOwnCodes(const Puzzle& puzzle) {
+    return CodesAreSafe(puzzle.colours) && CodesReadClearly(puzzle.colours);
+}
 
 std::string DescriptionText(const Puzzle& puzzle) {
     if (puzzle.colours.size() > kMaxColours) {

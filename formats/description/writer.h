@@ -14,4 +14,7 @@ namespace hintloom {
 // column or row without runs beside others that have some.
 std::string DescriptionText(const Puzzle& puzzle);
 
+// Whether DescriptionText writes the colours with their own codes rather than A to I.
+bool WritesOwnCodes(const Puzzle& puzzle);
+
 }  // namespace hintloom

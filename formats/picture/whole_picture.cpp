@@ -60,7 +60,7 @@ std::string WhyNotWholeGif(std::string_view bytes) {
 }
 
 struct BmpHeader {
-    uint64_t width;
+    int64_t width;  // negative in a damaged file
     uint64_t height;
     uint64_t bitsPerPixel;
     uint32_t compression;
@@ -75,13 +75,13 @@ std::optional<BmpHeader> ReadBmpHeader(std::string_view bytes) {
     if (bytes.size() < kCoreHeaderEnd) return std::nullopt;
     uint64_t pixelsAt = LittleEndianAt(bytes, 10, 4);
     if (LittleEndianAt(bytes, 14, 4) == 12) {
-        return BmpHeader{LittleEndianAt(bytes, 18, 2), LittleEndianAt(bytes, 20, 2),
+        return BmpHeader{int64_t{LittleEndianAt(bytes, 18, 2)}, LittleEndianAt(bytes, 20, 2),
                          LittleEndianAt(bytes, 24, 2), 0, pixelsAt};
     }
     if (bytes.size() < kInfoHeaderEnd) return std::nullopt;
     // A negative height is a picture stored from the top row down.
     uint32_t height = LittleEndianAt(bytes, 22, 4);
-    return BmpHeader{LittleEndianAt(bytes, 18, 4),
+    return BmpHeader{int64_t{static_cast<int32_t>(LittleEndianAt(bytes, 18, 4))},
                      height < 0x80000000u ? height : 0x100000000u - height,
                      LittleEndianAt(bytes, 28, 2), LittleEndianAt(bytes, 30, 4), pixelsAt};
 }
@@ -93,7 +93,8 @@ std::string WhyNotWholeBmp(std::string_view bytes) {
     // Run-length coded rows have no fixed length; every other kind of BMP stores each row whole.
     uint32_t compression = header->compression;
     if (compression == 1 || compression == 2 || compression == 4 || compression == 5) return {};
-    uint64_t rowBytes = (header->width * header->bitsPerPixel + 31) / 32 * 4;
+    if (header->width < 0) return {};  // WhyNotPictureSizeInHeader says what is wrong
+    uint64_t rowBytes = (static_cast<uint64_t>(header->width) * header->bitsPerPixel + 31) / 32 * 4;
     if (header->pixelsAt > bytes.size()) return cut;
     return rowBytes != 0 && header->height > (bytes.size() - header->pixelsAt) / rowBytes ? cut
                                                                                           : "";
@@ -131,9 +132,12 @@ std::string WhyNotPictureSizeInHeader(std::string_view bytes) {
     }
     if (StartsAsBmp(bytes)) {
         std::optional<BmpHeader> header = ReadBmpHeader(bytes);
+        if (header && header->width < 0) {
+            return "is a damaged BMP file: its header gives a width of " +
+                   std::to_string(header->width) + " pixels";
+        }
         if (header) {
-            return WhyNotPictureSize(static_cast<int64_t>(header->width),
-                                     static_cast<int64_t>(header->height));
+            return WhyNotPictureSize(header->width, static_cast<int64_t>(header->height));
         }
     }
     return {};

@@ -8,8 +8,9 @@
 namespace hintloom {
 
 // Why the size that the header of the GIF or BMP file `bytes` gives is refused (see
-// WhyNotPictureSize), or empty; for other formats, and a header cut short, empty too. Qt's readers
-// of these formats learn the size only as they decode, which a forged size makes costly.
+// WhyNotPictureSize; a BMP's negative width is named as such), or empty; for other formats, and a
+// header cut short, empty too. Qt's readers of these formats learn the size only as they decode,
+// which a forged size makes costly.
 std::string WhyNotPictureSizeInHeader(std::string_view bytes);
 
 // Why the picture file `bytes` is not whole, or empty when it is or when its format is not one

@@ -34,6 +34,15 @@ QImage FourColours(QRgb empty) {
     return image;
 }
 
+// Stripes of four colours, a column each, in a picture of any size.
+QImage Stripes(int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) image.setPixel(x, y, kColours[1 + x % 3]);
+    }
+    return image;
+}
+
 using PictureTest = testing::CliFolderTest;
 
 // A PNG whose empty squares are transparent, a BMP whose are white and a GIF by its colour table
@@ -129,6 +138,25 @@ TEST_F(PictureTest, RefusesAColourThatWouldReadAsEmpty) {
     EXPECT_EQ(folder_.Names(), std::set<std::string>{"snow.txt"});
 }
 
+// A photo taken on its side says so in its EXIF orientation, and is read upright.
+TEST_F(PictureTest, TurnsAPhotoAsItsOrientationSays) {
+    ASSERT_TRUE(FourColours(0xFFFFFFFF).save(QString::fromStdString(At("side.jpg")), "JPEG", 100));
+    // After the start marker: an APP1 segment whose one EXIF field, orientation, is 6, "turned a
+    // quarter clockwise to be seen upright".
+    const std::string exif(
+        "\xFF\xE1\x00\x22"
+        "Exif\0\0"
+        "II\x2A\0\x08\0\0\0"
+        "\x01\0"
+        "\x12\x01\x03\0\x01\0\0\0\x06\0\0\0"
+        "\0\0\0\0",
+        36);
+    WriteBytes(At("side.jpg"), ReadBytes(At("side.jpg")).insert(2, exif));
+    ProcessResult imported = Run({"import", At("side.jpg"), "--colours", "3", "-o", "-"});
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_NE(imported.out.find("WIDTH 3\nHEIGHT 4\n"), std::string::npos) << imported.out;
+}
+
 // A picture that is cut short, damaged or larger than a puzzle may be is refused with one line
 // naming it, and nothing is written.
 TEST_F(PictureTest, RefusesAPictureItCannotUse) {
@@ -138,6 +166,9 @@ TEST_F(PictureTest, RefusesAPictureItCannotUse) {
     const std::string png = ReadBytes(At("whole.png"));
     const std::string bmp = ReadBytes(At("whole.bmp"));
     const std::string jpeg = ReadBytes(At("whole.jpg"));
+    // Large enough that its first half ends inside the pixels' data.
+    ASSERT_TRUE(Stripes(64, 48).save(QString::fromStdString(At("large.jpg")), "JPEG", 100));
+    const std::string largeJpeg = ReadBytes(At("large.jpg"));
     std::string damaged = png;
     damaged[png.size() - 20] ^= 0x40;
     const std::string header = std::string("\x89PNG\r\n\x1A\n", 8);
@@ -175,6 +206,10 @@ TEST_F(PictureTest, RefusesAPictureItCannotUse) {
          "is a BMP file cut short: it ends before its last row of pixels"},
         {"cut.jpg", jpeg.substr(0, jpeg.size() - 2),
          "is a JPEG file cut short: it ends before its end marker"},
+        {"half.jpg", largeJpeg.substr(0, largeJpeg.size() / 2) + "\xFF\xD9",
+         "is a JPEG file cut short: its data ends before its last row of pixels"},
+        {"negative.bmp", bmp.substr(0, 18) + "\xFC\xFF\xFF\xFF" + bmp.substr(22),
+         "is a damaged BMP file: its header gives a width of -4 pixels"},
     };
     for (const auto& picture : cases) {
         WriteBytes(At(picture.name), picture.bytes);
@@ -183,7 +218,7 @@ TEST_F(PictureTest, RefusesAPictureItCannotUse) {
         EXPECT_EQ(refused.err, "hintloom-cli: " + At(picture.name) + ": " + picture.reason + "\n");
         EXPECT_EQ(Run({"check", At(picture.name)}).err, refused.err);
     }
-    EXPECT_EQ(folder_.Names().size(), std::size(cases) + 3);
+    EXPECT_EQ(folder_.Names().size(), std::size(cases) + 4);
 }
 
 }  // namespace

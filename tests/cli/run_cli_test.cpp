@@ -56,6 +56,26 @@ TEST(RunCli, GivesStatus2AndSaysWhatIsWrongForEachUsageMistake) {
          "hintloom-cli: --jobs: 1025 is not a number of jobs from 1 to 1024\n"},
         {{"check", "a.txt", "--time-limit", "0"},
          "hintloom-cli: --time-limit: 0 is not a number of seconds above 0\n"},
+        // Every command that takes the option, one check: past the most, the limit would overflow
+        // the clock it is added to.
+        {{"check", "a.txt", "--time-limit", "1e10"},
+         "hintloom-cli: --time-limit: 1e10 is more than the 1000000 seconds it takes at most\n"},
+        {{"suggest", "a.txt", "--time-limit", "1e18"},
+         "hintloom-cli: --time-limit: 1e18 is more than the 1000000 seconds it takes at most\n"},
+        {{"render", "a.txt", "--stuck", "--time-limit", "inf"},
+         "hintloom-cli: --time-limit: inf is more than the 1000000 seconds it takes at most\n"},
+        {{"export", "a.txt", "--to", "png", "--time-limit", "1000000.5"},
+         "hintloom-cli: --time-limit: 1000000.5 is more than the 1000000 seconds it takes at "
+         "most\n"},
+        {{"check", "a.txt", "--time-limit", "1e400"},
+         "hintloom-cli: --time-limit: 1e400 is more than the 1000000 seconds it takes at most\n"},
+        {{"check", "a.txt", "--time-limit", "1e-400"},
+         "hintloom-cli: --time-limit: 1e-400 is not a number of seconds above 0\n"},
+        {{"export", "a.txt", "--to", "char-grid", "--time-limit", "nan"},
+         "hintloom-cli: --time-limit: nan is not a number of seconds above 0\n"},
+        {{"export", "a.txt", "--to", "non", "--time-limit", "5"},
+         "hintloom-cli: --time-limit bounds the solving that char-grid, png or html asks for; non "
+         "writes the hints as they are\n"},
         {{"suggest", "a.txt", "--apply", "0", "-o", "b.txt"},
          "hintloom-cli: --apply: 0 is not a suggestion's number from 1 to 1000000\n"},
         {{"suggest", "a.txt", "--max", "-3"},
@@ -84,6 +104,18 @@ TEST(RunCli, GivesStatus2AndSaysWhatIsWrongForEachUsageMistake) {
         EXPECT_TRUE(run.err.starts_with(message)) << run.err;
         EXPECT_EQ(run.out, "");
     }
+}
+
+// The most --time-limit takes is taken: the input is looked for, and not found.
+TEST(RunCli, TakesTheLongestTimeLimitItStates) {
+    for (const char* command : {"check", "suggest"}) {
+        CliRun run =
+            RunWith({command, "/nonexistent-hintloom-folder/a.txt", "--time-limit", "1e6"});
+        EXPECT_EQ(run.status, kExitFailed) << command << ": " << run.err;
+    }
+    CliRun run = RunWith(
+        {"export", "/nonexistent-hintloom-folder/a.txt", "--to", "png", "--time-limit", "1000000"});
+    EXPECT_EQ(run.status, kExitFailed) << run.err;
 }
 
 // The default puzzle of dump lies in the temporary folder; a folder that cannot be found is an

@@ -94,6 +94,78 @@ TEST_F(SuggestTest, AppliesASuggestionToANewDescriptionThatGivesOnePicture) {
     EXPECT_EQ(ReadBytes(At("past.txt")), fixed);
 }
 
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; at < text.size(); at = end + 2) {
+        end = std::min(text.find("\r\n", at), text.size());
+        lines.push_back(text.substr(at, end - at));
+    }
+    return lines;
+}
+
+// The author's own way of writing stays: only the lines the edit changes differ.
+TEST_F(SuggestTest, AppliesASuggestionKeepingEveryOtherLineAsWritten) {
+    const std::string styled =
+        "; two diagonals that swap\r\nBy Jan\r\nCatalogue: test\r\nwidth 4\r\nheight 4\r\n"
+        "colour B, 0x1A2b3C\r\ncolumns\r\n; left half\r\n1\r\n\r\n 1\r\n1,1\r\n2\r\n"
+        "rows\r\n1\r\n1,1\r\n2\r\n1\r\n";
+    WriteBytes(At("styled.txt"), styled);
+    const testing::ProcessResult run =
+        Run({"suggest", At("styled.txt"), "--apply", "1", "-o", At("fixed.txt"), "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json changes = nlohmann::json::parse(run.out)["suggestions"][0]["changes"];
+    ASSERT_FALSE(changes.empty());
+    std::vector<std::string> expected = LinesOf(styled);
+    for (const nlohmann::json& change : changes) {
+        std::string written = change["new"];
+        std::erase(written, ' ');
+        expected[change["line"].get<size_t>() - 1] = written;
+    }
+    EXPECT_EQ(LinesOf(ReadBytes(At("fixed.txt"))), expected);
+    EXPECT_EQ(Run({"check", At("fixed.txt")}).out,
+              At("fixed.txt") + ": one picture, solvable line by line\n");
+}
+
+// A house whose column 1 should be R1: the totals of R differ by one.
+const std::string kSlipped =
+    "TITLE House\nWIDTH 5\nHEIGHT 5\nCOLOUR R, 0xC0392B\nCOLOUR B, 0x2C3E50\nCOLUMNS\nR2\n"
+    "R2, B2\nR3, B2\nR2, B2\nR1\nROWS\nR1\nR3\nR5\nB3\nB3\n";
+
+TEST_F(SuggestTest, ProposesEditsOfTheHintsWhenThereIsNoPicture) {
+    WriteBytes(At("house.txt"), kSlipped);
+    const std::string name = At("house.txt");
+    const testing::ProcessResult listed = Run({"suggest", name, "--max", "2"});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_NE(listed.out.find(name + ": no picture: "), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find(name + ": 2 edits of the hints found, best first (14 tried):\n1. "),
+              std::string::npos)
+        << listed.out;
+
+    const nlohmann::json json = nlohmann::json::parse(Run({"suggest", name, "--json"}).out);
+    const nlohmann::json& list = json["suggestions"];
+    const auto undo = std::ranges::find_if(list, [](const nlohmann::json& mend) {
+        return mend["changes"].size() == 1 && mend["changes"][0]["new"] == "R1" &&
+               mend["changes"][0]["line"] == 7;
+    });
+    ASSERT_NE(undo, list.end()) << json;
+    EXPECT_EQ((*undo)["verdict"], "unique");
+
+    const auto k = std::to_string(undo - list.begin() + 1);
+    const testing::ProcessResult applied =
+        Run({"suggest", name, "--apply", k, "-o", At("fixed.txt")});
+    EXPECT_EQ(applied.out, name + ": wrote " + At("fixed.txt") +
+                               " with column 1 (R2) with R1: one picture, solvable line by line\n");
+    std::string expected = kSlipped;
+    expected.replace(expected.find("COLUMNS\nR2"), 10, "COLUMNS\nR1");
+    EXPECT_EQ(ReadBytes(At("fixed.txt")), expected);
+
+    const testing::ProcessResult mended = Run({"check", "--mend", name});
+    const testing::ProcessResult plain = Run({"check", name});
+    EXPECT_EQ(mended.out, plain.out + name +
+                              ": the totals of R differ by 1; row 2 (R3) with R4 gives one "
+                              "picture, solvable line by line\n");
+}
+
 TEST_F(SuggestTest, EditsTheGoalAFileGivesOrTheOneNamed) {
     WriteBytes(At("cross.non"), "width 2\nheight 2\nrows\n1\n1\ncolumns\n1\n1\ngoal \"0110\"\n");
     const nlohmann::json imported =
@@ -114,6 +186,58 @@ TEST_F(SuggestTest, EditsTheGoalAFileGivesOrTheOneNamed) {
     EXPECT_EQ(given["suggestions"][0]["row"], 1);
     EXPECT_EQ(given["suggestions"][0]["column"], 1);
     EXPECT_TRUE(given["suggestions"][0]["value"].is_null());
+}
+
+// Three swapping pairs of diagonals far apart: no one edit is enough.
+TEST_F(SuggestTest, PlansEditsUntilThereIsOnePictureAndWritesTheResult) {
+    std::string three = "WIDTH 12\nHEIGHT 12\nCOLUMNS\n";
+    const std::string columns[] = {"1", "1", "1, 1", "2"};
+    const std::string rows[] = {"1", "1, 1", "2", "1"};
+    for (int block = 0; block < 3; ++block) {
+        for (const std::string& line : columns) three += line + "\n";
+    }
+    three += "ROWS\n";
+    for (int block = 0; block < 3; ++block) {
+        for (const std::string& line : rows) three += line + "\n";
+    }
+    WriteBytes(At("three.txt"), three);
+    const std::string name = At("three.txt");
+    const testing::ProcessResult planned =
+        Run({"suggest", name, "--until-unique", "--line-solvable", "-o", At("one.txt"), "--json"});
+    ASSERT_EQ(planned.status, 0) << planned.err;
+    const nlohmann::json plan = nlohmann::json::parse(planned.out);
+    EXPECT_TRUE(plan["reached"]);
+    EXPECT_GE(plan["steps"].size(), 3u);
+    EXPECT_EQ(plan["steps"].back()["difficulty"], "line");
+    EXPECT_EQ(Run({"check", At("one.txt")}).out,
+              At("one.txt") + ": one picture, solvable line by line\n");
+
+    const testing::ProcessResult late =
+        Run({"suggest", name, "--until-unique", "--time-limit", "0.0001", "-o", At("late.txt")});
+    EXPECT_EQ(late.status, 1);
+    // No time even for the puzzle's own solve: it says how far it got, which is nowhere.
+    EXPECT_NE(late.err.find("undecided after 0 s (raise --time-limit)"), std::string::npos)
+        << late.err;
+    EXPECT_FALSE(std::filesystem::exists(At("late.txt")));
+}
+
+// An author's own character picture, which only --goal-format tells from other text.
+TEST_F(SuggestTest, TakesACharacterPictureAsTheGoalWhenToldSo) {
+    WriteBytes(At("digits.txt"), "..1.\n.1.1\n..11\n1...\n");
+    WriteBytes(At("drawn.txt"), "..#.\n.#.#\n..##\n#...\n");
+    const testing::ProcessResult digits =
+        Run({"suggest", At("cat.txt"), "--goal", At("digits.txt"), "--json"});
+    const testing::ProcessResult drawn = Run({"suggest", At("cat.txt"), "--goal", At("drawn.txt"),
+                                              "--goal-format", "char-grid", "--json"});
+    EXPECT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_EQ(nlohmann::json::parse(drawn.out)["goal"], "given");
+    EXPECT_EQ(nlohmann::json::parse(drawn.out)["suggestions"],
+              nlohmann::json::parse(digits.out)["suggestions"]);
+
+    const testing::ProcessResult unsaid =
+        Run({"suggest", At("cat.txt"), "--goal", At("drawn.txt")});
+    EXPECT_EQ(unsaid.status, 1);
+    EXPECT_NE(unsaid.err.find("--goal-format char-grid"), std::string::npos) << unsaid.err;
 }
 
 // Standard input is read once, whether it holds a picture or a puzzle whose hints give one.
@@ -140,6 +264,9 @@ TEST_F(SuggestTest, RefusesWhatItCannotDo) {
          "cat.txt: --apply 17: there are only 16 suggestions"},
         {{"--apply", "1"}, 2, "--apply needs -o OUTPUT to name the description to write"},
         {{"-o", "fixed.txt"}, 2, "-o names what --apply writes; give --apply K"},
+        {{"--goal-format", "char-grid"},
+         2,
+         "--goal-format says how --goal is read; give --goal FILE"},
         {{"--apply", "1", "-o", "cat.txt"}, 1, "cat.txt: is the input itself"},
         {{"--depth", "3"}, 2, "--depth"},
         {{"-", "--goal", "-"},

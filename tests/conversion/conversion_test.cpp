@@ -37,6 +37,13 @@ TEST_F(WriteItTest, ReplacesALongerFileWithExactlyTheNewRecord) {
 
 // A batch of files is flushed to disk together; none of them may show before its own commit, and
 // one that is dropped instead leaves nothing behind.
+TEST_F(WriteItTest, WritesTheSameBytesWhateverCreditLinesStandAbove) {
+    const std::string credited = "By Jan\nCopyright 2019 Jan\nLicense CC BY-SA 4.0\nSource x\n" +
+                                 ReadBytes(HINTLOOM_TEST_DATA "/golden/small.txt");
+    EXPECT_EQ(ConvertInMemory(TextSource::FromText("t.txt", credited)).bytes,
+              ReadBytes(HINTLOOM_TEST_DATA "/golden/small.tsq"));
+}
+
 TEST_F(WriteItTest, ShowsStagedFilesOnlyOnceEachIsCommitted) {
     const std::string golden = ReadBytes(HINTLOOM_TEST_DATA "/golden/small.tsq");
     auto dropped = std::make_optional(StageConversion(TextSource::FromPath(input_), output_));

@@ -3,6 +3,7 @@
 // reads back sound; every other file in the folder is left byte for byte and nothing is left
 // beside them.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <random>
 
 #include "front_ends.h"
 #include "support/png_chunk.h"
@@ -26,7 +28,7 @@ constexpr auto kTimeLimit = 10s;
 // A message quotes a few dozen bytes of any token, so even one naming the folder twice is short.
 constexpr size_t kLongestErrorLine = 1000;
 
-enum class Output { Discarded, FullDisk, Closed };
+enum class Output { Discarded, FullDisk, Closed, Kept };
 
 struct CommandCase {
     const char* name;
@@ -39,6 +41,8 @@ struct CommandCase {
     int status = 1;
     std::vector<std::string> written = {};  // files of the folder the command writes anew
     void (*checkWritten)(const fs::path& written) = nullptr;  // run on each of them
+    std::vector<std::string> printed = {};  // with Output::Kept, lines standard output holds
+    bool asRoot = false;                    // only run as root, who may replace what others may not
 };
 
 void PrintTo(const CommandCase& command, std::ostream* out) { *out << command.name; }
@@ -210,6 +214,70 @@ void HugeSparsePicture(const fs::path& folder) {
     fs::resize_file(folder / "huge.png", uintmax_t{100} << 20);
 }
 
+// Files replaced in place keep what the old ones had, and --keep-folders writes only under its
+// folder.
+constexpr fs::perms kPrivate = fs::perms::owner_read | fs::perms::owner_write;
+constexpr fs::perms kShared = kPrivate | fs::perms::group_read | fs::perms::group_write;
+constexpr fs::perms kReadOnly =
+    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+
+// A group other than the user's own where root may give files to it, else the user's.
+gid_t SharedGroup() {
+    const group* shared = getgrnam("nogroup");
+    return geteuid() == 0 && shared != nullptr ? shared->gr_gid : getegid();
+}
+
+// What a new file gets: read and write for all, less the umask.
+fs::perms NewFileMode() {
+    mode_t mask = umask(0);
+    umask(mask);
+    return fs::perms(0666 & ~mask);
+}
+
+void GiveMode(const fs::path& path, fs::perms mode, gid_t group = getegid()) {
+    fs::permissions(path, mode);
+    ASSERT_EQ(chown(path.c_str(), static_cast<uid_t>(-1), group), 0) << path;
+}
+
+void ExpectModeAndGroup(const fs::path& written, fs::perms mode, gid_t group = getegid()) {
+    struct stat info {};
+    ASSERT_EQ(lstat(written.c_str(), &info), 0) << written;
+    EXPECT_TRUE(S_ISREG(info.st_mode)) << written;
+    EXPECT_EQ(fs::perms(info.st_mode & 07777), mode) << written;
+    EXPECT_EQ(info.st_gid, group) << written;
+    EXPECT_EQ(info.st_uid, geteuid()) << written;
+}
+
+void ReadOnlySheet(const fs::path& folder) {
+    WriteBytes(folder / "sheet.svg", "an older sheet");
+    GiveMode(folder / "sheet.svg", kReadOnly);
+}
+
+// D/sub is a link to a folder outside D, where another user's puzzle is, and sub/h.txt mirrors
+// to D/sub/h.tsq.
+void FolderLinkUnderTheOutputDir(const fs::path& folder) {
+    for (const char* name : {"victim", "D", "sub"}) fs::create_directory(folder / name);
+    WriteBytes(folder / "victim/h.tsq", "another user's puzzle");
+    fs::create_directory_symlink("../victim", folder / "D/sub");
+    CopyOfTheDescription(folder, "sub/h.txt");
+}
+
+// The same, but D/sub is a folder and the output file itself the link.
+void FileLinkUnderTheOutputDir(const fs::path& folder) {
+    for (const char* name : {"victim", "D/sub", "sub"}) fs::create_directories(folder / name);
+    WriteBytes(folder / "victim/h.tsq", "another user's puzzle");
+    fs::create_symlink("../../victim/h.tsq", folder / "D/sub/h.tsq");
+    CopyOfTheDescription(folder, "sub/h.txt");
+}
+
+// A PNG file of 2 x 2 pixels with a chunk that readers skip, more than standard input may hold.
+void OverfullPicture(const fs::path& folder) {
+    WriteBytes(folder / "overfull.png",
+               std::string("\x89PNG\r\n\x1A\n", 8) +
+                   PngChunk("IHDR", std::string("\0\0\0\x02\0\0\0\x02\x08\x02\0\0\0", 13)) +
+                   PngChunk("zzZz", std::string(size_t{65} << 20, 'x')));
+}
+
 // A misspelt HEIGHT that a later HEIGHT line overrides: it converts, with a warning.
 void DescriptionWithASlip(const fs::path& folder) {
     WriteBytes(folder / "slip.txt", "width 1\nheigth 1\nheight 1\ncolumns\n1\nrows\n1\n");
@@ -231,6 +299,65 @@ void LargePictureOfThePuzzle(const fs::path& folder) {
                                          PngChunk("zzZz", std::string(size_t{2} << 20, 'x')) +
                                          png.substr(kPastHeader));
     fs::remove(folder / "puzzle.png");
+}
+
+// The description of a picture given square by square (0 empty, else the colour), in colours A, B
+// and on when there are several.
+std::string DescriptionOfPicture(int width, int height, int colours,
+                                 const std::vector<uint8_t>& picture) {
+    auto runs = [&](int start, int step, int count) {
+        std::string text;
+        for (int k = 0; k < count;) {
+            const uint8_t value = picture[static_cast<size_t>(start + k * step)];
+            int length = 1;
+            while (k + length < count &&
+                   picture[static_cast<size_t>(start + (k + length) * step)] == value) {
+                ++length;
+            }
+            if (value != 0) {
+                if (!text.empty()) text += ", ";
+                if (colours > 1) text += static_cast<char>('A' + value - 1);
+                text += std::to_string(length);
+            }
+            k += length;
+        }
+        return text.empty() ? std::string("0") : text;
+    };
+    std::string text =
+        "WIDTH " + std::to_string(width) + "\nHEIGHT " + std::to_string(height) + "\n";
+    for (int c = 0; colours > 1 && c < colours; ++c) {
+        text += std::string("COLOUR ") + static_cast<char>('A' + c) + ", " +
+                std::to_string(c * 25) + ", 90, 160\n";
+    }
+    text += "COLUMNS\n";
+    for (int column = 0; column < width; ++column) text += runs(column, width, height) + "\n";
+    text += "ROWS\n";
+    for (int row = 0; row < height; ++row) text += runs(row * width, 1, width) + "\n";
+    return text;
+}
+
+// Two random pictures of 100 x 100 squares, each filled by half: puzzles of many pictures, which
+// take the SAT back end far past what kSolveAddressSpaceLimit leaves within a second.
+void LoosePuzzles(const fs::path& folder) {
+    std::mt19937 random(80);
+    for (const char* name : {"loose.txt", "loose-2.txt"}) {
+        std::vector<uint8_t> picture(100 * 100);
+        for (uint8_t& square : picture) square = static_cast<uint8_t>(random() % 2);
+        WriteBytes(folder / name, DescriptionOfPicture(100, 100, 1, picture));
+    }
+}
+
+// A picture of 1024 x 1024 squares in nine colours, in runs of one to three: line logic takes
+// some 6 s over it.
+void NoiseInNineColours(const fs::path& folder) {
+    constexpr int kSide = 1024;
+    std::mt19937 random(9);
+    std::vector<uint8_t> picture;
+    while (picture.size() < size_t{kSide} * kSide) {
+        picture.insert(picture.end(), 1 + random() % 3, static_cast<uint8_t>(random() % 10));
+    }
+    picture.resize(size_t{kSide} * kSide);
+    WriteBytes(folder / "noise.txt", DescriptionOfPicture(kSide, kSide, 9, picture));
 }
 
 const CommandCase kCases[] = {
@@ -470,6 +597,89 @@ const CommandCase kCases[] = {
      Restriction::None,
      "-o and --output-dir both name where to write; give one of them",
      2},
+    {"ConvertOverAPrivatePuzzleFile",
+     {"convert", "puzzle.txt"},
+     [](const fs::path& folder) { GiveMode(folder / "puzzle.tsq", kPrivate); },
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     nullptr,
+     0,
+     {"puzzle.tsq"},
+     [](const fs::path& written) { ExpectModeAndGroup(written, kPrivate); }},
+    {"ConvertOverAPuzzleFileOfAnotherGroup",
+     {"convert", "puzzle.txt"},
+     [](const fs::path& folder) { GiveMode(folder / "puzzle.tsq", kShared, SharedGroup()); },
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     nullptr,
+     0,
+     {"puzzle.tsq"},
+     [](const fs::path& written) { ExpectModeAndGroup(written, kShared, SharedGroup()); }},
+    {"DumpOverAPrivateDump",
+     {"dump", "puzzle.tsq", "-o", "dump.txt"},
+     [](const fs::path& folder) { GiveMode(folder / "dump.txt", kPrivate); },
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     nullptr,
+     0,
+     {"dump.txt"},
+     [](const fs::path& written) { ExpectModeAndGroup(written, kPrivate); }},
+    {"RenderOverAReadOnlyImageAsRoot",
+     {"render", "puzzle.txt", "-o", "sheet.svg"},
+     ReadOnlySheet,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     nullptr,
+     0,
+     {"sheet.svg"},
+     [](const fs::path& written) { ExpectModeAndGroup(written, kReadOnly); },
+     {},
+     true},
+    {"RenderOverAReadOnlyImage",
+     {"render", "puzzle.txt", "-o", "sheet.svg"},
+     ReadOnlySheet,
+     nullptr,
+     Output::Discarded,
+     Restriction::PermissionBits,
+     "sheet.svg: may not be written, so it is left as it was: Permission denied"},
+    {"ConvertKeepingFoldersThroughAFolderLinkUnderTheOutputDir",
+     {"convert", "sub/h.txt", "--output-dir", "D", "--keep-folders"},
+     FolderLinkUnderTheOutputDir,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "D/sub: is a link; --keep-folders follows no link under --output-dir"},
+    {"ImportKeepingFoldersThroughAFolderLinkUnderTheOutputDir",
+     {"import", "sub/h.non", "--output-dir", "D", "--keep-folders"},
+     [](const fs::path& folder) {
+         FolderLinkUnderTheOutputDir(folder);
+         WriteBytes(folder / "sub/h.non", kCross);
+     },
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "D/sub: is a link; --keep-folders follows no link under --output-dir"},
+    {"ConvertKeepingFoldersOverAFileLinkUnderTheOutputDir",
+     {"convert", "sub/h.txt", "--output-dir", "D", "--keep-folders"},
+     FileLinkUnderTheOutputDir,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     nullptr,
+     0,
+     {"D/sub/h.tsq"},
+     [](const fs::path& written) { ExpectModeAndGroup(written, NewFileMode()); }},
+    {"ImportOfAPictureFromStandardInputPastItsBound",
+     {"import", "-", "-o", "out.txt"},
+     OverfullPicture,
+     "overfull.png",
+     Output::Discarded,
+     Restriction::None,
+     "<stdin>: holds more than 64 MiB, more than any picture a puzzle can be made of"},
     {"DumpTextStoppedByTheFileSizeLimit",
      {"dump", "large.tsq", "-o", "dump.txt"},
      LargePuzzle,
@@ -685,6 +895,69 @@ const CommandCase kCases[] = {
      nullptr,
      0,
      {"sheet1.png", "sheet2.png", "sheet3.png"}},
+    // Solving bounded: memory that runs out in the SAT back end, and time limits. (A limit past
+    // the most is a usage error, tested where the command line is parsed.)
+    {"CheckOfALoosePuzzleWithinLittleMemory",
+     {"check", "loose.txt", "-j", "1", "--time-limit", "8", "--no-ambiguous"},
+     LoosePuzzles,
+     nullptr,
+     Output::Kept,
+     Restriction::SolveAddressSpace,
+     nullptr,
+     1,
+     {},
+     nullptr,
+     {"loose.txt: undecided: not enough memory\n"}},
+    {"CheckOfABatchWithinLittleMemory",
+     {"check", "-j", "3", "loose.txt", "puzzle.txt", "loose-2.txt", "--json", "--time-limit", "8"},
+     LoosePuzzles,
+     nullptr,
+     Output::Kept,
+     Restriction::SolveAddressSpace,
+     nullptr,
+     1,
+     {},
+     nullptr,
+     {R"("input":"loose.txt","width":100,"height":100,"verdict":"undecided")",
+      R"("input":"puzzle.txt")", R"("verdict":"unique")",
+      R"("input":"loose-2.txt","width":100,"height":100,"verdict":"undecided")",
+      R"("error":"undecided: not enough memory")"}},
+    {"SuggestForALoosePuzzleWithinLittleMemory",
+     {"suggest", "loose.txt", "--time-limit", "8"},
+     LoosePuzzles,
+     nullptr,
+     Output::Discarded,
+     Restriction::SolveAddressSpace,
+     "loose.txt: undecided: not enough memory, so there is no picture to edit; --goal names one"},
+    {"ExportOfALoosePuzzlesCharactersWithinLittleMemory",
+     {"export", "loose.txt", "--to", "char-grid", "--time-limit", "8"},
+     LoosePuzzles,
+     nullptr,
+     Output::Discarded,
+     Restriction::SolveAddressSpace,
+     "loose.txt: undecided: not enough memory, so there is no one picture to write"},
+    {"RenderOfALoosePuzzlesSolutionWithinLittleMemory",
+     {"render", "loose.txt", "--solution", "--time-limit", "8"},
+     LoosePuzzles,
+     nullptr,
+     Output::Discarded,
+     Restriction::SolveAddressSpace,
+     "loose.txt: undecided: not enough memory, so there is no solution to draw"},
+    {"ExportOfALoosePuzzlesPictureWithinItsTimeLimit",
+     {"export", "loose.txt", "--to", "png", "--time-limit", "1"},
+     LoosePuzzles,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "loose.txt: undecided after 1 s (raise --time-limit), so there is no one picture to write"},
+    {"RenderOfWhereLineLogicIsStuckWithinItsTimeLimit",
+     {"render", "noise.txt", "--stuck", "--time-limit", "0.5", "--cell", "2"},
+     NoiseInNineColours,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "noise.txt: line logic did not end within 0.5 s (raise --time-limit), so there is no grid "
+     "to draw"},
 };
 
 std::string WithFolderName(std::string text, const fs::path& folder) {
@@ -698,8 +971,9 @@ std::string WithFolderName(std::string text, const fs::path& folder) {
 // In the child, before the program starts: its folder, its temporary folder, the runtime folder a
 // desktop session gives (where Qt would otherwise make one in the temporary folder) and its
 // streams.
-int ExecInFolder(const CommandCase& command, const fs::path& folder, const fs::path& runtime,
+int ExecInFolder(const CommandCase& command, const fs::path& folder, const fs::path& streams,
                  std::vector<char*>& argv) {
+    const fs::path runtime = streams / "runtime";
     if (chdir(folder.c_str()) != 0 || setenv("TMPDIR", folder.c_str(), 1) != 0 ||
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1) != 0) {
         return 126;
@@ -713,6 +987,10 @@ int ExecInFolder(const CommandCase& command, const fs::path& folder, const fs::p
         if (full < 0 || dup2(full, STDOUT_FILENO) < 0) return 126;
     }
     if (command.output == Output::Closed) close(STDOUT_FILENO);
+    if (command.output == Output::Kept) {
+        int kept = open((streams / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (kept < 0 || dup2(kept, STDOUT_FILENO) < 0) return 126;
+    }
     execv(argv[0], argv.data());
     return 127;
 }
@@ -726,6 +1004,7 @@ class CommandLineAttackTest : public ::testing::TestWithParam<CommandCase> {
 TEST_P(CommandLineAttackTest, EndsInOneClearErrorInTimeAndChangesNothing) {
     const CommandCase& command = GetParam();
     if (std::string why = WhyUnavailable(command.restriction); !why.empty()) GTEST_SKIP() << why;
+    if (command.asRoot && geteuid() != 0) GTEST_SKIP() << "only root may replace it";
     WriteBytes(folder_ / "puzzle.txt", ReadBytes(HINTLOOM_TEST_DATA "/golden/small.txt"));
     WriteBytes(folder_ / "puzzle.tsq", ReadBytes(HINTLOOM_TEST_DATA "/golden/small.tsq"));
     WriteBytes(folder_ / "dump.txt", "an earlier dump, to be kept byte for byte");
@@ -740,7 +1019,7 @@ TEST_P(CommandLineAttackTest, EndsInOneClearErrorInTimeAndChangesNothing) {
     fs::create_directory(streams_ / "runtime");
     fs::permissions(streams_ / "runtime", fs::perms::owner_all);
     pid_t pid = StartChild(command.restriction, streams_ / "err", [&] {
-        return ExecInFolder(command, folder_.path(), streams_ / "runtime", argv);
+        return ExecInFolder(command, folder_.path(), streams_.path(), argv);
     });
     ChildEnd end = WaitChild(pid, kTimeLimit);
 
@@ -756,11 +1035,16 @@ TEST_P(CommandLineAttackTest, EndsInOneClearErrorInTimeAndChangesNothing) {
         EXPECT_NE(err.find(WithFolderName(command.error, folder_.path())), std::string::npos)
             << err.substr(0, 200);
     }
+    const std::string out = command.output == Output::Kept ? ReadBytes(streams_ / "out") : "";
+    for (const std::string& line : command.printed) {
+        EXPECT_NE(out.find(line), std::string::npos) << line << " is not in:\n" << out;
+    }
     std::map<std::string, std::string> after = Snapshot(folder_.path());
     for (const std::string& written : command.written) {
         ASSERT_TRUE(after.contains(written)) << written << " was not written";
         if (command.checkWritten != nullptr) command.checkWritten(folder_ / written);
         after.erase(written);
+        before.erase(written);
     }
     EXPECT_EQ(after, before) << "a file was changed or left behind";
 }

@@ -71,7 +71,8 @@ std::string SnapshotOf(const fs::directory_entry& entry) {
     if (entry.is_symlink()) return "link to " + fs::read_symlink(entry.path()).string();
     if (entry.is_directory()) return "folder";
     if (!entry.is_regular_file()) return "not a plain file";
-    std::string size = std::to_string(entry.file_size()) + " bytes";
+    std::string size = std::to_string(entry.file_size()) + " bytes, mode " +
+                       std::to_string(static_cast<int>(entry.status().permissions()));
     std::ifstream file(entry.path(), std::ios::binary);
     if (!file || entry.file_size() > kLargestSnapshotBytes) return size;
     return size + ", hash " + std::to_string(std::hash<std::string>{}(ReadBytes(entry.path())));
@@ -114,7 +115,8 @@ std::string EmptyGridDescription(int width, int height) {
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     std::map<std::string, std::string> snapshot;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-        snapshot[fs::relative(entry.path(), folder).string()] = SnapshotOf(entry);
+        // Lexically, since relative() would name a link by where it leads.
+        snapshot[entry.path().lexically_relative(folder).string()] = SnapshotOf(entry);
     }
     return snapshot;
 }

@@ -78,7 +78,8 @@ ChildEnd EndOf(int wait) {
 
 std::string WhyUnavailable(Restriction restriction) {
 #ifdef __SANITIZE_ADDRESS__
-    if (restriction == Restriction::NoThreads || restriction == Restriction::AddressSpace) {
+    if (restriction == Restriction::NoThreads || restriction == Restriction::AddressSpace ||
+        restriction == Restriction::SolveAddressSpace) {
         return "AddressSanitizer reserves more address space than the limit leaves";
     }
 #endif
@@ -126,8 +127,10 @@ pid_t StartChild(Restriction restriction, const std::filesystem::path& errFile,
         LimitFileSize(saved);
     }
     if (restriction == Restriction::NoThreads) ForbidThreads();
-    if (restriction == Restriction::AddressSpace) {
-        rlimit limit{kAddressSpaceLimit, kAddressSpaceLimit};
+    if (restriction == Restriction::AddressSpace || restriction == Restriction::SolveAddressSpace) {
+        const rlim_t most =
+            restriction == Restriction::AddressSpace ? kAddressSpaceLimit : kSolveAddressSpaceLimit;
+        rlimit limit{most, most};
         if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
     }
     _exit(work());

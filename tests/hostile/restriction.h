@@ -27,9 +27,14 @@ enum class Restriction {
     // The address space is kAddressSpaceLimit, room for the program and a few large images. For
     // a child only.
     AddressSpace,
+    // The address space is kSolveAddressSpaceLimit, room for the program, its renderer and the
+    // start of a solve, which the SAT search of a loose 100 x 100 puzzle outgrows within a second.
+    // For a child only.
+    SolveAddressSpace,
 };
 
 inline constexpr rlim_t kAddressSpaceLimit = rlim_t{768} << 20;
+inline constexpr rlim_t kSolveAddressSpaceLimit = rlim_t{96} << 20;
 
 inline constexpr rlim_t kFileSizeLimit = 64 * 1024;
 

@@ -155,6 +155,8 @@ TEST(ApplyLineLogic, StopsShortButSoundWhenCancelled) {
     const Puzzle puzzle = PuzzleOfPicture(100, 100, 2, picture);
     const LineLogicGrid cancelled = ApplyLineLogic(puzzle, {.abort = [] { return true; }});
     EXPECT_EQ(cancelled.verdict, Verdict::Undecided);
+    EXPECT_TRUE(cancelled.outOfTime);
+    EXPECT_FALSE(ApplyLineLogic(puzzle).outOfTime);
     ASSERT_EQ(cancelled.domains.size(), picture.size());
     for (size_t i = 0; i < picture.size(); ++i) {
         ASSERT_NE(cancelled.domains[i] & DomainOf(picture[i]), 0) << "square " << i;

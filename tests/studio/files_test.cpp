@@ -173,6 +173,27 @@ TEST_F(Files, TheFirstSaveOverAHandWrittenFileKeepsItAsABackup) {
     EXPECT_EQ(folder.Names(), (std::set<std::string>{"heart.txt", "heart.txt~"}));
 }
 
+// A private file stays private: the saved file and the backup of the hand-written one keep its
+// mode, as every export over a file does.
+TEST_F(Files, ASaveKeepsTheModeOfTheFileItReplaces) {
+    constexpr fs::perms kPrivate = fs::perms::owner_read | fs::perms::owner_write;
+    fs::path heart = folder / "heart.txt";
+    fs::path sheet = folder / "heart.svg";
+    WriteBytes(heart, ReadBytes(kHeart));
+    WriteBytes(sheet, "an older sheet");
+    fs::permissions(heart, kPrivate);
+    fs::permissions(sheet, kPrivate);
+    ASSERT_TRUE(window->OpenFile(Q(heart)));
+    Click({0, 0});
+    ASSERT_TRUE(window->SaveTo(Q(heart)));
+    window->ExportTo(ExportKind::Sheet, Q(sheet));
+    EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'\n').toStdString();
+    for (const fs::path& path : {heart, BackupPath(heart), sheet}) {
+        EXPECT_EQ(fs::status(path).permissions(), kPrivate) << path;
+    }
+    EXPECT_NE(ReadBytes(sheet), "an older sheet");
+}
+
 TEST_F(Files, SeveralPicturesShowTheFirstWithTheAmbiguousSquaresMarked) {
     fs::path two = folder / "two.txt";
     WriteBytes(two, "TITLE \"Two\"\nWIDTH 2\nHEIGHT 2\nCOLUMNS\n1\n1\nROWS\n1\n1\n");
@@ -195,6 +216,24 @@ TEST_F(Files, AFileThatCannotBeReadIsRefusedAndTheDrawingStays) {
     ASSERT_EQ(prompts.errors.size(), 1);
     EXPECT_TRUE(prompts.errors[0].contains(QStringLiteral("broken.txt:2")));
     EXPECT_EQ(Rows(window->CurrentDrawing()), (std::vector<std::string>{"...", ".1.", "..."}));
+}
+
+// Qt's reader only warns of a JPEG whose data ends early, which in Studio, whose messages Qt
+// prints, is caught as on the command line.
+TEST_F(Files, AJpegCutShortIsRefused) {
+    QImage image(64, 48, QImage::Format_RGB32);
+    for (int x = 0; x < 64; ++x) {
+        for (int y = 0; y < 48; ++y) image.setPixelColor(x, y, QColor(x * 4, y * 5, 0));
+    }
+    fs::path whole = folder / "whole.jpg";
+    ASSERT_TRUE(image.save(Q(whole), "JPEG", 100));
+    std::string bytes = ReadBytes(whole);
+    fs::path half = folder / "half.jpg";
+    WriteBytes(half, bytes.substr(0, bytes.size() / 2) + "\xFF\xD9");
+    EXPECT_FALSE(window->OpenFile(Q(half)));
+    ASSERT_EQ(prompts.errors.size(), 1);
+    EXPECT_TRUE(prompts.errors[0].contains(QStringLiteral("half.jpg: is a JPEG file cut short")))
+        << prompts.errors[0].toStdString();
 }
 
 TEST_F(Files, APuzzleTooLargeToDrawIsRefusedBeforeItTakesTheMemory) {

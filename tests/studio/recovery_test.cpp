@@ -1,5 +1,8 @@
 #include <QCoreApplication>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QProcess>
 
@@ -76,6 +79,155 @@ TEST_F(Recovery, TheCopyFollowsEditsAndGoesOnceTheWorkIsSaved) {
     EXPECT_TRUE(QDir(Folder()).entryList(QDir::Files).isEmpty());
 }
 
+// A copy as a long-gone process left it, after `change`; its path.
+QString WriteOrphan(const QString& folder, const std::function<void(QJsonObject&)>& change) {
+    QJsonObject copy{
+        {"file", ""},
+        {"title", "t"},
+        {"width", 2},
+        {"height", 1},
+        {"colours", QJsonArray{QJsonObject{{"code", "A"}, {"rgb", QJsonArray{0, 0, 0}}}}},
+        {"notes", QJsonArray{"n"}},
+        {"credits", QJsonObject{{"author", "a"}}},
+        {"squares", "10"}};
+    change(copy);
+    QDir().mkpath(folder);
+    QString path = QDir(folder).filePath(QStringLiteral("recovery-999999999.json"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(copy).toJson());
+    return path;
+}
+
+void Set(QJsonObject& copy, const char* field, const QJsonValue& value) { copy[field] = value; }
+
+struct UnfitCase {
+    const char* name;
+    std::function<void(QJsonObject&)> change;
+    const char* why;
+};
+
+const QString kWide(40000, u'0');
+
+const UnfitCase kUnfitCopies[] = {
+    // Cast to a side of a puzzle, these two were negative and 1 square wide.
+    {"WiderThanAPuzzle",
+     [](QJsonObject& c) {
+         Set(c, "width", 40000);
+         Set(c, "squares", kWide);
+     },
+     "its width or height is not a whole number from 1 to 32767"},
+    {"WiderThanTwoSides",
+     [](QJsonObject& c) {
+         Set(c, "width", 65537);
+         Set(c, "squares", QString(65537, u'0'));
+     },
+     "its width or height is not a whole number from 1 to 32767"},
+    {"MoreSquaresThanStudioDraws",
+     [](QJsonObject& c) {
+         Set(c, "width", 3000);
+         Set(c, "height", 3000);
+         Set(c, "squares", QString(9'000'000, u'0'));
+     },
+     "it is 3000 x 3000, more squares than Studio draws (at most 4194304)"},
+    {"NoHeight", [](QJsonObject& c) { Set(c, "height", 0); }, "its width or height"},
+    {"HalfASide", [](QJsonObject& c) { Set(c, "width", 2.5); }, "its width or height"},
+    {"SideAsText", [](QJsonObject& c) { Set(c, "width", "2"); }, "its width or height"},
+    {"TooFewSquares", [](QJsonObject& c) { Set(c, "squares", "1"); },
+     "it holds 1 squares where its size, 2 x 1, needs 2"},
+    {"ASquareOfNoColour", [](QJsonObject& c) { Set(c, "squares", "12"); },
+     "a square's colour is not one of its 1"},
+    {"ASquareBelowEmpty", [](QJsonObject& c) { Set(c, "squares", "/0"); },
+     "a square's colour is not one of its 1"},
+    {"NoColours", [](QJsonObject& c) { Set(c, "colours", QJsonArray{}); },
+     "it has not 1 to 9 colours"},
+    {"TenColours",
+     [](QJsonObject& c) {
+         QJsonArray colours;
+         for (int k = 0; k < 10; ++k) colours.append(c["colours"].toArray()[0]);
+         Set(c, "colours", colours);
+     },
+     "it has not 1 to 9 colours"},
+    {"AColourOfTwoParts",
+     [](QJsonObject& c) {
+         Set(c, "colours", QJsonArray{QJsonObject{{"code", "A"}, {"rgb", QJsonArray{0, 0}}}});
+     },
+     "colour 1 has no red, green and blue"},
+    {"AColourPartPastAPuzzleFilesField",
+     [](QJsonObject& c) {
+         Set(c, "colours",
+             QJsonArray{QJsonObject{{"code", "A"}, {"rgb", QJsonArray{0, 40000, 0}}}});
+     },
+     "colour 1 has a part that is not a whole number from -32768 to 32767"},
+    {"ACodeOfNoByte",
+     [](QJsonObject& c) {
+         Set(c, "colours",
+             QJsonArray{QJsonObject{{"code", "\u0100"}, {"rgb", QJsonArray{0, 0, 0}}}});
+     },
+     "colour 1's code holds a character that is no byte"},
+    {"ATitleOfNoText", [](QJsonObject& c) { Set(c, "title", 7); }, "the title is not a text"},
+    {"AnAuthorOfNoByte",
+     [](QJsonObject& c) {
+         Set(c, "credits", QJsonObject{{"author", QStringLiteral("\u20AC")}});
+     },
+     "the author holds a character that is no byte"},
+    {"ANoteLongerThanALine",
+     [](QJsonObject& c) { Set(c, "notes", QJsonArray{QString((1 << 20) + 1, u'x')}); },
+     "a note is longer than a line of a description may be"},
+    {"AFileOfNoName", [](QJsonObject& c) { Set(c, "file", QJsonArray{}); },
+     "the file's name is not a text"},
+};
+
+// Each is said once, left out before any of it is used (under the sanitizers, before a buffer is
+// read past its end) and set aside; the window goes on with its own drawing.
+TEST_F(Recovery, ACopyNoPuzzleCanBeIsLeftOutAndSaidOnce) {
+    // The copy the cases change is one that is offered.
+    WriteOrphan(Folder(), [](QJsonObject&) {});
+    RecoveryStore::Orphans orphans = RecoveryStore(Folder()).FindOrphans();
+    ASSERT_EQ(orphans.copies.size(), 1u) << orphans.unfit.front().why.toStdString();
+    for (const UnfitCase& unfit : kUnfitCopies) {
+        SCOPED_TRACE(unfit.name);
+        prompts.notices.clear();
+        QString path = WriteOrphan(Folder(), unfit.change);
+        window->OfferRecovery();
+        window->OfferRecovery();
+        EXPECT_TRUE(prompts.asked.isEmpty()) << prompts.asked.join(u'\n').toStdString();
+        ASSERT_EQ(prompts.notices.size(), 1);
+        EXPECT_TRUE(prompts.notices[0].contains(path + QStringLiteral(": ") + unfit.why))
+            << prompts.notices[0].toStdString();
+        EXPECT_EQ(window->CurrentDrawing().width(), 15);
+        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_TRUE(QFile::exists(path + QStringLiteral(".unfit")));
+    }
+}
+
+// The last is a file past what any copy may be, left unread.
+TEST_F(Recovery, AFileThatIsNoCopyIsLeftOutAndSaidOnce) {
+    const struct {
+        QByteArray bytes;
+        qint64 size;
+        const char* why;
+    } files[] = {{"not json", 8, "it is not one this program wrote"},
+                 {"[1, 2]", 6, "it is not one this program wrote"},
+                 {"{", (qint64{1} << 30) + 1, "it holds more than 1 GiB"}};
+    for (const auto& [bytes, size, why] : files) {
+        SCOPED_TRACE(why);
+        prompts.notices.clear();
+        QString path = WriteOrphan(Folder(), [](QJsonObject&) {});
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        ASSERT_TRUE(file.resize(size));
+        file.close();
+        window->OfferRecovery();
+        window->OfferRecovery();
+        EXPECT_TRUE(prompts.asked.isEmpty());
+        ASSERT_EQ(prompts.notices.size(), 1);
+        EXPECT_TRUE(prompts.notices[0].contains(path + ": " + why))
+            << prompts.notices[0].toStdString();
+    }
+}
+
 TEST(RecoveryStore, KeepsEveryTextByteForByte) {
     testing::TempFolder folder;
     QString path = QString::fromStdString(folder.path().string());
@@ -90,7 +242,7 @@ TEST(RecoveryStore, KeepsEveryTextByteForByte) {
     QDir dir(path);
     ASSERT_TRUE(QFile::rename(dir.filePath(dir.entryList(QDir::Files).front()),
                               dir.filePath(QStringLiteral("recovery-999999999.json"))));
-    std::vector<RecoveryCopy> copies = RecoveryStore(path).Orphans();
+    std::vector<RecoveryCopy> copies = RecoveryStore(path).FindOrphans().copies;
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(copies[0].drawing, drawing);
     EXPECT_EQ(copies[0].file, QStringLiteral("/x/y.txt"));

@@ -1,5 +1,10 @@
+#include "studio/verdict.h"
+
 #include <QLabel>
 #include <QTest>
+#include <atomic>
+#include <memory>
+#include <new>
 
 #include "studio/studio_files.h"
 #include "studio_driver.h"
@@ -64,6 +69,30 @@ TEST_F(Verdicts, HintsWithoutAPictureHighlightTheLinesThatContradictEachOther) {
     EXPECT_EQ(highlighted[0].index, 0);
     EXPECT_EQ(highlighted[1].axis, Axis::Rows);
     EXPECT_EQ(highlighted[1].index, 0);
+}
+
+// Memory that runs out in the verdict's worker, here as soon as the solve asks whether to stop (it
+// asks as it probes the two pictures of a diagonal pair): the panel says so, and the window goes
+// on to the next verdict.
+TEST_F(Verdicts, MemoryThatRunsOutIsSaidAndTheWindowGoesOn) {
+    auto failing = std::make_shared<std::atomic<bool>>(true);
+    MakeWindow([failing](const Puzzle& puzzle, const AbortHook& abort) {
+        return CheckHints(puzzle, [failing, abort] {
+            if (failing->load()) throw std::bad_alloc();
+            return abort();
+        });
+    });
+    Blank(3, 3);
+    Click({1, 1});
+    Click({0, 0});
+    WaitForVerdict();
+    EXPECT_TRUE(window->ShownVerdict().endsWith(QStringLiteral(": undecided: not enough memory\n")))
+        << window->ShownVerdict().toStdString();
+    failing->store(false);
+    Click({2, 2});
+    const std::string checked = CheckOfSaved();
+    EXPECT_EQ(window->ShownVerdict().toStdString(), checked);
+    EXPECT_NE(checked.find("at least two pictures"), std::string::npos) << checked;
 }
 
 constexpr int kWaitMs = 30000;

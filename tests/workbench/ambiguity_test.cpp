@@ -53,6 +53,11 @@ TEST(AmbiguousSquaresText, SaysWhyTheListIsIncomplete) {
     EXPECT_EQ(AmbiguousSquaresText(stopped),
               "at least 2 ambiguous squares (the search would need more memory than it may take, "
               "with 640 of 900 squares proven): row 1, columns 1-2");
+    stopped.outgrewBudget = false;
+    stopped.outOfMemory = true;
+    EXPECT_EQ(AmbiguousSquaresText(stopped),
+              "at least 2 ambiguous squares (not enough memory for the search, with 640 of 900 "
+              "squares proven): row 1, columns 1-2");
     EXPECT_FALSE(AmbiguousList(stopped).has_value());
     EXPECT_FALSE(AmbiguousList(std::nullopt).has_value());
     EXPECT_EQ(AmbiguousList(Complete({{2, 7}})), (std::vector<std::array<int, 2>>{{2, 7}}));

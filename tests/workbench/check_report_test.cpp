@@ -2,14 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace hintloom {
 namespace {
 
 // An undecided search says why: more time helps when the time ran out, not when the search
-// would outgrow its memory.
-CheckOutcome UndecidedOutcome(bool outgrewBudget) {
+// would outgrow its memory budget or memory ran out.
+struct UndecidedCase {
+    bool outgrewBudget;
+    bool outOfMemory;
+    const char* why;
+};
+
+const UndecidedCase kUndecided[] = {
+    {false, false, "undecided after 60 s (raise --time-limit)"},
+    {true, false, "undecided: the search for a picture would need more memory than it may take"},
+    {false, true, "undecided: not enough memory"},
+    {true, true, "undecided: not enough memory"},
+};
+
+CheckOutcome UndecidedOutcome(const UndecidedCase& undecided) {
     CheckOutcome outcome;
     outcome.input = "cat.txt";
     Puzzle puzzle;
@@ -17,30 +32,38 @@ CheckOutcome UndecidedOutcome(bool outgrewBudget) {
     outcome.checked = CheckedPuzzle{puzzle, {}, {}};
     outcome.timeLimit = 60;
     outcome.solved = SolveResult{};
-    outcome.solved->searchOutgrewBudget = outgrewBudget;
+    outcome.solved->searchOutgrewBudget = undecided.outgrewBudget;
+    outcome.solved->outOfMemory = undecided.outOfMemory;
     return outcome;
 }
 
 TEST(OutcomeText, SaysWhyASolveIsUndecided) {
-    EXPECT_EQ(OutcomeText(UndecidedOutcome(false), false),
-              "cat.txt: undecided after 60 s (raise --time-limit)\n");
-    EXPECT_EQ(OutcomeText(UndecidedOutcome(true), false),
-              "cat.txt: undecided: the search for a picture would need more memory than it may "
-              "take\n");
+    for (const UndecidedCase& undecided : kUndecided) {
+        EXPECT_EQ(OutcomeText(UndecidedOutcome(undecided), false),
+                  std::string("cat.txt: ") + undecided.why + "\n");
+    }
 }
 
 // The verdict alone is "undecided" either way; a script needs the error to know whether more time
 // would help.
-TEST(OutcomeJson, TellsATimeOutFromTheSearchBudget) {
-    auto error = [](bool outgrewBudget) {
-        return nlohmann::json::parse(OutcomeJson(UndecidedOutcome(outgrewBudget)))["error"];
-    };
-    EXPECT_EQ(error(false), "undecided after 60 s (raise --time-limit)");
-    EXPECT_EQ(error(true), kOutgrewBudget);
-    CheckOutcome unique = UndecidedOutcome(false);
+TEST(OutcomeJson, TellsATimeOutFromTheSearchBudgetAndFromMemory) {
+    for (const UndecidedCase& undecided : kUndecided) {
+        const nlohmann::json json = nlohmann::json::parse(OutcomeJson(UndecidedOutcome(undecided)));
+        EXPECT_EQ(json["verdict"], "undecided") << undecided.why;
+        EXPECT_EQ(json["error"], undecided.why);
+    }
+    CheckOutcome unique = UndecidedOutcome(kUndecided[0]);
     unique.solved->verdict = Verdict::Unique;
     unique.solved->difficulty = Difficulty::Line;
     EXPECT_TRUE(nlohmann::json::parse(OutcomeJson(unique))["error"].is_null());
+}
+
+// Any limit --time-limit takes is written out in full, not as 1e+06.
+TEST(UndecidedAfter, WritesTheLimitInFull) {
+    EXPECT_EQ(UndecidedAfter(std::chrono::duration<double>(1e6)),
+              "undecided after 1000000 s (raise --time-limit)");
+    EXPECT_EQ(UndecidedAfter(std::chrono::duration<double>(0.001)),
+              "undecided after 0.001 s (raise --time-limit)");
 }
 
 }  // namespace

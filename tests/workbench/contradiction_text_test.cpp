@@ -50,5 +50,30 @@ TEST(ContradictionText, SaysHowTheContradictionShows) {
               "cat.txt:9: row 2 (0) is one of these 2 lines\n");
 }
 
+// No picture and no lines: a note where the input's whole time ran out before the search for them
+// found any, nothing where they were not looked for or the time was left.
+TEST(ContradictionText, SaysWhenTheTimeRanOutBeforeAnyLinesWereFound) {
+    CheckOutcome outcome;
+    outcome.input = "cat.txt";
+    Puzzle puzzle;
+    puzzle.width = puzzle.height = 1;
+    outcome.checked = CheckedPuzzle{puzzle, {}, {}};
+    outcome.timeLimit = 5;
+    outcome.solved = SolveResult{};
+    outcome.solved->verdict = Verdict::None;
+    outcome.solved->decidedBy = Strategy::Probing;
+    outcome.seconds = 5.01;
+    EXPECT_EQ(ContradictionText(outcome),
+              "cat.txt: the time ran out before the lines that contradict each other were found "
+              "(raise --time-limit)\n");
+    outcome.seconds = 0.2;
+    EXPECT_EQ(ContradictionText(outcome), "");
+    outcome.seconds = 5.01;
+    outcome.solved->decidedBy = Strategy::Hints;  // a colour no square can hold: none looked for
+    EXPECT_EQ(ContradictionText(outcome), "");
+    outcome.solved = SolveResult{};  // undecided: there may be a picture
+    EXPECT_EQ(ContradictionText(outcome), "");
+}
+
 }  // namespace
 }  // namespace hintloom

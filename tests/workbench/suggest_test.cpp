@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "base/failure.h"
@@ -36,7 +37,7 @@ SuggestOptions Options(int depth = 1) {
 // Two diagonals that swap: the hints give this picture and its mirror image.
 const std::vector<std::string> kSwapping = {"..1.", ".1.1", "..11", "1..."};
 
-// Of two colours; the goal's A at row 2, column 1 turned B is the best edit.
+// Of two colours; the goal's A at row 2, column 1 turned B is among the best edits.
 const std::vector<std::string> kColourSwapping = {".1.2", "1.21", ".21.", "2.1."};
 
 TEST(SuggestEdits, PutsTheEditThatMakesThePictureLineSolvableFirst) {
@@ -68,10 +69,32 @@ TEST(SuggestEdits, FindsAColourChangeBestInAColourPuzzle) {
     const Suggestions found =
         SuggestEdits(puzzle, PictureOf(kColourSwapping), GoalSource::Given, Options());
     ASSERT_EQ(found.original.verdict, Verdict::Multiple);
+    ASSERT_GE(found.list.size(), 2u);
+    // As good as the change of A to B at row 2, column 1, and first, as a B is beside it.
+    EXPECT_EQ(EditsText(found.list[0].edits, puzzle), "row 2, column 2 to B");
+    const auto change =
+        std::ranges::find(found.list, std::vector<SquareEdit>{{2, 1, 2}}, &Suggestion::edits);
+    ASSERT_NE(change, found.list.end());
+    EXPECT_EQ(change->difficulty, Difficulty::Line);
+    EXPECT_EQ(change->numbersChanged, found.list[0].numbersChanged);
+    EXPECT_EQ(EditsText(change->edits, puzzle), "row 2, column 1 to B");
+}
+
+// The author's picture is the one meant: its own hints, with no square changed, come first.
+TEST(SuggestEdits, OffersTheGoalAsItIsWhenItsHintsAreNotThePuzzles) {
+    const std::vector<std::string> frame = {"1111", "1..1", "1..1", "1111"};
+    Puzzle slipped = PuzzleOf(frame, 1);
+    slipped.rows[0].runs = {{1, 3}};
+    const Suggestions found = SuggestEdits(slipped, PictureOf(frame), GoalSource::Given, Options());
+    EXPECT_EQ(found.tried, found.edits);
     ASSERT_FALSE(found.list.empty());
-    EXPECT_EQ(found.list.front().edits, (std::vector<SquareEdit>{{2, 1, 2}}));
-    EXPECT_EQ(found.list.front().difficulty, Difficulty::Line);
-    EXPECT_EQ(EditsText(found.list.front().edits, puzzle), "row 2, column 1 to B");
+    const Suggestion& best = found.list.front();
+    EXPECT_TRUE(best.edits.empty());
+    EXPECT_EQ(EditsText(best.edits, slipped), "the goal as it is");
+    EXPECT_EQ(best.difficulty, Difficulty::Line);
+    ASSERT_EQ(best.changes.size(), 1u);
+    EXPECT_EQ(ChangeText(best.changes.front(), slipped), "row 1: 3 -> 4");
+    EXPECT_EQ(ApplySuggestion(slipped, found, best).rows, PuzzleOf(frame, 1).rows);
 }
 
 // Whether the suggestion says what its puzzle is: solved again from nothing, with the edit made.
@@ -132,6 +155,49 @@ TEST(SuggestEdits, EverySuggestionHoldsWhenMadeAndSolvedAgain) {
         pairs += found.triedPairs;
     }
     EXPECT_GT(pairs, 0);
+}
+
+// Whether each square of the edit takes a colour a square beside it has in the goal, or is emptied.
+bool LooksMended(const Suggestion& suggestion, const Picture& goal, int width) {
+    const int height = static_cast<int>(goal.size()) / width;
+    return std::ranges::all_of(suggestion.edits, [&](const SquareEdit& edit) {
+        if (edit.value == 0) return true;
+        for (const auto& [dr, dc] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+            const int r = edit.row - 1 + dr;
+            const int c = edit.column - 1 + dc;
+            if (r >= 0 && r < height && c >= 0 && c < width &&
+                goal[static_cast<size_t>(r * width + c)] == edit.value) {
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+TEST(SuggestEdits, RanksAColourFromBesideBeforeAStrangeOneAmongEqualEdits) {
+    std::mt19937 random(11);
+    int mixedTies = 0;
+    for (int k = 0; k < 3; ++k) {
+        const Picture picture = AmbiguousPicture(random, 4, 3);
+        Puzzle puzzle = PuzzleOfPicture(12, 12, 4, picture);
+        puzzle.source = "cat.txt";
+        const Suggestions found = SuggestEdits(puzzle, picture, GoalSource::Given, Options());
+        for (size_t i = 1; i < found.list.size(); ++i) {
+            const Suggestion& before = found.list[i - 1];
+            const Suggestion& after = found.list[i];
+            const bool tie = before.verdict == after.verdict &&
+                             before.difficulty == after.difficulty &&
+                             before.openAfterLine == after.openAfterLine &&
+                             before.numbersChanged == after.numbersChanged;
+            const bool beforeMended = LooksMended(before, picture, 12);
+            const bool afterMended = LooksMended(after, picture, 12);
+            if (!tie || beforeMended == afterMended) continue;
+            ++mixedTies;
+            EXPECT_TRUE(beforeMended)
+                << EditsText(before.edits, puzzle) << " before " << EditsText(after.edits, puzzle);
+        }
+    }
+    EXPECT_GT(mixedTies, 0);
 }
 
 TEST(SuggestEdits, SaysThereIsNoPictureToEdit) {

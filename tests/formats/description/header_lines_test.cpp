@@ -55,6 +55,26 @@ TEST(HeaderLines, MayStandAnywhereAlsoAfterTheSections) {
     EXPECT_EQ(w.puzzle.columns[0].runs, (std::vector<hintloom::Run>{{1, 1}}));
 }
 
+// Collections write the credits as lines of their own; a line of a hint section is a hint, even one
+// whose colour code reads as a credit word.
+TEST(CreditLines, GiveTheCreditsOutsideTheSections) {
+    Description w = Read(
+        "; author: from a note\n; copyright: noted\nBy   Jan Vos  \nCOPYRIGHT (c) 2019 Jan\n"
+        "license \"CC BY-SA 4.0\"\nSource http://x.example/7\nSource \"\nBy\nWIDTH 1\n"
+        "HEIGHT 1\nCOLOUR BY, 0, 0, 0\nCOLUMNS\nBY 1\nROWS\nby 1\n");
+    const Credits& credits = w.puzzle.credits;
+    EXPECT_EQ(credits.author, "Jan Vos");
+    EXPECT_EQ(credits.copyright, "(c) 2019 Jan");
+    EXPECT_EQ(credits.license, "CC BY-SA 4.0");
+    EXPECT_EQ(credits.origin, "\"");
+    // A note stays one where a credit line gives its field.
+    EXPECT_EQ(w.puzzle.notes,
+              (std::vector<std::string>{"author: from a note", "copyright: noted"}));
+    EXPECT_TRUE(w.warnings.empty()) << w.warnings.front().message;
+    EXPECT_EQ(w.puzzle.rows[0].runs, (std::vector<hintloom::Run>{{1, 1}}));
+    EXPECT_EQ(Read("; author: Ann\n;note\nWIDTH 1\nHEIGHT 1\n").puzzle.credits.author, "Ann");
+}
+
 struct ColourCase {
     std::string line;
     std::string code;

@@ -1,0 +1,393 @@
+#include "workbench/hint_mends.h"
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <new>
+#include <set>
+#include <tuple>
+
+#include "conversion/totals_check.h"
+#include "solver/contradiction.h"
+#include "solver/fit_check.h"
+#include "workbench/parallel_tries.h"
+
+namespace hintloom {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// Per colour number, as SquareTotals counts them.
+using ColourCounts = std::array<int32_t, kMaxColours + 1>;
+
+// Orders that keep the edits of one line, and the pairs after all singles, apart.
+constexpr size_t kOrdersPerLine = size_t{1} << 24;
+constexpr size_t kPairsFrom = size_t{1} << 40;
+
+// The part of the time the search for contradicting lines, which orders the search, may take.
+constexpr int kEvidenceShare = 4;
+constexpr std::chrono::milliseconds kMostEvidenceTime{500};
+
+// A hint line as one edit makes it. Lines are numbered as the solver numbers them: rows from 0,
+// then columns.
+struct LineEdit {
+    size_t line = 0;
+    HintLine after;
+    // What it adds to the totals: to the columns' for a column, taken from the rows' for a row, so
+    // that the edits of a mend add up to what the totals lack.
+    ColourCounts shift{};
+};
+
+ColourCounts CountsOf(const std::vector<Run>& runs) {
+    ColourCounts counts{};
+    // As CountSquares counts them: a colour past the ninth with the ninth.
+    for (const Run& run : runs) counts[std::min<size_t>(run.colour, kMaxColours)] += run.length;
+    return counts;
+}
+
+struct RunsOrder {
+    bool operator()(const std::vector<Run>& a, const std::vector<Run>& b) const {
+        const auto key = [](const Run& run) { return std::pair{run.colour, run.length}; };
+        return std::ranges::lexicographical_compare(a, b, std::less<>{}, key, key);
+    }
+};
+
+// Every line the one slip can make of `runs`, that fits in `size` squares, other than itself.
+std::vector<std::vector<Run>> SlipsOf(const std::vector<Run>& runs, int size, int colours) {
+    std::set<std::vector<Run>, RunsOrder> made;
+    const auto offer = [&](std::vector<Run> line) {
+        if (line != runs && SquaresNeeded(line) <= size) made.insert(std::move(line));
+    };
+    for (size_t i = 0; i < runs.size(); ++i) {
+        std::vector<Run> line = runs;
+        if (runs[i].length < kLongestRun) {
+            ++line[i].length;
+            offer(line);
+            line[i].length = runs[i].length;
+        }
+        if (runs[i].length > 1) {
+            --line[i].length;
+            offer(line);
+            for (uint8_t part = 1; part < runs[i].length; ++part) {
+                std::vector<Run> split = runs;
+                split[i].length = part;
+                split.insert(split.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                             Run{runs[i].colour, static_cast<uint8_t>(runs[i].length - part)});
+                offer(split);
+            }
+        }
+        std::vector<Run> removed = runs;
+        removed.erase(removed.begin() + static_cast<std::ptrdiff_t>(i));
+        offer(removed);
+        for (int colour = 1; colour <= colours; ++colour) {
+            if (colour == runs[i].colour) continue;
+            std::vector<Run> recoloured = runs;
+            recoloured[i].colour = static_cast<uint8_t>(colour);
+            offer(recoloured);
+        }
+        if (i + 1 < runs.size() && runs[i].colour == runs[i + 1].colour &&
+            runs[i].length + runs[i + 1].length <= kLongestRun) {
+            std::vector<Run> joined = runs;
+            joined[i].length = static_cast<uint8_t>(runs[i].length + runs[i + 1].length);
+            joined.erase(joined.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            offer(joined);
+        }
+    }
+    for (size_t gap = 0; gap <= runs.size(); ++gap) {
+        for (int colour = 1; colour <= colours; ++colour) {
+            for (int length = 1; length <= std::min(size, kLongestRun); ++length) {
+                std::vector<Run> added = runs;
+                added.insert(added.begin() + static_cast<std::ptrdiff_t>(gap),
+                             Run{static_cast<uint8_t>(colour), static_cast<uint8_t>(length)});
+                if (SquaresNeeded(added) > size) break;
+                offer(std::move(added));
+            }
+        }
+    }
+    return {made.begin(), made.end()};
+}
+
+// What ranks first: one picture by line logic, one picture, several; fewer lines changed, fewer
+// numbers, fewer runs added or removed (a length mistyped is the likelier slip), fewer squares
+// left open; then the order the edits were tried in.
+using MendRank = std::tuple<int, size_t, int, size_t, int64_t, size_t>;
+
+int VerdictRank(const HintMend& mend) {
+    if (mend.verdict == Verdict::Unique) return mend.difficulty == Difficulty::Line ? 0 : 1;
+    return mend.verdict == Verdict::Multiple ? 2 : 3;
+}
+
+// A puzzle's hint line, numbered as the solver numbers them; const or not as the puzzle is.
+template <typename P>
+auto& LineOf(P& puzzle, size_t line) {
+    const auto height = static_cast<size_t>(puzzle.height);
+    return line < height ? puzzle.rows[line] : puzzle.columns[line - height];
+}
+
+class MendSearch {
+  public:
+    MendSearch(const Puzzle& puzzle, Clock::time_point end, std::function<bool()> abort)
+        : puzzle_(puzzle), end_(end), abort_(std::move(abort)) {
+        const auto height = static_cast<size_t>(puzzle.height);
+        const SquareTotals totals = CountSquares(puzzle);
+        for (size_t c = 1; c <= kMaxColours; ++c) need_[c] = totals.rows[c] - totals.columns[c];
+        const auto colours = static_cast<int>(puzzle.colours.size());
+        for (size_t line = 0; line < height + static_cast<size_t>(puzzle.width); ++line) {
+            const HintLine& hints = Hints(line);
+            const int size = line < height ? puzzle.width : puzzle.height;
+            const ColourCounts before = CountsOf(hints.shownRuns());
+            std::vector<LineEdit>& edits = edits_.emplace_back();
+            for (std::vector<Run>& runs : SlipsOf(hints.shownRuns(), size, colours)) {
+                LineEdit edit{line, HintLine{std::move(runs), hints.sourceLine}, {}};
+                const ColourCounts after = CountsOf(edit.after.runs);
+                for (size_t c = 1; c <= kMaxColours; ++c) {
+                    edit.shift[c] = line < height ? before[c] - after[c] : after[c] - before[c];
+                }
+                edits.push_back(std::move(edit));
+            }
+        }
+    }
+
+    const ColourCounts& need() const { return need_; }
+    const std::vector<LineEdit>& EditsOf(size_t line) const { return edits_[line]; }
+    size_t LineCount() const { return edits_.size(); }
+
+    // The edits of `line` that alone give the totals what they lack.
+    std::vector<const LineEdit*> Singles(size_t line) const {
+        std::vector<const LineEdit*> singles;
+        for (const LineEdit& edit : edits_[line]) {
+            if (edit.shift == need_) singles.push_back(&edit);
+        }
+        return singles;
+    }
+
+    // Line logic over every line but `leftOut`; nothing when it finds no picture, or the time ran
+    // out.
+    std::optional<LineLogicGrid> Without(std::vector<size_t> leftOut) const {
+        if (OutOfTime()) return std::nullopt;
+        std::vector<size_t> all;
+        for (size_t line = 0; line < LineCount(); ++line) all.push_back(line);
+        // Their hints, which may not fit, are emptied: a line left out is never narrowed, and a
+        // colour it alone has no picture can show.
+        Puzzle others = puzzle_;
+        for (size_t line : leftOut) LineOf(others, line).runs.clear();
+        LineLogicStart start{{}, std::move(all), std::move(leftOut)};
+        LineLogicGrid grid = ApplyLineLogic(others, start, Options());
+        if (grid.verdict == Verdict::None || OutOfTime()) return std::nullopt;
+        return grid;
+    }
+
+    // False once the time is up.
+    bool Try(const std::vector<const LineEdit*>& edits, const LineLogicGrid& start, size_t order) {
+        if (OutOfTime()) return false;
+        Puzzle edited = puzzle_;
+        std::vector<size_t> changed;
+        for (const LineEdit* edit : edits) {
+            LineOf(edited, edit->line) = edit->after;
+            changed.push_back(edit->line);
+        }
+        const LineLogicGrid lines =
+            ApplyLineLogic(edited, LineLogicStart{start.domains, changed, {}}, Options());
+        if (OutOfTime()) return false;
+        if (lines.verdict == Verdict::None) return true;
+        HintMend mend;
+        mend.openAfterLine = std::count_if(lines.domains.begin(), lines.domains.end(),
+                                           [](Domain domain) { return !IsDecided(domain); });
+        if (mend.openAfterLine == 0) {
+            mend.verdict = Verdict::Unique;
+            mend.difficulty = Difficulty::Line;
+        } else {
+            const SolveResult solved = Solve(edited, Options());
+            if (solved.outOfMemory) throw std::bad_alloc();  // not a verdict to rank
+            if (OutOfTime()) return false;
+            if (solved.verdict == Verdict::None) return true;
+            mend.verdict = solved.verdict;
+            mend.difficulty = solved.difficulty;
+        }
+        for (const LineEdit* edit : edits) mend.changes.push_back(ChangeOf(*edit));
+        std::ranges::sort(mend.changes, {}, [](const HintChange& change) {
+            return std::pair{change.axis == Axis::Rows, change.index};
+        });
+        Keep(std::move(mend), order);
+        return true;
+    }
+
+    bool AnyUnique() const {
+        std::lock_guard lock(mutex_);
+        return std::ranges::any_of(
+            found_, [](const auto& entry) { return entry.second.verdict == Verdict::Unique; });
+    }
+
+    std::vector<HintMend> Best(size_t most) {
+        std::lock_guard lock(mutex_);
+        std::ranges::sort(found_, {}, &std::pair<MendRank, HintMend>::first);
+        std::vector<HintMend> best;
+        for (auto& [rank, mend] : found_) {
+            if (best.size() == most) break;
+            best.push_back(std::move(mend));
+        }
+        return best;
+    }
+
+    bool OutOfTime() const { return Clock::now() >= end_ || (abort_ && abort_()); }
+
+  private:
+    const HintLine& Hints(size_t line) const { return LineOf(puzzle_, line); }
+
+    HintChange ChangeOf(const LineEdit& edit) const {
+        const auto height = static_cast<size_t>(puzzle_.height);
+        const bool row = edit.line < height;
+        return HintChange{row ? Axis::Rows : Axis::Columns,
+                          static_cast<int>(row ? edit.line : edit.line - height) + 1,
+                          Hints(edit.line), edit.after};
+    }
+
+    void Keep(HintMend mend, size_t order) {
+        int numbers = 0;
+        size_t runs = 0;
+        for (const HintChange& change : mend.changes) {
+            numbers += NumbersChanged(change);
+            const size_t before = change.before.shownRuns().size();
+            const size_t after = change.after.runs.size();
+            runs += before > after ? before - after : after - before;
+        }
+        MendRank rank{
+            VerdictRank(mend), mend.changes.size(), numbers, runs, mend.openAfterLine, order};
+        std::lock_guard lock(mutex_);
+        found_.emplace_back(rank, std::move(mend));
+    }
+
+    SolveOptions Options() const {
+        return SolveOptions{
+            std::chrono::duration_cast<std::chrono::milliseconds>(end_ - Clock::now()),
+            [this] { return OutOfTime(); }};
+    }
+
+    const Puzzle& puzzle_;
+    Clock::time_point end_;
+    std::function<bool()> abort_;
+    ColourCounts need_{};
+    std::vector<std::vector<LineEdit>> edits_;  // by line
+    mutable std::mutex mutex_;
+    std::vector<std::pair<MendRank, HintMend>> found_;
+};
+
+// The lines the evidence points at first, a smallest set of lines that contradict each other
+// (which with totals that differ still names the slipped line more often than not); then the
+// rest, in order. The edits of lines tried first rank first among equals.
+std::vector<size_t> LinesInTurn(const Puzzle& puzzle, size_t count, HintMends& result,
+                                std::chrono::milliseconds left) {
+    std::vector<size_t> lines;
+    result.contradiction =
+        FindContradiction(puzzle, {std::min(left / kEvidenceShare, kMostEvidenceTime)});
+    if (result.contradiction) {
+        for (const PuzzleLine& line : result.contradiction->lines) {
+            lines.push_back(line.axis == Axis::Rows
+                                ? static_cast<size_t>(line.index - 1)
+                                : static_cast<size_t>(puzzle.height + line.index - 1));
+        }
+    }
+    for (size_t line = 0; line < count; ++line) {
+        if (std::ranges::find(lines, line) == lines.end()) lines.push_back(line);
+    }
+    return lines;
+}
+
+size_t TrySingles(MendSearch& search, const std::vector<size_t>& lines, unsigned jobs) {
+    return TryInParallel(lines.size(), jobs, [&](size_t k, std::atomic<bool>& stopped) {
+        const std::vector<const LineEdit*> singles = search.Singles(lines[k]);
+        if (singles.empty()) return size_t{0};
+        const std::optional<LineLogicGrid> start = search.Without({lines[k]});
+        size_t tried = 0;
+        for (size_t e = 0; e < singles.size() && !stopped; ++e) {
+            if (start && !search.Try({singles[e]}, *start, k * kOrdersPerLine + e)) {
+                stopped = true;
+                break;
+            }
+            if (!search.OutOfTime()) ++tried;
+        }
+        return tried;
+    });
+}
+
+// Pairs of edits of two lines that together give the totals what they lack, the first line
+// taken in turn as the evidence orders them.
+void TryPairs(MendSearch& search, const std::vector<size_t>& lines, unsigned jobs,
+              HintMends& result) {
+    std::vector<std::map<ColourCounts, std::vector<const LineEdit*>>> byShift(search.LineCount());
+    for (size_t line = 0; line < search.LineCount(); ++line) {
+        for (const LineEdit& edit : search.EditsOf(line))
+            byShift[line][edit.shift].push_back(&edit);
+    }
+    const auto pairsOf = [&](size_t k) {
+        std::vector<std::vector<const LineEdit*>> pairs;
+        for (size_t j = k + 1; j < lines.size(); ++j) {
+            for (const LineEdit& first : search.EditsOf(lines[k])) {
+                ColourCounts rest{};
+                for (size_t c = 0; c <= kMaxColours; ++c)
+                    rest[c] = search.need()[c] - first.shift[c];
+                const auto second = byShift[lines[j]].find(rest);
+                if (second == byShift[lines[j]].end()) continue;
+                for (const LineEdit* edit : second->second) pairs.push_back({&first, edit});
+            }
+        }
+        return pairs;
+    };
+    std::atomic<size_t> edits = 0;
+    const size_t tried =
+        TryInParallel(lines.size(), jobs, [&](size_t k, std::atomic<bool>& stopped) {
+            const std::vector<std::vector<const LineEdit*>> pairs = pairsOf(k);
+            edits += pairs.size();
+            std::map<size_t, std::optional<LineLogicGrid>> starts;
+            size_t done = 0;
+            for (size_t p = 0; p < pairs.size() && !stopped; ++p) {
+                const size_t other = pairs[p][1]->line;
+                if (!starts.contains(other)) starts[other] = search.Without({lines[k], other});
+                if (starts[other] &&
+                    !search.Try(pairs[p], *starts[other], kPairsFrom + k * kOrdersPerLine + p)) {
+                    stopped = true;
+                    break;
+                }
+                if (!search.OutOfTime()) ++done;
+            }
+            return done;
+        });
+    result.edits += edits;
+    result.tried += tried;
+    result.triedPairs = true;
+}
+
+}  // namespace
+
+HintMends MendHints(const Puzzle& puzzle, SolveResult original, const SuggestOptions& options) {
+    const Clock::time_point end = Clock::now() + options.timeLimit;
+    HintMends result;
+    result.original = std::move(original);
+    MendSearch search(puzzle, end, options.abort);
+    for (int c = 1; c <= static_cast<int>(puzzle.colours.size()); ++c) {
+        const int32_t off = -search.need()[static_cast<size_t>(c)];
+        if (off != 0) result.totalsOff.emplace_back(c, off);
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+    const std::vector<size_t> lines = LinesInTurn(puzzle, search.LineCount(), result, left);
+    for (size_t line : lines) result.edits += search.Singles(line).size();
+    result.tried = TrySingles(search, lines, options.jobs);
+    if (options.depth >= 2 && result.tried == result.edits && !search.AnyUnique()) {
+        TryPairs(search, lines, options.jobs, result);
+    }
+    result.list = search.Best(options.most);
+    return result;
+}
+
+Puzzle ApplyHintMend(const Puzzle& puzzle, const HintMend& mend) {
+    Puzzle edited = puzzle;
+    for (const HintChange& change : mend.changes) {
+        std::vector<HintLine>& lines = change.axis == Axis::Rows ? edited.rows : edited.columns;
+        HintLine& line = lines[static_cast<size_t>(change.index - 1)];
+        line.runs = change.after.runs.empty() ? std::vector<Run>{Run{1, 0}} : change.after.runs;
+    }
+    return edited;
+}
+
+}  // namespace hintloom
