@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Plays an exported web page in headless Chromium, driven over the DevTools protocol by clicks,
-a drag and keys, as a player would: a wrong square is not right, the picture is solved, and the
-progress outlives a reload.
+taps, a drag and keys, as a player would: a wrong square is not right, the picture is solved, and
+the progress outlives a reload.
 
 play_in_browser.py HINTLOOM_CLI
 """
@@ -100,6 +100,11 @@ class Browser:
         self.mouse("mouseMoved", self.centre(end))
         self.mouse("mouseReleased", self.centre(end))
 
+    def tap(self, selector):
+        x, y = self.centre(selector)
+        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
     def key(self, key):
         for kind in ("keyDown", "keyUp"):
             self.call("Input.dispatchKeyEvent", type=kind, key=key, code=key)
@@ -148,7 +153,11 @@ def play(browser, page):
     expect("the wrong square after undo",
            browser.value("document.querySelector('%s').style.backgroundColor" % square(2, 1)), "")
 
-    browser.click(square(1, 1))
+    # On a phone: a second tap on a square clears what the first filled.
+    browser.call("Emulation.setTouchEmulationEnabled", enabled=True)
+    browser.tap(square(1, 3))
+    browser.tap(square(1, 3))
+    browser.tap(square(1, 1))
     browser.click(square(1, 2))
     browser.click(square(3, 1))
     browser.click(square(2, 4), button="right")
