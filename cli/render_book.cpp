@@ -54,6 +54,7 @@ BookEntry EntryOf(const std::string& input, CheckedPuzzle checked, const BookReq
 // which of a file of several it is.
 std::vector<BookEntry> EntriesOf(const std::string& input, const BookRequest& request,
                                  InputReport& report) {
+    RefuseToOverwriteInput(request.output, IdentityOfInput(input));
     std::vector<CheckedPuzzle> puzzles =
         ReadEveryPuzzleByContent(input, PuzzleFileColours::NamedByRgb);
     std::vector<BookEntry> entries;

@@ -95,8 +95,8 @@ class RenderCommand : public Command {
             command.add_flag("--solution", solution_, "draw the picture the hints give");
         timeLimitOption_ = AddTimeLimit(
             command, timeLimit_,
-            "seconds to solve each input for --solution, or to find the lines that contradict "
-            "each other for --stuck, at most");
+            "seconds to solve each input for --solution or --book, or to find the lines that "
+            "contradict each other for --stuck, at most");
         command
             .add_flag("--stuck", stuck_,
                       "draw what line logic alone decides, its open squares hatched, or where "

@@ -175,6 +175,15 @@ def refusals(scratch):
         if message:
             check("message of %s" % args, refused.stderr, "hintloom-cli: %s\n" % message)
     check("nothing written", os.path.exists(os.path.join(scratch, "x.pdf")), False)
+    # Never over an input.
+    mine = os.path.join(scratch, "mine.txt")
+    shutil.copy(HEART, mine)
+    over = run("render", "--book", mine, "-o", mine)
+    check("status of a book over its input", over.returncode, 1)
+    check("message of a book over its input", over.stderr,
+          "hintloom-cli: %s: is the input itself; choose another name with -o OUTPUT\n" % mine)
+    with open(HEART) as a, open(mine) as b:
+        check("the input after a book over it", b.read(), a.read())
 
 
 def main():
