@@ -119,6 +119,7 @@
         const value = squares[index];
         const square = elements[index];
         square.classList.toggle('marked', value === MARKED);
+        square.classList.toggle('light', value > 0 && luminance(puzzle.colours[value - 1]) > 0.8);
         square.style.backgroundColor = value > 0 ? puzzle.colours[value - 1] : '';
     }
 
