@@ -2,7 +2,6 @@
 
 #include <QMainWindow>
 #include <QTimer>
-#include <QUndoStack>
 #include <memory>
 #include <optional>
 
@@ -10,6 +9,7 @@
 #include "studio/grid_view.h"
 #include "studio/prompts.h"
 #include "studio/recovery.h"
+#include "studio/studio_document.h"
 #include "studio/studio_files.h"
 #include "studio/suggestions.h"
 #include "studio/verdict.h"
@@ -34,7 +34,11 @@ struct StudioSetup {
     SuggestFunction suggest;  // SuggestSquares when empty
 };
 
-enum class Tool { Paint, Fill, Pick };
+// The drawing tools, in the order of their buttons.
+enum class Tool { Paint, Fill, Pick, Line, Rectangle, FilledRectangle, Ellipse, Select };
+
+// What the selection's commands do with the squares chosen.
+enum class SelectionEdit { Copy, Cut, Paste, Delete, FlipHorizontal, FlipVertical, Rotate };
 
 // Hintloom Studio's window: a drawing on its clue sheet, its palette and texts, and the verdict of
 // its hints, kept up to date in the background as it is edited.
@@ -62,12 +66,23 @@ class MainWindow : public QMainWindow {
     void SetColourCode(int colour, const QString& code);
     void AddPaletteColour();
     void RemovePaletteColour(int colour);
+    // The squares chosen with the selection tool, which the selection's commands work on.
+    void Select(std::optional<GridRect> area);
+    std::optional<GridRect> Selection() const { return selection_; }
+    void EditSelection(SelectionEdit edit);
+    // Every square moved by a square or more, those pushed off coming in at the other side.
+    void ShiftWholePicture(int rows, int columns);
+    void ResizeGrid(const ResizeRequest& request);
+    void ZoomToFit();
+    // What the tool under the pointer does, as the status line says it.
+    QString ToolText() const;
     // Writes the recovery copy now rather than when its timer fires.
     void WriteRecoveryCopy();
 
-    const Drawing& CurrentDrawing() const { return drawing_; }
-    const QString& FilePath() const { return filePath_; }
-    QUndoStack& UndoStack() { return undo_; }
+    StudioDocument& Document() { return *document_; }
+    const Drawing& CurrentDrawing() const { return document_->Current(); }
+    const QString& FilePath() const { return document_->FilePath(); }
+    QUndoStack& UndoStack() { return document_->UndoStack(); }
     GridView& Grid() { return *grid_; }
     // The verdict the window shows: check's text, and whether it is still being worked out.
     QString ShownVerdict() const;
@@ -84,12 +99,13 @@ class MainWindow : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    friend class DrawingCommand;
-
     void BuildMenus();
     void BuildFileMenu();
     void BuildEditMenu();
     void BuildGridMenu();
+    void BuildToolMenu();
+    void BuildSelectionMenu(QMenu& menu);
+    void AddShiftActions(QMenu& menu);
     void BuildPuzzleMenu();
     void OpenPlay();
     void AddSuggestAction(QMenu& menu);
@@ -100,18 +116,13 @@ class MainWindow : public QMainWindow {
     void Connect();
     void ConnectPalette();
     void FollowChanges();
-    void RequestVerdict();
-    // What the verdict and the suggestions name the puzzle by, as check names a file.
-    std::string SourceName() const;
 
-    // Shows `drawing` as the document's state, as commands and opening a file do.
-    void ShowDrawing(const Drawing& drawing);
-    void Change(const QString& text, const std::function<void(Drawing&)>& change, int merge = -1);
-    // Pushes the change from `before` to the drawing as it now stands, done already.
-    void Record(Drawing before, const QString& text, int merge = -1);
+    // Shows the document as it now is, after an edit, an undo or a new file.
+    void ShowChange(bool resized);
+    // Makes an edit of the document, telling the user why it failed if it did.
+    void Edit(const std::function<void()>& edit);
     void Refresh();
     void RefreshTitle();
-    void ScheduleVerdict();
     void ShowVerdict(const VerdictReport& report);
     void SetAmbiguous(std::vector<bool> ambiguous);
     void ShowSuggestions(const SuggestReport& report);
@@ -125,6 +136,16 @@ class MainWindow : public QMainWindow {
     void Dragged(GridSquare square);
     void Released();
     void PaintSquares(const std::vector<size_t>& squares);
+    // The shape tools and the selection's, from the square pressed to the square now under the
+    // pointer: each move shows the result anew, the stroke's one undo step.
+    void PressTool(GridSquare square, uint8_t value);
+    void DragTool(GridSquare square);
+    // Makes the picture `target`, the grid's size kept, as a step of the stroke under way.
+    void ShowStroke(const QString& text, const Drawing& target);
+    void ChooseResize();
+    // Keeps the cell size for the file shown, and gives it back when the file is opened again.
+    void KeepZoom(int pixels);
+    void RestoreZoom();
     void Hovered(std::optional<GridSquare> square);
     void TextEdited();
 
@@ -141,10 +162,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<Prompts> ownPrompts_;
     Prompts* prompts_;
     RecoveryStore recovery_;
-    Drawing drawing_;
-    QString filePath_;
-    bool descriptionFile_ = false;  // whether Save writes over filePath_ rather than asking
-    QUndoStack undo_;
+    StudioDocument* document_;
     bool showing_ = false;  // while the fields are set from the drawing, not by the user
 
     GridView* grid_;
@@ -164,12 +182,18 @@ class MainWindow : public QMainWindow {
     Tool tool_ = Tool::Paint;
     int currentColour_ = 1;
     std::optional<GridSquare> lastPainted_;
-    std::optional<Drawing> strokeBefore_;
+    // The shape or selection stroke under way: where it started, and the drawing then.
+    std::optional<GridSquare> anchor_;
+    Drawing strokeBase_;
+    std::optional<GridRect> selection_;
+    std::optional<GridRect> moving_;  // the selection as a move began, while it goes on
+    SquareBlock clipboard_;
+    QLabel* toolLabel_;
+    uint64_t stroke_ = 0;  // the stroke under way, or 0
     uint8_t strokeValue_ = 0;
     GridMarks solvedMarks_;
     std::vector<bool> openedAmbiguous_;
 
-    VerdictRunner* verdicts_;
     SuggestFunction suggest_;
     LatestJob* suggestJob_;
     std::optional<SuggestReport> suggestions_;  // those shown, for the drawing as it is
@@ -177,7 +201,6 @@ class MainWindow : public QMainWindow {
     QListWidget* suggestionList_;
     QLabel* suggestionDetail_;
     QPushButton* applySuggestion_;
-    QTimer verdictTimer_;
     QTimer recoveryTimer_;
 };
 

@@ -75,14 +75,11 @@ bool MainWindow::OpenFile(const QString& path) {
         Fail(failure);
         return false;
     }
-    filePath_ = path;
-    descriptionFile_ = ReadsAsDescription(path.toStdString());
-    ShowDrawing(opened.drawing);
+    document_->Reset(std::move(opened.drawing), path, ReadsAsDescription(path.toStdString()));
+    RestoreZoom();
     solvedMarks_ = {};
     solvedMarks_.ambiguous = std::move(opened.ambiguous);
     grid_->SetMarks(solvedMarks_);
-    undo_.clear();
-    RefreshTitle();
     AddRecentFile(path);
     if (!opened.notice.empty()) prompts_->ShowNotice(QString::fromStdString(opened.notice));
     return true;
@@ -93,12 +90,9 @@ void MainWindow::OpenChosen() {
 }
 
 void MainWindow::StartNew(const NewDrawingRequest& request) {
-    filePath_.clear();
-    descriptionFile_ = false;
     solvedMarks_ = {};
-    ShowDrawing(NewDrawing(request.width, request.height, request.colours));
-    undo_.clear();
-    RefreshTitle();
+    document_->Reset(NewDrawing(request.width, request.height, request.colours), {}, false);
+    RestoreZoom();
 }
 
 void MainWindow::ChooseNew() {
@@ -108,35 +102,31 @@ void MainWindow::ChooseNew() {
 
 bool MainWindow::SaveTo(const QString& path) {
     try {
-        SaveDescription(drawing_, path.toStdString());
+        document_->SaveTo(path);
     } catch (const Failure& failure) {
         Fail(failure);
         return false;
     }
-    filePath_ = path;
-    descriptionFile_ = true;
-    undo_.setClean();
-    RefreshTitle();
     AddRecentFile(path);
     statusBar()->showMessage(QStringLiteral("Saved %1").arg(path), 3000);
     return true;
 }
 
 bool MainWindow::Save() {
-    if (!descriptionFile_) return SaveAs();
-    return SaveTo(filePath_);
+    if (!document_->SavesInPlace()) return SaveAs();
+    return SaveTo(document_->FilePath());
 }
 
 bool MainWindow::SaveAs() {
     std::optional<QString> path =
         prompts_->ChooseFileToSave(QStringLiteral("Save as a description"), kDescriptionFilter,
-                                   WithExtension(filePath_, "txt"));
+                                   WithExtension(document_->FilePath(), "txt"));
     return path && SaveTo(*path);
 }
 
 void MainWindow::ExportTo(ExportKind kind, const QString& path) {
     try {
-        Export(drawing_, kind, ImageFormatOf(path), path.toStdString());
+        Export(CurrentDrawing(), kind, ImageFormatOf(path), path.toStdString());
         statusBar()->showMessage(QStringLiteral("Exported %1").arg(path), 3000);
     } catch (const Failure& failure) {
         Fail(failure);
@@ -146,8 +136,9 @@ void MainWindow::ExportTo(ExportKind kind, const QString& path) {
 void MainWindow::ChooseExport(ExportKind kind) {
     const ExportChoice& choice = ChoiceOf(kind);
     QString filter = choice.filter ? QString::fromUtf8(choice.filter) : kImageFilter;
-    std::optional<QString> path = prompts_->ChooseFileToSave(
-        QString::fromUtf8(choice.title), filter, WithExtension(filePath_, choice.extension));
+    std::optional<QString> path =
+        prompts_->ChooseFileToSave(QString::fromUtf8(choice.title), filter,
+                                   WithExtension(document_->FilePath(), choice.extension));
     if (path) ExportTo(kind, *path);
 }
 
@@ -173,9 +164,10 @@ void MainWindow::RebuildRecentMenu() {
 }
 
 bool MainWindow::MaySetAside() {
-    if (undo_.isClean()) return true;
-    QString name = filePath_.isEmpty() ? QStringLiteral("the untitled drawing")
-                                       : QFileInfo(filePath_).fileName();
+    if (!document_->Modified()) return true;
+    const QString& path = document_->FilePath();
+    QString name =
+        path.isEmpty() ? QStringLiteral("the untitled drawing") : QFileInfo(path).fileName();
     switch (prompts_->AskUnsaved(name)) {
         case UnsavedChoice::Save:
             return Save();
@@ -199,9 +191,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::WriteRecoveryCopy() {
     recoveryTimer_.stop();
-    if (undo_.isClean()) return;
+    if (!document_->Modified()) return;
     try {
-        recovery_.Write(drawing_, filePath_);
+        recovery_.Write(CurrentDrawing(), document_->FilePath());
     } catch (const Failure& failure) {
         statusBar()->showMessage(QString::fromStdString(failure.what()), 5000);
     }
@@ -223,9 +215,11 @@ void MainWindow::OfferRecovery() {
     QString what = copy.file.isEmpty() ? QStringLiteral("an untitled drawing") : copy.file;
     if (prompts_->AskRestore(QStringLiteral("%1, made %2").arg(what, when))) {
         StartNew({});
-        filePath_ = copy.file;
-        descriptionFile_ = !copy.file.isEmpty() && ReadsAsDescription(copy.file.toStdString());
-        Change(QStringLiteral("Restore"), [&](Drawing& drawing) { drawing = copy.drawing; });
+        document_->SetFile(copy.file,
+                           !copy.file.isEmpty() && ReadsAsDescription(copy.file.toStdString()));
+        document_->EditStructure(QStringLiteral("Restore"),
+                                 [&](Drawing& drawing) { drawing = copy.drawing; });
+        RestoreZoom();
     }
     QFile::remove(copy.path);
 }

@@ -23,7 +23,7 @@ void MainWindow::OpenPlay() {
     dialog->setObjectName(QStringLiteral("playDialog"));
     dialog->setWindowTitle(QStringLiteral("Play: ") + windowTitle().remove(QStringLiteral("[*]")));
     auto* play = new studio::PlayWidget(dialog);
-    play->SetPuzzle(PuzzleToWrite(drawing_));
+    play->SetPuzzle(PuzzleToWrite(CurrentDrawing()));
     auto* layout = new QVBoxLayout(dialog);
     layout->addWidget(play);
     dialog->resize(size());

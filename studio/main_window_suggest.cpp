@@ -54,15 +54,15 @@ void MainWindow::Suggest() {
     ClearSuggestions();
     Puzzle puzzle;
     try {
-        puzzle = PuzzleToWrite(drawing_);
+        puzzle = PuzzleToWrite(CurrentDrawing());
     } catch (const Failure& failure) {
         suggestionDetail_->setText(Shown(failure.what()));
         return;
     }
-    puzzle.source = SourceName();
+    puzzle.source = document_->SourceName();
     suggestionDetail_->setText(QStringLiteral("working out suggestions…"));
     suggestJob_->Start<SuggestReport>(
-        [suggest = suggest_, puzzle, picture = drawing_.picture](const AbortHook& abort) {
+        [suggest = suggest_, puzzle, picture = CurrentDrawing().picture](const AbortHook& abort) {
             return SuggestReportOf(suggest, puzzle, picture, abort);
         },
         [this](const SuggestReport& report) { ShowSuggestions(report); });
@@ -77,7 +77,8 @@ void MainWindow::ShowSuggestions(const SuggestReport& report) {
         suggestionList_->addItem(item);
     }
     suggestionDetail_->setText(Shown(SuggestionsHeadline(report)));
-    solvedMarks_.suggested = SuggestionStrengths(list, drawing_.width(), drawing_.height());
+    solvedMarks_.suggested =
+        SuggestionStrengths(list, CurrentDrawing().width(), CurrentDrawing().height());
     grid_->SetMarks(solvedMarks_);
 }
 
@@ -121,11 +122,12 @@ void MainWindow::ApplyChosenSuggestion() {
     // The change clears the suggestions, this one among them.
     const std::vector<SquareEdit> edits =
         suggestions_->suggestions.list.at(static_cast<size_t>(rank)).edits;
-    Change(QStringLiteral("Apply a suggestion"), [&](Drawing& drawing) {
-        for (const SquareEdit& edit : edits)
-            drawing.picture[drawing.IndexOf(edit.row - 1, edit.column - 1)] = edit.value;
-        RebuildHints(drawing);
-    });
+    const Drawing& drawing = CurrentDrawing();
+    std::vector<std::pair<size_t, uint8_t>> squares;
+    for (const SquareEdit& edit : edits) {
+        squares.emplace_back(drawing.IndexOf(edit.row - 1, edit.column - 1), edit.value);
+    }
+    document_->SetSquares(QStringLiteral("Apply a suggestion"), squares);
 }
 
 }  // namespace hintloom

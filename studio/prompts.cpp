@@ -1,12 +1,15 @@
 #include "studio/prompts.h"
 
+#include <QButtonGroup>
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QSpinBox>
 
 #include "model/puzzle.h"
@@ -23,6 +26,15 @@ QSpinBox* SpinBox(int low, int high, int value, QWidget* parent) {
     box->setRange(low, high);
     box->setValue(value);
     return box;
+}
+
+// OK and Cancel under the form's rows, and whether the dialog was left with OK.
+bool Accepted(QDialog& dialog, QFormLayout& form) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form.addRow(buttons);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace
@@ -53,12 +65,32 @@ std::optional<NewDrawingRequest> QtPrompts::AskNewDrawing() {
     form->addRow(QStringLiteral("&Width:"), width);
     form->addRow(QStringLiteral("&Height:"), height);
     form->addRow(QStringLiteral("&Colours:"), colours);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    form->addRow(buttons);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (!Accepted(dialog, *form)) return std::nullopt;
     return NewDrawingRequest{width->value(), height->value(), colours->value()};
+}
+
+// The size in two boxes, and the anchor as nine buttons laid out as the places they stand for.
+std::optional<ResizeRequest> QtPrompts::AskResize(int width, int height) {
+    QDialog dialog(parent_);
+    dialog.setWindowTitle(QStringLiteral("Resize the grid"));
+    auto* form = new QFormLayout(&dialog);
+    auto* widthBox = SpinBox(1, kLargestCanvasSide, width, &dialog);
+    auto* heightBox = SpinBox(1, kLargestCanvasSide, height, &dialog);
+    form->addRow(QStringLiteral("&Width:"), widthBox);
+    form->addRow(QStringLiteral("&Height:"), heightBox);
+    auto* anchors = new QWidget(&dialog);
+    auto* places = new QGridLayout(anchors);
+    auto* group = new QButtonGroup(&dialog);
+    for (int k = 0; k < 9; ++k) {
+        auto* place = new QRadioButton(anchors);
+        place->setChecked(k == 0);
+        group->addButton(place, k);
+        places->addWidget(place, k / 3, k % 3);
+    }
+    form->addRow(QStringLiteral("The picture stays at:"), anchors);
+    if (!Accepted(dialog, *form)) return std::nullopt;
+    int place = group->checkedId();
+    return ResizeRequest{widthBox->value(), heightBox->value(), {place / 3, place % 3}};
 }
 
 std::optional<QString> QtPrompts::ChooseFileToOpen(const QString& filter) {

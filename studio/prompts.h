@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "studio/picture_edits.h"
+
 class QWidget;
 
 namespace hintloom {
@@ -18,6 +20,13 @@ struct NewDrawingRequest {
     int colours = 1;
 };
 
+// The grid's new size, and where the picture stays in it.
+struct ResizeRequest {
+    int width = 0;
+    int height = 0;
+    Anchor anchor;
+};
+
 // Every question the window asks its user, so that tests can answer them without a screen.
 class Prompts {
   public:
@@ -27,6 +36,7 @@ class Prompts {
     // `when` says when the copy was made and of what.
     virtual bool AskRestore(const QString& when) = 0;
     virtual std::optional<NewDrawingRequest> AskNewDrawing() = 0;
+    virtual std::optional<ResizeRequest> AskResize(int width, int height) = 0;
     virtual std::optional<QString> ChooseFileToOpen(const QString& filter) = 0;
     virtual std::optional<QString> ChooseFileToSave(const QString& title, const QString& filter,
                                                     const QString& proposed) = 0;
@@ -44,6 +54,7 @@ class QtPrompts : public Prompts {
     UnsavedChoice AskUnsaved(const QString& name) override;
     bool AskRestore(const QString& when) override;
     std::optional<NewDrawingRequest> AskNewDrawing() override;
+    std::optional<ResizeRequest> AskResize(int width, int height) override;
     std::optional<QString> ChooseFileToOpen(const QString& filter) override;
     std::optional<QString> ChooseFileToSave(const QString& title, const QString& filter,
                                             const QString& proposed) override;

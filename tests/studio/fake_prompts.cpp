@@ -24,6 +24,11 @@ bool FakePrompts::AskRestore(const QString& when) {
     return Next(restore).value_or(false);
 }
 
+std::optional<ResizeRequest> FakePrompts::AskResize(int width, int height) {
+    asked << QStringLiteral("resize: %1 x %2").arg(width).arg(height);
+    return Next(resizes);
+}
+
 std::optional<NewDrawingRequest> FakePrompts::AskNewDrawing() {
     asked << QStringLiteral("new");
     return std::nullopt;

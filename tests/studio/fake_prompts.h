@@ -16,6 +16,7 @@ class FakePrompts : public Prompts {
     UnsavedChoice AskUnsaved(const QString& name) override;
     bool AskRestore(const QString& when) override;
     std::optional<NewDrawingRequest> AskNewDrawing() override;
+    std::optional<ResizeRequest> AskResize(int width, int height) override;
     std::optional<QString> ChooseFileToOpen(const QString& filter) override;
     std::optional<QString> ChooseFileToSave(const QString& title, const QString& filter,
                                             const QString& proposed) override;
@@ -26,6 +27,7 @@ class FakePrompts : public Prompts {
 
     std::deque<UnsavedChoice> unsaved;
     std::deque<bool> restore;
+    std::deque<ResizeRequest> resizes;
     std::deque<QString> files;
     std::deque<QColor> colours;
     std::deque<QString> codes;
