@@ -199,6 +199,8 @@ class BookPainter {
         }
         SetFont(11, QFont::Bold);
         painter_.setPen(Qt::black);
+        header = painter_.fontMetrics().elidedText(header, Qt::ElideRight,
+                                                   static_cast<int>(box.width()));
         painter_.drawText(QRectF(box.left(), box.top(), box.width(), Mm(kHeaderMm)),
                           Qt::AlignLeft | Qt::AlignVCenter, header);
         PaintIn(sheet, box.adjusted(0, Mm(kHeaderMm), 0, 0));

@@ -119,7 +119,7 @@ SheetLayout LayOut(const Sheet& sheet, CaptionFit fit) {
                              layout.rowClueDepth, puzzle.height);
     y = layout.grid.bottom();
     if (!caption.isEmpty()) {
-        if (fit == CaptionFit::Wrapped) {
+        if (captionWidth > contentWidth) {
             layout.captionLines = WrappedLines(caption, layout.captionSize, contentWidth);
         }
         layout.caption = QRectF(kMargin, y + kCaptionGap, contentWidth,
