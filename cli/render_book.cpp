@@ -99,6 +99,12 @@ int RenderBook(const BookRequest& request, const Renderer& renderer, std::ostrea
             if (entry.noPicture.empty() || request.includeUnsolved) shown.push_back(&entry);
         }
     }
+    if (shown.empty()) {
+        err << ErrorLine(request.output +
+                         ": not written: no puzzle has exactly one picture, so the book would "
+                         "have none");
+        return kExitFailed;
+    }
     // Sheets refer to their puzzles, which stay put in `entries` while the book is drawn.
     std::vector<Sheet> clues;
     std::vector<Sheet> keys;

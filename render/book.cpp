@@ -37,6 +37,7 @@ struct Plan {
     int contentsLines = 1;  // a page's
     int contentsPages = 1;
     int firstKeyPage = 0;
+    bool hasKeys = false;
     std::vector<int> keyIndex;  // each puzzle's place among the keys, or -1
     // Each puzzle's first page, its slot there, and the pages it is split over (1 when it fits).
     std::vector<int> pageOf;
@@ -76,8 +77,10 @@ class BookPainter {
         for (const BookPuzzle& puzzle : puzzles_) {
             plan.keyIndex.push_back(puzzle.key != nullptr ? static_cast<int>(keys++) : -1);
         }
-        // A line for each puzzle and one for the answer keys.
-        plan.contentsPages = PagesFor(puzzles_.size() + 1, static_cast<size_t>(plan.contentsLines));
+        plan.hasKeys = keys > 0;
+        // A line for each puzzle and one for the answer keys, if any.
+        plan.contentsPages = PagesFor(puzzles_.size() + (plan.hasKeys ? 1 : 0),
+                                      static_cast<size_t>(plan.contentsLines));
         PlacePuzzles(plan);
         return plan;
     }
@@ -151,7 +154,7 @@ class BookPainter {
     }
 
     void PaintContents(const Plan& plan) {
-        for (size_t k = 0; k <= puzzles_.size(); ++k) {
+        for (size_t k = 0; k < puzzles_.size() + (plan.hasKeys ? 1 : 0); ++k) {
             int line = static_cast<int>(k) % plan.contentsLines;
             if (line == 0) {
                 NewPage();

@@ -175,6 +175,14 @@ def refusals(scratch):
         if message:
             check("message of %s" % args, refused.stderr, "hintloom-cli: %s\n" % message)
     check("nothing written", os.path.exists(os.path.join(scratch, "x.pdf")), False)
+    # A book without a puzzle is not made.
+    two = os.path.join(scratch, "two.txt")
+    empty = run("render", "--book", two, "-o", os.path.join(scratch, "x.pdf"))
+    check("status of an empty book", empty.returncode, 1)
+    check("last line of an empty book", empty.stderr.splitlines()[-1],
+          "hintloom-cli: %s: not written: no puzzle has exactly one picture, so the book would "
+          "have none" % os.path.join(scratch, "x.pdf"))
+    check("no empty book", os.path.exists(os.path.join(scratch, "x.pdf")), False)
     # Never over an input.
     mine = os.path.join(scratch, "mine.txt")
     shutil.copy(HEART, mine)
