@@ -60,8 +60,7 @@ CheckOutcome CheckPuzzle(CheckedPuzzle checked, const CheckOptions& options) {
         outcome.solved = Solve(puzzle, budget.Left());
         const Verdict verdict = outcome.solved->verdict;
         if (options.findAmbiguous && (verdict == Verdict::Unique || verdict == Verdict::Multiple)) {
-            outcome.ambiguous =
-                FindAmbiguousSquares(puzzle, outcome.solved->pictures, budget.Left());
+            outcome.ambiguous = FindAmbiguousSquares(puzzle, *outcome.solved, budget.Left());
         }
     }
     if (options.lineLogic) outcome.lineLogic = ApplyLineLogic(puzzle, budget.Left());
