@@ -54,7 +54,7 @@ class CheckCommand : public Command {
         std::optional<CheckedPuzzle> checked;
         InputReport read = Guarded(input, [&](InputReport&) {
             try {
-                checked = ReadByContent(input, PuzzleFileColours::NamedByRgb);
+                checked = ReadByContent(input, PuzzleFileColours::NamedByRgb, kCliRemedies);
             } catch (const DescriptionFailure& failure) {
                 // Kept apart from the failure's line, which JSON gives as the error.
                 outcome.problems = WarningProblems(failure.earlierWarnings());

@@ -73,7 +73,7 @@ class ExportCommand : public Command {
             const ExportFormat& format = ExportFormatNamed(format_);
             std::string output = OutputOf(input);
             RefuseToOverwriteInput(output, IdentityOfInput(input));
-            CheckedPuzzle checked = ReadByContent(input, PuzzleFileColours::Unnamed);
+            CheckedPuzzle checked = ReadByContent(input, PuzzleFileColours::Unnamed, kCliRemedies);
             report.err += ConversionWarnings(input, checked.report);
             const ExportDialect* dialect = DialectNamed(format, dialect_);
             std::string text =

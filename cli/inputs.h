@@ -43,7 +43,13 @@ inline constexpr double kMostTimeLimit = 1e6;
 // The command line's words for what its options would do about a verdict or a refusal.
 inline const Remedies kCliRemedies{.moreTime = "raise --time-limit",
                                    .checkTooLarge = "--no-solve checks the rest",
-                                   .nameAGoal = "--goal names one"};
+                                   .nameAGoal = "--goal names one",
+                                   .readOneByOne =
+                                       "hintloom-cli import writes a description of "
+                                       "each, to be read one by one",
+                                   .readCharGrid =
+                                       "a character picture is read as the goal "
+                                       "with --goal-format char-grid"};
 
 // --time-limit SECONDS, the solving of each input bounded to `seconds` (given its default), above
 // 0 and at most kMostTimeLimit.

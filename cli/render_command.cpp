@@ -248,7 +248,8 @@ class RenderCommand : public Command {
         staged.report = Guarded(input, [&](InputReport& report) {
             std::filesystem::path output = OutputFor(input);
             RefuseToOverwriteInput(output.string(), IdentityOfInput(input));
-            CheckedPuzzle checked = ReadByContent(input, PuzzleFileColours::NamedByRgb);
+            CheckedPuzzle checked =
+                ReadByContent(input, PuzzleFileColours::NamedByRgb, kCliRemedies);
             report.err += ConversionWarnings(input, checked.report);
             Sheet sheet(checked.puzzle);
             sheet.titled = !noTitle_;

@@ -262,6 +262,18 @@ TEST_F(Files, APuzzleTooLargeToDrawIsRefusedBeforeItTakesTheMemory) {
         << prompts.errors[0].toStdString();
 }
 
+// Studio has no import to part the file with, so it names none.
+TEST_F(Files, AFileOfSeveralPuzzlesIsRefusedInStudiosOwnWords) {
+    fs::path two = folder / "two.non";
+    const std::string puzzle = "width 3\nheight 1\nrows\n1 1\ncolumns\n1\n0\n1\ngoal 101\n";
+    WriteBytes(two, puzzle + "====\n" + puzzle);
+    EXPECT_FALSE(window->OpenFile(Q(two)));
+    ASSERT_EQ(prompts.errors.size(), 1);
+    EXPECT_TRUE(prompts.errors[0].endsWith(
+        QStringLiteral("two.non: holds 2 puzzles; Studio draws one puzzle at a time")))
+        << prompts.errors[0].toStdString();
+}
+
 TEST_F(Files, ClosingWithUnsavedChangesAsksFirst) {
     Click({0, 0});
     prompts.unsaved = {UnsavedChoice::Cancel, UnsavedChoice::Save, UnsavedChoice::Discard};
