@@ -338,13 +338,29 @@ std::string DescriptionOfPicture(int width, int height, int colours,
 
 // Two random pictures of 100 x 100 squares, each filled by half: puzzles of many pictures, which
 // take the SAT back end far past what kSolveAddressSpaceLimit leaves within a second.
+std::vector<uint8_t> LoosePicture(std::mt19937& random) {
+    std::vector<uint8_t> picture(100 * 100);
+    for (uint8_t& square : picture) square = static_cast<uint8_t>(random() % 2);
+    return picture;
+}
+
 void LoosePuzzles(const fs::path& folder) {
     std::mt19937 random(80);
     for (const char* name : {"loose.txt", "loose-2.txt"}) {
-        std::vector<uint8_t> picture(100 * 100);
-        for (uint8_t& square : picture) square = static_cast<uint8_t>(random() % 2);
-        WriteBytes(folder / name, DescriptionOfPicture(100, 100, 1, picture));
+        WriteBytes(folder / name, DescriptionOfPicture(100, 100, 1, LoosePicture(random)));
     }
+}
+
+// The first of them with its last square turned in the rows alone: totals that differ by one, so
+// that the verdict needs no solve and each mend tried is as loose as the puzzle.
+void LoosePuzzleOfTotalsThatDiffer(const fs::path& folder) {
+    std::mt19937 random(80);
+    std::vector<uint8_t> picture = LoosePicture(random);
+    const std::string columns = DescriptionOfPicture(100, 100, 1, picture);
+    picture.back() ^= 1;
+    const std::string rows = DescriptionOfPicture(100, 100, 1, picture);
+    WriteBytes(folder / "slip.txt",
+               columns.substr(0, columns.find("ROWS\n")) + rows.substr(rows.find("ROWS\n")));
 }
 
 // A picture of 1024 x 1024 squares in nine colours, in runs of one to three: line logic takes
@@ -922,6 +938,18 @@ const CommandCase kCases[] = {
       R"("input":"puzzle.txt")", R"("verdict":"unique")",
       R"("input":"loose-2.txt","width":100,"height":100,"verdict":"undecided")",
       R"("error":"undecided: not enough memory")"}},
+    {"CheckMendOfALoosePuzzleWithinLittleMemoryKeepsItsVerdict",
+     {"check", "slip.txt", "--mend", "-j", "2", "--time-limit", "8"},
+     LoosePuzzleOfTotalsThatDiffer,
+     nullptr,
+     Output::Kept,
+     Restriction::SolveAddressSpace,
+     nullptr,
+     1,
+     {},
+     nullptr,
+     {"slip.txt: no picture: the hints contradict each other\n",
+      "slip.txt: not enough memory to look for a mend\n"}},
     {"SuggestForALoosePuzzleWithinLittleMemory",
      {"suggest", "loose.txt", "--time-limit", "8"},
      LoosePuzzles,
