@@ -6,6 +6,7 @@
 #include "cli/inputs.h"
 #include "cli/outputs.h"
 #include "cli/reports.h"
+#include "solver/fit_check.h"
 #include "workbench/description_patch.h"
 #include "workbench/goal_file.h"
 #include "workbench/hint_mend_report.h"
@@ -154,7 +155,11 @@ class SuggestCommand : public Command {
             return;
         }
         const auto start = std::chrono::steady_clock::now();
-        const SolveResult solved = Solve(checked.puzzle, {options.timeLimit});
+        // Totals that differ rule out a picture, which the solver does not see: on a large
+        // puzzle it would spend the whole time limit and leave no time for the mends.
+        const SolveResult solved = checked.report.mismatches.empty()
+                                       ? Solve(checked.puzzle, {options.timeLimit})
+                                       : NoPicture(checked.puzzle);
         if (solved.verdict != Verdict::None) {
             options.solved = &solved;
             Suggest(input, checked, SuggestEdits(checked.puzzle, {}, GoalSource::Solved, options),
@@ -165,6 +170,13 @@ class SuggestCommand : public Command {
             std::min(options.timeLimit, std::chrono::duration_cast<std::chrono::milliseconds>(
                                             std::chrono::steady_clock::now() - start));
         Mend(input, checked, MendHints(checked.puzzle, solved, options), original, report);
+    }
+
+    static SolveResult NoPicture(const Puzzle& puzzle) {
+        SolveResult none;
+        none.verdict = Verdict::None;
+        none.problems = FitProblems(puzzle);
+        return none;
     }
 
     void Plan(const std::string& input, const CheckedPuzzle& checked, const std::string& original,

@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -53,11 +54,35 @@ struct RunsOrder {
     }
 };
 
-// Every line the one slip can make of `runs`, that fits in `size` squares, other than itself.
-std::vector<std::vector<Run>> SlipsOf(const std::vector<Run>& runs, int size, int colours) {
+// The lengths of a run of `colour` added that could change a line's squares by `change`.
+std::pair<int, int> AddedLengths(int colour, int longest,
+                                 const std::optional<ColourCounts>& change) {
+    if (!change) return {1, longest};
+    ColourCounts only{};
+    const int32_t length = (*change)[static_cast<size_t>(colour)];
+    only[static_cast<size_t>(colour)] = length;
+    if (only != *change || length < 1 || length > longest) return {1, 0};
+    return {length, length};
+}
+
+// Every line the one slip can make of `runs`, that fits in `size` squares, other than itself;
+// given a `change`, only those whose squares of each colour differ from the line's by it.
+std::vector<std::vector<Run>> SlipsOf(const std::vector<Run>& runs, int size, int colours,
+                                      const std::optional<ColourCounts>& change) {
+    const ColourCounts before = CountsOf(runs);
+    const auto changedBy = [&](const std::vector<Run>& line) {
+        if (!change) return true;
+        const ColourCounts after = CountsOf(line);
+        for (size_t c = 0; c <= kMaxColours; ++c) {
+            if (after[c] - before[c] != (*change)[c]) return false;
+        }
+        return true;
+    };
     std::set<std::vector<Run>, RunsOrder> made;
     const auto offer = [&](std::vector<Run> line) {
-        if (line != runs && SquaresNeeded(line) <= size) made.insert(std::move(line));
+        if (line != runs && SquaresNeeded(line) <= size && changedBy(line)) {
+            made.insert(std::move(line));
+        }
     };
     for (size_t i = 0; i < runs.size(); ++i) {
         std::vector<Run> line = runs;
@@ -96,7 +121,11 @@ std::vector<std::vector<Run>> SlipsOf(const std::vector<Run>& runs, int size, in
     }
     for (size_t gap = 0; gap <= runs.size(); ++gap) {
         for (int colour = 1; colour <= colours; ++colour) {
-            for (int length = 1; length <= std::min(size, kLongestRun); ++length) {
+            // A run added changes its own colour alone, by its length: one length at most to
+            // try, where on a long line of many runs every length would be a line to make.
+            const auto [shortest, longest] =
+                AddedLengths(colour, std::min(size, kLongestRun), change);
+            for (int length = shortest; length <= longest; ++length) {
                 std::vector<Run> added = runs;
                 added.insert(added.begin() + static_cast<std::ptrdiff_t>(gap),
                              Run{static_cast<uint8_t>(colour), static_cast<uint8_t>(length)});
@@ -127,7 +156,10 @@ auto& LineOf(P& puzzle, size_t line) {
 
 class MendSearch {
   public:
-    MendSearch(const Puzzle& puzzle, Clock::time_point end, std::function<bool()> abort)
+    // Pairs need every edit of every line; singles only those that give the totals what they
+    // lack, which keeps the edits of a large puzzle few and quick to make.
+    MendSearch(const Puzzle& puzzle, Clock::time_point end, std::function<bool()> abort,
+               bool forPairs)
         : puzzle_(puzzle), end_(end), abort_(std::move(abort)) {
         const auto height = static_cast<size_t>(puzzle.height);
         const SquareTotals totals = CountSquares(puzzle);
@@ -138,7 +170,13 @@ class MendSearch {
             const int size = line < height ? puzzle.width : puzzle.height;
             const ColourCounts before = CountsOf(hints.shownRuns());
             std::vector<LineEdit>& edits = edits_.emplace_back();
-            for (std::vector<Run>& runs : SlipsOf(hints.shownRuns(), size, colours)) {
+            std::optional<ColourCounts> change;
+            if (!forPairs) {
+                change.emplace();
+                for (size_t c = 1; c <= kMaxColours; ++c)
+                    (*change)[c] = line < height ? -need_[c] : need_[c];
+            }
+            for (std::vector<Run>& runs : SlipsOf(hints.shownRuns(), size, colours, change)) {
                 LineEdit edit{line, HintLine{std::move(runs), hints.sourceLine}, {}};
                 const ColourCounts after = CountsOf(edit.after.runs);
                 for (size_t c = 1; c <= kMaxColours; ++c) {
@@ -364,7 +402,7 @@ HintMends MendHints(const Puzzle& puzzle, SolveResult original, const SuggestOpt
     const Clock::time_point end = Clock::now() + options.timeLimit;
     HintMends result;
     result.original = std::move(original);
-    MendSearch search(puzzle, end, options.abort);
+    MendSearch search(puzzle, end, options.abort, options.depth >= 2);
     for (int c = 1; c <= static_cast<int>(puzzle.colours.size()); ++c) {
         const int32_t off = -search.need()[static_cast<size_t>(c)];
         if (off != 0) result.totalsOff.emplace_back(c, off);

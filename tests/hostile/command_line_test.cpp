@@ -338,8 +338,8 @@ std::string DescriptionOfPicture(int width, int height, int colours,
 
 // Two random pictures of 100 x 100 squares, each filled by half: puzzles of many pictures, which
 // take the SAT back end far past what kSolveAddressSpaceLimit leaves within a second.
-std::vector<uint8_t> LoosePicture(std::mt19937& random) {
-    std::vector<uint8_t> picture(100 * 100);
+std::vector<uint8_t> LoosePicture(std::mt19937& random, int side = 100) {
+    std::vector<uint8_t> picture(static_cast<size_t>(side) * static_cast<size_t>(side));
     for (uint8_t& square : picture) square = static_cast<uint8_t>(random() % 2);
     return picture;
 }
@@ -351,16 +351,24 @@ void LoosePuzzles(const fs::path& folder) {
     }
 }
 
-// The first of them with its last square turned in the rows alone: totals that differ by one, so
+// A loose puzzle with its last square turned in the rows alone: totals that differ by one, so
 // that the verdict needs no solve and each mend tried is as loose as the puzzle.
-void LoosePuzzleOfTotalsThatDiffer(const fs::path& folder) {
+void WriteLoosePuzzleOfTotalsThatDiffer(const fs::path& path, int side) {
     std::mt19937 random(80);
-    std::vector<uint8_t> picture = LoosePicture(random);
-    const std::string columns = DescriptionOfPicture(100, 100, 1, picture);
+    std::vector<uint8_t> picture = LoosePicture(random, side);
+    const std::string columns = DescriptionOfPicture(side, side, 1, picture);
     picture.back() ^= 1;
-    const std::string rows = DescriptionOfPicture(100, 100, 1, picture);
-    WriteBytes(folder / "slip.txt",
-               columns.substr(0, columns.find("ROWS\n")) + rows.substr(rows.find("ROWS\n")));
+    const std::string rows = DescriptionOfPicture(side, side, 1, picture);
+    WriteBytes(path, columns.substr(0, columns.find("ROWS\n")) + rows.substr(rows.find("ROWS\n")));
+}
+
+void LoosePuzzleOfTotalsThatDiffer(const fs::path& folder) {
+    WriteLoosePuzzleOfTotalsThatDiffer(folder / "slip.txt", 100);
+}
+
+// Of 300 x 300 squares: some 40,000 slips to try, whose every run added is a line of its own.
+void LargeLoosePuzzleOfTotalsThatDiffer(const fs::path& folder) {
+    WriteLoosePuzzleOfTotalsThatDiffer(folder / "slip.txt", 300);
 }
 
 // A picture of 1024 x 1024 squares in nine colours, in runs of one to three: line logic takes
@@ -950,6 +958,18 @@ const CommandCase kCases[] = {
      nullptr,
      {"slip.txt: no picture: the hints contradict each other\n",
       "slip.txt: not enough memory to look for a mend\n"}},
+    {"SuggestForALargePuzzleOfTotalsThatDifferMendsItsHintsWithinItsTimeAndMemory",
+     {"suggest", "slip.txt", "-j", "2", "--time-limit", "2", "--max", "1"},
+     LargeLoosePuzzleOfTotalsThatDiffer,
+     nullptr,
+     Output::Kept,
+     Restriction::AddressSpace,
+     nullptr,
+     0,
+     {},
+     nullptr,
+     {"slip.txt: no picture: the hints contradict each other\n",
+      "tried before the time ran out; raise --time-limit)"}},
     {"SuggestForALoosePuzzleWithinLittleMemory",
      {"suggest", "loose.txt", "--time-limit", "8"},
      LoosePuzzles,
