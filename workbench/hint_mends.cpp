@@ -156,35 +156,25 @@ auto& LineOf(P& puzzle, size_t line) {
 
 class MendSearch {
   public:
-    // Pairs need every edit of every line; singles only those that give the totals what they
-    // lack, which keeps the edits of a large puzzle few and quick to make.
-    MendSearch(const Puzzle& puzzle, Clock::time_point end, std::function<bool()> abort,
-               bool forPairs)
+    MendSearch(const Puzzle& puzzle, Clock::time_point end, std::function<bool()> abort)
         : puzzle_(puzzle), end_(end), abort_(std::move(abort)) {
-        const auto height = static_cast<size_t>(puzzle.height);
         const SquareTotals totals = CountSquares(puzzle);
         for (size_t c = 1; c <= kMaxColours; ++c) need_[c] = totals.rows[c] - totals.columns[c];
-        const auto colours = static_cast<int>(puzzle.colours.size());
-        for (size_t line = 0; line < height + static_cast<size_t>(puzzle.width); ++line) {
-            const HintLine& hints = Hints(line);
-            const int size = line < height ? puzzle.width : puzzle.height;
-            const ColourCounts before = CountsOf(hints.shownRuns());
-            std::vector<LineEdit>& edits = edits_.emplace_back();
-            std::optional<ColourCounts> change;
-            if (!forPairs) {
-                change.emplace();
-                for (size_t c = 1; c <= kMaxColours; ++c)
-                    (*change)[c] = line < height ? -need_[c] : need_[c];
-            }
-            for (std::vector<Run>& runs : SlipsOf(hints.shownRuns(), size, colours, change)) {
-                LineEdit edit{line, HintLine{std::move(runs), hints.sourceLine}, {}};
-                const ColourCounts after = CountsOf(edit.after.runs);
-                for (size_t c = 1; c <= kMaxColours; ++c) {
-                    edit.shift[c] = line < height ? before[c] - after[c] : after[c] - before[c];
-                }
-                edits.push_back(std::move(edit));
-            }
+        const auto lines = static_cast<size_t>(puzzle.height) + static_cast<size_t>(puzzle.width);
+        for (size_t line = 0; line < lines; ++line) edits_.push_back(EditsMade(line, false));
+    }
+
+    // Singles need only the edits that give the totals what they lack, which on a large puzzle
+    // are few and quick to make; pairs need every edit of every line. False, with the edits as
+    // they were, when the time runs out before they are made.
+    bool MakeEveryEdit() {
+        std::vector<std::vector<LineEdit>> every;
+        for (size_t line = 0; line < edits_.size(); ++line) {
+            if (OutOfTime()) return false;
+            every.push_back(EditsMade(line, true));
         }
+        edits_ = std::move(every);
+        return true;
     }
 
     const ColourCounts& need() const { return need_; }
@@ -272,6 +262,30 @@ class MendSearch {
 
   private:
     const HintLine& Hints(size_t line) const { return LineOf(puzzle_, line); }
+
+    std::vector<LineEdit> EditsMade(size_t line, bool every) const {
+        const auto height = static_cast<size_t>(puzzle_.height);
+        const HintLine& hints = Hints(line);
+        const int size = line < height ? puzzle_.width : puzzle_.height;
+        const ColourCounts before = CountsOf(hints.shownRuns());
+        std::optional<ColourCounts> change;
+        if (!every) {
+            change.emplace();
+            for (size_t c = 1; c <= kMaxColours; ++c)
+                (*change)[c] = line < height ? -need_[c] : need_[c];
+        }
+        const auto colours = static_cast<int>(puzzle_.colours.size());
+        std::vector<LineEdit> edits;
+        for (std::vector<Run>& runs : SlipsOf(hints.shownRuns(), size, colours, change)) {
+            LineEdit edit{line, HintLine{std::move(runs), hints.sourceLine}, {}};
+            const ColourCounts after = CountsOf(edit.after.runs);
+            for (size_t c = 1; c <= kMaxColours; ++c) {
+                edit.shift[c] = line < height ? before[c] - after[c] : after[c] - before[c];
+            }
+            edits.push_back(std::move(edit));
+        }
+        return edits;
+    }
 
     HintChange ChangeOf(const LineEdit& edit) const {
         const auto height = static_cast<size_t>(puzzle_.height);
@@ -402,7 +416,7 @@ HintMends MendHints(const Puzzle& puzzle, SolveResult original, const SuggestOpt
     const Clock::time_point end = Clock::now() + options.timeLimit;
     HintMends result;
     result.original = std::move(original);
-    MendSearch search(puzzle, end, options.abort, options.depth >= 2);
+    MendSearch search(puzzle, end, options.abort);
     for (int c = 1; c <= static_cast<int>(puzzle.colours.size()); ++c) {
         const int32_t off = -search.need()[static_cast<size_t>(c)];
         if (off != 0) result.totalsOff.emplace_back(c, off);
@@ -411,7 +425,8 @@ HintMends MendHints(const Puzzle& puzzle, SolveResult original, const SuggestOpt
     const std::vector<size_t> lines = LinesInTurn(puzzle, search.LineCount(), result, left);
     for (size_t line : lines) result.edits += search.Singles(line).size();
     result.tried = TrySingles(search, lines, options.jobs);
-    if (options.depth >= 2 && result.tried == result.edits && !search.AnyUnique()) {
+    if (options.depth >= 2 && result.tried == result.edits && !search.AnyUnique() &&
+        search.MakeEveryEdit()) {
         TryPairs(search, lines, options.jobs, result);
     }
     result.list = search.Best(options.most);
