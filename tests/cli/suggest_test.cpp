@@ -164,6 +164,15 @@ TEST_F(SuggestTest, ProposesEditsOfTheHintsWhenThereIsNoPicture) {
     EXPECT_EQ(mended.out, plain.out + name +
                               ": the totals of R differ by 1; row 2 (R3) with R4 gives one "
                               "picture, solvable line by line\n");
+
+    // A puzzle file's colours have no codes; check names them by their RGB, apart from lengths.
+    const std::string file = At("house.tsq");
+    ASSERT_EQ(Run({"convert", name, "-o", file}).status, 0);
+    EXPECT_NE(Run({"check", "--mend", file})
+                  .out.find(file +
+                            ": the totals of #C0392B differ by 1; row 2 (#C0392B 3) with #C0392B 4 "
+                            "gives one picture"),
+              std::string::npos);
 }
 
 TEST_F(SuggestTest, EditsTheGoalAFileGivesOrTheOneNamed) {
