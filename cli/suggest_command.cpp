@@ -103,7 +103,10 @@ class SuggestCommand : public Command {
             if (!output_.empty()) {
                 RefuseToOverwriteInput(output_, IdentityOfInput(input));
                 // The goal is read as the input is, and may no more be written over.
-                if (!goal_.empty()) RefuseToOverwriteInput(output_, IdentityOfInput(goal_));
+                if (!goal_.empty() && output_ != kStandardOutput) {
+                    RefuseToWriteOver(output_, IdentityOfInput(goal_), "the --goal file",
+                                      "with -o OUTPUT");
+                }
             }
             std::string original;
             const CheckedPuzzle checked = Read(input, original);
