@@ -11,7 +11,10 @@
 //
 // --write-sets writes the seeded random sets that bench/run-benchmark races the library and the
 // command on, as descriptions in FOLDER/SET/; --time solves each description in this process and
-// prints a line for each: the file, verdict, deciding strategy, seconds and counters.
+// prints a line for each: the file, verdict, deciding strategy, seconds and counters, then what
+// the explanation `check` gives by default took: the ambiguous squares of a puzzle with a
+// picture, the fewest contradicting lines of one without ("-" for none), its seconds, and
+// whether it finished within the time the solve left.
 
 #include <sys/resource.h>
 
@@ -26,6 +29,8 @@
 #include "base/failure.h"
 #include "conversion/write_it.h"
 #include "formats/description/writer.h"
+#include "solver/ambiguous_squares.h"
+#include "solver/contradiction.h"
 #include "solver/solver.h"
 
 namespace {
@@ -154,31 +159,54 @@ void SolveRandom() {
     }
 }
 
-// Half the squares filled, each with one of `colours` colours alike likely: the random puzzles of
-// the nonogram solver tournaments, which need not have a unique picture. No standard distribution,
-// so that every platform draws the same sets.
-hintloom::Picture RandomHalfFilled(std::mt19937_64& random, int side, int colours) {
-    hintloom::Picture picture(static_cast<size_t>(side) * static_cast<size_t>(side));
-    for (uint8_t& square : picture) {
-        const bool filled = random() % 2 == 0;
-        square = static_cast<uint8_t>(filled ? 1 + random() % static_cast<uint64_t>(colours) : 0);
-    }
-    return picture;
-}
-
 struct RandomSet {
     const char* name;
     int count;
-    int side;
+    int width;
+    int height;
     int colours;
+    bool broken = false;  // one row's two runs swapped, which mostly leaves no picture
+    int filled = 50;      // squares in 100 that hold a colour
 };
 
 constexpr RandomSet kRandomSets[] = {
-    {"bw25", 1000, 25, 1},
-    {"bw30", 200, 30, 1},
-    {"bw40", 50, 40, 1},
-    {"colour20", 200, 20, 3},
+    {"bw25", 1000, 25, 25, 1},
+    {"bw30", 200, 30, 30, 1},
+    {"bw40", 50, 40, 40, 1},
+    {"colour20", 200, 20, 20, 3},
+    {"broken25", 200, 25, 25, 1, true},
+    {"wide70", 20, 70, 50, 1, false, 57},
 };
+
+// Two runs of different lengths in one row trade places: every total stays, the row still fits.
+void SwapTwoRuns(Puzzle& puzzle, std::mt19937_64& random) {
+    for (;;) {
+        hintloom::HintLine& row = puzzle.rows[random() % puzzle.rows.size()];
+        if (row.runs.size() < 2) continue;
+        const size_t a = random() % row.runs.size();
+        const size_t b = random() % row.runs.size();
+        if (row.runs[a].length == row.runs[b].length) continue;
+        std::swap(row.runs[a], row.runs[b]);
+        return;
+    }
+}
+
+// Half the squares filled, each with one of the colours alike likely: the random puzzles of the
+// nonogram solver tournaments, which need not have a unique picture. No standard distribution, so
+// that every platform draws the same sets.
+Puzzle RandomPuzzle(std::mt19937_64& random, const RandomSet& set) {
+    hintloom::Picture picture(static_cast<size_t>(set.width) * static_cast<size_t>(set.height));
+    for (uint8_t& square : picture) {
+        // Half filled as a coin toss, as the sets were first drawn.
+        const bool filled =
+            set.filled == 50 ? random() % 2 == 0 : static_cast<int>(random() % 100) < set.filled;
+        square =
+            static_cast<uint8_t>(filled ? 1 + random() % static_cast<uint64_t>(set.colours) : 0);
+    }
+    Puzzle puzzle = hintloom::PuzzleOfPicture(set.width, set.height, set.colours, picture);
+    if (set.broken) SwapTwoRuns(puzzle, random);
+    return puzzle;
+}
 
 void WriteSets(const std::filesystem::path& folder) {
     std::mt19937_64 random(2025);
@@ -186,8 +214,7 @@ void WriteSets(const std::filesystem::path& folder) {
         const std::filesystem::path into = folder / set.name;
         std::filesystem::create_directories(into);
         for (int i = 0; i < set.count; ++i) {
-            Puzzle puzzle = hintloom::PuzzleOfPicture(
-                set.side, set.side, set.colours, RandomHalfFilled(random, set.side, set.colours));
+            Puzzle puzzle = RandomPuzzle(random, set);
             char name[32];
             std::snprintf(name, sizeof name, "%04d.txt", i);
             puzzle.title = std::string(set.name) + " " + name;
@@ -200,17 +227,48 @@ void WriteSets(const std::filesystem::path& folder) {
     }
 }
 
+struct Explained {
+    const char* kind = "-";
+    double seconds = 0;
+    bool complete = true;
+};
+
+// What `check` explains after its verdict, in the time the solve left of the default limit.
+Explained TimedExplanation(const Puzzle& puzzle, const Timed& solved) {
+    const hintloom::SolveOptions defaults;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        defaults.timeLimit - std::chrono::duration<double>(solved.seconds));
+    const hintloom::SolveOptions options{std::max(left, std::chrono::milliseconds(0))};
+    const auto start = std::chrono::steady_clock::now();
+    Explained explained;
+    const Verdict verdict = solved.result.verdict;
+    if (verdict == Verdict::Unique || verdict == Verdict::Multiple) {
+        explained.kind = "ambiguous";
+        explained.complete =
+            hintloom::FindAmbiguousSquares(puzzle, solved.result, options).complete;
+    } else if (verdict == Verdict::None) {
+        explained.kind = "contradiction";
+        const auto found = hintloom::FindContradiction(puzzle, options);
+        explained.complete = found && found->minimal;
+    }
+    explained.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return explained;
+}
+
 void TimeEach(int count, char** paths) {
     for (int i = 0; i < count; ++i) {
         const Puzzle puzzle =
             hintloom::ReadDescription(hintloom::TextSource::FromPath(paths[i])).puzzle;
         const Timed timed = TimedSolve(puzzle);
         const SolveResult& r = timed.result;
-        std::printf("%s %s %s %.6f %llu %llu %llu\n", paths[i], NameOf(r.verdict),
+        const Explained explained = TimedExplanation(puzzle, timed);
+        std::printf("%s %s %s %.6f %llu %llu %llu %s %.6f %s\n", paths[i], NameOf(r.verdict),
                     r.decidedBy ? hintloom::NameOf(*r.decidedBy) : "-", timed.seconds,
                     static_cast<unsigned long long>(r.counters.lineSolves),
                     static_cast<unsigned long long>(r.counters.probes),
-                    static_cast<unsigned long long>(r.counters.satConflicts));
+                    static_cast<unsigned long long>(r.counters.satConflicts), explained.kind,
+                    explained.seconds, explained.complete ? "complete" : "stopped");
     }
 }
 

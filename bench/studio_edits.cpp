@@ -1,26 +1,37 @@
 // Studio's editing figures, beside their targets; not a test.
 //
 //   hintloom-bench-studio SIDE [EDITS]
+//   hintloom-bench-studio strokes SIDE [STROKES]
 //
-// Opens a seeded SIDE x SIDE picture of four colours in a Studio window (off screen, 1920 x 1080)
-// and replays EDITS (default 1,000) seeded edits through the window's own mouse handling and
-// commands: clicks, drags, flood fills, undo, redo and lines added or removed at a side. After
-// each edit it waits for the window's frame that repaints the grid and then for the verdict, and
-// prints how long each took, the longest stall of the event loop and the process's peak memory.
-// run-benchmark gives each side a process of its own, so that the peak is that side's.
+// The first opens a seeded SIDE x SIDE picture of four colours in a Studio window (off screen,
+// 1920 x 1080) and replays EDITS (default 1,000) seeded edits through the window's own mouse
+// handling and commands: clicks, drags, flood fills, undo, redo and lines added or removed at a
+// side. After each edit it waits for the window's frame that repaints the grid and then for the
+// verdict, and prints how long each took, the longest stall of the event loop and the process's
+// peak memory. run-benchmark gives each side a process of its own, so that the peak is that
+// side's.
+//
+// The second opens a seeded SIDE x SIDE picture, draws STROKES (default 150) strokes of 200
+// squares each with the mouse, and prints the memory they added and the time from an undo or a
+// redo of a stroke to the grid's repainted frame.
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -44,10 +55,21 @@ constexpr int kPaintWaitMs = 2000;
 constexpr int kVerdictWaitMs = 1000;
 // Lines added or removed keep each side within this of where it started.
 constexpr int kSideDrift = 5;
-constexpr double kRepaintTargetMs = 16;
-constexpr double kVerdictTargetMs = 50;
-constexpr int kVerdictTargetSide = 50;
-constexpr double kStallTargetMs = 50;
+constexpr double kRepaintTargetMs = 5;
+constexpr double kLineVerdictTargetMs = 50;
+// Of drawings with several pictures, by side.
+constexpr double kSeveralVerdictTargetMs50 = 100;
+constexpr double kSeveralVerdictTargetMs100 = 250;
+constexpr double kStallTargetMs = 20;
+constexpr int kDefaultStrokes = 150;
+constexpr int kStrokeSquares = 200;
+// A stroke's moves each cross this many squares, as a quick hand does.
+constexpr int kStrokeStep = 10;
+constexpr size_t kTimedUndos = 20;
+constexpr int kQuietWaitMs = 5000;
+constexpr int kOpeningCellPixels = 24;
+constexpr double kUndoTargetMs = 16;
+constexpr double kStrokeMemoryTargetMiB = 64;
 
 double MsBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
@@ -57,8 +79,9 @@ double MsBetween(Clock::time_point from, Clock::time_point to) {
 class QuietPrompts : public Prompts {
   public:
     UnsavedChoice AskUnsaved(const QString&) override { return UnsavedChoice::Discard; }
-    bool AskRestore(const QString&) override { return false; }
+    bool AskRestore(const QString&, const Drawing&) override { return false; }
     std::optional<NewDrawingRequest> AskNewDrawing() override { return std::nullopt; }
+    std::optional<ResizeRequest> AskResize(int, int) override { return std::nullopt; }
     std::optional<QString> ChooseFileToOpen(const QString&) override { return std::nullopt; }
     std::optional<QString> ChooseFileToSave(const QString&, const QString&,
                                             const QString&) override {
@@ -66,6 +89,9 @@ class QuietPrompts : public Prompts {
     }
     std::optional<QColor> ChooseColour(const QColor&) override { return std::nullopt; }
     std::optional<QString> AskCode(const QString&) override { return std::nullopt; }
+    // The benchmark's edits go on, as a user who knows what they do would.
+    bool Confirm(const QString&, const QString&) override { return true; }
+    std::optional<PrintContent> AskPrint(QPrinter&) override { return std::nullopt; }
     void ShowNotice(const QString& text) override { Say("notice", text); }
     void ShowError(const QString& text) override { Say("error", text); }
 
@@ -165,14 +191,14 @@ bool LineLogicSolves(const Puzzle& puzzle) {
     return std::all_of(lines.domains.begin(), lines.domains.end(), IsDecided);
 }
 
-// Rectangles of the four colours over an empty ground, a picture line logic alone solves: the
-// first seed from `seed` on whose picture it does.
-Drawing SeededDrawing(int side, unsigned seed) {
-    for (;; ++seed) {
+// Rectangles of the four colours over an empty ground.
+Drawing BlockDrawing(int side, unsigned seed) {
+    {
         std::mt19937 random(seed);
         Drawing drawing = NewDrawing(side, side, kColours);
         std::uniform_int_distribution<int> at(0, side - 1);
-        std::uniform_int_distribution<int> extent(2, std::max(3, side / 6));
+        // Blocks short enough that no run passes what a hint holds, at any side.
+        std::uniform_int_distribution<int> extent(2, std::clamp(side / 6, 3, 40));
         std::uniform_int_distribution<int> colour(1, kColours);
         for (int block = 0; block < side * side / 60; ++block) {
             int top = at(random);
@@ -187,6 +213,14 @@ Drawing SeededDrawing(int side, unsigned seed) {
             }
         }
         RebuildHints(drawing);
+        return drawing;
+    }
+}
+
+// A picture line logic alone solves: the first seed from `seed` on whose blocks it does.
+Drawing SeededDrawing(int side, unsigned seed) {
+    for (;; ++seed) {
+        Drawing drawing = BlockDrawing(side, seed);
         if (LineLogicSolves(drawing.puzzle)) return drawing;
     }
 }
@@ -209,6 +243,14 @@ struct Spread {
     }
     std::vector<double> sorted;
 };
+
+// The spread of one part of each step's times.
+template <typename Step, typename Part>
+Spread SpreadOf(const std::vector<Step>& steps, Part part) {
+    std::vector<double> values;
+    for (const Step& step : steps) values.push_back(std::invoke(part, step));
+    return Spread(std::move(values));
+}
 
 const char* MetOrMissed(bool met) { return met ? "met" : "MISSED"; }
 
@@ -243,7 +285,6 @@ class EditPlayer {
                          [this](const VerdictReport& report) {
                              verdictAt_ = Clock::now();
                              Note("verdict shown");
-                             paintsAtVerdict_ = paints_.count;
                              verdictGeneration_ = runner_.Generation();
                              lastReport_ = report;
                          });
@@ -273,24 +314,21 @@ class EditPlayer {
         std::printf("  edits that changed the drawing %d of %d tried:", edits_, tried_);
         for (const auto& [kind, number] : byKind_) std::printf(" %s %d", NameOf(kind), number);
         std::printf("\n");
-        std::vector<double> totals, handling, waiting, painting, rest;
-        for (const StepTimes& step : steps_) {
-            totals.push_back(step.total());
-            handling.push_back(step.handling);
-            waiting.push_back(step.waiting);
-            painting.push_back(step.painting);
-            rest.push_back(step.restOfFrame);
-        }
-        Spread repaint(totals);
+        Spread repaint = SpreadOf(steps_, &StepTimes::total);
         std::printf(
             "  input to repainted frame    %s  target p95 <= %.0f ms: %s  (%zu inputs: "
             "each click, each drag's press and moves)\n",
             repaint.Text().c_str(), kRepaintTargetMs,
             MetOrMissed(repaint.At(0.95) <= kRepaintTargetMs), steps_.size());
-        std::printf("    handling the input        %s\n", Spread(handling).Text().c_str());
-        std::printf("    waiting for the paint     %s\n", Spread(waiting).Text().c_str());
-        std::printf("    the grid's paint event    %s\n", Spread(painting).Text().c_str());
-        std::printf("    the rest of the frame     %s\n", Spread(rest).Text().c_str());
+        const std::pair<const char*, double StepTimes::*> parts[] = {
+            {"handling the input", &StepTimes::handling},
+            {"waiting for the paint", &StepTimes::waiting},
+            {"the grid's paint event", &StepTimes::painting},
+            {"the rest of the frame", &StepTimes::restOfFrame},
+        };
+        for (const auto& [name, part] : parts) {
+            std::printf("    %-25s %s\n", name, SpreadOf(steps_, part).Text().c_str());
+        }
         PrintVerdicts();
         std::printf(
             "  longest event-loop stall    %7.2f ms (a timer every %d ms)  target <= %.0f "
@@ -322,16 +360,21 @@ class EditPlayer {
             Spread spread(times);
             std::printf("  edit to verdict, %-10s %s  (%zu edits)", name.c_str(),
                         spread.Text().c_str(), times.size());
-            if (name == "line" && startWidth_ == kVerdictTargetSide) {
-                std::printf("  target p95 <= %.0f ms: %s", kVerdictTargetMs,
-                            MetOrMissed(spread.At(0.95) <= kVerdictTargetMs));
+            std::optional<double> target;
+            if (name == "line") target = kLineVerdictTargetMs;
+            if (name == "several" && startWidth_ == 50) target = kSeveralVerdictTargetMs50;
+            if (name == "several" && startWidth_ == 100) target = kSeveralVerdictTargetMs100;
+            if (target) {
+                std::printf("  target p95 <= %.0f ms: %s", *target,
+                            MetOrMissed(spread.At(0.95) <= *target));
             }
             std::printf("\n");
         }
         std::printf(
             "  no verdict within %d ms: %d edits whose pictures line logic leaves open, %d "
-            "that it solves\n",
-            kVerdictWaitMs, verdictsMissing_, lineVerdictsMissing_);
+            "that it solves  target none: %s\n",
+            kVerdictWaitMs, verdictsMissing_, lineVerdictsMissing_,
+            MetOrMissed(verdictsMissing_ + lineVerdictsMissing_ == 0));
     }
 
     // Half the undos are redone at once, as when one looks back at a change.
@@ -456,7 +499,9 @@ class EditPlayer {
                                                                 : verdictsMissing_);
             return;
         }
-        RunUntil([this] { return paints_.count > paintsAtVerdict_; }, kPaintWaitMs);
+        // A verdict that changes no mark repaints nothing; one that does is painted now.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(&window_, QEvent::UpdateRequest);
         verdictTimes_[KindOf(lastReport_)].push_back(MsBetween(changedAt_, verdictAt_));
     }
 
@@ -491,7 +536,6 @@ class EditPlayer {
     uint64_t generationAtChange_ = 0;
     Clock::time_point verdictAt_;
     uint64_t verdictGeneration_ = 0;
-    int paintsAtVerdict_ = 0;
     VerdictReport lastReport_;
     std::map<std::string, std::vector<double>> verdictTimes_;
     int verdictsMissing_ = 0;
@@ -506,17 +550,156 @@ double PeakMiB() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-int Measure(int side, int edits, const QTemporaryDir& home) {
-    QString description = QDir(home.path()).filePath(QStringLiteral("bench.txt"));
-    SaveDescription(SeededDrawing(side, kSeed), description.toStdString());
+double ResidentMiB() {
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
+}
+
+// A window of the benchmark's size with `drawing` opened from a description, as a user opens it.
+struct OpenWindow {
+    OpenWindow(const Drawing& drawing, const QTemporaryDir& home) {
+        QString description = QDir(home.path()).filePath(QStringLiteral("bench.txt"));
+        SaveDescription(drawing, description.toStdString(), {}, false);
+        setup.prompts = &prompts;
+        setup.recoveryFolder = QDir(home.path()).filePath(QStringLiteral("recovery"));
+        window = std::make_unique<MainWindow>(setup);
+        window->resize(kWindowSize);
+        window->show();
+        opened = window->OpenFile(description);
+    }
     QuietPrompts prompts;
     StudioSetup setup;
-    setup.prompts = &prompts;
-    setup.recoveryFolder = QDir(home.path()).filePath(QStringLiteral("recovery"));
-    MainWindow window(setup);
-    window.resize(kWindowSize);
-    window.show();
-    if (!window.OpenFile(description)) return 1;
+    std::unique_ptr<MainWindow> window;
+    bool opened = false;
+};
+
+void SendMouse(GridView& grid, QEvent::Type type, GridSquare square, Qt::MouseButtons held) {
+    QPointF at = grid.SquareRect(square).center();
+    QMouseEvent event(type, at, grid.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(&grid, &event);
+}
+
+// Milliseconds from `step` to the end of the frame that repaints the grid after it, and of those
+// the step's own.
+struct FrameTime {
+    double total = kPaintWaitMs;
+    double handling = 0;
+};
+
+FrameTime TimeToFrame(FrameWatch& frames, const std::function<void()>& step) {
+    int before = frames.count;
+    Clock::time_point start = Clock::now();
+    step();
+    FrameTime time{kPaintWaitMs, MsBetween(start, Clock::now())};
+    if (RunUntil([&] { return frames.count > before; }, kPaintWaitMs)) {
+        time.total = MsBetween(start, frames.frameEnded);
+    }
+    return time;
+}
+
+int MeasureStrokes(int side, int strokes, const QTemporaryDir& home) {
+    OpenWindow open(BlockDrawing(side, kSeed), home);
+    if (!open.opened) return 1;
+    MainWindow& window = *open.window;
+    GridView& grid = window.Grid();
+    FrameWatch frames(window, grid);
+    RunUntil([&] { return frames.count > 0; }, kPaintWaitMs);
+    std::printf(
+        "Studio, %d x %d, %d colours; %d strokes of %d squares drawn with the mouse where the grid "
+        "shows, moves of %d squares each; %d pixels a cell\n",
+        side, side, kColours, strokes, kStrokeSquares, kStrokeStep, grid.CellPixels());
+    // Strokes where the grid shows, as a user draws them.
+    const QRect shown = grid.visibleRegion().boundingRect();
+    const GridSquare first = grid.SquareAt(shown.topLeft()).value_or(GridSquare{});
+    const GridSquare last =
+        grid.SquareAt(shown.bottomRight() - QPoint(1, 1)).value_or(GridSquare{side - 1, side - 1});
+    const double before = ResidentMiB();
+    std::mt19937 random(kSeed);
+    std::vector<double> strokeTimes;
+    std::vector<GridSquare> starts;
+    for (int k = 0; k < strokes; ++k) {
+        window.SetCurrentColour(1 + k % kColours);
+        int row = std::uniform_int_distribution<int>(first.row, last.row)(random);
+        int from = std::uniform_int_distribution<int>(
+            first.column, std::max(first.column, last.column - kStrokeSquares + 1))(random);
+        const int steps = window.UndoStack().count();
+        const Drawing unstroked = window.CurrentDrawing();
+        FrameTime took = TimeToFrame(frames, [&] {
+            SendMouse(grid, QEvent::MouseButtonPress, {row, from}, Qt::LeftButton);
+            for (int column = from + kStrokeStep; column < from + kStrokeSquares;
+                 column += kStrokeStep) {
+                SendMouse(grid, QEvent::MouseMove, {row, column}, Qt::LeftButton);
+            }
+            SendMouse(grid, QEvent::MouseMove, {row, from + kStrokeSquares - 1}, Qt::LeftButton);
+            SendMouse(grid, QEvent::MouseButtonRelease, {row, from + kStrokeSquares - 1},
+                      Qt::NoButton);
+        });
+        // A stroke over squares of its colour already changes nothing, and repaints nothing.
+        if (window.UndoStack().count() > steps) {
+            strokeTimes.push_back(took.total);
+            // Where the undo of the stroke shows: its first square that changed.
+            int changed = from;
+            while (window.CurrentDrawing().At(row, changed) == unstroked.At(row, changed)) {
+                ++changed;
+            }
+            starts.push_back({row, changed});
+        }
+    }
+    RunUntil([] { return false; }, 200);
+    const double after = ResidentMiB();
+    const double picture = static_cast<double>(side) * side / (1024.0 * 1024.0);
+    std::printf("  a stroke, press to repainted frame  %s\n", Spread(strokeTimes).Text().c_str());
+    std::printf(
+        "  memory after the strokes %.1f MiB above the drawing opened (whose squares take %.1f "
+        "MiB); the history holds %.1f MiB in %d steps  target <= %.0f MiB: %s\n",
+        after - before, picture,
+        static_cast<double>(window.Document().HistoryBytes()) / (1024.0 * 1024.0),
+        window.UndoStack().count(), kStrokeMemoryTargetMiB,
+        MetOrMissed(after - before <= kStrokeMemoryTargetMiB));
+    // Each from a quiet window, so that the frame timed is the undo's, not a verdict's that
+    // happened to land in it; at the zoom that fits the sheet, then at the zoom a sheet opens at.
+    auto* area = window.findChild<QScrollArea*>();
+    auto quietly = [&](void (QUndoStack::*step)(), GridSquare stroke) {
+        QPoint at = grid.SquareRect(stroke).center();
+        area->ensureVisible(at.x(), at.y());
+        RunUntil([&] { return !window.Document().VerdictPending(); }, kQuietWaitMs);
+        RunUntil([] { return false; }, kStallTickMs * 5);
+        return TimeToFrame(frames, [&] { (window.UndoStack().*step)(); });
+    };
+    for (int pixels : {grid.CellPixels(), kOpeningCellPixels}) {
+        grid.SetCellPixels(pixels);
+        std::vector<FrameTime> undos;
+        std::vector<FrameTime> redos;
+        for (size_t k = 0; k < kTimedUndos; ++k) {
+            undos.push_back(quietly(&QUndoStack::undo, starts[starts.size() - 1 - k]));
+        }
+        for (size_t k = 0; k < kTimedUndos; ++k) {
+            redos.push_back(quietly(&QUndoStack::redo, starts[starts.size() - kTimedUndos + k]));
+        }
+        for (const auto& [name, times] : {std::pair{"undo", &undos}, std::pair{"redo", &redos}}) {
+            Spread spread = SpreadOf(*times, &FrameTime::total);
+            std::printf(
+                "  %s of a stroke to repainted frame, %2d pixels a cell  %s  target p95 <= %.0f "
+                "ms: %s\n    of it the %s itself               %s\n",
+                name, pixels, spread.Text().c_str(), kUndoTargetMs,
+                MetOrMissed(spread.At(0.95) <= kUndoTargetMs), name,
+                SpreadOf(*times, &FrameTime::handling).Text().c_str());
+        }
+    }
+    std::printf("  peak memory %.0f MiB\n", PeakMiB());
+    return 0;
+}
+
+int Measure(int side, int edits, const QTemporaryDir& home) {
+    OpenWindow open(SeededDrawing(side, kSeed), home);
+    if (!open.opened) return 1;
+    MainWindow& window = *open.window;
     EditPlayer player(window, kSeed);
     const GridView& grid = window.Grid();
     QRect shown = grid.visibleRegion().boundingRect();
@@ -537,10 +720,16 @@ int Measure(int side, int edits, const QTemporaryDir& home) {
 }  // namespace hintloom
 
 int main(int argc, char** argv) {
-    int side = argc > 1 ? std::atoi(argv[1]) : 0;
-    int edits = argc > 2 ? std::atoi(argv[2]) : hintloom::kDefaultEdits;
-    if (side < 2 || edits < 1) {
-        std::fprintf(stderr, "usage: hintloom-bench-studio SIDE [EDITS]\n");
+    const bool strokes = argc > 1 && std::strcmp(argv[1], "strokes") == 0;
+    const int first = strokes ? 2 : 1;
+    int side = argc > first ? std::atoi(argv[first]) : 0;
+    int edits = argc > first + 1 ? std::atoi(argv[first + 1])
+                                 : (strokes ? hintloom::kDefaultStrokes : hintloom::kDefaultEdits);
+    if (side < 2 || edits < 1 || (strokes && side < hintloom::kStrokeSquares)) {
+        std::fprintf(stderr,
+                     "usage: hintloom-bench-studio SIDE [EDITS]\n"
+                     "       hintloom-bench-studio strokes SIDE [STROKES]  (SIDE >= %d)\n",
+                     hintloom::kStrokeSquares);
         return 2;
     }
     // Off screen, with settings and recovery copies in a folder of the run's own.
@@ -550,5 +739,6 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath(QStringLiteral("config")).toUtf8());
     qputenv("XDG_DATA_HOME", QDir(home.path()).filePath(QStringLiteral("data")).toUtf8());
     QApplication application(argc, argv);
-    return hintloom::Measure(side, edits, home);
+    return strokes ? hintloom::MeasureStrokes(side, edits, home)
+                   : hintloom::Measure(side, edits, home);
 }

@@ -87,11 +87,12 @@ Tried TryEveryPicture(const Puzzle& puzzle) {
     }
 }
 
-// A square is reported ambiguous exactly when it has two values among all the pictures.
+// A square is reported ambiguous exactly when it has two values among all the pictures, found as
+// check finds them, from where the solve left the grid.
 void RequireAmbiguityAsTried(const Puzzle& puzzle, const SolveResult& solved, const Tried& tried) {
     if (solved.verdict != Verdict::Unique && solved.verdict != Verdict::Multiple) return;
     AmbiguousSquares ambiguous =
-        FindAmbiguousSquares(puzzle, solved.pictures, {std::chrono::milliseconds(2000)});
+        FindAmbiguousSquares(puzzle, solved, {std::chrono::milliseconds(2000)});
     if (!ambiguous.complete) return;
     std::vector<uint8_t> reported(tried.values.size(), 0);
     for (const Square& square : ambiguous.squares) {

@@ -73,6 +73,8 @@ class SheetPainter {
           thick_(std::max(LineWidth(kThickLine), placement.inPixels ? thin_ + 1 : 0.0)),
           columnEdges_(Edges(layout.grid.left(), puzzle_.width, true)),
           rowEdges_(Edges(layout.grid.top(), puzzle_.height, false)),
+          shownColumns_(ShownLines(columnEdges_, painter, true)),
+          shownRows_(ShownLines(rowEdges_, painter, false)),
           plain_(IsBlackAndWhite(puzzle_)) {}
 
     void Paint() {
@@ -88,7 +90,7 @@ class SheetPainter {
         PaintClues(CollectClues());
         FrameMarkedLines();
         PaintText(CaptionText(sheet_), layout_.caption, layout_.captionSize, QFont::Normal,
-                  kCaptionInk);
+                  kCaptionInk, layout_.captionLines);
     }
 
   private:
@@ -130,6 +132,26 @@ class SheetPainter {
         return edges;
     }
 
+    // The first line and the one past the last whose squares meet the painter's clip, if it has
+    // one: a sheet far larger than the window it is shown in paints only what shows.
+    static std::pair<size_t, size_t> ShownLines(const std::vector<double>& edges,
+                                                const QPainter& painter, bool vertical) {
+        const size_t lines = edges.size() - 1;
+        if (!painter.hasClipping()) return {0, lines};
+        QRectF clip = painter.clipBoundingRect();
+        double from = vertical ? clip.left() : clip.top();
+        double to = vertical ? clip.right() : clip.bottom();
+        auto after = std::upper_bound(edges.begin(), edges.end(), from) - edges.begin();
+        auto before = std::lower_bound(edges.begin(), edges.end(), to) - edges.begin();
+        return {static_cast<size_t>(std::max<std::ptrdiff_t>(after - 1, 0)),
+                std::min(static_cast<size_t>(before), lines)};
+    }
+
+    bool Shown(size_t row, size_t column) const {
+        return row >= shownRows_.first && row < shownRows_.second &&
+               column >= shownColumns_.first && column < shownColumns_.second;
+    }
+
     QRectF Square(size_t row, size_t column) const {
         return QRectF(QPointF(columnEdges_[column], rowEdges_[row]),
                       QPointF(columnEdges_[column + 1], rowEdges_[row + 1]));
@@ -140,25 +162,26 @@ class SheetPainter {
     }
 
     void PaintText(const QString& text, const QRectF& box, double size, QFont::Weight weight,
-                   const QColor& ink) {
+                   const QColor& ink, int lines = 1) {
         if (text.isEmpty()) return;
         painter_.setFont(SheetFont(size * placement_.scale, dpi_, weight));
         painter_.setPen(ink);
         QRectF onDevice(QPointF(X(box.left()), Y(box.top())),
                         QPointF(X(box.right()), Y(box.bottom())));
-        painter_.drawText(onDevice, Qt::AlignCenter, text);
+        painter_.drawText(onDevice,
+                          lines > 1 ? Qt::AlignCenter | Qt::TextWordWrap : Qt::AlignCenter, text);
     }
 
     // Each row's squares of one colour side by side become one rectangle.
     void FillSquares() {
         auto width = static_cast<size_t>(puzzle_.width);
         std::map<int, std::vector<QRectF>> byColour;
-        for (size_t row = 0; row < static_cast<size_t>(puzzle_.height); ++row) {
+        for (size_t row = shownRows_.first; row < shownRows_.second; ++row) {
             const uint8_t* squares = sheet_.squares.data() + row * width;
-            for (size_t column = 0; column < width;) {
+            for (size_t column = shownColumns_.first; column < shownColumns_.second;) {
                 uint8_t value = squares[column];
                 size_t end = column + 1;
-                while (end < width && squares[end] == value) ++end;
+                while (end < shownColumns_.second && squares[end] == value) ++end;
                 if (value != 0 && value != kOpenSquare) {
                     byColour[value].push_back(Square(row, column).united(Square(row, end - 1)));
                 }
@@ -179,6 +202,7 @@ class SheetPainter {
         std::vector<QPointF> dots;
         auto width = static_cast<size_t>(puzzle_.width);
         for (size_t k = 0; k < sheet_.squares.size(); ++k) {
+            if (!Shown(k / width, k % width)) continue;
             QRectF square = Square(k / width, k % width);
             if (sheet_.squares[k] == 0) dots.push_back(square.center());
             if (sheet_.squares[k] != kOpenSquare || sheet_.content != GridContent::LineLogic) {
@@ -206,7 +230,7 @@ class SheetPainter {
         auto width = static_cast<size_t>(puzzle_.width);
         double inset = (kOutlineInset + kOutlineLine / 2) * placement_.scale;
         for (size_t k = 0; k < sheet_.outlined.size(); ++k) {
-            if (sheet_.outlined[k] == 0) continue;
+            if (sheet_.outlined[k] == 0 || !Shown(k / width, k % width)) continue;
             outlines.push_back(Square(k / width, k % width).adjusted(inset, inset, -inset, -inset));
         }
         painter_.setPen(QPen(kOutlineInk, LineWidth(kOutlineLine), Qt::SolidLine, Qt::SquareCap,
@@ -297,18 +321,23 @@ class SheetPainter {
     std::vector<ClueNumber> CollectClues() const {
         std::vector<ClueNumber> numbers;
         const QRectF& above = layout_.columnClues;
-        for (size_t column = 0; column < puzzle_.columns.size(); ++column) {
+        for (size_t column = shownColumns_.first; column < shownColumns_.second; ++column) {
             AddClue(puzzle_.columns[column], layout_.columnClueDepth, numbers, [&](int slot) {
                 return QRectF(QPointF(columnEdges_[column], Y(above.top() + slot)),
                               QPointF(columnEdges_[column + 1], Y(above.top() + slot + 1)));
             });
         }
         const QRectF& left = layout_.rowClues;
-        for (size_t row = 0; row < puzzle_.rows.size(); ++row) {
+        for (size_t row = shownRows_.first; row < shownRows_.second; ++row) {
             AddClue(puzzle_.rows[row], layout_.rowClueDepth, numbers, [&](int slot) {
                 return QRectF(QPointF(X(left.left() + slot), rowEdges_[row]),
                               QPointF(X(left.left() + slot + 1), rowEdges_[row + 1]));
             });
+        }
+        if (painter_.hasClipping()) {
+            const QRectF clip = painter_.clipBoundingRect();
+            std::erase_if(numbers,
+                          [&](const ClueNumber& number) { return !clip.intersects(number.slot); });
         }
         return numbers;
     }
@@ -380,6 +409,8 @@ class SheetPainter {
     double thick_;
     std::vector<double> columnEdges_;  // x of each line down the grid, left to right
     std::vector<double> rowEdges_;     // y of each line across it, top to bottom
+    std::pair<size_t, size_t> shownColumns_;
+    std::pair<size_t, size_t> shownRows_;
     bool plain_;
 };
 

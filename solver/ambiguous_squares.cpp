@@ -34,12 +34,14 @@ class DeadlineTerminator : public CaDiCaL::Terminator {
 // probing, then SAT questions about the squares left.
 class AmbiguityFinder {
   public:
+    // `narrowed`: where line logic and probing left the grid, or empty for every value everywhere.
     AmbiguityFinder(const Puzzle& puzzle, const std::vector<Picture>& pictures,
-                    const SolveOptions& options)
+                    std::vector<Domain> narrowed, const SolveOptions& options)
         : hints_(LineHintsOf(puzzle)),
           pictures_(pictures),
           deadline_(options.timeLimit, options.abort),
-          grid_(hints_.squares(), hints_.full),
+          grid_(narrowed.empty() ? GridState(hints_.squares(), hints_.full)
+                                 : GridState(std::move(narrowed))),
           known_(hints_.squares(), pictures.size() == 1 ? Known::Same : Known::Open) {
         for (const Picture& picture : pictures) MarkDifferences(picture);
     }
@@ -113,6 +115,12 @@ class AmbiguityFinder {
     void AskSat() {
         DeadlineTerminator terminator(deadline_);
         SatSolver sat;
+        // Many short questions of one small problem: what CaDiCaL's simplifying between them
+        // saves is less than it costs (on the 1,000 random 25 x 25 puzzles, 1.45 s instead of
+        // 1.59 s for the squares; on the 50 of 40 x 40, 7.7 s instead of 8.4 s).
+        for (const char* simplifying : {"elim", "probe", "subsume", "vivify"}) {
+            sat.set(simplifying, 0);
+        }
         sat.connect_terminator(&terminator);
         SatEncoding encoding(hints_, grid_, sat);
         outgrewBudget_ = encoding.TooLarge();
@@ -172,18 +180,28 @@ class AmbiguityFinder {
     int64_t askedSame_ = 0;
 };
 
-}  // namespace
-
 AmbiguousSquares FindAmbiguousSquares(const Puzzle& puzzle, const std::vector<Picture>& pictures,
-                                      const SolveOptions& options) {
+                                      std::vector<Domain> narrowed, const SolveOptions& options) {
     if (pictures.empty()) {
         AmbiguousSquares nothing;
         nothing.total = int64_t{std::max<int>(puzzle.width, 0)} * std::max<int>(puzzle.height, 0);
         return nothing;
     }
-    AmbiguityFinder finder(puzzle, pictures, options);
+    AmbiguityFinder finder(puzzle, pictures, std::move(narrowed), options);
     finder.Run();
     return finder.Result();
+}
+
+}  // namespace
+
+AmbiguousSquares FindAmbiguousSquares(const Puzzle& puzzle, const std::vector<Picture>& pictures,
+                                      const SolveOptions& options) {
+    return FindAmbiguousSquares(puzzle, pictures, {}, options);
+}
+
+AmbiguousSquares FindAmbiguousSquares(const Puzzle& puzzle, const SolveResult& solved,
+                                      const SolveOptions& options) {
+    return FindAmbiguousSquares(puzzle, solved.pictures, solved.narrowed, options);
 }
 
 }  // namespace hintloom

@@ -33,5 +33,9 @@ struct AmbiguousSquares {
 // empty answer. Memory that runs out ends the search as the time limit does, with what it proved.
 AmbiguousSquares FindAmbiguousSquares(const Puzzle& puzzle, const std::vector<Picture>& pictures,
                                       const SolveOptions& options = {});
+// The same from where the solve's line logic and probing left the grid, which they need not
+// work out again.
+AmbiguousSquares FindAmbiguousSquares(const Puzzle& puzzle, const SolveResult& solved,
+                                      const SolveOptions& options = {});
 
 }  // namespace hintloom

@@ -6,49 +6,137 @@
 namespace hintloom {
 namespace {
 
-using Bits = uint64_t;
+// A line of more squares than a word holds, as `W` words, least significant first: the operations
+// the sweep needs, each word by word, a carry or a shift passing from one word to the next.
+template <size_t W>
+struct Wide {
+    std::array<uint64_t, W> words{};
+
+    static Wide One() {
+        Wide one;
+        one.words[0] = 1;
+        return one;
+    }
+    bool Test(size_t bit) const { return (words[bit / 64] >> (bit % 64) & 1u) != 0; }
+
+    friend Wide operator&(Wide a, const Wide& b) {
+        for (size_t w = 0; w < W; ++w) a.words[w] &= b.words[w];
+        return a;
+    }
+    friend Wide operator|(Wide a, const Wide& b) {
+        for (size_t w = 0; w < W; ++w) a.words[w] |= b.words[w];
+        return a;
+    }
+    friend Wide operator^(Wide a, const Wide& b) {
+        for (size_t w = 0; w < W; ++w) a.words[w] ^= b.words[w];
+        return a;
+    }
+    friend Wide operator+(Wide a, const Wide& b) {
+        uint64_t carry = 0;
+        for (size_t w = 0; w < W; ++w) {
+            const uint64_t sum = a.words[w] + b.words[w];
+            const uint64_t total = sum + carry;
+            carry = static_cast<uint64_t>(sum < a.words[w]) | static_cast<uint64_t>(total < sum);
+            a.words[w] = total;
+        }
+        return a;
+    }
+    friend Wide operator<<(const Wide& a, size_t shift) {
+        Wide shifted;
+        const size_t whole = shift / 64;
+        const size_t part = shift % 64;
+        for (size_t w = W; w-- > whole;) {
+            uint64_t word = a.words[w - whole] << part;
+            if (part != 0 && w > whole) word |= a.words[w - whole - 1] >> (64 - part);
+            shifted.words[w] = word;
+        }
+        return shifted;
+    }
+    friend Wide operator>>(const Wide& a, size_t shift) {
+        Wide shifted;
+        const size_t whole = shift / 64;
+        const size_t part = shift % 64;
+        for (size_t w = 0; w + whole < W; ++w) {
+            uint64_t word = a.words[w + whole] >> part;
+            if (part != 0 && w + whole + 1 < W) word |= a.words[w + whole + 1] << (64 - part);
+            shifted.words[w] = word;
+        }
+        return shifted;
+    }
+};
+
+uint64_t OneOf(uint64_t) { return 1; }
+template <size_t W>
+Wide<W> OneOf(const Wide<W>&) {
+    return Wide<W>::One();
+}
+
+bool Test(uint64_t bits, size_t bit) { return (bits >> bit & 1u) != 0; }
+template <size_t W>
+bool Test(const Wide<W>& bits, size_t bit) {
+    return bits.Test(bit);
+}
 
 // Bit p of a set of positions stands for the boundary before square p (0..n); bit i of a set of
 // squares for square i.
 
 // Every position reachable from `from` by stepping over squares that may be empty: from p to
 // p + 1 when square p is in `empty`. Adding `empty` carries each seed to the end of its stretch.
-Bits OverEmpty(Bits from, Bits empty) { return from | (((from & empty) + empty) ^ empty); }
+template <typename Bits>
+Bits OverEmpty(const Bits& from, const Bits& empty) {
+    return from | (((from & empty) + empty) ^ empty);
+}
 
 // The squares s from which `length` squares on are all in `filled`.
-Bits WindowsOf(Bits filled, size_t length) {
+template <typename Bits>
+Bits WindowsOf(const Bits& filled, size_t length) {
     Bits windows = filled;
-    for (size_t t = 1; t < length; ++t) windows &= filled >> t;
+    for (size_t t = 1; t < length; ++t) windows = windows & (filled >> t);
     return windows;
 }
 
 // The squares covered by a run of `length` starting at any of `starts`.
-Bits Covered(Bits starts, size_t length) {
-    Bits covered = 0;
-    for (size_t t = 0; t < length; ++t) covered |= starts << t;
+template <typename Bits>
+Bits Covered(const Bits& starts, size_t length) {
+    Bits covered{};
+    for (size_t t = 0; t < length; ++t) covered = covered | (starts << t);
     return covered;
 }
 
-// Bit i as bit width - 1 - i, for the sweep from the line's end.
-Bits Reversed(Bits bits, size_t width) {
+uint64_t ReversedWord(uint64_t bits) {
     bits = ((bits >> 1) & 0x5555555555555555u) | ((bits & 0x5555555555555555u) << 1);
     bits = ((bits >> 2) & 0x3333333333333333u) | ((bits & 0x3333333333333333u) << 2);
     bits = ((bits >> 4) & 0x0F0F0F0F0F0F0F0Fu) | ((bits & 0x0F0F0F0F0F0F0F0Fu) << 4);
-    return __builtin_bswap64(bits) >> (64 - width);
+    return __builtin_bswap64(bits);
 }
 
+// Bit i as bit width - 1 - i, for the sweep from the line's end.
+uint64_t Reversed(uint64_t bits, size_t width) { return ReversedWord(bits) >> (64 - width); }
+template <size_t W>
+Wide<W> Reversed(const Wide<W>& bits, size_t width) {
+    Wide<W> reversed;
+    for (size_t w = 0; w < W; ++w) reversed.words[W - 1 - w] = ReversedWord(bits.words[w]);
+    return reversed >> (64 * W - width);
+}
+
+// The most squares a line of `Bits` takes: its positions 0..n must fit.
+template <typename Bits>
+constexpr size_t kLongestOf = sizeof(Bits) * 8 - 1;
+
+template <typename Bits>
 struct Sweep {
     // reached[j]: positions p such that runs 0..j-1 fit squares [0, p); starts[j]: the starts of
-    // run j that runs 0..j-1 allow before it.
-    std::array<Bits, kMaxBitLine + 2> reached;
-    std::array<Bits, kMaxBitLine + 1> starts;
+    // run j that runs 0..j-1 allow before it. A line of n squares has at most (n + 1) / 2 runs.
+    std::array<Bits, kLongestOf<Bits> / 2 + 2> reached;
+    std::array<Bits, kLongestOf<Bits> / 2 + 1> starts;
 };
 
 // Runs taken in order from the line's start. Two runs need a square between them, so run j + 1
 // may start only past an empty square after run j's end.
-template <typename LengthOf>
-void SweepForward(size_t k, LengthOf lengthOf, Bits empty, Bits filled, Sweep& sweep) {
-    Bits startable = OverEmpty(1, empty);
+template <typename Bits, typename LengthOf>
+void SweepForward(size_t k, LengthOf lengthOf, const Bits& empty, const Bits& filled,
+                  Sweep<Bits>& sweep) {
+    Bits startable = OverEmpty(OneOf(empty), empty);
     sweep.reached[0] = startable;
     for (size_t j = 0; j < k; ++j) {
         const size_t length = lengthOf(j);
@@ -60,52 +148,74 @@ void SweepForward(size_t k, LengthOf lengthOf, Bits empty, Bits filled, Sweep& s
     }
 }
 
-}  // namespace
-
-bool SolveOneColourBits(std::span<const Run> runs, size_t n, LineBits& bits) {
+// The line narrowed in place: `empty` and `filled` become the squares that some placement leaves
+// empty and fills.
+template <typename Bits>
+bool SolveBits(std::span<const Run> runs, size_t n, Bits& empty, Bits& filled) {
     const size_t k = runs.size();
-    if (n > kMaxBitLine || k > (n + 1) / 2) return false;  // cannot fit, or beyond the word
+    if (n > kLongestOf<Bits> || k > (n + 1) / 2) return false;  // cannot fit, or beyond the word
     for (const Run& run : runs) {
         if (run.length > n) return false;
     }
-    const Bits empty = bits.empty;
-    const Bits filled = bits.filled;
-    Sweep forward;
-    Sweep backward;
+    Sweep<Bits> forward;
+    Sweep<Bits> backward;
     SweepForward(
         k, [&](size_t j) { return size_t{runs[j].length}; }, empty, filled, forward);
-    if ((forward.reached[k] >> n & 1u) == 0) return false;
+    if (!Test(forward.reached[k], n)) return false;
     SweepForward(
         k, [&](size_t j) { return size_t{runs[k - 1 - j].length}; }, Reversed(empty, n),
         Reversed(filled, n), backward);
 
-    Bits canFill = 0;
-    Bits canEmpty = 0;
+    Bits canFill{};
+    Bits canEmpty{};
     for (size_t j = 0; j < k; ++j) {
         const size_t length = runs[j].length;
         // A reversed start s' is the square n - s' - length from the line's start.
         const Bits fromEnd = Reversed(backward.starts[k - 1 - j], n) >> (length - 1);
-        canFill |= Covered(forward.starts[j] & fromEnd, length);
+        canFill = canFill | Covered(forward.starts[j] & fromEnd, length);
     }
     // Square i is empty when runs 0..j-1 fit before it and runs j..k-1 after it, for some j.
     for (size_t j = 0; j <= k; ++j) {
         const Bits after = Reversed(backward.reached[k - j], n + 1);  // runs j..k-1 fit [p, n)
-        canEmpty |= forward.reached[j] & (after >> 1);
+        canEmpty = canEmpty | (forward.reached[j] & (after >> 1));
     }
-    bits = {.empty = canEmpty & empty, .filled = canFill};
+    empty = canEmpty & empty;
+    filled = canFill;
     return true;
 }
 
-bool SolveOneColourLine(std::span<const Run> runs, std::span<Domain> cells) {
+// SolveOneColourLine on `Bits` wide enough for the line.
+template <typename Bits>
+bool SolveCellsAsBits(std::span<const Run> runs, std::span<Domain> cells) {
     const unsigned colour = runs.empty() ? 1u : runs[0].colour;
-    LineBits bits;
-    for (size_t i = 0; i < cells.size(); ++i) {
-        bits.empty |= uint64_t{cells[i] & 1u} << i;
-        bits.filled |= uint64_t{(unsigned{cells[i]} >> colour) & 1u} << i;
+    Bits empty{};
+    Bits filled{};
+    Bits square = OneOf(empty);
+    for (size_t i = 0; i < cells.size(); ++i, square = square << 1) {
+        if ((cells[i] & 1u) != 0) empty = empty | square;
+        if ((unsigned{cells[i]} >> colour & 1u) != 0) filled = filled | square;
     }
-    if (!SolveOneColourBits(runs, cells.size(), bits)) return false;
-    for (size_t i = 0; i < cells.size(); ++i) cells[i] = bits.DomainAt(i, colour);
+    if (!SolveBits(runs, cells.size(), empty, filled)) return false;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        cells[i] =
+            static_cast<Domain>((Test(empty, i) ? 1u : 0u) | (Test(filled, i) ? 1u << colour : 0u));
+    }
     return true;
+}
+
+}  // namespace
+
+static_assert(kLongestOf<uint64_t> == kMaxBitLine);
+static_assert(kLongestOf<Wide<4>> == kMaxWideBitLine);
+
+bool SolveOneColourBits(std::span<const Run> runs, size_t n, LineBits& bits) {
+    return SolveBits(runs, n, bits.empty, bits.filled);
+}
+
+bool SolveOneColourLine(std::span<const Run> runs, std::span<Domain> cells) {
+    if (cells.size() <= kMaxBitLine) return SolveCellsAsBits<uint64_t>(runs, cells);
+    if (cells.size() <= kLongestOf<Wide<2>>) return SolveCellsAsBits<Wide<2>>(runs, cells);
+    return SolveCellsAsBits<Wide<4>>(runs, cells);
 }
 
 }  // namespace hintloom

@@ -9,8 +9,10 @@
 
 namespace hintloom {
 
-// The longest line SolveOneColourLine takes: its positions 0..n must fit one 64-bit word.
+// The longest line that one 64-bit word holds, as a LineBits: its positions 0..n must fit.
 inline constexpr size_t kMaxBitLine = 63;
+// The longest line SolveOneColourLine takes, in four words.
+inline constexpr size_t kMaxWideBitLine = 255;
 
 // A one-colour line's squares as bit sets: square i may be empty, may be filled.
 struct LineBits {
@@ -26,10 +28,10 @@ struct LineBits {
 // SolveOneColourLine on a line of `n` squares as bit sets, narrowed in place.
 bool SolveOneColourBits(std::span<const Run> runs, size_t n, LineBits& bits);
 
-// SolveLine for a line whose runs all have one colour and that has at most kMaxBitLine squares,
-// with each square's values as two bit sets (may be empty, may be filled): a few word operations
-// per run instead of a table over runs and squares. Other colours are struck out, as no run
-// could give them.
+// SolveLine for a line whose runs all have one colour and that has at most kMaxWideBitLine
+// squares, with each square's values as two bit sets (may be empty, may be filled), of one word
+// or of as few as the line needs: a few word operations per run instead of a table over runs and
+// squares. Other colours are struck out, as no run could give them.
 bool SolveOneColourLine(std::span<const Run> runs, std::span<Domain> cells);
 
 }  // namespace hintloom

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "solver/grid_state.h"
+#include "solver/guided_guess.h"
 #include "solver/line_hints.h"
 #include "solver/narrowing_log.h"
 #include "solver/propagation.h"
@@ -22,7 +23,13 @@ struct Trial {
     Found found = Found::Unknown;
     std::optional<size_t> failed;     // for None by line logic: the line it could not place
     std::vector<size_t> linesBehind;  // for None: lines among those tried that have none either
+    Picture picture;                  // for Picture: one that gives every line tried its hint
 };
+
+// Wrong guesses a trial may make looking for a picture with line logic alone, before SAT takes
+// over: a trial that leaves a needed line free mostly has many pictures, near the one the trial
+// before found, where SAT would first pay for a search.
+constexpr size_t kWrongGuesses = 32;
 
 // Whether line logic has decided every square of the lines of `kept`: then each of them holds
 // what it allows, and a square that no such line crosses may be anything.
@@ -36,8 +43,10 @@ bool Decided(const LineHints& hints, const std::vector<size_t>& kept, const Grid
     return true;
 }
 
-// Line logic over the lines of `kept` (indices into hints.lines), every other line free.
-Trial LineLogicTrial(LineHints& hints, const std::vector<size_t>& kept, const Deadline& deadline) {
+// Line logic over the lines of `kept` (indices into hints.lines), every other line free; with a
+// guide, a short guess where it stops.
+Trial LineLogicTrial(LineHints& hints, const std::vector<size_t>& kept, const Deadline& deadline,
+                     const Picture* guide = nullptr) {
     for (SolverLine& line : hints.lines) line.free = true;
     for (const size_t index : kept) hints.lines[index].free = false;
     GridState grid(hints.squares(), hints.full);
@@ -50,6 +59,11 @@ Trial LineLogicTrial(LineHints& hints, const std::vector<size_t>& kept, const De
     const Outcome outcome = propagation.Run();
     if (outcome == Outcome::Consistent && Decided(hints, kept, grid)) {
         trial.found = Trial::Found::Picture;
+    } else if (outcome == Outcome::Consistent && guide != nullptr) {
+        propagation.LogInto(nullptr);
+        if (GuessPicture(hints, grid, propagation, *guide, kWrongGuesses, trial.picture)) {
+            trial.found = Trial::Found::Picture;
+        }
     }
     if (outcome == Outcome::Contradiction) {
         trial.found = Trial::Found::None;
@@ -93,7 +107,10 @@ class SwitchedSat : public CaDiCaL::Terminator {
             if (const int on = encoding_->SwitchOf(line); on != 0) sat_.assume(on);
         }
         const int status = sat_.solve();
-        if (status == SatSolver::kSatisfiable) trial.found = Trial::Found::Picture;
+        if (status == SatSolver::kSatisfiable) {
+            trial.found = Trial::Found::Picture;
+            trial.picture = encoding_->PictureOf(sat_);
+        }
         if (status != SatSolver::kUnsatisfiable) return trial;
         trial.found = Trial::Found::None;
         for (const size_t line : kept) {
@@ -126,13 +143,16 @@ class Trials {
     // only. The SAT encoding is made anew once the scope is half what it was made for: a smaller
     // one is worth more than what CaDiCaL learnt over the larger.
     Trial Try(const std::vector<size_t>& kept, const std::vector<size_t>& scope) {
-        Trial trial = LineLogicTrial(hints_, kept, deadline_);
+        Trial trial = LineLogicTrial(hints_, kept, deadline_, &guide_);
+        if (trial.found == Trial::Found::Picture && !trial.picture.empty()) guide_ = trial.picture;
         if (trial.found != Trial::Found::Unknown || deadline_.Passed()) return trial;
         if (!sat_ || 2 * scope.size() <= sat_->scope()) {
             sat_.reset();
             sat_.emplace(hints_, scope, deadline_);
         }
-        return sat_->Try(kept);
+        trial = sat_->Try(kept);
+        if (trial.found == Trial::Found::Picture) guide_ = trial.picture;
+        return trial;
     }
 
     // Whether line logic alone finds that they have none.
@@ -144,6 +164,7 @@ class Trials {
     LineHints hints_;
     const Deadline& deadline_;
     std::optional<SwitchedSat> sat_;
+    Picture guide_;  // the last picture a trial found
 };
 
 // The lines not marked in `left`.

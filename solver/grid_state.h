@@ -58,6 +58,7 @@ class GridState {
     const LineBits& LineBitsOf(size_t line) const { return lineBits_[line]; }
 
     void Record() { recording_ = true; }
+    bool recording() const { return recording_; }
     size_t Mark() const { return trail_.size(); }
     // Each square changed since `mark`, once for every change.
     template <typename Action>

@@ -202,7 +202,7 @@ thread_local std::vector<uint8_t> LineTables::suffix_;
 bool SolveLine(std::span<const Run> runs, std::span<Domain> cells) {
     const bool oneColour = std::all_of(
         runs.begin(), runs.end(), [&](const Run& run) { return run.colour == runs[0].colour; });
-    if (oneColour && cells.size() <= kMaxBitLine) return SolveOneColourLine(runs, cells);
+    if (oneColour && cells.size() <= kMaxWideBitLine) return SolveOneColourLine(runs, cells);
     return SolveLineByTables(runs, cells);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <memory>
 #include <span>
 
 #include "solver/line_solver.h"
@@ -36,6 +37,22 @@ Propagation::Propagation(const LineHints& hints, GridState& grid, SolveCounters&
     // Some 64 states a line hold what probing revisits; 16 bytes a square at most, as the grid.
     const size_t wanted = std::min(hints.lines.size() * 64, size_t{1} << 16);
     solved_.resize(std::bit_ceil(std::max(wanted, size_t{1})));
+    // Lines of more than a word, or of several colours, keep their squares' values: fewer states,
+    // so that the table stays within some 4 MiB.
+    size_t others = 0;
+    for (size_t index = 0; index < hints.lines.size(); ++index) {
+        const size_t count = hints.lines[index].count;
+        if (oneColour_[index] != 0 || count > kMaxWideBitLine) continue;
+        ++others;
+        cellsApart_ = std::max(cellsApart_, count);
+    }
+    if (others > 0) {
+        const size_t slots = std::bit_ceil(std::min(others * 16, size_t{1} << 12));
+        solvedCells_.resize(slots);
+        // Left unwritten until a slot is filled, so that a solve that needs few pays for few.
+        givenCells_ = std::make_unique_for_overwrite<Domain[]>(slots * cellsApart_);
+        narrowedCells_ = std::make_unique_for_overwrite<Domain[]>(slots * cellsApart_);
+    }
     if (hints.full == 3 && hints.width <= kMaxBitLine && hints.height <= kMaxBitLine) {
         grid.MirrorLines(hints.width, hints.height);
     }
@@ -139,7 +156,7 @@ bool Propagation::SolveOne(size_t index) {
     cells_.resize(line.count);
     for (size_t i = 0; i < line.count; ++i) cells_[i] = grid_.at(line.first + i * line.step);
     ++counters_.lineSolves;
-    if (!SolveLine(line.runs, cells_)) return false;
+    if (!SolveCells(index)) return false;
     // A row changes columns and a column rows: the crossing line is the one to queue.
     const bool row = index < hints_.height;
     for (size_t i = 0; i < line.count; ++i) {
@@ -149,6 +166,30 @@ bool Propagation::SolveOne(size_t index) {
         Queue(row ? hints_.ColumnLineOf(square) : hints_.RowOf(square));
     }
     return true;
+}
+
+bool Propagation::SolveCells(size_t index) {
+    const SolverLine& line = hints_.lines[index];
+    // Line logic before any probe or guess never meets a line in the same state twice.
+    if (solvedCells_.empty() || line.count > cellsApart_ || !grid_.recording()) {
+        return SolveLine(line.runs, cells_);
+    }
+    uint64_t hash = (index + 1) * 0x165667B19E3779F9u;
+    for (const Domain cell : cells_) hash = (hash ^ cell) * 0x9E3779B97F4A7C15u;
+    hash ^= hash >> 29;
+    const size_t slot = hash & (solvedCells_.size() - 1);
+    SolvedCells& solved = solvedCells_[slot];
+    Domain* const given = givenCells_.get() + slot * cellsApart_;
+    Domain* const narrowed = narrowedCells_.get() + slot * cellsApart_;
+    if (solved.line != index || !std::equal(cells_.begin(), cells_.end(), given)) {
+        solved.line = static_cast<uint32_t>(index);
+        std::copy(cells_.begin(), cells_.end(), given);
+        solved.placed = SolveLine(line.runs, cells_);
+        std::copy(cells_.begin(), cells_.end(), narrowed);
+        return solved.placed;
+    }
+    std::copy(narrowed, narrowed + line.count, cells_.begin());
+    return solved.placed;
 }
 
 void Propagation::Set(size_t square, Domain domain, size_t line) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "solver/bit_line_solver.h"
@@ -51,6 +52,15 @@ class Propagation {
         LineBits narrowed;
     };
     Solved& SlotOf(size_t line, const LineBits& given);
+    // Any other line of at most kMaxWideBitLine squares solved before, by its squares' values:
+    // those of the slot's line as given and as narrowed, cellsApart_ apart.
+    struct SolvedCells {
+        uint32_t line = UINT32_MAX;
+        bool placed = false;
+    };
+    // Narrows cells_ as the line solver does, from the slot where the line was solved in this
+    // state before, or into it.
+    bool SolveCells(size_t line);
 
     const LineHints& hints_;
     GridState& grid_;
@@ -61,8 +71,12 @@ class Propagation {
     size_t head_ = 0;
     size_t size_ = 0;
     std::vector<Domain> cells_;
-    std::vector<uint8_t> oneColour_;  // per line: the colour of all its runs, 0 for others
-    std::vector<Solved> solved_;      // a power of two long
+    std::vector<uint8_t> oneColour_;        // per line: the colour of all its runs, 0 for others
+    std::vector<Solved> solved_;            // a power of two long
+    std::vector<SolvedCells> solvedCells_;  // a power of two long, or empty
+    std::unique_ptr<Domain[]> givenCells_;
+    std::unique_ptr<Domain[]> narrowedCells_;
+    size_t cellsApart_ = 0;  // the longest line they keep
     size_t failedLine_ = 0;
     NarrowingLog* log_ = nullptr;
 };

@@ -49,6 +49,10 @@ auto SatSolver::Guarded(Call call) {
     }
 }
 
+void SatSolver::set(const char* option, int value) {
+    Guarded([&](CaDiCaL::Solver& sat) { sat.set(option, value); });
+}
+
 void SatSolver::connect_terminator(CaDiCaL::Terminator* terminator) {
     Guarded([&](CaDiCaL::Solver& sat) { sat.connect_terminator(terminator); });
 }

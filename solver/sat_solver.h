@@ -20,6 +20,7 @@ class SatSolver {
     SatSolver(const SatSolver&) = delete;
     SatSolver& operator=(const SatSolver&) = delete;
 
+    void set(const char* option, int value);
     void connect_terminator(CaDiCaL::Terminator* terminator);
     void connect_learner(CaDiCaL::Learner* learner);
     void add(int literal);

@@ -125,6 +125,7 @@ void SolveOpenGrid(const Puzzle& puzzle, const LineHints& hints, GridState& grid
     size_t best = 0;
     const Outcome probed = Probe(grid, propagation, result.counters, deadline, found, best);
     if (probed == Outcome::OutOfTime) return;
+    result.narrowed = grid.domains();
     if (found.Enough()) {
         return Decide(puzzle, std::move(found.pictures()), Strategy::Probing, result);
     }
@@ -163,6 +164,7 @@ SolveResult SolveInMemory(const Puzzle& puzzle, const SolveOptions& options) {
         return result;
     }
     result.openAfterLineLogic = static_cast<int64_t>(grid.open());
+    result.narrowed = grid.domains();
     if (grid.Solved()) {
         Decide(puzzle, {PictureOf(grid)}, Strategy::Line, result);
         if (result.verdict == Verdict::Unique) result.difficulty = Difficulty::Line;

@@ -92,6 +92,10 @@ struct SolveResult {
     // For Undecided: an allocation failed (std::bad_alloc, from the SAT solver or anywhere else in
     // the solve), which ends the solve however much time is left.
     bool outOfMemory = false;
+    // Each square's values (width * height, row-major) as line logic and probing left them before
+    // any search, every picture within them, for what comes after the verdict to start from;
+    // empty where they did not finish.
+    std::vector<Domain> narrowed;
 };
 
 // Never throws std::bad_alloc: memory that runs out makes the verdict Undecided, outOfMemory.

@@ -64,6 +64,7 @@ void RebuildHints(Drawing& drawing) {
     std::vector<HintLine> columns;
     std::vector<HintLine> rows;
     drawing.hintProblem.clear();
+    drawing.hintsLead = false;
     for (size_t c = 0; c < width; ++c) {
         columns.push_back(HintOf(RunsOfPictureLine(drawing.picture, c, width, height),
                                  Axis::Columns, c, drawing.hintProblem));

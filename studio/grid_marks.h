@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "model/puzzle.h"
@@ -16,6 +18,26 @@ struct GridSquare {
     bool operator==(const GridSquare&) const = default;
 };
 
+// A rectangle of squares, 0-based; empty when its height or width is 0.
+struct GridRect {
+    int row = 0;
+    int column = 0;
+    int height = 0;
+    int width = 0;
+
+    bool Contains(GridSquare square) const {
+        return square.row >= row && square.column >= column && square.row < row + height &&
+               square.column < column + width;
+    }
+    bool operator==(const GridRect&) const = default;
+};
+
+// The rectangle with these two squares at opposite corners.
+inline GridRect Spanning(GridSquare from, GridSquare to) {
+    return {std::min(from.row, to.row), std::min(from.column, to.column),
+            std::abs(to.row - from.row) + 1, std::abs(to.column - from.column) + 1};
+}
+
 // The strength of the best suggested edit of a square, kStrongestSuggestion for the best; 0 none.
 inline constexpr uint8_t kStrongestSuggestion = 10;
 
@@ -27,6 +49,8 @@ struct GridMarks {
     std::vector<uint8_t> ambiguous;
     std::vector<SheetLine> highlighted;
     std::vector<uint8_t> suggested;  // a square whose edit helps: tinted, the stronger the better
+
+    bool operator==(const GridMarks&) const = default;
 };
 
 }  // namespace hintloom

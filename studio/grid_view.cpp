@@ -16,11 +16,14 @@ namespace {
 const QColor kOpenDot(128, 128, 128);
 const QColor kCursorEdge(30, 100, 230);
 const QColor kSuggested(40, 180, 90);
+const QColor kSelectionEdge(230, 60, 140);
 constexpr int kFaintestSuggestedAlpha = 50;
 constexpr int kStrongestSuggestedAlpha = 190;
 // Where the sheet's outline of an ambiguous square ends inside it, in cells.
 constexpr double kInsideOutline = 0.26;
 constexpr int kWheelZoomStep = 2;
+// Pixels around a changed area that are painted with it: the grid lines and outlines on its edge.
+constexpr int kRepaintMargin = 3;
 
 }  // namespace
 
@@ -31,20 +34,80 @@ GridView::GridView(QWidget* parent) : QWidget(parent) {
 }
 
 void GridView::SetSheet(const Puzzle& puzzle, const std::vector<uint8_t>& squares) {
-    puzzle_ = puzzle;
-    squares_ = squares;
+    const Puzzle before = std::exchange(puzzle_, puzzle);
+    const std::vector<uint8_t> beforeSquares = std::exchange(squares_, squares);
+    const SheetLayout beforeLayout = layout_;
+    const bool placed = std::exchange(placed_, true);
     if (cursor_ && (cursor_->row >= puzzle.height || cursor_->column >= puzzle.width)) {
         cursor_.reset();
     }
-    if (pressed_) {
-        layoutStale_ = true;
-    } else {
-        LayOutSheet();
+    if (selection_ && (selection_->row + selection_->height > puzzle.height ||
+                       selection_->column + selection_->width > puzzle.width)) {
+        selection_.reset();
     }
-    update();
+    LayOutSheet(!placed);
+    // A stroke, or the undo of one, on a large sheet repaints only the squares and clues it
+    // changed.
+    std::optional<QRegion> changed;
+    if (placed) changed = ChangedArea(before, beforeSquares, beforeLayout);
+    if (changed) {
+        update(*changed);
+    } else {
+        update();
+    }
+}
+
+std::optional<QRegion> GridView::ChangedArea(const Puzzle& before,
+                                             const std::vector<uint8_t>& beforeSquares,
+                                             const SheetLayout& beforeLayout) const {
+    if (before.width != puzzle_.width || before.height != puzzle_.height ||
+        before.colours != puzzle_.colours ||
+        TitleText(Sheet(before)) != TitleText(Sheet(puzzle_)) ||
+        beforeLayout.size != layout_.size || beforeLayout.grid != layout_.grid ||
+        beforeSquares.size() != squares_.size()) {
+        return std::nullopt;
+    }
+    const auto width = static_cast<size_t>(puzzle_.width);
+    // The first and last row and column of the squares that changed.
+    int top = puzzle_.height, bottom = -1, left = puzzle_.width, right = -1;
+    for (size_t k = 0; k < squares_.size(); ++k) {
+        if (squares_[k] == beforeSquares[k]) continue;
+        top = std::min(top, static_cast<int>(k / width));
+        bottom = std::max(bottom, static_cast<int>(k / width));
+        left = std::min(left, static_cast<int>(k % width));
+        right = std::max(right, static_cast<int>(k % width));
+    }
+    QRegion region;
+    auto add = [&](const QRectF& cells) {
+        region += CellsToPixels(cells).toAlignedRect().adjusted(-kRepaintMargin, -kRepaintMargin,
+                                                                kRepaintMargin, kRepaintMargin);
+    };
+    const QRectF& grid = layout_.grid;
+    if (bottom >= 0) {
+        add(QRectF(grid.left() + left, grid.top() + top, right - left + 1, bottom - top + 1));
+    }
+    auto changedLines = [](const std::vector<HintLine>& now, const std::vector<HintLine>& then) {
+        std::pair<int, int> range{static_cast<int>(now.size()), -1};
+        for (size_t k = 0; k < now.size(); ++k) {
+            if (now[k] == then[k]) continue;
+            range.first = std::min(range.first, static_cast<int>(k));
+            range.second = static_cast<int>(k);
+        }
+        return range;
+    };
+    const double above = layout_.columnClues.top();
+    if (auto [first, last] = changedLines(puzzle_.columns, before.columns); last >= 0) {
+        add(QRectF(grid.left() + first, above, last - first + 1, grid.top() - above));
+    }
+    const double beside = layout_.rowClues.left();
+    if (auto [first, last] = changedLines(puzzle_.rows, before.rows); last >= 0) {
+        add(QRectF(beside, grid.top() + first, grid.left() - beside, last - first + 1));
+    }
+    return region;
 }
 
 void GridView::SetMarks(GridMarks marks) {
+    if (marks == marks_) return;
     marks_ = std::move(marks);
     update();
 }
@@ -56,16 +119,63 @@ void GridView::SetCursor(std::optional<GridSquare> cursor) {
 
 void GridView::SetCellPixels(int pixels) {
     cellPixels_ = std::clamp(pixels, kFewestCellPixels, kMostCellPixels);
-    LayOutSheet();
+    LayOutSheet(true);
+    update();
+    emit cellPixelsChanged(cellPixels_);
+}
+
+void GridView::SetSelection(std::optional<GridRect> selection) {
+    selection_ = selection;
     update();
 }
 
-void GridView::LayOutSheet() {
+void GridView::SetView(QSize view) {
+    view_ = view;
+    Centre();
+}
+
+void GridView::Centre() {
+    LayOutSheet(true);
+    update();
+}
+
+int GridView::FittingCellPixels() const {
+    if (view_.isEmpty()) return cellPixels_;
+    Sheet sheet(puzzle_);
+    QSizeF cells = LayOut(sheet).size;
+    double fit = std::min(view_.width() / cells.width(), view_.height() / cells.height());
+    return std::clamp(static_cast<int>(std::floor(fit)), kFewestCellPixels, kMostCellPixels);
+}
+
+QPointF GridView::GridCorner() const { return sheetAt_ + layout_.grid.topLeft() * cellPixels_; }
+
+QRectF GridView::SheetRect() const { return QRectF(sheetAt_, layout_.size * cellPixels_); }
+
+void GridView::LayOutSheet(bool centre) {
+    QPointF corner = GridCorner();
     Sheet sheet(puzzle_);
     layout_ = LayOut(sheet);
-    layoutStale_ = false;
-    resize(sizeHint());
+    QSize sheetSize = sizeHint();
+    // Whole pixels, so that the squares stay on the pixels they were on.
+    QPoint outward;
+    QSize floor = view_;
+    if (centre) {
+        sheetAt_ = QPointF(std::max(0, (view_.width() - sheetSize.width()) / 2),
+                           std::max(0, (view_.height() - sheetSize.height()) / 2));
+    } else {
+        sheetAt_ = corner - layout_.grid.topLeft() * cellPixels_;
+        outward = QPoint(static_cast<int>(std::ceil(std::max(0.0, -sheetAt_.x()))),
+                         static_cast<int>(std::ceil(std::max(0.0, -sheetAt_.y()))));
+        sheetAt_ += outward;
+        // Never smaller, which would scroll back what the scroll area scrolled to.
+        floor = floor.expandedTo(size() + QSize(outward.x(), outward.y()));
+    }
+    QRectF sheetRect = SheetRect();
+    resize(QSize(static_cast<int>(std::ceil(sheetRect.right())),
+                 static_cast<int>(std::ceil(sheetRect.bottom())))
+               .expandedTo(floor));
     updateGeometry();
+    if (!outward.isNull()) emit grewOutward(outward);
 }
 
 QSize GridView::sizeHint() const {
@@ -74,8 +184,9 @@ QSize GridView::sizeHint() const {
 }
 
 QRectF GridView::CellsToPixels(const QRectF& cells) const {
-    return QRectF(cells.left() * cellPixels_, cells.top() * cellPixels_,
-                  cells.width() * cellPixels_, cells.height() * cellPixels_);
+    return QRectF(sheetAt_.x() + cells.left() * cellPixels_,
+                  sheetAt_.y() + cells.top() * cellPixels_, cells.width() * cellPixels_,
+                  cells.height() * cellPixels_);
 }
 
 QRect GridView::SquareRect(GridSquare square) const {
@@ -84,15 +195,15 @@ QRect GridView::SquareRect(GridSquare square) const {
 }
 
 std::optional<GridSquare> GridView::SquareAt(QPointF point) const {
-    double column = point.x() / cellPixels_ - layout_.grid.left();
-    double row = point.y() / cellPixels_ - layout_.grid.top();
+    double column = (point.x() - sheetAt_.x()) / cellPixels_ - layout_.grid.left();
+    double row = (point.y() - sheetAt_.y()) / cellPixels_ - layout_.grid.top();
     if (column < 0 || row < 0 || column >= puzzle_.width || row >= puzzle_.height) {
         return std::nullopt;
     }
     return GridSquare{static_cast<int>(row), static_cast<int>(column)};
 }
 
-void GridView::paintEvent(QPaintEvent*) {
+void GridView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     Sheet sheet(puzzle_);
@@ -105,15 +216,42 @@ void GridView::paintEvent(QPaintEvent*) {
             sheet.markedLines.push_back(line);
         }
     }
-    PaintSheet(painter, sheet, layout_, {static_cast<double>(cellPixels_), {}, true});
-    PaintMarks(painter);
+    // Each part asked for on its own, clipped, so that the sheet paints only the squares and clues
+    // within it: a stroke on a large sheet asks for a few small ones.
+    const QRect sheetRect = SheetRect().toAlignedRect();
+    for (const QRect& part : event->region()) {
+        painter.setClipRect(part);
+        if (!sheetRect.contains(part)) painter.fillRect(part, palette().color(QPalette::Dark));
+        if (!part.intersects(sheetRect)) continue;
+        painter.setClipRect(part & sheetRect);
+        painter.save();
+        painter.translate(sheetAt_);
+        PaintSheet(painter, sheet, layout_, {static_cast<double>(cellPixels_), {}, true});
+        painter.restore();
+        PaintMarks(painter, part);
+    }
 }
 
-void GridView::PaintSuggested(QPainter& painter) const {
+GridRect GridView::SquaresWithin(const QRect& area) const {
+    auto line = [this](double pixels, double start, int count, bool end) {
+        double at = pixels / cellPixels_ - start;
+        return std::clamp(static_cast<int>(end ? std::ceil(at) : std::floor(at)), 0, count);
+    };
+    const double left = area.left() - sheetAt_.x();
+    const double top = area.top() - sheetAt_.y();
+    const int firstColumn = line(left, layout_.grid.left(), puzzle_.width, false);
+    const int firstRow = line(top, layout_.grid.top(), puzzle_.height, false);
+    const int endColumn = line(left + area.width(), layout_.grid.left(), puzzle_.width, true);
+    const int endRow = line(top + area.height(), layout_.grid.top(), puzzle_.height, true);
+    return {firstRow, firstColumn, endRow - firstRow, endColumn - firstColumn};
+}
+
+void GridView::PaintSuggested(QPainter& painter, const GridRect& shown) const {
     auto width = static_cast<size_t>(puzzle_.width);
     auto squares = width * static_cast<size_t>(puzzle_.height);
     for (size_t k = 0; k < marks_.suggested.size() && k < squares; ++k) {
         if (marks_.suggested[k] == 0) continue;
+        if (!shown.Contains({static_cast<int>(k / width), static_cast<int>(k % width)})) continue;
         QColor tint = kSuggested;
         tint.setAlpha(kFaintestSuggestedAlpha +
                       (kStrongestSuggestedAlpha - kFaintestSuggestedAlpha) * marks_.suggested[k] /
@@ -125,22 +263,35 @@ void GridView::PaintSuggested(QPainter& painter) const {
     }
 }
 
-void GridView::PaintMarks(QPainter& painter) const {
+// Only the marks of the squares within `part`: a large sheet has more than a paint can draw fast.
+void GridView::PaintMarks(QPainter& painter, const QRect& part) const {
     auto width = static_cast<size_t>(puzzle_.width);
-    auto squares = width * static_cast<size_t>(puzzle_.height);
-    PaintSuggested(painter);
+    const GridRect shown = SquaresWithin(part);
+    PaintSuggested(painter, shown);
     painter.setPen(Qt::NoPen);
     painter.setBrush(kOpenDot);
     double radius = std::max(1.5, cellPixels_ * 0.12);
-    for (size_t k = 0; k < marks_.open.size() && k < squares; ++k) {
-        if (!marks_.open[k]) continue;
-        QRect square = SquareRect({static_cast<int>(k / width), static_cast<int>(k % width)});
-        painter.drawEllipse(QRectF(square).center(), radius, radius);
+    if (marks_.open.size() == width * static_cast<size_t>(puzzle_.height)) {
+        for (int r = shown.row; r < shown.row + shown.height; ++r) {
+            for (int c = shown.column; c < shown.column + shown.width; ++c) {
+                if (!marks_.open[static_cast<size_t>(r) * width + static_cast<size_t>(c)]) continue;
+                painter.drawEllipse(QRectF(SquareRect({r, c})).center(), radius, radius);
+            }
+        }
     }
+    painter.setBrush(Qt::NoBrush);
     if (cursor_) {
-        painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(kCursorEdge, 2, Qt::DashLine));
         painter.drawRect(QRectF(SquareRect(*cursor_)).adjusted(1, 1, -1, -1));
+    }
+    if (selection_ && selection_->height > 0 && selection_->width > 0) {
+        QRectF area = CellsToPixels(QRectF(layout_.grid.left() + selection_->column,
+                                           layout_.grid.top() + selection_->row, selection_->width,
+                                           selection_->height));
+        painter.setPen(QPen(Qt::white, 3));
+        painter.drawRect(area);
+        painter.setPen(QPen(kSelectionEdge, 3, Qt::DashLine));
+        painter.drawRect(area);
     }
 }
 
@@ -164,7 +315,6 @@ void GridView::mouseReleaseEvent(QMouseEvent*) {
     if (!pressed_) return;
     pressed_ = false;
     lastDragged_.reset();
-    if (layoutStale_) LayOutSheet();
     emit released();
 }
 

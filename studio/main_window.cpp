@@ -8,8 +8,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QScrollArea>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QUndoCommand>
 #include <algorithm>
 
@@ -18,6 +18,7 @@
 #include "formats/common/clues.h"
 #include "render/sheet_painter.h"
 #include "studio/palette_panel.h"
+#include "studio/sheet_area.h"
 
 namespace hintloom {
 
@@ -25,9 +26,17 @@ namespace {
 
 const QString kProgram = QStringLiteral("Hintloom Studio");
 constexpr int kZoomStep = 4;
+constexpr int kPanelWidth = 260;
+// Room for the whole sheet of a 15 x 15 puzzle with deep clues, on a 1280 x 800 screen.
+constexpr QSize kOpeningSize(1240, 780);
 constexpr int kRecoveryDelayMs = 1500;
-// Consecutive typing in one field is one change to undo.
-enum MergeId { kTitleMerge = 1, kNumberMerge, kNotesMerge };
+
+// The platform's keys for the action, or `fallback` where it binds none, as some do to Quit and
+// Save As.
+void BindKeys(QAction& action, QKeySequence::StandardKey keys, const QKeySequence& fallback) {
+    action.setShortcuts(keys);
+    if (action.shortcuts().isEmpty()) action.setShortcut(fallback);
+}
 
 QString Shown(const std::string& text) { return QString::fromStdString(ShownAsUtf8(text)); }
 
@@ -65,81 +74,49 @@ QString Headline(const VerdictReport& report) {
 
 }  // namespace
 
-// One change of the drawing, done already when it is pushed: the state before and after it.
-class DrawingCommand : public QUndoCommand {
-  public:
-    DrawingCommand(MainWindow& window, Drawing before, Drawing after, const QString& text,
-                   int merge)
-        : QUndoCommand(text),
-          window_(window),
-          before_(std::move(before)),
-          after_(std::move(after)),
-          merge_(merge) {}
-
-    void redo() override {
-        if (done_) {
-            done_ = false;
-            return;
-        }
-        window_.ShowDrawing(after_);
-    }
-    void undo() override { window_.ShowDrawing(before_); }
-    int id() const override { return merge_; }
-    bool mergeWith(const QUndoCommand* other) override {
-        if (other->id() != merge_) return false;
-        after_ = static_cast<const DrawingCommand*>(other)->after_;
-        return true;
-    }
-
-  private:
-    MainWindow& window_;
-    Drawing before_;
-    Drawing after_;
-    int merge_;
-    bool done_ = true;
-};
-
 MainWindow::MainWindow(StudioSetup setup)
     : ownPrompts_(setup.prompts ? nullptr : std::make_unique<QtPrompts>(this)),
       prompts_(setup.prompts ? setup.prompts : ownPrompts_.get()),
       recovery_(setup.recoveryFolder),
-      drawing_(NewDrawing(NewDrawingRequest{}.width, NewDrawingRequest{}.height, 1)),
-      verdicts_(new VerdictRunner(setup.verdict ? setup.verdict : CheckHints, this)),
+      document_(new StudioDocument(setup.verdict, this)),
       suggest_(setup.suggest ? setup.suggest : SuggestSquares),
       suggestJob_(new LatestJob(this)) {
     BuildPanels();
     BuildMenus();
     Connect();
-    verdictTimer_.setSingleShot(true);
     recoveryTimer_.setSingleShot(true);
-    resize(1000, 700);
+    resize(kOpeningSize);
     Refresh();
     // The arrow keys and Space work on the grid from the start.
     grid_->setFocus();
 }
 
-// The undo stack clears itself as it goes, which would call back into members already gone.
-MainWindow::~MainWindow() { undo_.disconnect(this); }
+// The document's undo stack clears itself as it goes, which would call back into members already
+// gone.
+MainWindow::~MainWindow() {
+    document_->UndoStack().disconnect(this);
+    document_->disconnect(this);
+}
 
 void MainWindow::BuildPanels() {
     grid_ = new GridView;
     grid_->setObjectName(QStringLiteral("grid"));
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(grid_);
-    scroll->setAlignment(Qt::AlignCenter);
-    scroll->setBackgroundRole(QPalette::Dark);
-    setCentralWidget(scroll);
+    setCentralWidget(new SheetArea(grid_));
 
     palette_ = new PalettePanel;
     auto* left = new QWidget;
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->addWidget(palette_);
     leftLayout->addWidget(BuildTextFields());
+    // Panels of fixed widths, so that what they show never narrows the grid's area and moves it.
+    left->setFixedWidth(kPanelWidth);
     auto* dock = new QDockWidget(QStringLiteral("Puzzle"), this);
     dock->setObjectName(QStringLiteral("puzzleDock"));
     dock->setWidget(left);
     dock->setFeatures(QDockWidget::DockWidgetMovable);
     addDockWidget(Qt::LeftDockWidgetArea, dock);
+    AddClueEditor(*dock);
+    AddCreditsPanel(*dock);
 
     auto* verdictDock = new QDockWidget(QStringLiteral("Verdict"), this);
     verdictDock->setObjectName(QStringLiteral("verdictDock"));
@@ -149,12 +126,19 @@ void MainWindow::BuildPanels() {
 
     sizeLabel_ = new QLabel;
     pointerLabel_ = new QLabel;
-    busyLabel_ = new QLabel(QStringLiteral("checking…"));
+    toolLabel_ = new QLabel;
+    toolLabel_->setObjectName(QStringLiteral("toolText"));
+    // In a place of its own size, so that showing and hiding it, as every edit does, does not lay
+    // the status line out anew.
+    auto* busyPlace = new QWidget;
+    busyLabel_ = new QLabel(QStringLiteral("checking…"), busyPlace);
     busyLabel_->setObjectName(QStringLiteral("busy"));
+    busyPlace->setFixedSize(busyLabel_->sizeHint());
     busyLabel_->hide();
     statusBar()->addWidget(sizeLabel_);
     statusBar()->addWidget(pointerLabel_);
-    statusBar()->addPermanentWidget(busyLabel_);
+    statusBar()->addWidget(toolLabel_);
+    statusBar()->addPermanentWidget(busyPlace);
 }
 
 QWidget* MainWindow::BuildTextFields() {
@@ -184,14 +168,16 @@ QWidget* MainWindow::BuildVerdictPanel() {
     layout->addWidget(verdictLabel_);
     layout->addWidget(totalsLabel_);
     AddSuggestPanel(*layout);
+    AddMakeUnique(*layout);
     layout->addStretch();
-    panel->setMinimumWidth(220);
+    panel->setFixedWidth(kPanelWidth);
     return panel;
 }
 
 void MainWindow::BuildMenus() {
     BuildFileMenu();
     BuildEditMenu();
+    BuildToolMenu();
     BuildGridMenu();
     BuildPuzzleMenu();
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
@@ -199,6 +185,12 @@ void MainWindow::BuildMenus() {
                     [this] { grid_->SetCellPixels(grid_->CellPixels() + kZoomStep); });
     view->addAction(QStringLiteral("Zoom &out"), QKeySequence::ZoomOut, this,
                     [this] { grid_->SetCellPixels(grid_->CellPixels() - kZoomStep); });
+    QAction* fit =
+        view->addAction(QStringLiteral("Zoom to &fit"), QKeySequence(Qt::CTRL | Qt::Key_0), this,
+                        &MainWindow::ZoomToFit);
+    fit->setIconText(QStringLiteral("Fit"));
+    fit->setStatusTip(QStringLiteral("The largest squares at which the whole sheet shows"));
+    findChild<QToolBar*>(QStringLiteral("tools"))->addAction(fit);
 }
 
 void MainWindow::BuildFileMenu() {
@@ -207,7 +199,8 @@ void MainWindow::BuildFileMenu() {
     file->addAction(QStringLiteral("&Open…"), QKeySequence::Open, this, &MainWindow::OpenChosen);
     recentMenu_ = file->addMenu(QStringLiteral("Open &Recent"));
     file->addAction(QStringLiteral("&Save"), QKeySequence::Save, this, &MainWindow::Save);
-    file->addAction(QStringLiteral("Save &As…"), QKeySequence::SaveAs, this, &MainWindow::SaveAs);
+    BindKeys(*file->addAction(QStringLiteral("Save &As…"), this, &MainWindow::SaveAs),
+             QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     QMenu* exports = file->addMenu(QStringLiteral("&Export"));
     const std::pair<const char*, ExportKind> kinds[] = {
         {"&Puzzle file (.tsq)…", ExportKind::PuzzleFile},
@@ -221,37 +214,28 @@ void MainWindow::BuildFileMenu() {
         exports->addAction(QString::fromUtf8(text), this,
                            [this, kind = kind] { ChooseExport(kind); });
     }
+    file->addAction(QStringLiteral("&Print…"), QKeySequence::Print, this, &MainWindow::ChoosePrint);
     file->addSeparator();
-    QAction* quit = file->addAction(QStringLiteral("&Quit"), this, &QWidget::close);
-    quit->setShortcuts(QKeySequence::Quit);
-    // Some platforms bind no key to Quit.
-    if (quit->shortcuts().isEmpty()) quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    BindKeys(*file->addAction(QStringLiteral("&Quit"), this, &QWidget::close), QKeySequence::Quit,
+             QKeySequence(Qt::CTRL | Qt::Key_Q));
     RebuildRecentMenu();
 }
 
 void MainWindow::BuildEditMenu() {
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    QAction* undo = undo_.createUndoAction(this, QStringLiteral("&Undo"));
+    QAction* undo = UndoStack().createUndoAction(this, QStringLiteral("&Undo"));
     undo->setShortcuts(QKeySequence::Undo);
-    QAction* redo = undo_.createRedoAction(this, QStringLiteral("&Redo"));
+    QAction* redo = UndoStack().createRedoAction(this, QStringLiteral("&Redo"));
     redo->setShortcuts(QKeySequence::Redo);
     edit->addAction(undo);
     edit->addAction(redo);
     edit->addSeparator();
-    tools_ = new QActionGroup(this);
-    const std::pair<const char*, Tool> tools[] = {
-        {"&Paint", Tool::Paint}, {"&Fill", Tool::Fill}, {"Pic&k colour", Tool::Pick}};
-    for (const auto& [text, tool] : tools) {
-        QAction* action =
-            edit->addAction(QString::fromUtf8(text), this, [this, tool = tool] { SetTool(tool); });
-        action->setCheckable(true);
-        action->setChecked(tool == Tool::Paint);
-        tools_->addAction(action);
-    }
+    BuildSelectionMenu(*edit);
 }
 
 void MainWindow::BuildGridMenu() {
     QMenu* grid = menuBar()->addMenu(QStringLiteral("&Grid"));
+    AddShiftActions(*grid);
     const std::pair<const char*, Side> sides[] = {{"row at the top", Side::Top},
                                                   {"row at the bottom", Side::Bottom},
                                                   {"column at the left", Side::Left},
@@ -271,18 +255,21 @@ void MainWindow::Connect() {
     connect(grid_, &GridView::squareDragged, this, &MainWindow::Dragged);
     connect(grid_, &GridView::released, this, &MainWindow::Released);
     connect(grid_, &GridView::hovered, this, &MainWindow::Hovered);
+    connect(grid_, &GridView::cellPixelsChanged, this, &MainWindow::KeepZoom);
     connect(grid_, &GridView::cursorMoved, this, [this](GridSquare square) { Hovered(square); });
     ConnectPalette();
     connect(title_, &QLineEdit::textEdited, this, &MainWindow::TextEdited);
     connect(number_, &QLineEdit::textEdited, this, &MainWindow::TextEdited);
     connect(notes_, &QPlainTextEdit::textChanged, this, &MainWindow::TextEdited);
-    connect(&undo_, &QUndoStack::cleanChanged, this, &MainWindow::RefreshTitle);
-    connect(&undo_, &QUndoStack::indexChanged, this, &MainWindow::FollowChanges);
-    connect(&undo_, &QUndoStack::cleanChanged, this, &MainWindow::FollowChanges);
+    QUndoStack* undo = &UndoStack();
+    connect(undo, &QUndoStack::cleanChanged, this, &MainWindow::RefreshTitle);
+    connect(undo, &QUndoStack::indexChanged, this, &MainWindow::FollowChanges);
+    connect(undo, &QUndoStack::cleanChanged, this, &MainWindow::FollowChanges);
     connect(&recoveryTimer_, &QTimer::timeout, this, &MainWindow::WriteRecoveryCopy);
-    connect(&verdictTimer_, &QTimer::timeout, this, &MainWindow::RequestVerdict);
-    connect(verdicts_, &VerdictRunner::ready, this, &MainWindow::ShowVerdict);
-    connect(verdicts_, &VerdictRunner::busyChanged, busyLabel_, &QWidget::setVisible);
+    connect(document_, &StudioDocument::changed, this, &MainWindow::ShowChange);
+    connect(document_, &StudioDocument::fileChanged, this, &MainWindow::RefreshTitle);
+    connect(document_, &StudioDocument::verdictReady, this, &MainWindow::ShowVerdict);
+    connect(document_, &StudioDocument::verdictBusyChanged, busyLabel_, &QWidget::setVisible);
 }
 
 void MainWindow::ConnectPalette() {
@@ -290,13 +277,15 @@ void MainWindow::ConnectPalette() {
     connect(palette_, &PalettePanel::addRequested, this, &MainWindow::AddPaletteColour);
     connect(palette_, &PalettePanel::removeRequested, this, &MainWindow::RemovePaletteColour);
     connect(palette_, &PalettePanel::recolourRequested, this, [this](int colour) {
-        QColor initial = ShownColour(drawing_.puzzle.colours.at(static_cast<size_t>(colour) - 1));
+        QColor initial =
+            ShownColour(CurrentDrawing().puzzle.colours.at(static_cast<size_t>(colour) - 1));
         if (std::optional<QColor> chosen = prompts_->ChooseColour(initial)) {
             SetColourRgb(colour, *chosen);
         }
     });
     connect(palette_, &PalettePanel::recodeRequested, this, [this](int colour) {
-        const std::string& code = drawing_.puzzle.colours.at(static_cast<size_t>(colour) - 1).code;
+        const std::string& code =
+            CurrentDrawing().puzzle.colours.at(static_cast<size_t>(colour) - 1).code;
         if (std::optional<QString> chosen = prompts_->AskCode(Shown(code))) {
             SetColourCode(colour, *chosen);
         }
@@ -305,7 +294,7 @@ void MainWindow::ConnectPalette() {
 
 // The recovery copy is kept for unsaved work only, and follows it a moment after each change.
 void MainWindow::FollowChanges() {
-    if (undo_.isClean()) {
+    if (!document_->Modified()) {
         recoveryTimer_.stop();
         recovery_.Remove();
     } else {
@@ -313,55 +302,27 @@ void MainWindow::FollowChanges() {
     }
 }
 
-void MainWindow::RequestVerdict() {
-    if (!drawing_.hintProblem.empty()) {
-        verdicts_->Cancel();
-        ShowVerdict({std::nullopt, std::nullopt, drawing_.hintProblem, {}});
-        return;
-    }
-    Puzzle puzzle = drawing_.puzzle;
-    WriteEmptyLinesAsZero(puzzle);
-    puzzle.source = SourceName();
-    verdicts_->Request(puzzle);
-}
-
-std::string MainWindow::SourceName() const {
-    return filePath_.isEmpty() ? "untitled" : filePath_.toStdString();
-}
-
-void MainWindow::ShowDrawing(const Drawing& drawing) {
-    bool resized = drawing.width() != drawing_.width() || drawing.height() != drawing_.height();
-    drawing_ = drawing;
+void MainWindow::ShowChange(bool resized) {
     // Marks and the square under the pointer name squares of the old size.
     if (resized) {
         solvedMarks_ = {};
         Hovered(std::nullopt);
+        Select(std::nullopt);
     }
     Refresh();
 }
 
-void MainWindow::Change(const QString& text, const std::function<void(Drawing&)>& change,
-                        int merge) {
-    Drawing before = drawing_;
+void MainWindow::Edit(const std::function<void()>& edit) {
     try {
-        Drawing after = drawing_;
-        change(after);
-        if (after == before) return;
-        ShowDrawing(after);
+        edit();
     } catch (const Failure& failure) {
         Fail(failure);
-        return;
     }
-    Record(std::move(before), text, merge);
-}
-
-void MainWindow::Record(Drawing before, const QString& text, int merge) {
-    undo_.push(new DrawingCommand(*this, std::move(before), drawing_, text, merge));
 }
 
 void MainWindow::Refresh() {
     showing_ = true;
-    const Puzzle& puzzle = drawing_.puzzle;
+    const Puzzle& puzzle = CurrentDrawing().puzzle;
     if (title_->text() != Shown(puzzle.title)) title_->setText(Shown(puzzle.title));
     if (number_->text() != Shown(puzzle.number)) number_->setText(Shown(puzzle.number));
     if (notes_->toPlainText() != NotesText(puzzle.notes))
@@ -369,29 +330,26 @@ void MainWindow::Refresh() {
     showing_ = false;
     currentColour_ = std::clamp(currentColour_, 1, static_cast<int>(puzzle.colours.size()));
     palette_->SetColours(puzzle.colours, currentColour_);
-    grid_->SetSheet(puzzle, drawing_.picture);
+    grid_->SetSheet(puzzle, CurrentDrawing().picture);
+    clueEditor_->Show(puzzle);
+    credits_->Show(puzzle.credits);
     grid_->SetMarks(solvedMarks_);
     sizeLabel_->setText(QStringLiteral("%1 × %2").arg(puzzle.width).arg(puzzle.height));
     totalsLabel_->setText(ShownTotals());
     RefreshTitle();
     ClearSuggestions();
-    ScheduleVerdict();
+    busyLabel_->show();
 }
 
 void MainWindow::RefreshTitle() {
-    QString name =
-        filePath_.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(filePath_).fileName();
+    const QString& path = document_->FilePath();
+    QString name = path.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(path).fileName();
     setWindowTitle(name + QStringLiteral("[*] — ") + kProgram);
-    setWindowModified(!undo_.isClean());
-}
-
-void MainWindow::ScheduleVerdict() {
-    busyLabel_->show();
-    verdictTimer_.start(0);
+    setWindowModified(document_->Modified());
 }
 
 void MainWindow::ShowVerdict(const VerdictReport& report) {
-    busyLabel_->setVisible(verdicts_->Busy());
+    busyLabel_->setVisible(document_->VerdictPending());
     // Check's lines keep their line breaks and indentation, as a terminal shows them.
     QString text = QString::fromStdString(ShownAsUtf8(report.text)).toHtmlEscaped();
     verdictLabel_->setText(
@@ -408,9 +366,9 @@ void MainWindow::ShowVerdict(const VerdictReport& report) {
 QString MainWindow::ShownVerdict() const { return shownVerdict_; }
 
 QString MainWindow::ShownTotals() const {
-    const Puzzle& puzzle = drawing_.puzzle;
+    const Puzzle& puzzle = CurrentDrawing().puzzle;
     std::vector<int> counts(puzzle.colours.size() + 1, 0);
-    for (uint8_t square : drawing_.picture) {
+    for (uint8_t square : CurrentDrawing().picture) {
         if (square < counts.size()) ++counts[square];
     }
     QStringList lines;
@@ -427,17 +385,17 @@ QString MainWindow::PointerText() const { return pointerLabel_->text(); }
 void MainWindow::TextEdited() {
     if (showing_) return;
     if (sender() == title_) {
-        Change(
+        document_->EditPuzzle(
             QStringLiteral("Title"),
-            [&](Drawing& d) { d.puzzle.title = title_->text().toStdString(); }, kTitleMerge);
+            [&](Puzzle& puzzle) { puzzle.title = title_->text().toStdString(); }, kTitleMerge);
     } else if (sender() == number_) {
-        Change(
+        document_->EditPuzzle(
             QStringLiteral("Number"),
-            [&](Drawing& d) { d.puzzle.number = number_->text().toStdString(); }, kNumberMerge);
+            [&](Puzzle& puzzle) { puzzle.number = number_->text().toStdString(); }, kNumberMerge);
     } else {
-        Change(
+        document_->EditPuzzle(
             QStringLiteral("Notes"),
-            [&](Drawing& d) { d.puzzle.notes = NotesOf(notes_->toPlainText()); }, kNotesMerge);
+            [&](Puzzle& puzzle) { puzzle.notes = NotesOf(notes_->toPlainText()); }, kNotesMerge);
     }
 }
 

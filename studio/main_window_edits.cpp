@@ -15,76 +15,75 @@ void MainWindow::SetTool(Tool tool) {
 }
 
 void MainWindow::SetCurrentColour(int colour) {
-    currentColour_ = std::clamp(colour, 1, static_cast<int>(drawing_.puzzle.colours.size()));
-    palette_->SetColours(drawing_.puzzle.colours, currentColour_);
+    currentColour_ =
+        std::clamp(colour, 1, static_cast<int>(CurrentDrawing().puzzle.colours.size()));
+    palette_->SetColours(CurrentDrawing().puzzle.colours, currentColour_);
 }
 
 void MainWindow::Pressed(GridSquare square, Qt::MouseButton button,
                          Qt::KeyboardModifiers modifiers) {
     if (button == Qt::LeftButton && ChooseSuggestionAt(square)) return;
     auto value = static_cast<uint8_t>(button == Qt::RightButton ? 0 : currentColour_);
+    if (tool_ == Tool::Pick) {
+        if (CurrentDrawing().At(square.row, square.column) != 0) {
+            SetCurrentColour(CurrentDrawing().At(square.row, square.column));
+        }
+        return;
+    }
+    // Choosing squares edits nothing; moving them does.
+    const bool selecting = tool_ == Tool::Select && !(selection_ && selection_->Contains(square));
+    if (!selecting && !MayRebuildHints()) return;
     switch (tool_) {
         case Tool::Pick:
-            if (drawing_.At(square.row, square.column) != 0) {
-                SetCurrentColour(drawing_.At(square.row, square.column));
-            }
             return;
         case Tool::Fill:
-            Change(QStringLiteral("Fill"), [&](Drawing& drawing) {
-                for (size_t k : FloodFrom(drawing, square.row, square.column))
-                    drawing.picture[k] = value;
-                RebuildHints(drawing);
-            });
+            document_->PaintSquares(QStringLiteral("Fill"),
+                                    FloodFrom(CurrentDrawing(), square.row, square.column), value);
             return;
         case Tool::Paint:
             break;
+        default:
+            return PressTool(square, value);
     }
-    strokeBefore_ = drawing_;
+    stroke_ = document_->NewStroke();
     strokeValue_ = value;
     if ((modifiers & Qt::ShiftModifier) && lastPainted_) {
-        PaintSquares(LineBetween(drawing_, lastPainted_->row, lastPainted_->column, square.row,
-                                 square.column));
+        PaintSquares(LineBetween(CurrentDrawing(), lastPainted_->row, lastPainted_->column,
+                                 square.row, square.column));
     } else {
-        PaintSquares({drawing_.IndexOf(square.row, square.column)});
+        PaintSquares({CurrentDrawing().IndexOf(square.row, square.column)});
     }
     lastPainted_ = square;
 }
 
 void MainWindow::Dragged(GridSquare square) {
-    if (!strokeBefore_ || !lastPainted_) return;
-    PaintSquares(
-        LineBetween(drawing_, lastPainted_->row, lastPainted_->column, square.row, square.column));
+    if (tool_ != Tool::Paint) return DragTool(square);
+    if (stroke_ == 0 || !lastPainted_) return;
+    PaintSquares(LineBetween(CurrentDrawing(), lastPainted_->row, lastPainted_->column, square.row,
+                             square.column));
     lastPainted_ = square;
 }
 
 void MainWindow::Released() {
-    if (!strokeBefore_) return;
-    Drawing before = std::move(*strokeBefore_);
-    strokeBefore_.reset();
-    if (before == drawing_) return;
-    Record(std::move(before), QStringLiteral("Paint"));
+    stroke_ = 0;
+    anchor_.reset();
+    moving_.reset();
 }
 
 void MainWindow::PaintSquares(const std::vector<size_t>& squares) {
-    for (size_t k : squares) drawing_.picture[k] = strokeValue_;
-    RebuildHints(drawing_);
-    Refresh();
-}
-
-void MainWindow::Hovered(std::optional<GridSquare> square) {
-    pointerLabel_->setText(
-        square ? QStringLiteral("row %1, column %2").arg(square->row + 1).arg(square->column + 1)
-               : QString());
+    document_->PaintSquares(QStringLiteral("Paint"), squares, strokeValue_, stroke_);
 }
 
 void MainWindow::GrowSide(Side side, int count) {
-    Change(count > 0 ? QStringLiteral("Add a line") : QStringLiteral("Remove a line"),
-           [&](Drawing& drawing) { Grow(drawing, side, count); });
+    if (!MayRebuildHints()) return;
+    document_->EditStructure(
+        count > 0 ? QStringLiteral("Add a line") : QStringLiteral("Remove a line"),
+        [&](Drawing& drawing) { Grow(drawing, side, count); });
 }
 
 void MainWindow::SetColourRgb(int colour, const QColor& rgb) {
-    Change(QStringLiteral("Recolour"), [&](Drawing& drawing) {
-        auto& parts = drawing.puzzle.colours.at(static_cast<size_t>(colour) - 1).rgb;
+    document_->EditPuzzle(QStringLiteral("Recolour"), [&](Puzzle& puzzle) {
+        auto& parts = puzzle.colours.at(static_cast<size_t>(colour) - 1).rgb;
         parts = {static_cast<int16_t>(rgb.red()), static_cast<int16_t>(rgb.green()),
                  static_cast<int16_t>(rgb.blue())};
     });
@@ -92,29 +91,33 @@ void MainWindow::SetColourRgb(int colour, const QColor& rgb) {
 
 void MainWindow::SetColourCode(int colour, const QString& code) {
     std::string wanted = code.trimmed().toUpper().toStdString();
-    Change(QStringLiteral("Change a code"), [&](Drawing& drawing) {
-        auto& colours = drawing.puzzle.colours;
-        bool taken =
-            std::ranges::any_of(colours, [&](const Colour& c) { return c.code == wanted; });
-        if (wanted.empty() ||
-            (taken && colours.at(static_cast<size_t>(colour) - 1).code != wanted)) {
-            throw Failure("the palette", "the code '" + wanted + "' is empty or already taken");
-        }
-        colours.at(static_cast<size_t>(colour) - 1).code = wanted;
+    Edit([&] {
+        document_->EditPuzzle(QStringLiteral("Change a code"), [&](Puzzle& puzzle) {
+            auto& colours = puzzle.colours;
+            bool taken =
+                std::ranges::any_of(colours, [&](const Colour& c) { return c.code == wanted; });
+            if (wanted.empty() ||
+                (taken && colours.at(static_cast<size_t>(colour) - 1).code != wanted)) {
+                throw Failure("the palette", "the code '" + wanted + "' is empty or already taken");
+            }
+            colours.at(static_cast<size_t>(colour) - 1).code = wanted;
+        });
     });
 }
 
 void MainWindow::AddPaletteColour() {
-    Change(QStringLiteral("Add a colour"), [&](Drawing& drawing) {
-        AddColour(drawing, StandInRgb(drawing.puzzle.colours.size()));
+    Edit([&] {
+        document_->EditStructure(QStringLiteral("Add a colour"), [&](Drawing& drawing) {
+            AddColour(drawing, StandInRgb(drawing.puzzle.colours.size()));
+        });
     });
-    SetCurrentColour(static_cast<int>(drawing_.puzzle.colours.size()));
+    SetCurrentColour(static_cast<int>(CurrentDrawing().puzzle.colours.size()));
 }
 
 void MainWindow::RemovePaletteColour(int colour) {
-    if (drawing_.puzzle.colours.size() <= 1) return;
-    Change(QStringLiteral("Remove a colour"),
-           [&](Drawing& drawing) { RemoveColour(drawing, colour); });
+    if (CurrentDrawing().puzzle.colours.size() <= 1 || !MayRemoveColour(colour)) return;
+    document_->EditStructure(QStringLiteral("Remove a colour"),
+                             [&](Drawing& drawing) { RemoveColour(drawing, colour); });
 }
 
 }  // namespace hintloom

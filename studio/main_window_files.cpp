@@ -2,13 +2,17 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPrinter>
 #include <QSettings>
 #include <QStatusBar>
+#include <utility>
 
 #include "base/failure.h"
+#include "base/windows1252.h"
 #include "studio/main_window.h"
 
 namespace hintloom {
@@ -53,17 +57,34 @@ ImageFormat ImageFormatOf(const QString& path) {
     return ImageFormat::Png;
 }
 
-// The path with its extension replaced, for a proposed name.
-QString WithExtension(const QString& path, const char* extension) {
-    if (path.isEmpty()) return QStringLiteral("untitled.") + QString::fromLatin1(extension);
+// A file name made of the title's words, lower case and joined by hyphens, as a name to propose:
+// "Summer Strawberry" -> "summer-strawberry"; "untitled" for a title without a letter or digit.
+QString NameFromTitle(const std::string& title) {
+    QStringList words;
+    QString word;
+    for (QChar c : QString::fromStdString(ShownAsUtf8(title)) + u' ') {
+        if (c.isLetterOrNumber()) {
+            word += c.toLower();
+        } else if (!word.isEmpty()) {
+            words << std::exchange(word, {});
+        }
+    }
+    return words.isEmpty() ? QStringLiteral("untitled") : words.join(u'-');
+}
+
+// The path with its extension replaced, for a proposed name; for a drawing of no file, the name
+// its title makes.
+QString WithExtension(const QString& path, const std::string& title, const char* extension) {
+    if (path.isEmpty()) return NameFromTitle(title) + u'.' + QString::fromLatin1(extension);
     QFileInfo info(path);
     return info.dir().filePath(info.completeBaseName() + u'.' + QString::fromLatin1(extension));
 }
 
 }  // namespace
 
-bool MainWindow::OpenFile(const QString& path) {
-    if (!MaySetAside()) return false;
+bool MainWindow::OpenFile(const QString& path) { return MaySetAside() && OpenSetAside(path); }
+
+bool MainWindow::OpenSetAside(const QString& path) {
     OpenedDrawing opened;
     try {
         // Solving the hints into the picture may take a while.
@@ -75,30 +96,30 @@ bool MainWindow::OpenFile(const QString& path) {
         Fail(failure);
         return false;
     }
-    filePath_ = path;
-    descriptionFile_ = ReadsAsDescription(path.toStdString());
-    ShowDrawing(opened.drawing);
+    std::string description = DescriptionBytes(path.toStdString());
+    const bool inPlace = !description.empty();
+    document_->Reset(std::move(opened.drawing), path, inPlace, std::move(description));
+    // Hints without a whole picture are what the author works on.
+    if (CurrentDrawing().hintsLead) hintsDock_->raise();
+    RestoreZoom();
     solvedMarks_ = {};
     solvedMarks_.ambiguous = std::move(opened.ambiguous);
     grid_->SetMarks(solvedMarks_);
-    undo_.clear();
-    RefreshTitle();
     AddRecentFile(path);
     if (!opened.notice.empty()) prompts_->ShowNotice(QString::fromStdString(opened.notice));
     return true;
 }
 
 void MainWindow::OpenChosen() {
-    if (std::optional<QString> path = prompts_->ChooseFileToOpen(kOpenFilter)) OpenFile(*path);
+    // The unsaved changes first, so that the file chosen is opened at once.
+    if (!MaySetAside()) return;
+    if (std::optional<QString> path = prompts_->ChooseFileToOpen(kOpenFilter)) OpenSetAside(*path);
 }
 
 void MainWindow::StartNew(const NewDrawingRequest& request) {
-    filePath_.clear();
-    descriptionFile_ = false;
     solvedMarks_ = {};
-    ShowDrawing(NewDrawing(request.width, request.height, request.colours));
-    undo_.clear();
-    RefreshTitle();
+    document_->Reset(NewDrawing(request.width, request.height, request.colours), {}, false);
+    RestoreZoom();
 }
 
 void MainWindow::ChooseNew() {
@@ -108,35 +129,31 @@ void MainWindow::ChooseNew() {
 
 bool MainWindow::SaveTo(const QString& path) {
     try {
-        SaveDescription(drawing_, path.toStdString());
+        document_->SaveTo(path);
     } catch (const Failure& failure) {
         Fail(failure);
         return false;
     }
-    filePath_ = path;
-    descriptionFile_ = true;
-    undo_.setClean();
-    RefreshTitle();
     AddRecentFile(path);
     statusBar()->showMessage(QStringLiteral("Saved %1").arg(path), 3000);
     return true;
 }
 
 bool MainWindow::Save() {
-    if (!descriptionFile_) return SaveAs();
-    return SaveTo(filePath_);
+    if (!document_->SavesInPlace()) return SaveAs();
+    return SaveTo(document_->FilePath());
 }
 
 bool MainWindow::SaveAs() {
-    std::optional<QString> path =
-        prompts_->ChooseFileToSave(QStringLiteral("Save as a description"), kDescriptionFilter,
-                                   WithExtension(filePath_, "txt"));
+    std::optional<QString> path = prompts_->ChooseFileToSave(
+        QStringLiteral("Save as a description"), kDescriptionFilter,
+        WithExtension(document_->FilePath(), CurrentDrawing().puzzle.title, "txt"));
     return path && SaveTo(*path);
 }
 
 void MainWindow::ExportTo(ExportKind kind, const QString& path) {
     try {
-        Export(drawing_, kind, ImageFormatOf(path), path.toStdString());
+        Export(CurrentDrawing(), kind, ImageFormatOf(path), path.toStdString());
         statusBar()->showMessage(QStringLiteral("Exported %1").arg(path), 3000);
     } catch (const Failure& failure) {
         Fail(failure);
@@ -147,8 +164,21 @@ void MainWindow::ChooseExport(ExportKind kind) {
     const ExportChoice& choice = ChoiceOf(kind);
     QString filter = choice.filter ? QString::fromUtf8(choice.filter) : kImageFilter;
     std::optional<QString> path = prompts_->ChooseFileToSave(
-        QString::fromUtf8(choice.title), filter, WithExtension(filePath_, choice.extension));
+        QString::fromUtf8(choice.title), filter,
+        WithExtension(document_->FilePath(), CurrentDrawing().puzzle.title, choice.extension));
     if (path) ExportTo(kind, *path);
+}
+
+void MainWindow::ChoosePrint() {
+    QPrinter printer;
+    printer.setDocName(QFileInfo(document_->FilePath()).completeBaseName());
+    std::optional<PrintContent> content = prompts_->AskPrint(printer);
+    if (!content) return;
+    try {
+        PrintDrawing(printer, CurrentDrawing(), *content);
+    } catch (const Failure& failure) {
+        Fail(failure);
+    }
 }
 
 QStringList MainWindow::RecentFiles() const { return QSettings().value(kRecentKey).toStringList(); }
@@ -173,9 +203,10 @@ void MainWindow::RebuildRecentMenu() {
 }
 
 bool MainWindow::MaySetAside() {
-    if (undo_.isClean()) return true;
-    QString name = filePath_.isEmpty() ? QStringLiteral("the untitled drawing")
-                                       : QFileInfo(filePath_).fileName();
+    if (!document_->Modified()) return true;
+    const QString& path = document_->FilePath();
+    QString name =
+        path.isEmpty() ? QStringLiteral("the untitled drawing") : QFileInfo(path).fileName();
     switch (prompts_->AskUnsaved(name)) {
         case UnsavedChoice::Save:
             return Save();
@@ -199,9 +230,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::WriteRecoveryCopy() {
     recoveryTimer_.stop();
-    if (undo_.isClean()) return;
+    if (!document_->Modified()) return;
     try {
-        recovery_.Write(drawing_, filePath_);
+        recovery_.Write(CurrentDrawing(), document_->FilePath());
     } catch (const Failure& failure) {
         statusBar()->showMessage(QString::fromStdString(failure.what()), 5000);
     }
@@ -221,11 +252,15 @@ void MainWindow::OfferRecovery() {
     RecoveryCopy& copy = copies.front();
     QString when = QFileInfo(copy.path).lastModified().toString(Qt::TextDate);
     QString what = copy.file.isEmpty() ? QStringLiteral("an untitled drawing") : copy.file;
-    if (prompts_->AskRestore(QStringLiteral("%1, made %2").arg(what, when))) {
+    if (prompts_->AskRestore(QStringLiteral("%1, made %2").arg(what, when), copy.drawing)) {
         StartNew({});
-        filePath_ = copy.file;
-        descriptionFile_ = !copy.file.isEmpty() && ReadsAsDescription(copy.file.toStdString());
-        Change(QStringLiteral("Restore"), [&](Drawing& drawing) { drawing = copy.drawing; });
+        std::string description =
+            copy.file.isEmpty() ? std::string() : DescriptionBytes(copy.file.toStdString());
+        const bool inPlace = !description.empty();
+        document_->SetFile(copy.file, inPlace, std::move(description));
+        document_->EditStructure(QStringLiteral("Restore"),
+                                 [&](Drawing& drawing) { drawing = copy.drawing; });
+        RestoreZoom();
     }
     QFile::remove(copy.path);
 }

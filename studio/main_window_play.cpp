@@ -13,6 +13,7 @@ void MainWindow::BuildPuzzleMenu() {
     play->setShortcut(QKeySequence(Qt::Key_F5));
     play->setObjectName(QStringLiteral("play"));
     AddSuggestAction(*puzzle);
+    AddMakeUniqueAction(*puzzle);
 }
 
 // A window of its own over the editor, so that the editor's keys and undo stay the drawing's while
@@ -23,7 +24,7 @@ void MainWindow::OpenPlay() {
     dialog->setObjectName(QStringLiteral("playDialog"));
     dialog->setWindowTitle(QStringLiteral("Play: ") + windowTitle().remove(QStringLiteral("[*]")));
     auto* play = new studio::PlayWidget(dialog);
-    play->SetPuzzle(PuzzleToWrite(drawing_));
+    play->SetPuzzle(PuzzleToWrite(CurrentDrawing()));
     auto* layout = new QVBoxLayout(dialog);
     layout->addWidget(play);
     dialog->resize(size());

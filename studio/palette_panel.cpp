@@ -46,6 +46,9 @@ PalettePanel::PalettePanel(QWidget* parent) : QWidget(parent), list_(new QListWi
 }
 
 void PalettePanel::SetColours(const std::vector<Colour>& colours, int current) {
+    // Every edit shows the colours again; a list built anew would be painted anew each time.
+    if (colours == shown_ && current == Current()) return;
+    shown_ = colours;
     QSignalBlocker quiet(list_);
     list_->clear();
     for (const Colour& colour : colours) {

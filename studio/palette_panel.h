@@ -33,6 +33,7 @@ class PalettePanel : public QWidget {
     QListWidget* list_;
     QPushButton* add_;
     QPushButton* remove_;
+    std::vector<Colour> shown_;
 };
 
 }  // namespace hintloom

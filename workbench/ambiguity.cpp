@@ -90,7 +90,7 @@ SolvedPuzzle SolveWithAmbiguity(const Puzzle& puzzle, const SolveOptions& option
     const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
     rest.timeLimit = std::max(options.timeLimit - spent, std::chrono::milliseconds(0));
-    result.ambiguous = FindAmbiguousSquares(puzzle, result.solved.pictures, rest);
+    result.ambiguous = FindAmbiguousSquares(puzzle, result.solved, rest);
     return result;
 }
 

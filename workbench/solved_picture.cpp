@@ -2,6 +2,7 @@
 
 #include "base/failure.h"
 #include "formats/char_grid/char_grid.h"
+#include "formats/html/html_page.h"
 #include "solver/solver.h"
 #include "workbench/check_report.h"
 
@@ -30,6 +31,11 @@ std::vector<uint8_t> UniquePicture(const Puzzle& puzzle, std::chrono::millisecon
 
 std::string CharGridOfSolution(const Puzzle& puzzle, std::chrono::milliseconds timeLimit) {
     return CharGridText(puzzle, UniquePicture(puzzle, timeLimit));
+}
+
+std::string HtmlPageOfSolution(const Puzzle& puzzle, std::chrono::milliseconds timeLimit) {
+    UniquePicture(puzzle, timeLimit);
+    return HtmlPage(puzzle);
 }
 
 }  // namespace hintloom

@@ -17,4 +17,8 @@ std::vector<uint8_t> UniquePicture(const Puzzle& puzzle, std::chrono::millisecon
 // The puzzle's picture as a plain character picture.
 std::string CharGridOfSolution(const Puzzle& puzzle, std::chrono::milliseconds timeLimit);
 
+// The puzzle as a web page that plays it, for a puzzle of one picture only, since the page checks
+// a grid by its clues.
+std::string HtmlPageOfSolution(const Puzzle& puzzle, std::chrono::milliseconds timeLimit);
+
 }  // namespace hintloom

@@ -128,14 +128,15 @@ TEST(SolveLine, AgreesWithEveryPlacementEnumerated) {
 }
 
 // The bit-set solver of one-colour lines against the tables on lines too long to enumerate, up to
-// the longest it takes: the runs of a random line of colour 2, squares narrowed at random, some
-// also allowing a colour no run has.
+// the longest it takes, in one word and in several (every other round): the runs of a random line
+// of colour 2, squares narrowed at random, some also allowing a colour no run has.
 TEST(SolveLine, OneColourLinesAgreeWithTheTables) {
     std::mt19937 random(5150);
     int withoutPlacement = 0;
     int narrowed = 0;
     for (int round = 0; round < 4000; ++round) {
-        const size_t length = 1 + static_cast<size_t>(random() % kMaxBitLine);
+        const size_t longest = round % 2 == 0 ? kMaxBitLine : kMaxWideBitLine;
+        const size_t length = 1 + static_cast<size_t>(random() % longest);
         std::vector<hintloom::Run> runs = RandomRuns(random, length, 1);
         for (hintloom::Run& run : runs) run.colour = 2;
         std::vector<Domain> cells(length, 0x5);
@@ -155,6 +156,26 @@ TEST(SolveLine, OneColourLinesAgreeWithTheTables) {
     }
     EXPECT_GT(withoutPlacement, 300);
     EXPECT_GT(narrowed, 400);
+}
+
+// A run at one end of a line longer than a word, every other square empty: the placement is found
+// only where a stretch of empty squares carries across from one word to the next.
+TEST(SolveLine, OneColourLinesCarryAcrossWords) {
+    for (const size_t length : {size_t{64}, size_t{100}, size_t{128}, kMaxWideBitLine}) {
+        for (const bool atStart : {true, false}) {
+            const std::vector<hintloom::Run> runs = {{.colour = 1, .length = 2}};
+            std::vector<Domain> cells(length, 0x1);
+            const size_t first = atStart ? 0 : length - 2;
+            cells[first] = cells[first + 1] = 0x2;
+            std::vector<Domain> solved = cells;
+            ASSERT_TRUE(SolveLine(runs, solved)) << length << (atStart ? " start" : " end");
+            EXPECT_EQ(solved, cells);
+            // Open, the run could lie anywhere: every square may be either.
+            std::vector<Domain> open(length, 0x3);
+            ASSERT_TRUE(SolveLine(runs, open));
+            EXPECT_EQ(open, std::vector<Domain>(length, 0x3));
+        }
+    }
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "studio_driver.h"
 
@@ -152,9 +154,75 @@ TEST_F(Editing, CtrlAndTheWheelZoomAndTheSquaresFollow) {
     QApplication::sendEvent(&grid, &wheel);
     EXPECT_GT(grid.CellPixels(), before);
     EXPECT_GT(grid.SquareRect({3, 3}).width(), square.width());
-    EXPECT_EQ(grid.size(), grid.sizeHint());
+    EXPECT_TRUE(grid.rect().contains(grid.SquareRect({3, 3})));
     Click({3, 3});
     EXPECT_EQ(window->CurrentDrawing().At(3, 3), 1);
+}
+
+// Strokes that deepen the clues above and left of the grid, and a title that adds a line above it,
+// leave every square where it was on screen: a click where a square first was paints that square.
+TEST_F(Editing, TheGridStaysPutOnScreenAsTheCluesGrow) {
+    Blank(12, 10);
+    GridView& grid = window->Grid();
+    auto onScreen = [&](GridSquare square) {
+        return grid.mapToGlobal(grid.SquareRect(square).center());
+    };
+    const GridSquare aimed[] = {{0, 5}, {2, 5}, {0, 7}, {0, 9}, {4, 6}, {9, 11}};
+    std::vector<QPoint> first;
+    for (const GridSquare& square : aimed) first.push_back(onScreen(square));
+    const QPoint corner = onScreen({0, 0});
+    auto* title = window->findChild<QLineEdit*>(QStringLiteral("title"));
+    for (size_t k = 0; k < first.size(); ++k) {
+        if (k == 3) QTest::keyClicks(title, QStringLiteral("A title above the clues"));
+        QPointF at = grid.mapFromGlobal(first[k]);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, first[k], Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(&grid, &event);
+        }
+        EXPECT_EQ(window->CurrentDrawing().At(aimed[k].row, aimed[k].column), 1) << k;
+        EXPECT_EQ(onScreen({0, 0}), corner) << k;
+    }
+    EXPECT_EQ(window->CurrentDrawing().puzzle.columns[5].runs.size(), 2);
+    EXPECT_EQ(window->CurrentDrawing().puzzle.rows[0].runs.size(), 3);
+    // A zoom places the sheet anew.
+    window->Grid().SetCellPixels(grid.CellPixels() + 8);
+    EXPECT_NE(onScreen({0, 0}), corner);
+}
+
+// What the window shows after edits that repaint only what they changed, an undo among them, is
+// what the grid paints when it paints all of itself: no changed square is left out.
+TEST_F(Editing, AnEditRepaintsAllItChangesOnScreen) {
+    // A verdict without marks, whose arrival repaints nothing.
+    MakeWindow([](const Puzzle&, const AbortHook&) { return VerdictReport{}; });
+    Blank(30, 20);
+    GridView& grid = window->Grid();
+    // The part of the grid the window shows, as its last frames left it.
+    auto shown = [&] {
+        QTest::qWait(20);
+        QRect visible = grid.visibleRegion().boundingRect();
+        QImage screen = window->windowHandle()->screen()->grabWindow(window->winId()).toImage();
+        return screen.copy(visible.translated(grid.mapTo(window.get(), QPoint(0, 0))))
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    shown();
+    Drag({{2, 3}, {2, 9}, {6, 9}});
+    Click({10, 20});
+    Click({10, 22});
+    window->UndoStack().undo();
+    window->SetTool(Tool::Rectangle);
+    Drag({{12, 1}, {18, 6}});
+    shown();
+    // Hints that change and clues no deeper than they were: only what changed is painted.
+    window->SetTool(Tool::Paint);
+    Click({0, 25});
+    Click({19, 27});
+    const QImage partly = shown();
+    const QImage whole = grid.grab(grid.visibleRegion().boundingRect())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(partly == whole);
 }
 
 TEST_F(Editing, TheStandardShortcutsAreBound) {

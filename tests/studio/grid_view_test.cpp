@@ -46,19 +46,29 @@ void Press(GridView& grid, QPoint at, QEvent::Type type) {
     QApplication::sendEvent(&grid, &event);
 }
 
-TEST(GridView, KeepsItsSquaresInPlaceWhileAButtonIsHeld) {
+// Deeper clues move the sheet within the widget by what it says it grew outward, which a scroll
+// area scrolls by; shallower ones leave the widget as large and the squares where they are.
+TEST(GridView, MovesItsSquaresOnlyByWhatItSaysItGrewOutward) {
     Drawing drawing = Sample();
     GridView grid;
     grid.SetSheet(drawing.puzzle, drawing.picture);
     QRect before = grid.SquareRect({0, 0});
+    QPoint grown;
+    QObject::connect(&grid, &GridView::grewOutward, [&](QPoint by) { grown += by; });
     Press(grid, before.center(), QEvent::MouseButtonPress);
-    // Clues one run deeper, as a stroke can make them, would push the grid right and down.
     drawing.picture = {1, 0, 1, 2, 0, 2, 2, 0, 1, 0, 1, 1};
     RebuildHints(drawing);
     grid.SetSheet(drawing.puzzle, drawing.picture);
-    EXPECT_EQ(grid.SquareRect({0, 0}), before);
+    EXPECT_GT(grown.x(), 0);
+    EXPECT_EQ(grid.SquareRect({0, 0}), before.translated(grown));
     Press(grid, before.center(), QEvent::MouseButtonRelease);
-    EXPECT_GT(grid.SquareRect({0, 0}).left(), before.left());
+
+    QSize size = grid.size();
+    drawing.picture = Sample().picture;
+    RebuildHints(drawing);
+    grid.SetSheet(drawing.puzzle, drawing.picture);
+    EXPECT_EQ(grid.SquareRect({0, 0}), before.translated(grown));
+    EXPECT_EQ(grid.size(), size);
     EXPECT_EQ(grid.SquareAt(grid.SquareRect({2, 3}).center()), (GridSquare{2, 3}));
     EXPECT_EQ(grid.SquareAt(QPointF(0, 0)), std::nullopt);
 }

@@ -1,0 +1,216 @@
+#include "studio/studio_document.h"
+
+#include <algorithm>
+
+#include "formats/common/clues.h"
+#include "studio/studio_files.h"
+
+namespace hintloom {
+
+namespace {
+
+// The lines whose hints differ between `before` and `after`, which hold as many.
+Delta<HintLine> LinesChanged(const std::vector<HintLine>& before,
+                             const std::vector<HintLine>& after) {
+    Delta<HintLine> delta;
+    for (size_t k = 0; k < before.size(); ++k) {
+        if (before[k] == after[k]) continue;
+        delta.places.push_back(static_cast<uint32_t>(k));
+        delta.before.push_back(before[k]);
+        delta.after.push_back(after[k]);
+    }
+    return delta;
+}
+
+}  // namespace
+
+StudioDocument::StudioDocument(VerdictFunction verdict, QObject* parent)
+    : QObject(parent),
+      drawing_(NewDrawing(15, 15, 1)),
+      verdicts_(new VerdictRunner(verdict ? std::move(verdict) : CheckHints, this)) {
+    undo_.setUndoLimit(kMostUndoSteps);
+    verdictTimer_.setSingleShot(true);
+    connect(&verdictTimer_, &QTimer::timeout, this, &StudioDocument::RequestVerdict);
+    connect(verdicts_, &VerdictRunner::busyChanged, this, &StudioDocument::verdictBusyChanged);
+    connect(verdicts_, &VerdictRunner::ready, this, [this](const VerdictReport& report) {
+        verdict_ = report;
+        emit verdictReady(report);
+    });
+    verdictTimer_.start(0);
+}
+
+// The stack clears itself as it goes, which would call back into whoever follows it.
+StudioDocument::~StudioDocument() { undo_.disconnect(); }
+
+std::string StudioDocument::SourceName() const {
+    return filePath_.isEmpty() ? "untitled" : filePath_.toStdString();
+}
+
+void StudioDocument::Reset(Drawing drawing, const QString& path, bool savesInPlace,
+                           std::string description) {
+    drawing_ = std::move(drawing);
+    filePath_ = path;
+    savesInPlace_ = savesInPlace;
+    description_ = std::move(description);
+    backedUp_.clear();
+    verdict_.reset();
+    undo_.clear();
+    Changed(true);
+    emit fileChanged();
+}
+
+void StudioDocument::SaveTo(const QString& path) {
+    description_ = SaveDescription(drawing_, path.toStdString(), description_, backedUp_ != path);
+    backedUp_ = path;
+    filePath_ = path;
+    savesInPlace_ = true;
+    undo_.setClean();
+    emit fileChanged();
+}
+
+void StudioDocument::SetFile(const QString& path, bool savesInPlace, std::string description) {
+    filePath_ = path;
+    savesInPlace_ = savesInPlace;
+    description_ = std::move(description);
+    emit fileChanged();
+}
+
+void StudioDocument::SetSquares(const QString& text,
+                                const std::vector<std::pair<size_t, uint8_t>>& squares,
+                                uint64_t stroke) {
+    // The last value given a square is its, as when a stroke crosses itself.
+    std::vector<std::pair<size_t, uint8_t>> wanted(squares.rbegin(), squares.rend());
+    std::ranges::stable_sort(wanted, {}, &std::pair<size_t, uint8_t>::first);
+    auto [from, to] = std::ranges::unique(wanted, {}, &std::pair<size_t, uint8_t>::first);
+    wanted.erase(from, to);
+    PaintCommand::Change change;
+    for (auto [square, value] : wanted) {
+        if (drawing_.picture.at(square) == value) continue;
+        change.squares.places.push_back(static_cast<uint32_t>(square));
+        change.squares.before.push_back(drawing_.picture[square]);
+        change.squares.after.push_back(value);
+    }
+    if (change.squares.empty()) return;
+    const std::vector<HintLine> rows = drawing_.puzzle.rows;
+    const std::vector<HintLine> columns = drawing_.puzzle.columns;
+    change.problemBefore = drawing_.hintProblem;
+    change.hintsLedBefore = drawing_.hintsLead;
+    change.squares.Apply(drawing_.picture, true);
+    RebuildHints(drawing_);
+    change.rows = LinesChanged(rows, drawing_.puzzle.rows);
+    change.columns = LinesChanged(columns, drawing_.puzzle.columns);
+    change.problemAfter = drawing_.hintProblem;
+    Push(new PaintCommand(*this, text, std::move(change), stroke));
+    Changed(false);
+}
+
+void StudioDocument::PaintSquares(const QString& text, const std::vector<size_t>& squares,
+                                  uint8_t value, uint64_t stroke) {
+    std::vector<std::pair<size_t, uint8_t>> values;
+    values.reserve(squares.size());
+    for (size_t square : squares) values.emplace_back(square, value);
+    SetSquares(text, values, stroke);
+}
+
+void StudioDocument::EditPicture(const QString& text, const std::function<void(Drawing&)>& edit) {
+    Drawing after = drawing_;
+    edit(after);
+    if (after.width() != drawing_.width() || after.height() != drawing_.height()) {
+        return EditStructure(text, [&](Drawing& drawing) { drawing = std::move(after); });
+    }
+    std::vector<std::pair<size_t, uint8_t>> changed;
+    for (size_t k = 0; k < after.picture.size(); ++k) {
+        if (after.picture[k] != drawing_.picture[k]) changed.emplace_back(k, after.picture[k]);
+    }
+    SetSquares(text, changed);
+}
+
+void StudioDocument::EditPuzzle(const QString& text, const std::function<void(Puzzle&)>& edit,
+                                int merge) {
+    Puzzle after = drawing_.puzzle;
+    edit(after);
+    if (after == drawing_.puzzle) return;
+    Puzzle before = std::exchange(drawing_.puzzle, after);
+    Push(new PuzzleCommand(*this, text, std::move(before), std::move(after), merge));
+    Changed(false);
+}
+
+void StudioDocument::EditStructure(const QString& text, const std::function<void(Drawing&)>& edit) {
+    Drawing after = drawing_;
+    edit(after);
+    if (after == drawing_) return;
+    bool resized = after.width() != drawing_.width() || after.height() != drawing_.height();
+    Drawing before = std::exchange(drawing_, after);
+    Push(new StructureCommand(*this, text, std::move(before), std::move(after)));
+    Changed(resized);
+}
+
+bool StudioDocument::VerdictPending() const {
+    return verdictTimer_.isActive() || verdicts_->Busy();
+}
+
+size_t StudioDocument::HistoryBytes() const {
+    size_t bytes = 0;
+    for (int k = 0; k < undo_.count(); ++k) {
+        bytes += static_cast<const DocumentCommand*>(undo_.command(k))->Bytes();
+    }
+    return bytes;
+}
+
+void StudioDocument::Push(DocumentCommand* command) {
+    undo_.push(command);
+    // A quarter below the bound, so that the history is not rebuilt at every step.
+    if (HistoryBytes() > kMostHistoryBytes) TrimHistory(kMostHistoryBytes / 4 * 3);
+}
+
+// A stack drops its oldest commands only by a count set while it is empty, so the commands kept
+// are taken over by new ones and pushed again, as they were, with the signals held back: the
+// actions, texts and the index below the top stay as they were.
+void StudioDocument::TrimHistory(size_t bytes) {
+    const int count = undo_.count();
+    const int index = undo_.index();
+    const int clean = undo_.cleanIndex();
+    int first = 0;
+    size_t held = HistoryBytes();
+    // Only steps done go, never those that can be redone.
+    for (; first < index && first + 1 < count && held > bytes; ++first) {
+        held -= static_cast<const DocumentCommand*>(undo_.command(first))->Bytes();
+    }
+    if (first == 0) return;
+    std::vector<std::unique_ptr<DocumentCommand>> kept;
+    for (int k = first; k < count; ++k) {
+        kept.push_back(
+            static_cast<DocumentCommand*>(const_cast<QUndoCommand*>(undo_.command(k)))->Take());
+    }
+    const QSignalBlocker blocker(undo_);
+    rebuilding_ = true;
+    undo_.clear();
+    for (int k = first; k < count; ++k) {
+        undo_.push(kept[static_cast<size_t>(k - first)].release());
+        if (k + 1 == clean) undo_.setClean();
+    }
+    for (int k = count; k > index; --k) undo_.undo();
+    // A clean state among the steps dropped (or none) can no longer be reached.
+    if (clean < first) undo_.resetClean();
+    rebuilding_ = false;
+}
+
+void StudioDocument::Changed(bool resized) {
+    emit changed(resized);
+    verdictTimer_.start(0);
+}
+
+void StudioDocument::RequestVerdict() {
+    if (!drawing_.hintProblem.empty()) {
+        verdicts_->Cancel();
+        verdict_ = VerdictReport{std::nullopt, std::nullopt, drawing_.hintProblem, {}};
+        emit verdictReady(*verdict_);
+        return;
+    }
+    Puzzle puzzle = drawing_.puzzle;
+    WriteEmptyLinesAsZero(puzzle);
+    puzzle.source = SourceName();
+    verdicts_->Request(puzzle);
+}
+
+}  // namespace hintloom
