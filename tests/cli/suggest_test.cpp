@@ -277,16 +277,12 @@ TEST_F(SuggestTest, RefusesWhatItCannotDo) {
          2,
          "--goal-format says how --goal is read; give --goal FILE"},
         {{"--apply", "1", "-o", "cat.txt"}, 1, "cat.txt: is the input itself"},
-        {{"--goal", "goal.txt", "--apply", "1", "-o", "goal.txt"},
-         1,
-         "goal.txt: is the --goal file itself"},
         {{"--depth", "3"}, 2, "--depth"},
         {{"-", "--goal", "-"},
          2,
          "--goal - and INPUT - both name standard input, which can be read once"},
         {{"--goal", "missing.txt"}, 1, "missing.txt"},
     };
-    WriteBytes(At("goal.txt"), kSwapping);
     for (const Mistake& mistake : mistakes) {
         std::vector<std::string> args = {"suggest", "cat.txt"};
         args.insert(args.end(), mistake.args.begin(), mistake.args.end());
@@ -297,7 +293,6 @@ TEST_F(SuggestTest, RefusesWhatItCannotDo) {
         EXPECT_EQ(run.status, mistake.status) << mistake.error;
         EXPECT_NE(run.err.find(mistake.error), std::string::npos) << run.err;
         EXPECT_EQ(ReadBytes(At("cat.txt")), kSwapping);
-        EXPECT_EQ(ReadBytes(At("goal.txt")), kSwapping);
         EXPECT_FALSE(std::filesystem::exists(At("fixed.txt")));
     }
 }

@@ -514,7 +514,7 @@ const CommandCase kCases[] = {
      nullptr,
      Output::Discarded,
      Restriction::None,
-     "goal.txt: is the input itself; choose another name with -o OUTPUT"},
+     "goal.txt: is the --goal file itself; choose another name with -o OUTPUT"},
     {"SuggestWithAnEndlessDeviceAsTheGoal",
      {"suggest", "puzzle.txt", "--goal", "/dev/zero"},
      Nothing,
