@@ -37,6 +37,9 @@ std::vector<CheckedPuzzle> ReadEveryPuzzleOfSource(const TextSource& source,
 // cannot be read twice.
 std::vector<uint8_t> GoalOfUnmarkedFile(const std::string& input);
 
+// The same of a file read already.
+std::vector<uint8_t> GoalOfUnmarkedSource(const TextSource& source);
+
 // For a source that failed to read as a description: a Failure naming the format it is in and the
 // command that reads it, when it is a puzzle file or a file import reads. Returns when it is none.
 void RefuseAnotherFormat(const TextSource& source);

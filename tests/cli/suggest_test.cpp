@@ -195,6 +195,19 @@ TEST_F(SuggestTest, EditsTheGoalAFileGivesOrTheOneNamed) {
     EXPECT_EQ(given["suggestions"][0]["row"], 1);
     EXPECT_EQ(given["suggestions"][0]["column"], 1);
     EXPECT_TRUE(given["suggestions"][0]["value"].is_null());
+
+    // A .non file's goal given, though the file reads as a description too: each diagonal, so
+    // that the solver's own first picture cannot pass for both.
+    for (const auto& [goal, value] :
+         {std::pair{"0110", nlohmann::json("B")}, std::pair{"1001", nlohmann::json(nullptr)}}) {
+        WriteBytes(At("goal.non"), "width 2\nheight 2\nrows\n1\n1\ncolumns\n1\n1\ngoal \"" +
+                                       std::string(goal) + "\"\n");
+        const nlohmann::json named = nlohmann::json::parse(
+            Run({"suggest", At("cross.non"), "--goal", At("goal.non"), "--json"}).out);
+        EXPECT_EQ(named["suggestions"][0]["row"], 1) << goal;
+        EXPECT_EQ(named["suggestions"][0]["column"], 1) << goal;
+        EXPECT_EQ(named["suggestions"][0]["value"], value) << goal;
+    }
 }
 
 // Three swapping pairs of diagonals far apart: no one edit is enough.
