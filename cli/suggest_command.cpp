@@ -129,6 +129,8 @@ class SuggestCommand : public Command {
         }
         const TextSource source = OpenDescription(input);
         CheckedPuzzle checked = ReadSourceByContent(source, PuzzleFileColours::Unnamed);
+        // A black-and-white .non file reads as a description, which keeps no goal.
+        if (checked.goal.empty()) checked.goal = GoalOfUnmarkedSource(source);
         text = FirstBytes(source, source.size());
         return checked;
     }
@@ -149,7 +151,7 @@ class SuggestCommand : public Command {
             return;
         }
         SuggestOptions options = Options();
-        std::vector<uint8_t> goal = GoalGiven(input, checked);
+        std::vector<uint8_t> goal = GoalGiven(checked);
         if (!goal.empty()) {
             const GoalSource source = SourceOf(goal);
             // A .non file's goal line would stay as it was, no longer the picture's.
@@ -187,7 +189,7 @@ class SuggestCommand : public Command {
         const UntilUniqueOptions options{.lineSolvable = lineSolvable_,
                                          .jobs = options_.jobs,
                                          .timeLimit = AsSolveTime(timeLimit_)};
-        std::vector<uint8_t> goal = GoalGiven(input, checked);
+        std::vector<uint8_t> goal = GoalGiven(checked);
         const GoalSource source = SourceOf(goal);
         const UniquePlan plan = PlanUntilUnique(checked.puzzle, std::move(goal), source, options);
         const std::string name = ShownName(input);
@@ -218,13 +220,13 @@ class SuggestCommand : public Command {
     }
 
     // The goal --goal names or the input's own file gives; empty for none.
-    std::vector<uint8_t> GoalGiven(const std::string& input, const CheckedPuzzle& checked) const {
+    std::vector<uint8_t> GoalGiven(const CheckedPuzzle& checked) const {
         if (!goal_.empty()) {
             return ReadGoalFile(
                 goal_, checked.puzzle,
                 goalFormat_ == "char-grid" ? GoalFormat::CharGrid : GoalFormat::ByContent);
         }
-        return checked.goal.empty() ? GoalOfUnmarkedFile(input) : checked.goal;
+        return checked.goal;
     }
 
     void Suggest(const std::string& input, const CheckedPuzzle& checked,

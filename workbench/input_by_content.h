@@ -33,11 +33,7 @@ std::vector<CheckedPuzzle> ReadEveryPuzzleOfSource(const TextSource& source,
                                                    PuzzleFileColours colours);
 
 // The goal a .non file gives (`goal` after its clues) when it reads as a description too, as one
-// often does, which keeps no picture; empty when it gives none, and for standard input, which
-// cannot be read twice.
-std::vector<uint8_t> GoalOfUnmarkedFile(const std::string& input);
-
-// The same of a file read already.
+// often does, which keeps no picture; empty when it gives none.
 std::vector<uint8_t> GoalOfUnmarkedSource(const TextSource& source);
 
 // For a source that failed to read as a description: a Failure naming the format it is in and the

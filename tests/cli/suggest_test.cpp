@@ -185,6 +185,9 @@ TEST_F(SuggestTest, EditsTheGoalAFileGivesOrTheOneNamed) {
     EXPECT_EQ(imported["suggestions"][0]["row"], 1);
     EXPECT_EQ(imported["suggestions"][0]["column"], 1);
     EXPECT_EQ(imported["suggestions"][0]["value"], "B");
+    const testing::ProcessResult piped =
+        testing::RunProgram({HINTLOOM_CLI, "suggest", "-", "--json"}, ReadBytes(At("cross.non")));
+    EXPECT_EQ(nlohmann::json::parse(piped.out)["goal"], "imported");
 
     // A picture as check --solution prints it, verdict line and all: the other diagonal.
     WriteBytes(At("goal.txt"),
