@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "cli/cli.h"
+#include "cli/inputs.h"
 #include "cli/outputs.h"
 #include "cli/reports.h"
 #include "workbench/exit_status.h"
@@ -38,7 +39,7 @@ BookEntry EntryOf(const std::string& input, CheckedPuzzle checked, const BookReq
     BookEntry entry{std::move(checked.puzzle), {}, {}};
     Sheet solved(entry.puzzle);
     try {
-        FillWithSolution(input, solved, request.timeLimit);
+        FillWithSolution(input, solved, request.timeLimit, kCliRemedies);
         if (solved.outlined.empty()) {
             entry.picture = std::move(solved.squares);
         } else {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/puzzle.h"
@@ -13,6 +14,33 @@ namespace hintloom {
 // it, as the bytes of a PNG, SVG or PDF file. The caller works the squares out; no I/O.
 
 enum class ImageFormat { Png, Svg, Pdf };
+
+// Every image format, by the name and extension its files take and what a file dialog calls them;
+// PNG, the default, first.
+struct ImageFormatName {
+    ImageFormat format;
+    const char* name;
+    const char* what;
+};
+inline constexpr ImageFormatName kImageFormats[] = {{ImageFormat::Png, "png", "PNG image"},
+                                                    {ImageFormat::Svg, "svg", "SVG image"},
+                                                    {ImageFormat::Pdf, "pdf", "PDF document"}};
+
+// The name, which is also the extension, of `format`.
+inline const char* ExtensionOf(ImageFormat format) {
+    for (const ImageFormatName& named : kImageFormats) {
+        if (named.format == format) return named.name;
+    }
+    return kImageFormats[0].name;
+}
+
+// The format named `name` ("png", "svg", "pdf"), or none.
+inline std::optional<ImageFormat> ImageFormatNamed(std::string_view name) {
+    for (const ImageFormatName& format : kImageFormats) {
+        if (name == format.name) return format.format;
+    }
+    return std::nullopt;
+}
 enum class Paper { A4, Letter, A3, A2, Tabloid };
 
 // What the grid of a sheet shows.

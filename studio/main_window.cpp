@@ -202,17 +202,9 @@ void MainWindow::BuildFileMenu() {
     BindKeys(*file->addAction(QStringLiteral("Save &As…"), this, &MainWindow::SaveAs),
              QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     QMenu* exports = file->addMenu(QStringLiteral("&Export"));
-    const std::pair<const char*, ExportKind> kinds[] = {
-        {"&Puzzle file (.tsq)…", ExportKind::PuzzleFile},
-        {".&non file…", ExportKind::Non},
-        {"&XML file…", ExportKind::Xml},
-        {".&g file…", ExportKind::G},
-        {"&Clue sheet image…", ExportKind::Sheet},
-        {"&Solution image…", ExportKind::Solution},
-    };
-    for (const auto& [text, kind] : kinds) {
-        exports->addAction(QString::fromUtf8(text), this,
-                           [this, kind = kind] { ChooseExport(kind); });
+    for (const ExportChoice& choice : kExports) {
+        exports->addAction(QString::fromUtf8(choice.menuText), this,
+                           [this, &choice] { ChooseExport(choice); });
     }
     file->addAction(QStringLiteral("&Print…"), QKeySequence::Print, this, &MainWindow::ChoosePrint);
     file->addSeparator();

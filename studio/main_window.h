@@ -59,7 +59,7 @@ class MainWindow : public QMainWindow {
     bool OpenFile(const QString& path);
     bool SaveTo(const QString& path);
     void StartNew(const NewDrawingRequest& request);
-    void ExportTo(ExportKind kind, const QString& path);
+    void ExportTo(std::string_view format, const QString& path);
 
     // Painting and the grid's sides, as the menus and the mouse do them.
     void SetTool(Tool tool);
@@ -146,7 +146,6 @@ class MainWindow : public QMainWindow {
     void Refresh();
     void RefreshTitle();
     void ShowVerdict(const VerdictReport& report);
-    void SetAmbiguous(std::vector<bool> ambiguous);
     void ShowSuggestions(const SuggestReport& report);
     void ClearSuggestions();
     void ChooseSuggestion(int rank);
@@ -178,7 +177,7 @@ class MainWindow : public QMainWindow {
     bool SaveAs();
     void OpenChosen();
     void ChooseNew();
-    void ChooseExport(ExportKind kind);
+    void ChooseExport(const ExportChoice& choice);
     void ChoosePrint();
     void AddRecentFile(const QString& path);
     void RebuildRecentMenu();
@@ -220,7 +219,6 @@ class MainWindow : public QMainWindow {
     uint64_t stroke_ = 0;  // the stroke under way, or 0
     uint8_t strokeValue_ = 0;
     GridMarks solvedMarks_;
-    std::vector<bool> openedAmbiguous_;
 
     SuggestFunction suggest_;
     LatestJob* suggestJob_;

@@ -55,7 +55,7 @@ TEST_F(Credited, TheCreditsAreFieldsKeptThroughEditsAndExports) {
     EXPECT_EQ(window->UndoStack().count(), 2);
 
     fs::path exported = folder / "out.non";
-    window->ExportTo(ExportKind::Non, Q(exported));
+    window->ExportTo("non", Q(exported));
     std::string non = ReadBytes(exported);
     EXPECT_NE(non.find("by \"Ann Roe\"\n"), std::string::npos) << non;
     EXPECT_NE(non.find("license \"CC-BY-SA-4.0\"\n"), std::string::npos) << non;
