@@ -8,6 +8,7 @@
 #include "cli/output_folder.h"
 #include "cli/output_plan.h"
 #include "cli/outputs.h"
+#include "cli/render_book.h"
 #include "cli/reports.h"
 #include "cli/staged_inputs.h"
 #include "workbench/input_by_content.h"
@@ -18,20 +19,6 @@
 namespace hintloom {
 
 namespace {
-
-struct FormatName {
-    const char* name;
-    ImageFormat format;
-};
-constexpr FormatName kFormats[] = {
-    {"png", ImageFormat::Png}, {"svg", ImageFormat::Svg}, {"pdf", ImageFormat::Pdf}};
-
-std::optional<ImageFormat> FormatNamed(const std::string& name) {
-    for (const FormatName& format : kFormats) {
-        if (name == format.name) return format.format;
-    }
-    return std::nullopt;
-}
 
 struct PaperName {
     const char* name;
@@ -48,9 +35,10 @@ Paper PaperNamed(const std::string& name) {
     return std::ranges::find_if(kPapers, [&](const PaperName& p) { return name == p.name; })->paper;
 }
 
-std::vector<std::string> PaperNames() {
+template <typename Named, size_t N>
+std::vector<std::string> NamesOf(const Named (&table)[N]) {
     std::vector<std::string> names;
-    for (const PaperName& paper : kPapers) names.emplace_back(paper.name);
+    for (const Named& entry : table) names.emplace_back(entry.name);
     return names;
 }
 
@@ -61,15 +49,16 @@ std::string ExtensionName(const std::string& path) {
     return AsciiLowerCase(extension);
 }
 
-const char* ExtensionOf(ImageFormat format) {
-    for (const FormatName& named : kFormats) {
-        if (named.format == format) return named.name;
-    }
-    return "png";
-}
-
 void RequireDrawn(const std::string& input, const std::string& failure) {
     if (!failure.empty()) throw Failure(input, failure);
+}
+
+// The renderer module, or none when it cannot load, which `err` is told.
+std::unique_ptr<Renderer> LoadedRenderer(std::ostream& err) {
+    std::unique_ptr<Renderer> renderer;
+    InputReport loaded = Guarded("the renderer", [&](InputReport&) { renderer = LoadRenderer(); });
+    if (!loaded.succeeded) err << loaded.err;
+    return loaded.succeeded ? std::move(renderer) : nullptr;
 }
 
 class RenderCommand : public Command {
@@ -86,8 +75,8 @@ class RenderCommand : public Command {
             command.add_flag("--solution", solution_, "draw the picture the hints give");
         timeLimitOption_ = AddTimeLimit(
             command, timeLimit_,
-            "seconds to solve each input for --solution, or to find the lines that contradict "
-            "each other for --stuck, at most");
+            "seconds to solve each input for --solution or --book, or to find the lines that "
+            "contradict each other for --stuck, at most");
         command
             .add_flag("--stuck", stuck_,
                       "draw what line logic alone decides, its open squares hatched, or where "
@@ -105,9 +94,9 @@ class RenderCommand : public Command {
         command
             .add_option("--format", format_,
                         "png, svg or pdf (default: the output's extension, else png)")
-            ->check(CLI::IsMember({"png", "svg", "pdf"}));
+            ->check(CLI::IsMember(NamesOf(kImageFormats)));
         pageOption_ = command.add_option("--page", page_, "the paper of a PDF")
-                          ->check(CLI::IsMember(PaperNames()))
+                          ->check(CLI::IsMember(NamesOf(kPapers)))
                           ->capture_default_str();
         pagesOption_ = command
                            .add_option("--pages", pages_,
@@ -116,9 +105,11 @@ class RenderCommand : public Command {
                            ->check(CLI::IsMember({"one", "auto"}))
                            ->capture_default_str();
         command.add_flag("--no-title", noTitle_, "leave the title and number out");
+        DefineBook(command);
     }
 
     int Run(std::ostream& out, std::ostream& err) override {
+        if (bookOption_->count() > 0) return RunBook(out, err);
         if (std::string problem = UsageProblem(); !problem.empty()) {
             err << ErrorLine(problem);
             return kExitUsage;
@@ -131,13 +122,8 @@ class RenderCommand : public Command {
         if (sizeOption_->count() > 0) image_.longestSide = size_;
         image_.paper = PaperNamed(page_);
         image_.splitPages = pages_ == "auto";
-        std::unique_ptr<Renderer> renderer;
-        InputReport loaded =
-            Guarded("the renderer", [&](InputReport&) { renderer = LoadRenderer(); });
-        if (!loaded.succeeded) {
-            err << loaded.err;
-            return kExitFailed;
-        }
+        std::unique_ptr<Renderer> renderer = LoadedRenderer(err);
+        if (!renderer) return kExitFailed;
         MemoryBudget budget(DrawingBudget());
         return RunStagedInputs(
             options_.inputs, options_.jobs,
@@ -146,6 +132,53 @@ class RenderCommand : public Command {
     }
 
   private:
+    void DefineBook(CLI::App& command) {
+        bookOption_ = command.add_flag(
+            "--book", bookWanted_,
+            "every INPUT in one PDF named by -o: a title page, the contents, the clue sheets and "
+            "the answer keys");
+        book_.book.title = "Nonograms";
+        command.add_option("--book-title", book_.book.title, "the title of a --book")
+            ->needs(bookOption_)
+            ->capture_default_str();
+        command
+            .add_option("--sheets-per-page", book_.book.sheetsPerPage,
+                        "clue sheets a page of a --book: 1, 2 or 4")
+            ->check(CLI::IsMember({1, 2, 4}))
+            ->needs(bookOption_)
+            ->capture_default_str();
+        command
+            .add_flag("--include-unsolved", book_.includeUnsolved,
+                      "put a puzzle without exactly one picture in a --book, without a key, "
+                      "rather than leave it out")
+            ->needs(bookOption_);
+    }
+
+    int RunBook(std::ostream& out, std::ostream& err) {
+        std::string problem;
+        if (output_.empty() || output_ == kStandardOutput || NamesFolder(output_)) {
+            problem = "--book writes one PDF file; name it with -o";
+        } else if (folder_.given() || solution_ || stuck_ || cellOption_->count() ||
+                   sizeOption_->count() || pagesOption_->count() || noTitle_) {
+            problem =
+                "--book takes -o, --page, --book-title, --sheets-per-page, "
+                "--include-unsolved and --time-limit, no other drawing option";
+        } else if (!format_.empty() && format_ != "pdf") {
+            problem = "--book writes a PDF";
+        }
+        if (!problem.empty()) {
+            err << ErrorLine(problem);
+            return kExitUsage;
+        }
+        book_.inputs = options_;
+        book_.output = output_;
+        book_.book.paper = PaperNamed(page_);
+        book_.timeLimit = AsSolveTime(timeLimit_);
+        std::unique_ptr<Renderer> renderer = LoadedRenderer(err);
+        if (!renderer) return kExitFailed;
+        return RenderBook(book_, *renderer, out, err);
+    }
+
     // A name the system cannot look up (too long, say) names no folder; writing it says why.
     bool NamesFolder(const std::string& output) const {
         std::error_code error;
@@ -186,9 +219,9 @@ class RenderCommand : public Command {
 
     std::string FormatProblem() {
         if (!format_.empty()) {
-            image_.format = *FormatNamed(format_);
+            image_.format = *ImageFormatNamed(format_);
         } else if (WritesOneFile() && output_ != kStandardOutput) {
-            std::optional<ImageFormat> format = FormatNamed(ExtensionName(output_));
+            std::optional<ImageFormat> format = ImageFormatNamed(ExtensionName(output_));
             if (!format) {
                 return output_ +
                        ": render writes PNG, SVG and PDF files, so name one ending in .png, "
@@ -221,8 +254,8 @@ class RenderCommand : public Command {
             sheet.titled = !noTitle_;
             // Before solving, which may take long, for a sheet that could not be drawn anyway.
             RequireDrawn(input, renderer.Refusal(sheet, image_));
-            if (solution_) FillWithSolution(input, sheet, AsSolveTime(timeLimit_));
-            if (stuck_) FillWithLineLogic(input, sheet, AsSolveTime(timeLimit_));
+            if (solution_) FillWithSolution(input, sheet, AsSolveTime(timeLimit_), kCliRemedies);
+            if (stuck_) FillWithLineLogic(input, sheet, AsSolveTime(timeLimit_), kCliRemedies);
             // Held until the image is written: a large image drawn by every job at once would
             // ask for more memory than the machine has.
             MemoryBudget::Share share = budget.Take(renderer.MemoryToDraw(sheet, image_));
@@ -260,6 +293,9 @@ class RenderCommand : public Command {
     CLI::Option* sizeOption_ = nullptr;
     CLI::Option* pageOption_ = nullptr;
     CLI::Option* pagesOption_ = nullptr;
+    BookRequest book_;
+    bool bookWanted_ = false;
+    CLI::Option* bookOption_ = nullptr;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "cli/inputs.h"
 #include "cli/outputs.h"
 #include "cli/reports.h"
+#include "solver/fit_check.h"
 #include "workbench/description_patch.h"
 #include "workbench/goal_file.h"
 #include "workbench/hint_mend_report.h"
@@ -102,7 +103,10 @@ class SuggestCommand : public Command {
             if (!output_.empty()) {
                 RefuseToOverwriteInput(output_, IdentityOfInput(input));
                 // The goal is read as the input is, and may no more be written over.
-                if (!goal_.empty()) RefuseToOverwriteInput(output_, IdentityOfInput(goal_));
+                if (!goal_.empty() && output_ != kStandardOutput) {
+                    RefuseToWriteOver(output_, IdentityOfInput(goal_), "the --goal file",
+                                      "with -o OUTPUT");
+                }
             }
             std::string original;
             const CheckedPuzzle checked = Read(input, original);
@@ -125,6 +129,8 @@ class SuggestCommand : public Command {
         }
         const TextSource source = OpenDescription(input);
         CheckedPuzzle checked = ReadSourceByContent(source, PuzzleFileColours::Unnamed);
+        // A black-and-white .non file reads as a description, which keeps no goal.
+        if (checked.goal.empty()) checked.goal = GoalOfUnmarkedSource(source);
         text = FirstBytes(source, source.size());
         return checked;
     }
@@ -134,7 +140,8 @@ class SuggestCommand : public Command {
         return {.most = std::max(most_, apply_),
                 .depth = depth_,
                 .jobs = options_.jobs,
-                .timeLimit = AsSolveTime(timeLimit_)};
+                .timeLimit = AsSolveTime(timeLimit_),
+                .remedies = kCliRemedies};
     }
 
     // Edits of the goal; for hints that give no picture and no goal to edit, edits of the hints.
@@ -145,7 +152,7 @@ class SuggestCommand : public Command {
             return;
         }
         SuggestOptions options = Options();
-        std::vector<uint8_t> goal = GoalGiven(input, checked);
+        std::vector<uint8_t> goal = GoalGiven(checked);
         if (!goal.empty()) {
             const GoalSource source = SourceOf(goal);
             // A .non file's goal line would stay as it was, no longer the picture's.
@@ -154,7 +161,11 @@ class SuggestCommand : public Command {
             return;
         }
         const auto start = std::chrono::steady_clock::now();
-        const SolveResult solved = Solve(checked.puzzle, {options.timeLimit});
+        // Totals that differ rule out a picture, which the solver does not see: on a large
+        // puzzle it would spend the whole time limit and leave no time for the mends.
+        const SolveResult solved = checked.report.mismatches.empty()
+                                       ? Solve(checked.puzzle, {options.timeLimit})
+                                       : NoPicture(checked.puzzle);
         if (solved.verdict != Verdict::None) {
             options.solved = &solved;
             Suggest(input, checked, SuggestEdits(checked.puzzle, {}, GoalSource::Solved, options),
@@ -167,17 +178,25 @@ class SuggestCommand : public Command {
         Mend(input, checked, MendHints(checked.puzzle, solved, options), original, report);
     }
 
+    static SolveResult NoPicture(const Puzzle& puzzle) {
+        SolveResult none;
+        none.verdict = Verdict::None;
+        none.problems = FitProblems(puzzle);
+        return none;
+    }
+
     void Plan(const std::string& input, const CheckedPuzzle& checked, const std::string& original,
               InputReport& report) const {
         const UntilUniqueOptions options{.lineSolvable = lineSolvable_,
                                          .jobs = options_.jobs,
-                                         .timeLimit = AsSolveTime(timeLimit_)};
-        std::vector<uint8_t> goal = GoalGiven(input, checked);
+                                         .timeLimit = AsSolveTime(timeLimit_),
+                                         .remedies = kCliRemedies};
+        std::vector<uint8_t> goal = GoalGiven(checked);
         const GoalSource source = SourceOf(goal);
         const UniquePlan plan = PlanUntilUnique(checked.puzzle, std::move(goal), source, options);
         const std::string name = ShownName(input);
-        const std::string listed =
-            json_ ? PlanJson(name, checked, plan) : PlanText(name, checked, plan, timeLimit_);
+        const std::string listed = json_ ? PlanJson(name, checked, plan)
+                                         : PlanText(name, checked, plan, timeLimit_, kCliRemedies);
         // A plan that does not reach one picture fails the input, and writes nothing.
         report.failed = !plan.reached;
         if (output_.empty() || !plan.reached) {
@@ -203,13 +222,13 @@ class SuggestCommand : public Command {
     }
 
     // The goal --goal names or the input's own file gives; empty for none.
-    std::vector<uint8_t> GoalGiven(const std::string& input, const CheckedPuzzle& checked) const {
+    std::vector<uint8_t> GoalGiven(const CheckedPuzzle& checked) const {
         if (!goal_.empty()) {
             return ReadGoalFile(
                 goal_, checked.puzzle,
                 goalFormat_ == "char-grid" ? GoalFormat::CharGrid : GoalFormat::ByContent);
         }
-        return checked.goal.empty() ? GoalOfUnmarkedFile(input) : checked.goal;
+        return checked.goal;
     }
 
     void Suggest(const std::string& input, const CheckedPuzzle& checked,
@@ -218,7 +237,7 @@ class SuggestCommand : public Command {
         const std::string name = ShownName(input);
         ListOrApply(
             input, checked, suggestions.list.size(), SuggestionsJson(name, checked, suggestions),
-            [&] { return SuggestionsText(name, checked, suggestions, timeLimit_); },
+            [&] { return SuggestionsText(name, checked, suggestions, timeLimit_, kCliRemedies); },
             [&](const size_t k) {
                 const Suggestion& suggestion = suggestions.list[k];
                 return Made{
@@ -233,7 +252,7 @@ class SuggestCommand : public Command {
         const std::string name = ShownName(input);
         ListOrApply(
             input, checked, mends.list.size(), HintMendsJson(name, checked, mends),
-            [&] { return HintMendsText(name, checked, mends, timeLimit_); },
+            [&] { return HintMendsText(name, checked, mends, timeLimit_, kCliRemedies); },
             [&](const size_t k) {
                 const HintMend& mend = mends.list[k];
                 return Made{ApplyHintMend(checked.puzzle, mend),

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/puzzle.h"
@@ -13,6 +14,33 @@ namespace hintloom {
 // it, as the bytes of a PNG, SVG or PDF file. The caller works the squares out; no I/O.
 
 enum class ImageFormat { Png, Svg, Pdf };
+
+// Every image format, by the name and extension its files take and what a file dialog calls them;
+// PNG, the default, first.
+struct ImageFormatName {
+    ImageFormat format;
+    const char* name;
+    const char* what;
+};
+inline constexpr ImageFormatName kImageFormats[] = {{ImageFormat::Png, "png", "PNG image"},
+                                                    {ImageFormat::Svg, "svg", "SVG image"},
+                                                    {ImageFormat::Pdf, "pdf", "PDF document"}};
+
+// The name, which is also the extension, of `format`.
+inline const char* ExtensionOf(ImageFormat format) {
+    for (const ImageFormatName& named : kImageFormats) {
+        if (named.format == format) return named.name;
+    }
+    return kImageFormats[0].name;
+}
+
+// The format named `name` ("png", "svg", "pdf"), or none.
+inline std::optional<ImageFormat> ImageFormatNamed(std::string_view name) {
+    for (const ImageFormatName& format : kImageFormats) {
+        if (name == format.name) return format.format;
+    }
+    return std::nullopt;
+}
 enum class Paper { A4, Letter, A3, A2, Tabloid };
 
 // What the grid of a sheet shows.
@@ -85,6 +113,25 @@ inline constexpr double kLegiblePrintedCellMm = 4;
 // pages, what to say, with the paper that would print them large enough; empty otherwise. Cheap,
 // as it draws nothing.
 std::string PrintedCellWarning(const Sheet& sheet, const ImageOptions& options);
+
+// A part of a sheet split over pages: the part's own puzzle, and what its sheet shows, captioned
+// with where it lies in the whole.
+struct SheetPage {
+    Puzzle puzzle;
+    GridContent content = GridContent::Empty;
+    std::vector<uint8_t> squares;
+    std::vector<uint8_t> outlined;
+    std::vector<SheetLine> markedLines;
+    std::string caption;
+    bool titled = true;
+
+    // A sheet of the part, which refers to this page's puzzle.
+    Sheet AsSheet() const;
+};
+
+// The sheet in as many parts as `paper` needs to print each cell legibly, as splitPages splits a
+// sheet whose cells would print under kLegiblePrintedCellMm.
+std::vector<SheetPage> SplitSheet(const Sheet& sheet, Paper paper);
 
 // How many pages the PDF of the sheet takes: one, or with splitPages as many as its cells need.
 int PdfPages(const Sheet& sheet, const ImageOptions& options);

@@ -46,10 +46,13 @@ std::string StudioDocument::SourceName() const {
     return filePath_.isEmpty() ? "untitled" : filePath_.toStdString();
 }
 
-void StudioDocument::Reset(Drawing drawing, const QString& path, bool savesInPlace) {
+void StudioDocument::Reset(Drawing drawing, const QString& path, bool savesInPlace,
+                           std::string description) {
     drawing_ = std::move(drawing);
     filePath_ = path;
     savesInPlace_ = savesInPlace;
+    description_ = std::move(description);
+    backedUp_.clear();
     verdict_.reset();
     undo_.clear();
     Changed(true);
@@ -57,16 +60,18 @@ void StudioDocument::Reset(Drawing drawing, const QString& path, bool savesInPla
 }
 
 void StudioDocument::SaveTo(const QString& path) {
-    SaveDescription(drawing_, path.toStdString());
+    description_ = SaveDescription(drawing_, path.toStdString(), description_, backedUp_ != path);
+    backedUp_ = path;
     filePath_ = path;
     savesInPlace_ = true;
     undo_.setClean();
     emit fileChanged();
 }
 
-void StudioDocument::SetFile(const QString& path, bool savesInPlace) {
+void StudioDocument::SetFile(const QString& path, bool savesInPlace, std::string description) {
     filePath_ = path;
     savesInPlace_ = savesInPlace;
+    description_ = std::move(description);
     emit fileChanged();
 }
 
@@ -89,6 +94,7 @@ void StudioDocument::SetSquares(const QString& text,
     const std::vector<HintLine> rows = drawing_.puzzle.rows;
     const std::vector<HintLine> columns = drawing_.puzzle.columns;
     change.problemBefore = drawing_.hintProblem;
+    change.hintsLedBefore = drawing_.hintsLead;
     change.squares.Apply(drawing_.picture, true);
     RebuildHints(drawing_);
     change.rows = LinesChanged(rows, drawing_.puzzle.rows);

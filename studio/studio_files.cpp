@@ -1,5 +1,6 @@
 #include "studio/studio_files.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -8,8 +9,10 @@
 #include "base/source.h"
 #include "formats/description/writer.h"
 #include "solver/solver.h"
+#include "studio/typed_hints.h"
 #include "studio/verdict.h"
-#include "workbench/ambiguity.h"
+#include "workbench/check_puzzle.h"
+#include "workbench/description_patch.h"
 #include "workbench/formats.h"
 #include "workbench/input_by_content.h"
 #include "workbench/render_grids.h"
@@ -18,7 +21,7 @@ namespace hintloom {
 
 namespace {
 
-constexpr std::chrono::milliseconds kOpeningSolveTime{20000};
+constexpr std::chrono::seconds kOpeningSolveTime{20};
 
 void WriteBytes(const std::filesystem::path& path, std::string_view kind,
                 const std::string& bytes) {
@@ -46,58 +49,51 @@ std::string FileText(const std::filesystem::path& path) {
     return text.str();
 }
 
-const char* ExportFormatName(ExportKind kind) {
-    switch (kind) {
-        case ExportKind::Non:
-            return "non";
-        case ExportKind::Xml:
-            return "xml";
-        case ExportKind::G:
-            return "g";
-        default:
-            return nullptr;
-    }
-}
-
 std::string Image(const Drawing& drawing, bool solution, ImageFormat format) {
     Puzzle puzzle = PuzzleToWrite(drawing);
-    Sheet sheet(puzzle);
-    if (solution) {
-        sheet.content = GridContent::Picture;
-        sheet.squares = drawing.picture;
-    }
     ImageOptions options;
     options.format = format;
-    return DrawSheet(sheet, options);
+    return DrawSheet(SheetOf(puzzle, drawing, solution), options);
 }
 
 }  // namespace
 
+Sheet SheetOf(const Puzzle& written, const Drawing& drawing, bool solution) {
+    Sheet sheet(written);
+    if (solution) {
+        sheet.content = GridContent::Picture;
+        sheet.squares = drawing.picture;
+    }
+    return sheet;
+}
+
 OpenedDrawing DrawingOfHints(Puzzle puzzle) {
     CodeUncodedColours(puzzle);
+    const CheckOutcome outcome = CheckPuzzle(
+        CheckedHints(puzzle),
+        {.timeLimit = kOpeningSolveTime, .lineLogic = true, .findContradiction = false});
+    const SolveResult solved = SolvedOrNone(outcome);
     OpenedDrawing opened;
-    SolvedPuzzle solvedWithAmbiguity = SolveWithAmbiguity(puzzle, {kOpeningSolveTime});
-    const SolveResult& solved = solvedWithAmbiguity.solved;
     opened.drawing.puzzle = std::move(puzzle);
     const Puzzle& hints = opened.drawing.puzzle;
-    auto squares = static_cast<size_t>(hints.width) * static_cast<size_t>(hints.height);
     if (!solved.pictures.empty()) {
         opened.drawing.picture = solved.pictures.front();
     } else {
-        // The squares line logic decides are all that can be shown of hints without a picture.
-        opened.drawing.picture.assign(squares, 0);
-        LineLogicGrid lines = ApplyLineLogic(hints, {kOpeningSolveTime});
-        for (size_t k = 0; k < lines.domains.size(); ++k) {
-            if (IsDecided(lines.domains[k])) opened.drawing.picture[k] = ValueOf(lines.domains[k]);
+        // The squares line logic decides are all that can be shown of hints without a picture,
+        // which stay the document until the author paints over them.
+        opened.drawing.picture.assign(
+            static_cast<size_t>(hints.width) * static_cast<size_t>(hints.height), 0);
+        const std::vector<Domain>& domains = outcome.lineLogic->domains;
+        for (size_t k = 0; k < domains.size(); ++k) {
+            if (IsDecided(domains[k])) opened.drawing.picture[k] = ValueOf(domains[k]);
         }
+        opened.drawing.hintsLead = true;
     }
     switch (solved.verdict) {
         case Verdict::Unique:
             break;
         case Verdict::Multiple:
-            if (solvedWithAmbiguity.ambiguous) {
-                opened.ambiguous = OutlinedSquares(hints, *solvedWithAmbiguity.ambiguous);
-            }
+            if (outcome.ambiguous) opened.ambiguous = OutlinedSquares(hints, *outcome.ambiguous);
             opened.notice =
                 "The hints give more than one picture; the first is shown, and the squares "
                 "that are not the same in every picture are outlined.";
@@ -150,12 +146,13 @@ OpenedDrawing OpenDrawing(const std::filesystem::path& path) {
     return DrawingOfHints(std::move(checked.puzzle));
 }
 
-bool ReadsAsDescription(const std::filesystem::path& path) {
+std::string DescriptionBytes(const std::filesystem::path& path) {
     try {
-        CheckDescription(TextSource::FromPath(path));
-        return true;
+        std::string text = FileText(path);
+        CheckDescription(TextSource::FromText(path.string(), text));
+        return text;
     } catch (const Failure&) {
-        return false;
+        return {};
     }
 }
 
@@ -163,10 +160,11 @@ std::filesystem::path BackupPath(const std::filesystem::path& path) {
     return std::filesystem::path(path.string() + "~");
 }
 
-void SaveDescription(const Drawing& drawing, const std::filesystem::path& path) {
-    std::string text = DescriptionOf(drawing);
+std::string SaveDescription(const Drawing& drawing, const std::filesystem::path& path,
+                            std::string_view original, bool keepBackup) {
+    std::string text = PatchedDescription(original, PuzzleToWrite(drawing));
     std::error_code error;
-    if (std::filesystem::is_regular_file(path, error)) {
+    if (keepBackup && std::filesystem::is_regular_file(path, error)) {
         std::string before = FileText(path);
         if (!WrittenByHintloom(before, path.string())) {
             ReplaceFileWithCopyOf(BackupPath(path), path, "a backup", [&](ByteSink& sink) {
@@ -175,25 +173,45 @@ void SaveDescription(const Drawing& drawing, const std::filesystem::path& path) 
         }
     }
     WriteBytes(path, "a description", text);
+    return text;
 }
 
-std::string ExportBytes(const Drawing& drawing, ExportKind kind, ImageFormat image) {
-    switch (kind) {
-        case ExportKind::PuzzleFile:
-            return ConvertInMemory(
-                       TextSource::FromText(drawing.puzzle.source, DescriptionOf(drawing)))
-                .bytes;
-        case ExportKind::Sheet:
-        case ExportKind::Solution:
-            return Image(drawing, kind == ExportKind::Solution, image);
-        default:
-            return ExportFormatNamed(ExportFormatName(kind)).write(PuzzleToWrite(drawing));
+const ExportChoice& ExportNamed(std::string_view format) {
+    return *std::ranges::find_if(
+        kExports, [&](const ExportChoice& choice) { return choice.format == format; });
+}
+
+namespace {
+
+bool IsImage(const ExportChoice& choice) {
+    return choice.format == std::string_view("sheet") ||
+           choice.format == std::string_view("solution");
+}
+
+}  // namespace
+
+const char* ExtensionOf(const ExportChoice& choice) {
+    if (IsImage(choice)) return ExtensionOf(kImageFormats[0].format);
+    if (choice.format == std::string_view("tsq")) return "tsq";
+    return ExportFormatNamed(choice.format).extension;
+}
+
+std::string ExportBytes(const Drawing& drawing, const ExportChoice& choice, ImageFormat image) {
+    if (choice.format == std::string_view("tsq")) {
+        return ConvertInMemory(TextSource::FromText(drawing.puzzle.source, DescriptionOf(drawing)))
+            .bytes;
     }
+    if (IsImage(choice)) {
+        return Image(drawing, choice.format == std::string_view("solution"), image);
+    }
+    // Studio has no time limit to raise: it says why alone.
+    return WriteExport(ExportFormatNamed(choice.format), PuzzleToWrite(drawing), kOpeningSolveTime,
+                       {});
 }
 
-void Export(const Drawing& drawing, ExportKind kind, ImageFormat image,
+void Export(const Drawing& drawing, const ExportChoice& choice, ImageFormat image,
             const std::filesystem::path& path) {
-    WriteBytes(path, "an export", ExportBytes(drawing, kind, image));
+    WriteBytes(path, "an export", ExportBytes(drawing, choice, image));
 }
 
 }  // namespace hintloom

@@ -10,6 +10,8 @@
 
 namespace hintloom {
 
+struct ImportFormat;
+
 // Whether the file `path` names starts as every puzzle file does; false when it cannot be read.
 bool StartsAsPuzzleFile(const std::string& path);
 
@@ -25,13 +27,23 @@ CheckedPuzzle ReadByContent(const std::string& input, PuzzleFileColours colours)
 // The same of a text already read, as standard input can be only once.
 CheckedPuzzle ReadSourceByContent(const TextSource& source, PuzzleFileColours colours);
 
-// The goal a .non file gives (`goal` after its clues) when it reads as a description too, as one
-// often does, which keeps no picture; empty when it gives none, and for standard input, which
-// cannot be read twice.
-std::vector<uint8_t> GoalOfUnmarkedFile(const std::string& input);
+// As ReadByContent, but every puzzle of a file that holds several, in its order, as import reads
+// them.
+std::vector<CheckedPuzzle> ReadEveryPuzzleByContent(const std::string& input,
+                                                    PuzzleFileColours colours);
+std::vector<CheckedPuzzle> ReadEveryPuzzleOfSource(const TextSource& source,
+                                                   PuzzleFileColours colours);
 
-// For a source that failed to read as a description: a Failure naming the format it is in and the
-// command that reads it, when it is a puzzle file or a file import reads. Returns when it is none.
-void RefuseAnotherFormat(const TextSource& source);
+// The goal a .non file gives (`goal` after its clues) when it reads as a description too, as one
+// often does, which keeps no picture; empty when it gives none.
+std::vector<uint8_t> GoalOfUnmarkedSource(const TextSource& source);
+
+// What a source that failed to read as a description is instead: a puzzle file, a file of a
+// format import reads, or neither.
+struct OtherFormat {
+    bool puzzleFile = false;
+    const ImportFormat* imported = nullptr;
+};
+OtherFormat OtherFormatOf(const TextSource& source);
 
 }  // namespace hintloom

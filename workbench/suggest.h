@@ -9,6 +9,7 @@
 #include "model/puzzle.h"
 #include "solver/solver.h"
 #include "workbench/edited_picture.h"
+#include "workbench/remedies.h"
 
 namespace hintloom {
 
@@ -43,6 +44,7 @@ struct SuggestOptions {
     // are left, as when the time runs out: an interactive front end stops a search whose puzzle
     // has changed.
     std::function<bool()> abort = nullptr;
+    Remedies remedies = {};  // the front end's, for why there is nothing to edit
     // The puzzle's own solve, when the caller has made it already.
     const SolveResult* solved = nullptr;
 };
@@ -56,6 +58,11 @@ struct Suggestions {
     size_t tried = 0;              // of them, tried before the time ran out
     bool triedPairs = false;
 };
+
+// The picture edited without a goal, the first of `solved`; a Failure, naming the puzzle's source,
+// saying why there is none, an undecided solve's as one given the options' time limit.
+Picture PictureToEdit(const Puzzle& puzzle, const SolveResult& solved,
+                      const SuggestOptions& options);
 
 // The edits of the goal (`goal` when not empty, else the puzzle's own picture) ranked: one picture
 // reached by line logic first, then one picture, then the fewest squares line logic leaves open,

@@ -201,7 +201,7 @@ void LargeSheets(const fs::path& folder) {
 }
 
 // A PNG file of a few bytes whose header claims 32767 pixels a side: decoded, a gigabyte.
-void PictureOfAGiantHeader(const fs::path& folder) {
+void ImageOfAGiantHeader(const fs::path& folder) {
     WriteBytes(folder / "giant.png",
                std::string("\x89PNG\r\n\x1A\n", 8) +
                    PngChunk("IHDR", std::string("\0\0\x7F\xFF\0\0\x7F\xFF\x08\0\0\0\0", 13)) +
@@ -209,7 +209,7 @@ void PictureOfAGiantHeader(const fs::path& folder) {
 }
 
 // A PNG file's start, then a hole that makes it 100 MiB.
-void HugeSparsePicture(const fs::path& folder) {
+void HugeSparseImage(const fs::path& folder) {
     WriteBytes(folder / "huge.png", std::string("\x89PNG\r\n\x1A\n", 8));
     fs::resize_file(folder / "huge.png", uintmax_t{100} << 20);
 }
@@ -283,7 +283,7 @@ void DescriptionWithASlip(const fs::path& folder) {
     WriteBytes(folder / "slip.txt", "width 1\nheigth 1\nheight 1\ncolumns\n1\nrows\n1\n");
 }
 
-void PictureOfThePuzzle(const fs::path& folder) {
+void ImageOfThePuzzle(const fs::path& folder) {
     ASSERT_EQ(RunProgram({HINTLOOM_CLI, "export", (folder / "puzzle.txt").string(), "--to", "png"})
                   .status,
               0);
@@ -291,8 +291,8 @@ void PictureOfThePuzzle(const fs::path& folder) {
 
 // The puzzle's picture with a chunk of 2 MiB that readers skip, and so no line end in its first
 // MiB.
-void LargePictureOfThePuzzle(const fs::path& folder) {
-    PictureOfThePuzzle(folder);
+void LargeImageOfThePuzzle(const fs::path& folder) {
+    ImageOfThePuzzle(folder);
     std::string png = ReadBytes(folder / "puzzle.png");
     constexpr size_t kPastHeader = 8 + 25;
     WriteBytes(folder / "large.png", png.substr(0, kPastHeader) +
@@ -338,13 +338,37 @@ std::string DescriptionOfPicture(int width, int height, int colours,
 
 // Two random pictures of 100 x 100 squares, each filled by half: puzzles of many pictures, which
 // take the SAT back end far past what kSolveAddressSpaceLimit leaves within a second.
+std::vector<uint8_t> LoosePicture(std::mt19937& random, int side = 100) {
+    std::vector<uint8_t> picture(static_cast<size_t>(side) * static_cast<size_t>(side));
+    for (uint8_t& square : picture) square = static_cast<uint8_t>(random() % 2);
+    return picture;
+}
+
 void LoosePuzzles(const fs::path& folder) {
     std::mt19937 random(80);
     for (const char* name : {"loose.txt", "loose-2.txt"}) {
-        std::vector<uint8_t> picture(100 * 100);
-        for (uint8_t& square : picture) square = static_cast<uint8_t>(random() % 2);
-        WriteBytes(folder / name, DescriptionOfPicture(100, 100, 1, picture));
+        WriteBytes(folder / name, DescriptionOfPicture(100, 100, 1, LoosePicture(random)));
     }
+}
+
+// A loose puzzle with its last square turned in the rows alone: totals that differ by one, so
+// that the verdict needs no solve and each mend tried is as loose as the puzzle.
+void WriteLoosePuzzleOfTotalsThatDiffer(const fs::path& path, int side) {
+    std::mt19937 random(80);
+    std::vector<uint8_t> picture = LoosePicture(random, side);
+    const std::string columns = DescriptionOfPicture(side, side, 1, picture);
+    picture.back() ^= 1;
+    const std::string rows = DescriptionOfPicture(side, side, 1, picture);
+    WriteBytes(path, columns.substr(0, columns.find("ROWS\n")) + rows.substr(rows.find("ROWS\n")));
+}
+
+void LoosePuzzleOfTotalsThatDiffer(const fs::path& folder) {
+    WriteLoosePuzzleOfTotalsThatDiffer(folder / "slip.txt", 100);
+}
+
+// Of 300 x 300 squares: some 40,000 slips to try, whose every run added is a line of its own.
+void LargeLoosePuzzleOfTotalsThatDiffer(const fs::path& folder) {
+    WriteLoosePuzzleOfTotalsThatDiffer(folder / "slip.txt", 300);
 }
 
 // A picture of 1024 x 1024 squares in nine colours, in runs of one to three: line logic takes
@@ -409,7 +433,7 @@ const CommandCase kCases[] = {
      "link.txt: is the description itself"},
     {"ImportOfAPictureWhoseHeaderClaimsAGigabyte",
      {"import", "giant.png"},
-     PictureOfAGiantHeader,
+     ImageOfAGiantHeader,
      nullptr,
      Output::Discarded,
      Restriction::AddressSpace,
@@ -417,14 +441,14 @@ const CommandCase kCases[] = {
      "4194304 squares cannot be checked"},
     {"CheckOfAPictureFilePastItsBound",
      {"check", "huge.png"},
-     HugeSparsePicture,
+     HugeSparseImage,
      nullptr,
      Output::Discarded,
      Restriction::None,
      "huge.png: holds more than 64 MiB, more than any picture a puzzle can be made of"},
     {"ExportOfAPictureOverItself",
      {"export", "puzzle.png", "--to", "png"},
-     PictureOfThePuzzle,
+     ImageOfThePuzzle,
      nullptr,
      Output::Discarded,
      Restriction::None,
@@ -438,7 +462,7 @@ const CommandCase kCases[] = {
      "folder.png: is a folder; name the files in it instead"},
     {"ImportOfALargePictureFromStandardInput",
      {"import", "-", "-o", "out.txt"},
-     LargePictureOfThePuzzle,
+     LargeImageOfThePuzzle,
      "large.png",
      Output::Discarded,
      Restriction::None,
@@ -490,7 +514,7 @@ const CommandCase kCases[] = {
      nullptr,
      Output::Discarded,
      Restriction::None,
-     "goal.txt: is the input itself; choose another name with -o OUTPUT"},
+     "goal.txt: is the --goal file itself; choose another name with -o OUTPUT"},
     {"SuggestWithAnEndlessDeviceAsTheGoal",
      {"suggest", "puzzle.txt", "--goal", "/dev/zero"},
      Nothing,
@@ -922,6 +946,42 @@ const CommandCase kCases[] = {
       R"("input":"puzzle.txt")", R"("verdict":"unique")",
       R"("input":"loose-2.txt","width":100,"height":100,"verdict":"undecided")",
       R"("error":"undecided: not enough memory")"}},
+    {"CheckMendOfALoosePuzzleWithinLittleMemoryKeepsItsVerdict",
+     {"check", "slip.txt", "--mend", "-j", "2", "--time-limit", "8"},
+     LoosePuzzleOfTotalsThatDiffer,
+     nullptr,
+     Output::Kept,
+     Restriction::SolveAddressSpace,
+     nullptr,
+     1,
+     {},
+     nullptr,
+     {"slip.txt: no picture: the hints contradict each other\n",
+      "slip.txt: not enough memory to look for a mend\n"}},
+    {"SuggestForALargePuzzleOfTotalsThatDifferMendsItsHintsWithinItsTimeAndMemory",
+     {"suggest", "slip.txt", "-j", "2", "--time-limit", "2", "--max", "1"},
+     LargeLoosePuzzleOfTotalsThatDiffer,
+     nullptr,
+     Output::Kept,
+     Restriction::AddressSpace,
+     nullptr,
+     0,
+     {},
+     nullptr,
+     {"slip.txt: no picture: the hints contradict each other\n",
+      "tried before the time ran out; raise --time-limit)"}},
+    {"SuggestPairsForALargePuzzleOfTotalsThatDifferWithinItsTimeAndMemory",
+     {"suggest", "slip.txt", "--depth", "2", "-j", "2", "--time-limit", "2", "--max", "1"},
+     LargeLoosePuzzleOfTotalsThatDiffer,
+     nullptr,
+     Output::Kept,
+     Restriction::AddressSpace,
+     nullptr,
+     0,
+     {},
+     nullptr,
+     {"slip.txt: no picture: the hints contradict each other\n",
+      "tried before the time ran out; raise --time-limit)"}},
     {"SuggestForALoosePuzzleWithinLittleMemory",
      {"suggest", "loose.txt", "--time-limit", "8"},
      LoosePuzzles,
@@ -950,6 +1010,14 @@ const CommandCase kCases[] = {
      Output::Discarded,
      Restriction::None,
      "loose.txt: undecided after 1 s (raise --time-limit), so there is no one picture to write"},
+    {"SuggestUntilUniqueOfALoosePuzzleWithinItsTimeLimit",
+     {"suggest", "loose.txt", "--until-unique", "--time-limit", "1"},
+     LoosePuzzles,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "loose.txt: undecided after 1 s (raise --time-limit), so there is no picture to edit; --goal "
+     "names one"},
     {"RenderOfWhereLineLogicIsStuckWithinItsTimeLimit",
      {"render", "noise.txt", "--stuck", "--time-limit", "0.5", "--cell", "2"},
      NoiseInNineColours,

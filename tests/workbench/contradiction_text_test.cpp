@@ -48,6 +48,8 @@ TEST(ContradictionText, SaysHowTheContradictionShows) {
               "cat.txt:5: column 2 (2) cannot be placed once row 2 is known; these 2 lines "
               "contradict each other\n"
               "cat.txt:9: row 2 (0) is one of these 2 lines\n");
+    outcome.contradiction->lines = {{Axis::Columns, 2}};
+    EXPECT_EQ(ContradictionText(outcome), "cat.txt:5: column 2 (2) cannot be placed\n");
 }
 
 // No picture and no lines: a note where the input's whole time ran out before the search for them
@@ -63,9 +65,10 @@ TEST(ContradictionText, SaysWhenTheTimeRanOutBeforeAnyLinesWereFound) {
     outcome.solved->verdict = Verdict::None;
     outcome.solved->decidedBy = Strategy::Probing;
     outcome.seconds = 5.01;
+    outcome.remedies = {.moreTime = "give it more time"};
     EXPECT_EQ(ContradictionText(outcome),
               "cat.txt: the time ran out before the lines that contradict each other were found "
-              "(raise --time-limit)\n");
+              "(give it more time)\n");
     outcome.seconds = 0.2;
     EXPECT_EQ(ContradictionText(outcome), "");
     outcome.seconds = 5.01;
