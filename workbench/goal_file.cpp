@@ -146,6 +146,8 @@ Picture ReadGoalFile(const std::string& path, const Puzzle& puzzle, GoalFormat f
         throw Failure(failure.file(), failure.line(), failure.column(),
                       failure.reason() + InBrackets(remedies.readCharGrid));
     }
+    // A black-and-white .non file reads as a description, which keeps no goal.
+    if (read->goal.empty()) read->goal = GoalOfUnmarkedSource(source);
     return GoalOfPuzzle(*read, path, puzzle);
 }
 
