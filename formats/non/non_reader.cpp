@@ -56,7 +56,7 @@ class NonPuzzle {
     bool Empty() const { return !touched_; }
 
     // False when the line is refused, with the refusal kept for Refusal().
-    bool ReadLine(std::string_view line, LineReader& reader) {
+    [[nodiscard]] bool ReadLine(std::string_view line, LineReader& reader) {
         touched_ = true;
         int number = reader.LineNumber();
         size_t space = line.find_first_of(" \t");
@@ -91,7 +91,7 @@ class NonPuzzle {
     }
 
     // The puzzle, or nothing when it is refused, with the refusal kept for Refusal().
-    std::optional<ImportedPuzzle> Finish(int lastLine) {
+    [[nodiscard]] std::optional<ImportedPuzzle> Finish(int lastLine) {
         Puzzle& puzzle = result_.puzzle;
         const std::pair<bool, const char*> missing[] = {
             {puzzle.width == 0, "width"},
@@ -131,10 +131,11 @@ class NonPuzzle {
         return false;
     }
 
-    bool SetSize(const std::string& axis, std::string_view value, int line) {
+    [[nodiscard]] bool SetSize(const std::string& axis, std::string_view value, int line) {
         int16_t& side = axis == "width" ? result_.puzzle.width : result_.puzzle.height;
-        if (side != 0)
+        if (side != 0) {
             return Refuse(line, axis + ": given a second time; a puzzle has one " + axis);
+        }
         std::optional<int> size = ReadDigits(value);
         if (!size || *size < 1 || *size > kLargestSide) {
             return Refuse(line, axis + ": " + Quoted(value) + " is not a size from 1 to 32767");
@@ -144,7 +145,7 @@ class NonPuzzle {
     }
 
     // `width 10,height 10`, as some collections write it.
-    bool SetSizesOfOneLine(std::string_view line, int number) {
+    [[nodiscard]] bool SetSizesOfOneLine(std::string_view line, int number) {
         for (size_t start = 0; start <= line.size();) {
             size_t comma = std::min(line.find(',', start), line.size());
             std::string_view part = TrimBlanks(line.substr(start, comma - start));
@@ -184,7 +185,7 @@ class NonPuzzle {
 
     // `color r #FF0000`, or as one popular game writes them, `color red FF0000 #`: a name, the
     // RGB, and the character its pictures show, after which its runs are named (`red 4`).
-    bool DefineColour(std::string_view value, int line) {
+    [[nodiscard]] bool DefineColour(std::string_view value, int line) {
         std::vector<std::string_view> words = ClueWords(value);
         bool character = words.size() == 2 && words[0].size() == 1 && words[1].starts_with('#');
         bool named = !character && (words.size() == 2 || words.size() == 3) &&
@@ -206,15 +207,16 @@ class NonPuzzle {
         return true;
     }
 
-    bool ReadClues(std::string_view line, const std::string& section, int number, HintLine& hints) {
+    [[nodiscard]] bool ReadClues(std::string_view line, const std::string& section, int number,
+                                 HintLine& hints) {
         hints.sourceLine = number;
         return namedColours_ ? ReadNamedRuns(line, section, hints)
                              : ReadMarkedRuns(line, section, hints);
     }
 
     // The length at the start of `item`, refused beyond a run's limit.
-    std::optional<int> LengthOf(std::string_view item, size_t digits, const std::string& section,
-                                int line) {
+    [[nodiscard]] std::optional<int> LengthOf(std::string_view item, size_t digits,
+                                              const std::string& section, int line) {
         std::optional<int> length = ReadDigits(item.substr(0, digits));
         if (!length) {
             Refuse(line, section + ": " + Quoted(item) + " is not a number");
@@ -225,7 +227,7 @@ class NonPuzzle {
         return length;
     }
 
-    bool AddRun(HintLine& hints, std::string_view colour, int length) {
+    [[nodiscard]] bool AddRun(HintLine& hints, std::string_view colour, int length) {
         if (length == 0) return true;
         uint8_t number = ColourOf(colour, hints.sourceLine);
         if (number == 0) return false;
@@ -234,7 +236,8 @@ class NonPuzzle {
     }
 
     // Lengths each with its colour character after it (`3r,1g`), commas or blanks between.
-    bool ReadMarkedRuns(std::string_view line, const std::string& section, HintLine& hints) {
+    [[nodiscard]] bool ReadMarkedRuns(std::string_view line, const std::string& section,
+                                      HintLine& hints) {
         for (std::string_view item : ClueWords(line)) {
             size_t digits = std::min(item.find_first_not_of("0123456789"), item.size());
             std::string_view colour = item.substr(digits);
@@ -249,7 +252,8 @@ class NonPuzzle {
 
     // Where colours have names, each name holds for the lengths after it until the next, and a
     // line starts in black: `red 1 yellow 2 1`, or as Nonny writes it, `red: 1, yellow: 2, 1`.
-    bool ReadNamedRuns(std::string_view line, const std::string& section, HintLine& hints) {
+    [[nodiscard]] bool ReadNamedRuns(std::string_view line, const std::string& section,
+                                     HintLine& hints) {
         int number = hints.sourceLine;
         std::string_view name;
         bool lengthGiven = true;
@@ -280,7 +284,7 @@ class NonPuzzle {
         return lengthGiven || refuseNoLength();
     }
 
-    bool ReadSection(const std::string& section, LineReader& reader) {
+    [[nodiscard]] bool ReadSection(const std::string& section, LineReader& reader) {
         Puzzle& puzzle = result_.puzzle;
         bool rows = section == "rows";
         int count = rows ? puzzle.height : puzzle.width;
