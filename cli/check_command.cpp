@@ -18,8 +18,7 @@ namespace {
 class CheckCommand : public Command {
   public:
     void Define(CLI::App& command) override {
-        AddInputs(command, options_,
-                  "descriptions, .tsq puzzle files, .non, XML or .g files, or pictures");
+        AddInputs(command, options_, kInputsByContent);
         command.add_flag("--no-solve", noSolve_,
                          "check the totals and that every line's runs fit, without solving");
         command.add_flag("--solution", solution_,

@@ -15,8 +15,7 @@ namespace {
 class ExportCommand : public Command {
   public:
     void Define(CLI::App& command) override {
-        AddInputs(command, options_,
-                  "descriptions, .tsq puzzle files, .non, XML or .g files, or pictures");
+        AddInputs(command, options_, kInputsByContent);
         command.add_option("--to", format_, "the format to write")
             ->check(CLI::IsMember(ExportFormatNames()))
             ->required();

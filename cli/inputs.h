@@ -31,6 +31,10 @@ struct InputOptions {
 // INPUT..., -j and --progress; `what` says what the inputs are ("description files").
 void AddInputs(CLI::App& command, InputOptions& options, const std::string& what);
 
+// What a command that tells its input's format by its content reads.
+inline constexpr const char* kInputsByContent =
+    "descriptions, .tsq puzzle files, .non, XML or .g files, or pictures";
+
 // Accepts a whole number from 1 to `most`, and words any other as "0 is not `what` from 1 to 9".
 CLI::Validator CountFromOne(const std::string& what, size_t most);
 
