@@ -24,7 +24,8 @@ class Hintloom : public QWidget {
     // Converts the description at strFileIn into the puzzle file at strFileOut, then shows
     // one box per colour whose totals disagree. Failures propagate.
     void WriteIt(const QString& strFileIn, const QString& strFileOut);
-    // Dumps the puzzle file at the fixed diagnostic path; nothing in the run calls it.
+    // Dumps the puzzle file at the fixed diagnostic path. A routine of the form that no step of
+    // the run calls; its test (tests/app/load_it_test.cpp) does.
     void LoadIt();
 
     CommonDialog CommonDialog1;

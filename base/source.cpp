@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "base/failure.h"
-#include "base/picture_signature.h"
+#include "base/image_signature.h"
 
 namespace hintloom {
 
@@ -49,12 +49,12 @@ std::optional<std::string> ReadToEnd(int fd, size_t limit, size_t room, bool& pi
         bytes.resize(used + static_cast<size_t>(got));
         if (got == 0) return bytes;
         if (bytes.size() > limit) {
-            picture = StartsAsPicture(bytes);
+            picture = StartsAsImage(bytes);
             errno = EFBIG;
             return std::nullopt;
         }
         openLine = OpenLineLength(bytes, used, openLine);
-        if (openLine > kMaxLineBytes && !StartsAsPicture(bytes)) return bytes;
+        if (openLine > kMaxLineBytes && !StartsAsImage(bytes)) return bytes;
         chunk = std::min(bytes.size(), size_t{1} << 24);
     }
 }

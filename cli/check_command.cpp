@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <chrono>
 #include <mutex>
 
@@ -6,8 +5,7 @@
 #include "cli/command.h"
 #include "cli/inputs.h"
 #include "cli/reports.h"
-#include "workbench/ambiguity.h"
-#include "workbench/check_report.h"
+#include "workbench/check_puzzle.h"
 #include "workbench/check_summary.h"
 #include "workbench/hint_mend_report.h"
 #include "workbench/input_by_content.h"
@@ -50,22 +48,13 @@ class CheckCommand : public Command {
     }
 
   private:
-    // What the input's time limit leaves after its solve, for the search for where it fails.
-    std::chrono::milliseconds TimeLeft(std::chrono::steady_clock::time_point start) const {
-        const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
-            std::chrono::steady_clock::now() - start);
-        return std::max(AsSolveTime(timeLimit_) - spent, std::chrono::milliseconds(0));
-    }
-
     CheckOutcome Outcome(const std::string& input) const {
         auto start = std::chrono::steady_clock::now();
         CheckOutcome outcome;
-        outcome.input = ShownName(input);
-        outcome.solving = !noSolve_;
-        outcome.timeLimit = timeLimit_;
+        std::optional<CheckedPuzzle> checked;
         InputReport read = Guarded(input, [&](InputReport&) {
             try {
-                outcome.checked = ReadByContent(input, PuzzleFileColours::NamedByRgb);
+                checked = ReadByContent(input, PuzzleFileColours::NamedByRgb);
             } catch (const DescriptionFailure& failure) {
                 // Kept apart from the failure's line, which JSON gives as the error.
                 outcome.problems = WarningProblems(failure.earlierWarnings());
@@ -74,30 +63,19 @@ class CheckCommand : public Command {
                 throw Failure(failure);
             }
         });
-        if (!read.succeeded) {
-            outcome.error = read.err.substr(0, read.err.size() - 1);
+        if (read.succeeded) {
+            outcome = CheckPuzzle(std::move(*checked),
+                                  {.timeLimit = std::chrono::duration<double>(timeLimit_),
+                                   .solve = !noSolve_,
+                                   .findAmbiguous = !noAmbiguous_,
+                                   .remedies = kCliRemedies});
         } else {
-            outcome.problems = ProblemsOf(*outcome.checked);
-            if (!noSolve_ && !HasError(outcome.problems)) Solve(outcome);
-            if (outcome.solved && outcome.solved->verdict == Verdict::None) {
-                outcome.contradiction =
-                    FindContradiction(outcome.checked->puzzle, {TimeLeft(start)});
-            }
+            outcome.error = read.err.substr(0, read.err.size() - 1);
         }
+        outcome.input = ShownName(input);
         outcome.seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         return outcome;
-    }
-
-    void Solve(CheckOutcome& outcome) const {
-        const SolveOptions options{AsSolveTime(timeLimit_)};
-        if (noAmbiguous_) {
-            outcome.solved = hintloom::Solve(outcome.checked->puzzle, options);
-            return;
-        }
-        SolvedPuzzle solved = SolveWithAmbiguity(outcome.checked->puzzle, options);
-        outcome.solved = std::move(solved.solved);
-        outcome.ambiguous = std::move(solved.ambiguous);
     }
 
     static SolveResult NoPicture() {
@@ -117,7 +95,8 @@ class CheckCommand : public Command {
         const SuggestOptions options{.most = 1, .jobs = jobs, .timeLimit = AsSolveTime(timeLimit_)};
         const Puzzle& puzzle = outcome.checked->puzzle;
         return LikeliestSlipLine(outcome.input, puzzle,
-                                 MendHints(puzzle, outcome.solved.value_or(NoPicture()), options));
+                                 MendHints(puzzle, outcome.solved.value_or(NoPicture()), options),
+                                 kCliRemedies);
     }
 
     InputReport CheckOne(const std::string& input) {

@@ -16,7 +16,7 @@ namespace hintloom {
 
 namespace {
 
-// "convert, check, dump, import, export or render"
+// Every command of kCommands, in its order: "convert, check, ... or suggest".
 std::string CommandNames() {
     std::string names;
     const std::size_t count = std::size(kCommands);

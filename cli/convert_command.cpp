@@ -9,9 +9,29 @@
 #include "cli/reports.h"
 #include "cli/staged_inputs.h"
 #include "conversion/write_it.h"
+#include "workbench/formats.h"
 #include "workbench/input_by_content.h"
 
 namespace hintloom {
+
+namespace {
+
+// For a source that failed to read as a description: a Failure naming the format it is in and the
+// command that reads it, when it is a puzzle file or a file import reads. Returns when it is none.
+void RefuseAnotherFormat(const TextSource& source) {
+    const OtherFormat other = OtherFormatOf(source);
+    if (other.puzzleFile) {
+        throw Failure(source.name(),
+                      "is a .tsq puzzle file already; hintloom-cli export --to "
+                      "description turns it back into a description");
+    }
+    if (other.imported != nullptr) {
+        throw Failure(source.name(),
+                      "is " + FileOfFormat(*other.imported) + "; hintloom-cli import reads it");
+    }
+}
+
+}  // namespace
 
 namespace {
 

@@ -76,9 +76,10 @@ class ExportCommand : public Command {
             CheckedPuzzle checked = ReadByContent(input, PuzzleFileColours::Unnamed);
             report.err += ConversionWarnings(input, checked.report);
             const ExportDialect* dialect = DialectNamed(format, dialect_);
-            std::string text = dialect != nullptr
-                                   ? dialect->write(checked.puzzle)
-                                   : WriteExport(format, checked.puzzle, AsSolveTime(timeLimit_));
+            std::string text =
+                dialect != nullptr
+                    ? dialect->write(checked.puzzle)
+                    : WriteExport(format, checked.puzzle, AsSolveTime(timeLimit_), kCliRemedies);
             MakeFolderFor(folder_, output);
             WriteOutput(output, format.what, text, report);
         });

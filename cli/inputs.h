@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "workbench/input_names.h"
+#include "workbench/remedies.h"
 
 namespace CLI {
 class App;
@@ -38,6 +39,11 @@ inline constexpr double kDefaultTimeLimit = 60;
 // The most --time-limit takes, some 11 days: far more than any solve is worth waiting for, and far
 // within what the clock can add to the present.
 inline constexpr double kMostTimeLimit = 1e6;
+
+// The command line's words for what its options would do about a verdict or a refusal.
+inline const Remedies kCliRemedies{.moreTime = "raise --time-limit",
+                                   .checkTooLarge = "--no-solve checks the rest",
+                                   .nameAGoal = "--goal names one"};
 
 // --time-limit SECONDS, the solving of each input bounded to `seconds` (given its default), above
 // 0 and at most kMostTimeLimit.

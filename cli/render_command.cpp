@@ -19,20 +19,6 @@ namespace hintloom {
 
 namespace {
 
-struct FormatName {
-    const char* name;
-    ImageFormat format;
-};
-constexpr FormatName kFormats[] = {
-    {"png", ImageFormat::Png}, {"svg", ImageFormat::Svg}, {"pdf", ImageFormat::Pdf}};
-
-std::optional<ImageFormat> FormatNamed(const std::string& name) {
-    for (const FormatName& format : kFormats) {
-        if (name == format.name) return format.format;
-    }
-    return std::nullopt;
-}
-
 struct PaperName {
     const char* name;
     Paper paper;
@@ -48,9 +34,10 @@ Paper PaperNamed(const std::string& name) {
     return std::ranges::find_if(kPapers, [&](const PaperName& p) { return name == p.name; })->paper;
 }
 
-std::vector<std::string> PaperNames() {
+template <typename Named, size_t N>
+std::vector<std::string> NamesOf(const Named (&table)[N]) {
     std::vector<std::string> names;
-    for (const PaperName& paper : kPapers) names.emplace_back(paper.name);
+    for (const Named& entry : table) names.emplace_back(entry.name);
     return names;
 }
 
@@ -59,13 +46,6 @@ std::string ExtensionName(const std::string& path) {
     std::string extension = std::filesystem::path(path).extension().string();
     if (!extension.empty()) extension.erase(0, 1);
     return AsciiLowerCase(extension);
-}
-
-const char* ExtensionOf(ImageFormat format) {
-    for (const FormatName& named : kFormats) {
-        if (named.format == format) return named.name;
-    }
-    return "png";
 }
 
 void RequireDrawn(const std::string& input, const std::string& failure) {
@@ -105,9 +85,9 @@ class RenderCommand : public Command {
         command
             .add_option("--format", format_,
                         "png, svg or pdf (default: the output's extension, else png)")
-            ->check(CLI::IsMember({"png", "svg", "pdf"}));
+            ->check(CLI::IsMember(NamesOf(kImageFormats)));
         pageOption_ = command.add_option("--page", page_, "the paper of a PDF")
-                          ->check(CLI::IsMember(PaperNames()))
+                          ->check(CLI::IsMember(NamesOf(kPapers)))
                           ->capture_default_str();
         pagesOption_ = command
                            .add_option("--pages", pages_,
@@ -186,9 +166,9 @@ class RenderCommand : public Command {
 
     std::string FormatProblem() {
         if (!format_.empty()) {
-            image_.format = *FormatNamed(format_);
+            image_.format = *ImageFormatNamed(format_);
         } else if (WritesOneFile() && output_ != kStandardOutput) {
-            std::optional<ImageFormat> format = FormatNamed(ExtensionName(output_));
+            std::optional<ImageFormat> format = ImageFormatNamed(ExtensionName(output_));
             if (!format) {
                 return output_ +
                        ": render writes PNG, SVG and PDF files, so name one ending in .png, "
@@ -221,8 +201,8 @@ class RenderCommand : public Command {
             sheet.titled = !noTitle_;
             // Before solving, which may take long, for a sheet that could not be drawn anyway.
             RequireDrawn(input, renderer.Refusal(sheet, image_));
-            if (solution_) FillWithSolution(input, sheet, AsSolveTime(timeLimit_));
-            if (stuck_) FillWithLineLogic(input, sheet, AsSolveTime(timeLimit_));
+            if (solution_) FillWithSolution(input, sheet, AsSolveTime(timeLimit_), kCliRemedies);
+            if (stuck_) FillWithLineLogic(input, sheet, AsSolveTime(timeLimit_), kCliRemedies);
             // Held until the image is written: a large image drawn by every job at once would
             // ask for more memory than the machine has.
             MemoryBudget::Share share = budget.Take(renderer.MemoryToDraw(sheet, image_));

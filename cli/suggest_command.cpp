@@ -134,7 +134,8 @@ class SuggestCommand : public Command {
         return {.most = std::max(most_, apply_),
                 .depth = depth_,
                 .jobs = options_.jobs,
-                .timeLimit = AsSolveTime(timeLimit_)};
+                .timeLimit = AsSolveTime(timeLimit_),
+                .remedies = kCliRemedies};
     }
 
     // Edits of the goal; for hints that give no picture and no goal to edit, edits of the hints.
@@ -171,13 +172,14 @@ class SuggestCommand : public Command {
               InputReport& report) const {
         const UntilUniqueOptions options{.lineSolvable = lineSolvable_,
                                          .jobs = options_.jobs,
-                                         .timeLimit = AsSolveTime(timeLimit_)};
+                                         .timeLimit = AsSolveTime(timeLimit_),
+                                         .remedies = kCliRemedies};
         std::vector<uint8_t> goal = GoalGiven(input, checked);
         const GoalSource source = SourceOf(goal);
         const UniquePlan plan = PlanUntilUnique(checked.puzzle, std::move(goal), source, options);
         const std::string name = ShownName(input);
-        const std::string listed =
-            json_ ? PlanJson(name, checked, plan) : PlanText(name, checked, plan, timeLimit_);
+        const std::string listed = json_ ? PlanJson(name, checked, plan)
+                                         : PlanText(name, checked, plan, timeLimit_, kCliRemedies);
         // A plan that does not reach one picture fails the input, and writes nothing.
         report.failed = !plan.reached;
         if (output_.empty() || !plan.reached) {
@@ -218,7 +220,7 @@ class SuggestCommand : public Command {
         const std::string name = ShownName(input);
         ListOrApply(
             input, checked, suggestions.list.size(), SuggestionsJson(name, checked, suggestions),
-            [&] { return SuggestionsText(name, checked, suggestions, timeLimit_); },
+            [&] { return SuggestionsText(name, checked, suggestions, timeLimit_, kCliRemedies); },
             [&](const size_t k) {
                 const Suggestion& suggestion = suggestions.list[k];
                 return Made{
@@ -233,7 +235,7 @@ class SuggestCommand : public Command {
         const std::string name = ShownName(input);
         ListOrApply(
             input, checked, mends.list.size(), HintMendsJson(name, checked, mends),
-            [&] { return HintMendsText(name, checked, mends, timeLimit_); },
+            [&] { return HintMendsText(name, checked, mends, timeLimit_, kCliRemedies); },
             [&](const size_t k) {
                 const HintMend& mend = mends.list[k];
                 return Made{ApplyHintMend(checked.puzzle, mend),

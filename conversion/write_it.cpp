@@ -72,6 +72,9 @@ void ReadAndCheck(const TextSource& source, const ConversionOptions& options,
 
 Description ReadDescription(const TextSource& source, const ConversionOptions& options) {
     Description description;
+    // The one catch below the front ends, and not the routine's own doing: it lets every failure
+    // travel up untouched. It throws on at once, only adding the warnings found on the lines
+    // before the failure, which every front end shows ahead of it.
     try {
         ReadAndCheck(source, options, description);
     } catch (const Failure& failure) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/puzzle.h"
@@ -13,6 +14,33 @@ namespace hintloom {
 // it, as the bytes of a PNG, SVG or PDF file. The caller works the squares out; no I/O.
 
 enum class ImageFormat { Png, Svg, Pdf };
+
+// Every image format, by the name and extension its files take and what a file dialog calls them;
+// PNG, the default, first.
+struct ImageFormatName {
+    ImageFormat format;
+    const char* name;
+    const char* what;
+};
+inline constexpr ImageFormatName kImageFormats[] = {{ImageFormat::Png, "png", "PNG image"},
+                                                    {ImageFormat::Svg, "svg", "SVG image"},
+                                                    {ImageFormat::Pdf, "pdf", "PDF document"}};
+
+// The name, which is also the extension, of `format`.
+inline const char* ExtensionOf(ImageFormat format) {
+    for (const ImageFormatName& named : kImageFormats) {
+        if (named.format == format) return named.name;
+    }
+    return kImageFormats[0].name;
+}
+
+// The format named `name` ("png", "svg", "pdf"), or none.
+inline std::optional<ImageFormat> ImageFormatNamed(std::string_view name) {
+    for (const ImageFormatName& format : kImageFormats) {
+        if (name == format.name) return format.format;
+    }
+    return std::nullopt;
+}
 enum class Paper { A4, Letter, A3, A2, Tabloid };
 
 // What the grid of a sheet shows.
@@ -86,7 +114,8 @@ inline constexpr double kLegiblePrintedCellMm = 4;
 // as it draws nothing.
 std::string PrintedCellWarning(const Sheet& sheet, const ImageOptions& options);
 
-// How many pages the PDF of the sheet takes: one, or with splitPages as many as its cells need.
+// How many pages the PDF of the sheet takes: one, or with splitPages as many as its cells need. A
+// seam for the tests, which count the pages without reading the PDF back.
 int PdfPages(const Sheet& sheet, const ImageOptions& options);
 
 // The image file's bytes; throws Failure as RequireDrawable does. An OffscreenGui must be alive.

@@ -2,20 +2,11 @@
 
 #include <string>
 
+#include "base/failure.h"
+#include "model/picture_hints.h"
 #include "model/picture_runs.h"
 
 namespace hintloom {
-namespace {
-
-HintLine HintOf(const std::vector<PictureRun>& runs) {
-    HintLine line;
-    for (const PictureRun& run : runs) {
-        line.runs.push_back({.colour = run.colour, .length = static_cast<uint8_t>(run.length)});
-    }
-    return line;
-}
-
-}  // namespace
 
 bool SatisfiesHints(const Puzzle& puzzle, const Picture& picture) {
     const auto width = static_cast<size_t>(puzzle.width);
@@ -37,18 +28,16 @@ bool SatisfiesHints(const Puzzle& puzzle, const Picture& picture) {
 }
 
 Puzzle PuzzleOfPicture(int width, int height, int colours, const Picture& picture) {
+    PictureHints hints = HintsOfPicture(picture, width, height);
+    if (!hints.fits()) throw Failure("the picture", OverlongText(hints.overlong.front()));
     Puzzle puzzle;
     puzzle.width = static_cast<int16_t>(width);
     puzzle.height = static_cast<int16_t>(height);
     for (int c = 0; c < colours; ++c) {
         puzzle.colours.push_back({.code = std::string(1, static_cast<char>('A' + c))});
     }
-    const auto w = static_cast<size_t>(width);
-    const auto h = static_cast<size_t>(height);
-    for (size_t c = 0; c < w; ++c)
-        puzzle.columns.push_back(HintOf(RunsOfPictureLine(picture, c, w, h)));
-    for (size_t r = 0; r < h; ++r)
-        puzzle.rows.push_back(HintOf(RunsOfPictureLine(picture, r * w, 1, w)));
+    puzzle.columns = std::move(hints.columns);
+    puzzle.rows = std::move(hints.rows);
     return puzzle;
 }
 

@@ -14,8 +14,9 @@ using Picture = std::vector<uint8_t>;
 // ignored).
 bool SatisfiesHints(const Puzzle& puzzle, const Picture& picture);
 
-// The puzzle whose hints are those of `picture`, with `colours` colours coded A, B, C...; every
-// run of the picture must be at most 255 squares long, as a hint holds no longer one.
+// The puzzle whose hints are those of `picture`, with `colours` colours coded A, B, C...; a Failure
+// when a run is longer than a hint holds. A seam for the tests and benchmarks, which make their
+// puzzles of pictures; the program itself makes them through HintsOfPicture.
 Puzzle PuzzleOfPicture(int width, int height, int colours, const Picture& picture);
 
 }  // namespace hintloom

@@ -9,13 +9,6 @@
 
 namespace hintloom {
 
-namespace {
-
-// A line left out is marked as queued for good, so that it is never queued.
-constexpr uint8_t kLeftOut = 2;
-
-}  // namespace
-
 Propagation::Propagation(const LineHints& hints, GridState& grid, SolveCounters& counters,
                          const Deadline& deadline)
     : hints_(hints),
@@ -68,8 +61,6 @@ Propagation::Solved& Propagation::SlotOf(size_t line, const LineBits& given) {
 void Propagation::QueueAll() {
     for (size_t line = 0; line < hints_.lines.size(); ++line) Queue(line);
 }
-
-void Propagation::LeaveOut(size_t line) { queued_[line] = kLeftOut; }
 
 void Propagation::Queue(size_t line) {
     if (queued_[line] != 0 || hints_.lines[line].free) return;

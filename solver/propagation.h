@@ -24,8 +24,6 @@ class Propagation {
 
     void QueueAll();
     void Queue(size_t line);
-    // Before anything is queued: the line is never narrowed, as if it had no hints.
-    void LeaveOut(size_t line);
     // Narrows `square` to `domain` (within what it had) and queues its two lines; false when
     // nothing is left.
     bool Restrict(size_t square, Domain domain);
@@ -66,7 +64,7 @@ class Propagation {
     GridState& grid_;
     SolveCounters& counters_;
     const Deadline& deadline_;
-    std::vector<uint8_t> queued_;  // 1 queued, 2 left out
+    std::vector<uint8_t> queued_;  // 1 queued
     std::vector<size_t> ring_;     // lines in the order queued; each at most once
     size_t head_ = 0;
     size_t size_ = 0;

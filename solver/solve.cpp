@@ -204,12 +204,12 @@ LineLogicGrid ApplyLineLogic(const Puzzle& puzzle, const LineLogicStart& start,
         return result;
     }
     const Deadline deadline(options.timeLimit, options.abort);
-    const LineHints hints = LineHintsOf(puzzle);
+    LineHints hints = LineHintsOf(puzzle);
+    for (const size_t line : start.leftOut) hints.lines[line].free = true;
     GridState grid =
         start.domains.empty() ? StartingGrid(hints, options) : GridState(start.domains);
     SolveCounters counters;
     Propagation propagation(hints, grid, counters, deadline);
-    for (const size_t line : start.leftOut) propagation.LeaveOut(line);
     if (start.domains.empty()) {
         propagation.QueueAll();
     } else {

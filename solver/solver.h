@@ -130,8 +130,8 @@ struct LineLogicStart {
     std::vector<Domain> domains;
     // With `domains`, the lines to narrow first: every other line must be narrowed in it already.
     std::vector<size_t> changed;
-    // Lines never narrowed, as if they had no hints, so that the grid holds every picture of any
-    // hints they might be given.
+    // Lines left free (SolverLine::free): never narrowed, as if they had no hints, so that the
+    // grid holds every picture of any hints they might be given.
     std::vector<size_t> leftOut;
 };
 

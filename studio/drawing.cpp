@@ -6,7 +6,7 @@
 #include "base/failure.h"
 #include "formats/common/clues.h"
 #include "formats/common/colours.h"
-#include "model/picture_runs.h"
+#include "model/picture_hints.h"
 
 namespace hintloom {
 
@@ -14,27 +14,16 @@ namespace {
 
 constexpr char kCodeLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
-HintLine HintOf(const std::vector<PictureRun>& runs, Axis axis, size_t index,
-                std::string& problem) {
-    HintLine line;
-    for (const PictureRun& run : runs) {
-        if (run.length > static_cast<size_t>(kLongestRun) && problem.empty()) {
-            problem = std::string(axis == Axis::Columns ? "column " : "row ") +
-                      std::to_string(index + 1) + " holds a run of " + std::to_string(run.length) +
-                      " squares; a hint holds runs of at most 255";
-        }
-        auto length = std::min(run.length, static_cast<size_t>(kLongestRun));
-        line.runs.push_back({run.colour, static_cast<uint8_t>(length)});
+// The first line a hint cannot hold, and how many more there are.
+std::string HintProblem(const std::vector<OverlongRun>& overlong) {
+    if (overlong.empty()) return {};
+    std::string problem = OverlongText(overlong.front());
+    const size_t others = overlong.size() - 1;
+    if (others > 0) {
+        problem +=
+            " (and " + std::to_string(others) + " other line" + (others > 1 ? "s" : "") + ")";
     }
-    return line;
-}
-
-// A line whose runs the picture still gives stays as it was read, with its source line and any
-// runs of length 0, so that an edit that changes nothing there changes nothing.
-void KeepSameHints(const std::vector<HintLine>& before, std::vector<HintLine>& after) {
-    for (size_t k = 0; k < before.size() && k < after.size(); ++k) {
-        if (before[k].shownRuns() == after[k].runs) after[k] = before[k];
-    }
+    return problem;
 }
 
 std::string FreeCode(const Puzzle& puzzle) {
@@ -58,24 +47,12 @@ Drawing NewDrawing(int width, int height, int colours) {
 }
 
 void RebuildHints(Drawing& drawing) {
-    const auto width = static_cast<size_t>(drawing.width());
-    const auto height = static_cast<size_t>(drawing.height());
     Puzzle& puzzle = drawing.puzzle;
-    std::vector<HintLine> columns;
-    std::vector<HintLine> rows;
-    drawing.hintProblem.clear();
-    for (size_t c = 0; c < width; ++c) {
-        columns.push_back(HintOf(RunsOfPictureLine(drawing.picture, c, width, height),
-                                 Axis::Columns, c, drawing.hintProblem));
-    }
-    for (size_t r = 0; r < height; ++r) {
-        rows.push_back(HintOf(RunsOfPictureLine(drawing.picture, r * width, 1, width), Axis::Rows,
-                              r, drawing.hintProblem));
-    }
-    KeepSameHints(puzzle.columns, columns);
-    KeepSameHints(puzzle.rows, rows);
-    puzzle.columns = std::move(columns);
-    puzzle.rows = std::move(rows);
+    PictureHints hints =
+        HintsOfPicture(drawing.picture, drawing.width(), drawing.height(), &puzzle);
+    drawing.hintProblem = HintProblem(hints.overlong);
+    puzzle.columns = std::move(hints.columns);
+    puzzle.rows = std::move(hints.rows);
 }
 
 void Grow(Drawing& drawing, Side where, int count) {

@@ -15,8 +15,8 @@ namespace hintloom {
 struct Drawing {
     Puzzle puzzle;
     std::vector<uint8_t> picture;  // width * height, row-major: 0 empty, else the colour number
-    // Why the picture's hints cannot be written, or empty: a run longer than a hint holds, which
-    // is then cut short in the hints.
+    // Why the picture's hints cannot be written, or empty: the lines with a run longer than a
+    // hint holds, which get no hints.
     std::string hintProblem;
 
     int width() const { return puzzle.width; }

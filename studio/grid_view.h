@@ -31,7 +31,6 @@ class GridView : public QWidget {
     void SetMarks(GridMarks marks);
     const GridMarks& Marks() const { return marks_; }
     void SetCursor(std::optional<GridSquare> cursor);
-    std::optional<GridSquare> Cursor() const { return cursor_; }
 
     // Pixels a cell, within kFewestCellPixels and kMostCellPixels.
     static constexpr int kFewestCellPixels = 4;

@@ -191,17 +191,9 @@ void MainWindow::BuildFileMenu() {
     file->addAction(QStringLiteral("&Save"), QKeySequence::Save, this, &MainWindow::Save);
     file->addAction(QStringLiteral("Save &As…"), QKeySequence::SaveAs, this, &MainWindow::SaveAs);
     QMenu* exports = file->addMenu(QStringLiteral("&Export"));
-    const std::pair<const char*, ExportKind> kinds[] = {
-        {"&Puzzle file (.tsq)…", ExportKind::PuzzleFile},
-        {".&non file…", ExportKind::Non},
-        {"&XML file…", ExportKind::Xml},
-        {".&g file…", ExportKind::G},
-        {"&Clue sheet image…", ExportKind::Sheet},
-        {"&Solution image…", ExportKind::Solution},
-    };
-    for (const auto& [text, kind] : kinds) {
-        exports->addAction(QString::fromUtf8(text), this,
-                           [this, kind = kind] { ChooseExport(kind); });
+    for (const ExportChoice& choice : kExports) {
+        exports->addAction(QString::fromUtf8(choice.menuText), this,
+                           [this, &choice] { ChooseExport(choice); });
     }
     file->addSeparator();
     QAction* quit = file->addAction(QStringLiteral("&Quit"), this, &QWidget::close);

@@ -55,7 +55,7 @@ class MainWindow : public QMainWindow {
     bool OpenFile(const QString& path);
     bool SaveTo(const QString& path);
     void StartNew(const NewDrawingRequest& request);
-    void ExportTo(ExportKind kind, const QString& path);
+    void ExportTo(std::string_view format, const QString& path);
 
     // Painting and the grid's sides, as the menus and the mouse do them.
     void SetTool(Tool tool);
@@ -81,7 +81,6 @@ class MainWindow : public QMainWindow {
 
     StudioDocument& Document() { return *document_; }
     const Drawing& CurrentDrawing() const { return document_->Current(); }
-    const QString& FilePath() const { return document_->FilePath(); }
     QUndoStack& UndoStack() { return document_->UndoStack(); }
     GridView& Grid() { return *grid_; }
     // The verdict the window shows: check's text, and whether it is still being worked out.
@@ -124,7 +123,6 @@ class MainWindow : public QMainWindow {
     void Refresh();
     void RefreshTitle();
     void ShowVerdict(const VerdictReport& report);
-    void SetAmbiguous(std::vector<bool> ambiguous);
     void ShowSuggestions(const SuggestReport& report);
     void ClearSuggestions();
     void ChooseSuggestion(int rank);
@@ -154,7 +152,7 @@ class MainWindow : public QMainWindow {
     bool SaveAs();
     void OpenChosen();
     void ChooseNew();
-    void ChooseExport(ExportKind kind);
+    void ChooseExport(const ExportChoice& choice);
     void AddRecentFile(const QString& path);
     void RebuildRecentMenu();
     void Fail(const std::exception& failure);
@@ -192,7 +190,6 @@ class MainWindow : public QMainWindow {
     uint64_t stroke_ = 0;  // the stroke under way, or 0
     uint8_t strokeValue_ = 0;
     GridMarks solvedMarks_;
-    std::vector<bool> openedAmbiguous_;
 
     SuggestFunction suggest_;
     LatestJob* suggestJob_;

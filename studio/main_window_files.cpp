@@ -23,34 +23,19 @@ const QString kOpenFilter = QStringLiteral(
     "Puzzle files (*.tsq);;Pictures (*.png *.gif *.bmp *.jpg *.jpeg);;"
     "All files (*)");
 const QString kDescriptionFilter = QStringLiteral("Descriptions (*.txt);;All files (*)");
-const QString kImageFilter =
-    QStringLiteral("PNG image (*.png);;SVG image (*.svg);;PDF document (*.pdf)");
-
-struct ExportChoice {
-    ExportKind kind;
-    const char* title;
-    const char* filter;
-    const char* extension;
-};
-
-const ExportChoice kExports[] = {
-    {ExportKind::PuzzleFile, "Export a puzzle file", "Puzzle files (*.tsq)", "tsq"},
-    {ExportKind::Non, "Export a .non file", ".non files (*.non)", "non"},
-    {ExportKind::Xml, "Export an XML file", "XML files (*.xml)", "xml"},
-    {ExportKind::G, "Export a .g file", ".g files (*.g)", "g"},
-    {ExportKind::Sheet, "Export the clue sheet", nullptr, "png"},
-    {ExportKind::Solution, "Export the solution", nullptr, "png"},
-};
-
-const ExportChoice& ChoiceOf(ExportKind kind) {
-    return *std::ranges::find_if(kExports, [&](const ExportChoice& c) { return c.kind == kind; });
+// Every image format the renderer draws, the first proposed.
+QString ImageFilter() {
+    QStringList filters;
+    for (const ImageFormatName& format : kImageFormats) {
+        filters << QStringLiteral("%1 (*.%2)")
+                       .arg(QString::fromUtf8(format.what), QString::fromUtf8(format.name));
+    }
+    return filters.join(QStringLiteral(";;"));
 }
 
 ImageFormat ImageFormatOf(const QString& path) {
-    QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QStringLiteral("svg")) return ImageFormat::Svg;
-    if (suffix == QStringLiteral("pdf")) return ImageFormat::Pdf;
-    return ImageFormat::Png;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return ImageFormatNamed(suffix.toStdString()).value_or(kImageFormats[0].format);
 }
 
 // The path with its extension replaced, for a proposed name.
@@ -124,22 +109,21 @@ bool MainWindow::SaveAs() {
     return path && SaveTo(*path);
 }
 
-void MainWindow::ExportTo(ExportKind kind, const QString& path) {
+void MainWindow::ExportTo(std::string_view format, const QString& path) {
     try {
-        Export(CurrentDrawing(), kind, ImageFormatOf(path), path.toStdString());
+        Export(CurrentDrawing(), ExportNamed(format), ImageFormatOf(path), path.toStdString());
         statusBar()->showMessage(QStringLiteral("Exported %1").arg(path), 3000);
     } catch (const Failure& failure) {
         Fail(failure);
     }
 }
 
-void MainWindow::ChooseExport(ExportKind kind) {
-    const ExportChoice& choice = ChoiceOf(kind);
-    QString filter = choice.filter ? QString::fromUtf8(choice.filter) : kImageFilter;
+void MainWindow::ChooseExport(const ExportChoice& choice) {
+    QString filter = choice.filter ? QString::fromUtf8(choice.filter) : ImageFilter();
     std::optional<QString> path =
         prompts_->ChooseFileToSave(QString::fromUtf8(choice.title), filter,
-                                   WithExtension(document_->FilePath(), choice.extension));
-    if (path) ExportTo(kind, *path);
+                                   WithExtension(document_->FilePath(), ExtensionOf(choice)));
+    if (path) ExportTo(choice.format, *path);
 }
 
 QStringList MainWindow::RecentFiles() const { return QSettings().value(kRecentKey).toStringList(); }

@@ -1,5 +1,6 @@
 #include "studio/studio_files.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -9,7 +10,7 @@
 #include "formats/description/writer.h"
 #include "solver/solver.h"
 #include "studio/verdict.h"
-#include "workbench/ambiguity.h"
+#include "workbench/check_puzzle.h"
 #include "workbench/formats.h"
 #include "workbench/input_by_content.h"
 #include "workbench/render_grids.h"
@@ -18,7 +19,7 @@ namespace hintloom {
 
 namespace {
 
-constexpr std::chrono::milliseconds kOpeningSolveTime{20000};
+constexpr std::chrono::seconds kOpeningSolveTime{20};
 
 void WriteBytes(const std::filesystem::path& path, std::string_view kind,
                 const std::string& bytes) {
@@ -46,19 +47,6 @@ std::string FileText(const std::filesystem::path& path) {
     return text.str();
 }
 
-const char* ExportFormatName(ExportKind kind) {
-    switch (kind) {
-        case ExportKind::Non:
-            return "non";
-        case ExportKind::Xml:
-            return "xml";
-        case ExportKind::G:
-            return "g";
-        default:
-            return nullptr;
-    }
-}
-
 std::string Image(const Drawing& drawing, bool solution, ImageFormat format) {
     Puzzle puzzle = PuzzleToWrite(drawing);
     Sheet sheet(puzzle);
@@ -75,9 +63,11 @@ std::string Image(const Drawing& drawing, bool solution, ImageFormat format) {
 
 OpenedDrawing DrawingOfHints(Puzzle puzzle) {
     CodeUncodedColours(puzzle);
+    const CheckOutcome outcome = CheckPuzzle(
+        CheckedHints(puzzle),
+        {.timeLimit = kOpeningSolveTime, .lineLogic = true, .findContradiction = false});
+    const SolveResult solved = SolvedOrNone(outcome);
     OpenedDrawing opened;
-    SolvedPuzzle solvedWithAmbiguity = SolveWithAmbiguity(puzzle, {kOpeningSolveTime});
-    const SolveResult& solved = solvedWithAmbiguity.solved;
     opened.drawing.puzzle = std::move(puzzle);
     const Puzzle& hints = opened.drawing.puzzle;
     auto squares = static_cast<size_t>(hints.width) * static_cast<size_t>(hints.height);
@@ -86,18 +76,16 @@ OpenedDrawing DrawingOfHints(Puzzle puzzle) {
     } else {
         // The squares line logic decides are all that can be shown of hints without a picture.
         opened.drawing.picture.assign(squares, 0);
-        LineLogicGrid lines = ApplyLineLogic(hints, {kOpeningSolveTime});
-        for (size_t k = 0; k < lines.domains.size(); ++k) {
-            if (IsDecided(lines.domains[k])) opened.drawing.picture[k] = ValueOf(lines.domains[k]);
+        const std::vector<Domain>& domains = outcome.lineLogic->domains;
+        for (size_t k = 0; k < domains.size(); ++k) {
+            if (IsDecided(domains[k])) opened.drawing.picture[k] = ValueOf(domains[k]);
         }
     }
     switch (solved.verdict) {
         case Verdict::Unique:
             break;
         case Verdict::Multiple:
-            if (solvedWithAmbiguity.ambiguous) {
-                opened.ambiguous = OutlinedSquares(hints, *solvedWithAmbiguity.ambiguous);
-            }
+            if (outcome.ambiguous) opened.ambiguous = OutlinedSquares(hints, *outcome.ambiguous);
             opened.notice =
                 "The hints give more than one picture; the first is shown, and the squares "
                 "that are not the same in every picture are outlined.";
@@ -177,23 +165,42 @@ void SaveDescription(const Drawing& drawing, const std::filesystem::path& path) 
     WriteBytes(path, "a description", text);
 }
 
-std::string ExportBytes(const Drawing& drawing, ExportKind kind, ImageFormat image) {
-    switch (kind) {
-        case ExportKind::PuzzleFile:
-            return ConvertInMemory(
-                       TextSource::FromText(drawing.puzzle.source, DescriptionOf(drawing)))
-                .bytes;
-        case ExportKind::Sheet:
-        case ExportKind::Solution:
-            return Image(drawing, kind == ExportKind::Solution, image);
-        default:
-            return ExportFormatNamed(ExportFormatName(kind)).write(PuzzleToWrite(drawing));
-    }
+const ExportChoice& ExportNamed(std::string_view format) {
+    return *std::ranges::find_if(
+        kExports, [&](const ExportChoice& choice) { return choice.format == format; });
 }
 
-void Export(const Drawing& drawing, ExportKind kind, ImageFormat image,
+namespace {
+
+bool IsImage(const ExportChoice& choice) {
+    return choice.format == std::string_view("sheet") ||
+           choice.format == std::string_view("solution");
+}
+
+}  // namespace
+
+const char* ExtensionOf(const ExportChoice& choice) {
+    if (IsImage(choice)) return ExtensionOf(kImageFormats[0].format);
+    if (choice.format == std::string_view("tsq")) return "tsq";
+    return ExportFormatNamed(choice.format).extension;
+}
+
+std::string ExportBytes(const Drawing& drawing, const ExportChoice& choice, ImageFormat image) {
+    if (choice.format == std::string_view("tsq")) {
+        return ConvertInMemory(TextSource::FromText(drawing.puzzle.source, DescriptionOf(drawing)))
+            .bytes;
+    }
+    if (IsImage(choice)) {
+        return Image(drawing, choice.format == std::string_view("solution"), image);
+    }
+    // Studio has no time limit to raise: it says why alone.
+    return WriteExport(ExportFormatNamed(choice.format), PuzzleToWrite(drawing), kOpeningSolveTime,
+                       {});
+}
+
+void Export(const Drawing& drawing, const ExportChoice& choice, ImageFormat image,
             const std::filesystem::path& path) {
-    WriteBytes(path, "an export", ExportBytes(drawing, kind, image));
+    WriteBytes(path, "an export", ExportBytes(drawing, choice, image));
 }
 
 }  // namespace hintloom

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "render/render.h"
@@ -34,14 +35,35 @@ std::filesystem::path BackupPath(const std::filesystem::path& path);
 // unless it reads as what Hintloom writes. Failure leaves both as they were.
 void SaveDescription(const Drawing& drawing, const std::filesystem::path& path);
 
-// What the drawing can be exported as, besides the description it is saved as.
-enum class ExportKind { PuzzleFile, Non, Xml, G, Sheet, Solution };
+// What the drawing can be exported as, besides the description it is saved as, in the Export
+// menu's order: the puzzle file, a format of export's own table, or the clue sheet or solution in
+// any of the renderer's image formats. A new export is a row here.
+struct ExportChoice {
+    const char* format;    // "tsq", a name of ExportFormatNames(), "sheet" or "solution"
+    const char* menuText;  // in the Export menu
+    const char* title;     // of the Save dialog
+    const char* filter;    // of the Save dialog; none for an image, which takes kImageFormats
+};
+inline constexpr ExportChoice kExports[] = {
+    {"tsq", "&Puzzle file (.tsq)…", "Export a puzzle file", "Puzzle files (*.tsq)"},
+    {"non", ".&non file…", "Export a .non file", ".non files (*.non)"},
+    {"xml", "&XML file…", "Export an XML file", "XML files (*.xml)"},
+    {"g", ".&g file…", "Export a .g file", ".g files (*.g)"},
+    {"sheet", "&Clue sheet image…", "Export the clue sheet", nullptr},
+    {"solution", "&Solution image…", "Export the solution", nullptr},
+};
+
+// The row of kExports for `format`.
+const ExportChoice& ExportNamed(std::string_view format);
+
+// The extension an export's file takes: the format's own, for an image PNG's.
+const char* ExtensionOf(const ExportChoice& choice);
 
 // The bytes of an export: the puzzle file exactly as `convert` makes it from the saved
 // description, the other formats as `export` writes them, the sheet or solution as `render` draws
 // them in `image`'s format.
-std::string ExportBytes(const Drawing& drawing, ExportKind kind, ImageFormat image);
-void Export(const Drawing& drawing, ExportKind kind, ImageFormat image,
+std::string ExportBytes(const Drawing& drawing, const ExportChoice& choice, ImageFormat image);
+void Export(const Drawing& drawing, const ExportChoice& choice, ImageFormat image,
             const std::filesystem::path& path);
 
 }  // namespace hintloom

@@ -2,57 +2,32 @@
 
 #include <new>
 
-#include "conversion/totals_check.h"
-#include "solver/contradiction.h"
-#include "workbench/ambiguity.h"
-#include "workbench/check_report.h"
+#include "workbench/check_puzzle.h"
 #include "workbench/render_grids.h"
 
 namespace hintloom {
 
 namespace {
 
-SolveResult NoPictureFor(std::vector<LineProblem> problems) {
-    SolveResult solved;
-    solved.verdict = Verdict::None;
-    solved.problems = std::move(problems);
-    return solved;
-}
-
 VerdictReport CheckInMemory(const Puzzle& puzzle, const AbortHook& abort) {
-    const std::string& input = puzzle.source;
-    CheckOutcome outcome;
-    outcome.input = input;
-    ConversionReport report{input, {}, TotalsMismatches(CountSquares(puzzle), puzzle)};
-    outcome.checked = CheckedPuzzle{puzzle, std::move(report), {}};
-    outcome.problems = ProblemsOf(*outcome.checked);
-    SolveOptions options;
-    outcome.timeLimit = static_cast<double>(options.timeLimit.count()) / 1000;
-    options.abort = abort;
+    const CheckOutcome outcome =
+        CheckPuzzle(CheckedHints(puzzle), {.abort = abort, .lineLogic = true});
+    const SolveResult solved = SolvedOrNone(outcome);
     VerdictReport verdict;
-    if (!HasError(outcome.problems)) {
-        SolvedPuzzle solved = SolveWithAmbiguity(puzzle, options);
-        if (solved.ambiguous) verdict.marks.ambiguous = OutlinedSquares(puzzle, *solved.ambiguous);
-        outcome.solved = std::move(solved.solved);
-        outcome.ambiguous = std::move(solved.ambiguous);
-        verdict.verdict = outcome.solved->verdict;
-        verdict.difficulty = outcome.solved->difficulty;
-        verdict.marks.highlighted = ContradictingLines(*outcome.solved);
-        if (outcome.solved->verdict == Verdict::None) {
-            outcome.contradiction = FindContradiction(puzzle, options);
-            if (outcome.contradiction) {
-                std::vector<SheetLine> contradicting = MarkedLines(*outcome.contradiction);
-                verdict.marks.highlighted.insert(verdict.marks.highlighted.end(),
-                                                 contradicting.begin(), contradicting.end());
-            }
-        }
-        LineLogicGrid lines = ApplyLineLogic(puzzle, options);
-        for (Domain domain : lines.domains) verdict.marks.open.push_back(!IsDecided(domain));
-    } else {
-        verdict.verdict = Verdict::None;
-        verdict.marks.highlighted = ContradictingLines(NoPictureFor(FitProblems(puzzle)));
-    }
     verdict.text = OutcomeText(outcome, false);
+    verdict.verdict = solved.verdict;
+    verdict.difficulty = solved.difficulty;
+    verdict.marks.highlighted = ContradictingLines(solved);
+    if (outcome.contradiction) {
+        std::vector<SheetLine> contradicting = MarkedLines(*outcome.contradiction);
+        verdict.marks.highlighted.insert(verdict.marks.highlighted.end(), contradicting.begin(),
+                                         contradicting.end());
+    }
+    if (outcome.ambiguous) verdict.marks.ambiguous = OutlinedSquares(puzzle, *outcome.ambiguous);
+    // Where an error ruled the solve out, the error is what to mend, not the open squares.
+    if (!outcome.solved) return verdict;
+    for (Domain domain : outcome.lineLogic->domains)
+        verdict.marks.open.push_back(!IsDecided(domain));
     return verdict;
 }
 

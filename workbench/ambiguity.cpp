@@ -1,7 +1,6 @@
 #include "workbench/ambiguity.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace hintloom {
 
@@ -69,30 +68,17 @@ std::string GroupText(const RowGroup& group) {
     return text;
 }
 
-std::string WhyIncomplete(const AmbiguousSquares& ambiguous) {
+std::string WhyIncomplete(const AmbiguousSquares& ambiguous, const Remedies& remedies) {
     const std::string proven = std::to_string(ambiguous.proven) + " of " +
                                std::to_string(ambiguous.total) + " squares proven";
     if (ambiguous.outgrewBudget) {
         return "the search would need more memory than it may take, with " + proven;
     }
     if (ambiguous.outOfMemory) return "not enough memory for the search, with " + proven;
-    return "the time limit stopped the search with " + proven + "; raise --time-limit";
+    return "the time limit stopped the search with " + proven + AfterSemicolon(remedies.moreTime);
 }
 
 }  // namespace
-
-SolvedPuzzle SolveWithAmbiguity(const Puzzle& puzzle, const SolveOptions& options) {
-    const auto start = std::chrono::steady_clock::now();
-    SolvedPuzzle result{Solve(puzzle, options), std::nullopt};
-    const Verdict verdict = result.solved.verdict;
-    if (verdict != Verdict::Unique && verdict != Verdict::Multiple) return result;
-    SolveOptions rest = options;
-    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - start);
-    rest.timeLimit = std::max(options.timeLimit - spent, std::chrono::milliseconds(0));
-    result.ambiguous = FindAmbiguousSquares(puzzle, result.solved, rest);
-    return result;
-}
 
 std::string AmbiguousCount(const AmbiguousSquares& ambiguous) {
     const size_t count = ambiguous.squares.size();
@@ -100,9 +86,9 @@ std::string AmbiguousCount(const AmbiguousSquares& ambiguous) {
            (count == 1 ? "" : "s");
 }
 
-std::string AmbiguousSquaresText(const AmbiguousSquares& ambiguous) {
+std::string AmbiguousSquaresText(const AmbiguousSquares& ambiguous, const Remedies& remedies) {
     std::string text = AmbiguousCount(ambiguous);
-    if (!ambiguous.complete) text += " (" + WhyIncomplete(ambiguous) + ")";
+    if (!ambiguous.complete) text += " (" + WhyIncomplete(ambiguous, remedies) + ")";
     const std::vector<RowGroup> groups = GroupsOf(ambiguous.squares);
     size_t listed = 0;
     for (size_t k = 0; k < groups.size() && k < kListedGroups; ++k) {

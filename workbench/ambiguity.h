@@ -7,20 +7,12 @@
 
 #include "solver/ambiguous_squares.h"
 #include "solver/solver.h"
+#include "workbench/remedies.h"
 
 namespace hintloom {
 
 // Which squares of a puzzle with several pictures an author still has to settle, for check and
 // render alike.
-
-// A solve and, for a puzzle it finds pictures of, the ambiguous squares, both within the one time
-// limit: the squares get what the solve leaves of it.
-struct SolvedPuzzle {
-    SolveResult solved;
-    std::optional<AmbiguousSquares> ambiguous;  // for Unique (none) and Multiple
-};
-
-SolvedPuzzle SolveWithAmbiguity(const Puzzle& puzzle, const SolveOptions& options);
 
 // "4 ambiguous squares", "1 ambiguous square", or with "at least" before it when the list is
 // incomplete.
@@ -29,7 +21,7 @@ std::string AmbiguousCount(const AmbiguousSquares& ambiguous);
 // The count, why the list is incomplete when it is, then the squares: rows in a row that have the
 // same columns as one ("4 ambiguous squares: rows 3-4, columns 3-4"; "row 2, columns 1-2, 5"), up
 // to a dozen of those, then how many more squares there are ("; and 37 more").
-std::string AmbiguousSquaresText(const AmbiguousSquares& ambiguous);
+std::string AmbiguousSquaresText(const AmbiguousSquares& ambiguous, const Remedies& remedies);
 
 // The mark for an ambiguous square in a picture printed as text.
 inline constexpr char kAmbiguousMark = '?';

@@ -57,11 +57,13 @@ std::string VerdictLine(const CheckOutcome& outcome) {
                    std::to_string(solved.firstDifference->row) + ", column " +
                    std::to_string(solved.firstDifference->column);
         case Verdict::Undecided:
-            return UndecidedWhy(solved, std::chrono::duration<double>(outcome.timeLimit));
+            return UndecidedWhy(solved, std::chrono::duration<double>(outcome.timeLimit),
+                                outcome.remedies);
         case Verdict::TooLarge:
             return "not solved: " + std::to_string(puzzle.width) + " x " +
                    std::to_string(puzzle.height) + " is more than a solve takes (at most " +
-                   std::to_string(kMaxSolveSquares) + " squares); --no-solve checks the rest";
+                   std::to_string(kMaxSolveSquares) + " squares)" +
+                   AfterSemicolon(outcome.remedies.checkTooLarge);
     }
     return {};
 }
@@ -116,7 +118,7 @@ std::string AmbiguityLine(const CheckOutcome& outcome) {
     if (!outcome.solved || outcome.solved->verdict != Verdict::Multiple || !outcome.ambiguous) {
         return "";
     }
-    return outcome.input + ": " + AmbiguousSquaresText(*outcome.ambiguous) + "\n";
+    return outcome.input + ": " + AmbiguousSquaresText(*outcome.ambiguous, outcome.remedies) + "\n";
 }
 
 Json AmbiguousJson(const CheckOutcome& outcome) {
@@ -197,13 +199,14 @@ std::string SecondsText(std::chrono::duration<double> time) {
     return seconds.str() + " s";
 }
 
-std::string UndecidedAfter(std::chrono::duration<double> timeLimit) {
-    return "undecided after " + SecondsText(timeLimit) + " (raise --time-limit)";
+std::string UndecidedAfter(std::chrono::duration<double> timeLimit, const Remedies& remedies) {
+    return "undecided after " + SecondsText(timeLimit) + InBrackets(remedies.moreTime);
 }
 
-std::string UndecidedWhy(const SolveResult& solved, std::chrono::duration<double> timeLimit) {
+std::string UndecidedWhy(const SolveResult& solved, std::chrono::duration<double> timeLimit,
+                         const Remedies& remedies) {
     if (solved.outOfMemory) return kOutOfMemory;
-    return solved.searchOutgrewBudget ? kOutgrewBudget : UndecidedAfter(timeLimit);
+    return solved.searchOutgrewBudget ? kOutgrewBudget : UndecidedAfter(timeLimit, remedies);
 }
 
 std::string OutcomeText(const CheckOutcome& outcome, bool pictures) {
@@ -227,11 +230,21 @@ std::string OutcomeText(const CheckOutcome& outcome, bool pictures) {
     return text;
 }
 
-const char* VerdictName(const CheckOutcome& outcome) {
-    if (!outcome.checked) return "error";
-    if (!outcome.solved) return HasError(outcome.problems) ? "none" : "unchecked";
-    Verdict verdict = outcome.solved->verdict;
-    return verdict == Verdict::TooLarge ? "undecided" : NameOf(verdict);
+CheckVerdict VerdictOf(const CheckOutcome& outcome) {
+    if (!outcome.checked) return CheckVerdict::Error;
+    if (!outcome.solved) {
+        return HasError(outcome.problems) ? CheckVerdict::None : CheckVerdict::Unchecked;
+    }
+    const Verdict verdict = outcome.solved->verdict;
+    if (verdict == Verdict::Unique) return CheckVerdict::Unique;
+    if (verdict == Verdict::Multiple) return CheckVerdict::Multiple;
+    return verdict == Verdict::None ? CheckVerdict::None : CheckVerdict::Undecided;
+}
+
+const char* NameOf(CheckVerdict verdict) {
+    static constexpr const char* kNames[] = {"unique",    "multiple",  "none",
+                                             "undecided", "unchecked", "error"};
+    return kNames[static_cast<size_t>(verdict)];
 }
 
 std::string OutcomeJson(const CheckOutcome& outcome) {
@@ -241,7 +254,7 @@ std::string OutcomeJson(const CheckOutcome& outcome) {
         {"input", outcome.input},
         {"width", puzzle ? Json(puzzle->width) : Json(nullptr)},
         {"height", puzzle ? Json(puzzle->height) : Json(nullptr)},
-        {"verdict", VerdictName(outcome)},
+        {"verdict", NameOf(VerdictOf(outcome))},
         {"difficulty", DifficultyJson(outcome)},
         {"open_after_line",
          solved && solved->openAfterLineLogic ? Json(*solved->openAfterLineLogic) : Json(nullptr)},

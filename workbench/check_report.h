@@ -9,6 +9,7 @@
 #include "solver/ambiguous_squares.h"
 #include "solver/contradiction.h"
 #include "solver/solver.h"
+#include "workbench/remedies.h"
 
 namespace hintloom {
 
@@ -35,9 +36,11 @@ struct CheckOutcome {
     std::optional<SolveResult> solved;  // absent with --no-solve or when an error rules it out
     std::optional<AmbiguousSquares> ambiguous;   // once solved to one picture or more
     std::optional<Contradiction> contradiction;  // where a solve found no picture, if found in time
+    std::optional<LineLogicGrid> lineLogic;      // when asked for
     double seconds = 0;
     bool solving = true;   // false with --no-solve
     double timeLimit = 0;  // the seconds a solve was given
+    Remedies remedies;     // the front end's, for its text
 };
 
 // The warnings, fit and totals problems of a checked puzzle.
@@ -59,18 +62,30 @@ inline const std::string kOutOfMemory = "undecided: not enough memory";
 std::string SecondsText(std::chrono::duration<double> time);
 
 // The verdict when the solve ran out of its time limit: "undecided after 60 s (raise
-// --time-limit)".
-std::string UndecidedAfter(std::chrono::duration<double> timeLimit);
+// --time-limit)", with the front end's remedy.
+std::string UndecidedAfter(std::chrono::duration<double> timeLimit, const Remedies& remedies);
 
-// Why the solve is undecided: kOutOfMemory, kOutgrewBudget or UndecidedAfter(timeLimit).
-std::string UndecidedWhy(const SolveResult& solved, std::chrono::duration<double> timeLimit);
+// Why the solve is undecided: kOutOfMemory, kOutgrewBudget or UndecidedAfter(timeLimit, remedies).
+std::string UndecidedWhy(const SolveResult& solved, std::chrono::duration<double> timeLimit,
+                         const Remedies& remedies);
 
 // The text check prints for the input: its warnings and problems, then its verdict, and with
 // `pictures` the picture or pictures found and their colours.
 std::string OutcomeText(const CheckOutcome& outcome, bool pictures);
 
-// The verdict's name in JSON: unique, multiple, none, undecided, unchecked or error.
-const char* VerdictName(const CheckOutcome& outcome);
+// What check says of an input: its verdict, or why it has none.
+enum class CheckVerdict {
+    Unique,
+    Multiple,
+    None,       // also where an error rules every picture out
+    Undecided,  // also a puzzle too large to solve
+    Unchecked,  // with --no-solve, and no error
+    Error,      // the input could not be read
+};
+CheckVerdict VerdictOf(const CheckOutcome& outcome);
+
+// Its name in JSON: unique, multiple, none, undecided, unchecked or error.
+const char* NameOf(CheckVerdict verdict);
 
 // The input's outcome as one line of JSON.
 std::string OutcomeJson(const CheckOutcome& outcome);

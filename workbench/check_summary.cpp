@@ -2,26 +2,17 @@
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
-#include <string_view>
 
 namespace hintloom {
 
 void CheckSummary::Add(const CheckOutcome& outcome) {
     ++puzzles;
-    std::string_view verdict = VerdictName(outcome);
-    if (verdict == "unique") {
-        ++unique;
-        if (outcome.solved->difficulty == Difficulty::Line) ++byLineLogic;
-    } else if (verdict == "multiple") {
-        ++multiple;
-    } else if (verdict == "none") {
-        ++none;
-    } else if (verdict == "undecided") {
-        ++undecided;
-    } else if (verdict == "unchecked") {
-        ++unsolved;
-    } else {
-        ++failed;
+    const CheckVerdict verdict = VerdictOf(outcome);
+    // In CheckVerdict's order.
+    size_t* const counts[] = {&unique, &multiple, &none, &undecided, &unsolved, &failed};
+    ++*counts[static_cast<size_t>(verdict)];
+    if (verdict == CheckVerdict::Unique && outcome.solved->difficulty == Difficulty::Line) {
+        ++byLineLogic;
     }
 }
 
@@ -41,13 +32,13 @@ std::string SummaryText(const CheckSummary& summary) {
 std::string SummaryJson(const CheckSummary& summary) {
     nlohmann::json counts = {
         {"puzzles", summary.puzzles},
-        {"unique", summary.unique},
+        {NameOf(CheckVerdict::Unique), summary.unique},
         {"by_line_logic", summary.byLineLogic},
-        {"multiple", summary.multiple},
-        {"none", summary.none},
-        {"undecided", summary.undecided},
-        {"unchecked", summary.unsolved},
-        {"error", summary.failed},
+        {NameOf(CheckVerdict::Multiple), summary.multiple},
+        {NameOf(CheckVerdict::None), summary.none},
+        {NameOf(CheckVerdict::Undecided), summary.undecided},
+        {NameOf(CheckVerdict::Unchecked), summary.unsolved},
+        {NameOf(CheckVerdict::Error), summary.failed},
         {"seconds", summary.seconds},
     };
     return nlohmann::json{{"summary", counts}}.dump() + "\n";

@@ -52,8 +52,8 @@ std::string LinesNotFoundText(const CheckOutcome& outcome) {
                           outcome.solved->decidedBy != Strategy::Hints;
     if (!searched || outcome.seconds < outcome.timeLimit) return {};
     return outcome.input +
-           ": the time ran out before the lines that contradict each other were found (raise "
-           "--time-limit)\n";
+           ": the time ran out before the lines that contradict each other were found" +
+           InBrackets(outcome.remedies.moreTime) + "\n";
 }
 
 }  // namespace

@@ -10,9 +10,12 @@
 
 namespace hintloom {
 
+// What an edit gives, best first.
+enum class EditVerdict { ByLineLogic, Unique, Several, Undecided };
+
 // Where an edit ranks: lower is better, field by field.
 struct EditRank {
-    int verdict = 0;  // 0 one picture by line logic, 1 one picture, 2 several, 3 undecided
+    EditVerdict verdict = EditVerdict::ByLineLogic;
     int64_t open = 0;
     int numbersChanged = 0;
     int strangeColours = 0;  // squares set to a colour no square beside them has

@@ -3,55 +3,31 @@
 #include <algorithm>
 
 #include "base/failure.h"
-#include "model/picture_runs.h"
+#include "model/picture_hints.h"
 
 namespace hintloom {
 
 namespace {
 
-// Nothing for a run longer than a hint holds.
-std::optional<HintLine> HintOfPictureLine(const Picture& picture, size_t first, size_t step,
-                                          size_t count) {
-    HintLine line;
-    for (const PictureRun& run : RunsOfPictureLine(picture, first, step, count)) {
-        if (run.length > kLongestRun) return std::nullopt;
-        line.runs.push_back({.colour = run.colour, .length = static_cast<uint8_t>(run.length)});
-    }
-    // As a description writes an empty line, so that the puzzle can be written as one.
-    if (line.runs.empty()) line.runs.push_back({.colour = 1, .length = 0});
-    return line;
-}
-
 // The puzzle's own line where the picture gives it, else the picture's; false when the picture's
 // cannot be a hint.
 bool TakeLine(const Picture& picture, size_t first, size_t step, size_t count, const HintLine& own,
               HintLine& line) {
-    if (PictureLineGives(picture, first, step, count, own)) {
-        line = own;
-        return true;
-    }
-    std::optional<HintLine> made = HintOfPictureLine(picture, first, step, count);
-    if (made) line = std::move(*made);
-    return made.has_value();
+    PictureLineHint made = HintOfPictureLine(picture, first, step, count, &own);
+    if (made.fits()) line = std::move(made.hint);
+    return made.fits();
 }
 
 }  // namespace
 
 EditedPicture::EditedPicture(const Puzzle& puzzle, Picture goal)
     : puzzle_(puzzle), goal_(std::move(goal)), base_(puzzle) {
-    const auto width = static_cast<size_t>(puzzle.width);
-    const auto height = static_cast<size_t>(puzzle.height);
-    bool fits = true;
-    for (size_t r = 0; r < height; ++r) {
-        fits &= TakeLine(goal_, r * width, 1, width, puzzle.rows[r], base_.rows[r]);
+    PictureHints hints = HintsOfPicture(goal_, puzzle.width, puzzle.height, &puzzle);
+    if (!hints.fits()) {
+        throw Failure(puzzle.source, "the goal's " + OverlongText(hints.overlong.front()));
     }
-    for (size_t c = 0; c < width; ++c) {
-        fits &= TakeLine(goal_, c, width, height, puzzle.columns[c], base_.columns[c]);
-    }
-    if (!fits) {
-        throw Failure(puzzle.source, "the goal has a run longer than the " +
-                                         std::to_string(kLongestRun) + " squares a hint holds");
-    }
+    base_.columns = std::move(hints.columns);
+    base_.rows = std::move(hints.rows);
 }
 
 Picture EditedPicture::PictureWith(const std::vector<SquareEdit>& edits) const {

@@ -42,8 +42,8 @@ class EditedPicture {
 
     // The goal with `edits` made.
     Picture PictureWith(const std::vector<SquareEdit>& edits) const;
-    // The puzzle whose hints that picture gives, an empty line a run of length 0; nothing when a
-    // run would be longer than a hint holds.
+    // The puzzle whose hints that picture gives; nothing when a run would be longer than a hint
+    // holds.
     std::optional<Puzzle> PuzzleWith(const std::vector<SquareEdit>& edits) const;
     // The lines of that puzzle that differ from the puzzle's, columns first, as a description has
     // them.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/picture_signature.h"
+#include "base/image_signature.h"
 #include "formats/char_grid/char_grid.h"
 #include "formats/description/writer.h"
 #include "formats/g/g_reader.h"
@@ -12,25 +12,24 @@
 #include "formats/pattern/pattern_writer.h"
 #include "formats/xml/xml_reader.h"
 #include "formats/xml/xml_writer.h"
-#include "workbench/picture_files.h"
+#include "workbench/image_files.h"
 #include "workbench/solved_picture.h"
 
 namespace hintloom {
 
 namespace {
 
-std::vector<ImportedPuzzle> ReadPictureWith(const TextSource& source,
-                                            const ImportOptions& options) {
-    return {ReadPicturePuzzle(source, options.mostColours).imported};
+std::vector<ImportedPuzzle> ReadImageWith(const TextSource& source, const ImportOptions& options) {
+    return {ReadImagePuzzle(source, options.mostColours).imported};
 }
 
-std::vector<ImportedPuzzle> ReadPicture(const TextSource& source) {
-    return ReadPictureWith(source, {});
+std::vector<ImportedPuzzle> ReadImage(const TextSource& source) {
+    return ReadImageWith(source, {});
 }
 
 // Told apart by content in this order; .non, which has no mark of its own, when none matches.
 const ImportFormat kImportFormats[] = {
-    {"picture", StartsAsPicture, ReadPicture, "a picture", ReadPictureWith},
+    {"picture", StartsAsImage, ReadImage, "a picture", ReadImageWith},
     {"xml", LooksLikeXml, ReadXmlFile, "an XML file"},
     {"g", LooksLikeG, ReadGFile, "a .g file"},
     {"non", nullptr, ReadNonFile, "a .non file"},
@@ -78,8 +77,8 @@ std::vector<ImportedPuzzle> ReadImport(const ImportFormat& format, const TextSou
 }
 
 std::string WriteExport(const ExportFormat& format, const Puzzle& puzzle,
-                        std::chrono::milliseconds timeLimit) {
-    return format.solves() ? format.writeSolved(puzzle, timeLimit) : format.write(puzzle);
+                        std::chrono::milliseconds timeLimit, const Remedies& remedies) {
+    return format.solves() ? format.writeSolved(puzzle, timeLimit, remedies) : format.write(puzzle);
 }
 
 std::string FileOfFormat(const ImportFormat& format) {

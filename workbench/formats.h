@@ -8,6 +8,7 @@
 
 #include "base/source.h"
 #include "formats/common/imported.h"
+#include "workbench/remedies.h"
 
 namespace hintloom {
 
@@ -52,14 +53,16 @@ struct ExportFormat {
     std::span<const ExportDialect> dialects = {};
     // For a format that holds the picture rather than the hints: its writer, which solves the
     // hints within the time given.
-    std::string (*writeSolved)(const Puzzle& puzzle, std::chrono::milliseconds timeLimit) = nullptr;
+    std::string (*writeSolved)(const Puzzle& puzzle, std::chrono::milliseconds timeLimit,
+                               const Remedies& remedies) = nullptr;
 
     bool solves() const { return writeSolved != nullptr; }
 };
 
-// What `format` writes of `puzzle`, solved within `timeLimit` where the format solves.
+// What `format` writes of `puzzle`, solved within `timeLimit` where the format solves; why there is
+// nothing to write is said with the front end's `remedies`.
 std::string WriteExport(const ExportFormat& format, const Puzzle& puzzle,
-                        std::chrono::milliseconds timeLimit);
+                        std::chrono::milliseconds timeLimit, const Remedies& remedies);
 
 // The names --from takes: every import format, and "auto".
 std::vector<std::string> ImportFormatNames();

@@ -11,8 +11,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string CountText(const HintMends& mends) {
-    return TriedText(mends.tried, mends.edits, mends.triedPairs ? "lines" : nullptr);
+std::string CountText(const HintMends& mends, const Remedies& remedies) {
+    return TriedText(mends.tried, mends.edits, mends.triedPairs ? "lines" : nullptr, remedies);
 }
 
 std::string TotalsText(const HintMends& mends, const Puzzle& puzzle) {
@@ -44,15 +44,17 @@ std::string MendText(const HintMend& mend, const Puzzle& puzzle) {
 }
 
 std::string HintMendsText(const std::string& input, const CheckedPuzzle& checked,
-                          const HintMends& mends, double timeLimit) {
-    std::string text = VerdictLines(input, checked, mends.original, timeLimit, mends.contradiction);
+                          const HintMends& mends, double timeLimit, const Remedies& remedies) {
+    std::string text =
+        VerdictLines(input, checked, mends.original, timeLimit, remedies, mends.contradiction);
     const size_t count = mends.list.size();
     if (count == 0) {
-        return text + input + ": no edit of the hints gives a picture (" + CountText(mends) + ")\n";
+        return text + input + ": no edit of the hints gives a picture (" +
+               CountText(mends, remedies) + ")\n";
     }
     text += input + ": " + std::to_string(count) +
             (count == 1 ? " edit of the hints" : " edits of the hints") + " found, best first (" +
-            CountText(mends) + "):\n";
+            CountText(mends, remedies) + "):\n";
     const Puzzle& puzzle = checked.puzzle;
     for (size_t i = 0; i < count; ++i) {
         const HintMend& mend = mends.list[i];
@@ -83,11 +85,11 @@ std::string HintMendsJson(const std::string& input, const CheckedPuzzle& checked
 }
 
 std::string LikeliestSlipLine(const std::string& input, const Puzzle& puzzle,
-                              const HintMends& mends) {
+                              const HintMends& mends, const Remedies& remedies) {
     std::string text = TotalsText(mends, puzzle);
     if (mends.list.empty()) {
         return input + ": " + (text.empty() ? "" : text + "; ") +
-               "no edit of one hint line gives a picture (" + CountText(mends) + ")\n";
+               "no edit of one hint line gives a picture (" + CountText(mends, remedies) + ")\n";
     }
     const HintMend& best = mends.list.front();
     return input + ": " + (text.empty() ? "" : text + "; ") + MendText(best, puzzle) + " gives " +

@@ -16,7 +16,7 @@ std::string MendAchievedText(const HintMend& mend);
 // What suggest prints for a puzzle with no picture: its warnings and verdict as check prints them,
 // then each mend numbered, with the hint lines it changes, each at its file and line.
 std::string HintMendsText(const std::string& input, const CheckedPuzzle& checked,
-                          const HintMends& mends, double timeLimit);
+                          const HintMends& mends, double timeLimit, const Remedies& remedies);
 
 // The same as one line of JSON, as suggest's for edits of a picture: "goal" null, and each
 // suggestion "kind" "hints", with "verdict", "difficulty", "open_after_line" and "changes".
@@ -26,6 +26,6 @@ std::string HintMendsJson(const std::string& input, const CheckedPuzzle& checked
 // check --mend's line: "cat.txt: the totals of R differ by 1; column 1 (R3) with R2 gives one
 // picture, solvable line by line".
 std::string LikeliestSlipLine(const std::string& input, const Puzzle& puzzle,
-                              const HintMends& mends);
+                              const HintMends& mends, const Remedies& remedies);
 
 }  // namespace hintloom

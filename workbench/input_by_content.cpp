@@ -117,19 +117,12 @@ std::vector<uint8_t> GoalOfUnmarkedFile(const std::string& input) {
     return std::move(unmarked->front().goal);
 }
 
-void RefuseAnotherFormat(const TextSource& source) {
+OtherFormat OtherFormatOf(const TextSource& source) {
     std::string start = FirstBytes(source, kFormatSignBytes);
-    if (StartsLikePuzzleFile(start)) {
-        throw Failure(source.name(),
-                      "is a .tsq puzzle file already; hintloom-cli export --to "
-                      "description turns it back into a description");
-    }
+    if (StartsLikePuzzleFile(start)) return {.puzzleFile = true};
     const ImportFormat* format = MarkedImportFormat(start);
     if (format == nullptr && ReadUnmarked(source)) format = &UnmarkedImportFormat();
-    if (format != nullptr) {
-        throw Failure(source.name(),
-                      "is " + FileOfFormat(*format) + "; hintloom-cli import reads it");
-    }
+    return {.imported = format};
 }
 
 }  // namespace hintloom

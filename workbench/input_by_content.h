@@ -10,6 +10,8 @@
 
 namespace hintloom {
 
+struct ImportFormat;
+
 // Whether the file `path` names starts as every puzzle file does; false when it cannot be read.
 bool StartsAsPuzzleFile(const std::string& path);
 
@@ -30,8 +32,12 @@ CheckedPuzzle ReadSourceByContent(const TextSource& source, PuzzleFileColours co
 // cannot be read twice.
 std::vector<uint8_t> GoalOfUnmarkedFile(const std::string& input);
 
-// For a source that failed to read as a description: a Failure naming the format it is in and the
-// command that reads it, when it is a puzzle file or a file import reads. Returns when it is none.
-void RefuseAnotherFormat(const TextSource& source);
+// What a source that failed to read as a description is instead: a puzzle file, a file of a
+// format import reads, or neither.
+struct OtherFormat {
+    bool puzzleFile = false;
+    const ImportFormat* imported = nullptr;
+};
+OtherFormat OtherFormatOf(const TextSource& source);
 
 }  // namespace hintloom

@@ -11,7 +11,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string HeadLine(const std::string& input, const UniquePlan& plan) {
+std::string HeadLine(const std::string& input, const UniquePlan& plan, const Remedies& remedies) {
     const size_t count = plan.steps.size();
     if (plan.reached && count == 0) return input + ": nothing to edit\n";
     const std::string where =
@@ -22,8 +22,8 @@ std::string HeadLine(const std::string& input, const UniquePlan& plan) {
                AchievedText(plan.steps.back()) + ":\n";
     }
     if (plan.timedOut) {
-        return input + ": the time ran out before a plan was found (" + where +
-               "); raise --time-limit\n";
+        return input + ": the time ran out before a plan was found (" + where + ")" +
+               AfterSemicolon(remedies.moreTime) + "\n";
     }
     return input + ": no plan found (" + where + ")\n";
 }
@@ -35,9 +35,9 @@ std::string EditCount(size_t count) {
 }
 
 std::string PlanText(const std::string& input, const CheckedPuzzle& checked, const UniquePlan& plan,
-                     double timeLimit) {
-    std::string text =
-        VerdictLines(input, checked, plan.original, timeLimit) + HeadLine(input, plan);
+                     double timeLimit, const Remedies& remedies) {
+    std::string text = VerdictLines(input, checked, plan.original, timeLimit, remedies) +
+                       HeadLine(input, plan, remedies);
     const Puzzle& puzzle = checked.puzzle;
     for (size_t i = 0; i < plan.steps.size(); ++i) {
         const Suggestion& step = plan.steps[i];

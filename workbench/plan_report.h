@@ -10,7 +10,7 @@ namespace hintloom {
 // What suggest --until-unique prints: the puzzle's warnings and verdict as check prints them, then
 // how far the plan got and each step numbered, with the hint lines it changes.
 std::string PlanText(const std::string& input, const CheckedPuzzle& checked, const UniquePlan& plan,
-                     double timeLimit);
+                     double timeLimit, const Remedies& remedies);
 
 // The same as one line of JSON: "input", "verdict", "goal", "reached", "timed_out", "steps" (each
 // as suggest --json lists a suggestion) and "error".

@@ -4,10 +4,8 @@
 #include <chrono>
 
 #include "base/failure.h"
-#include "solver/contradiction.h"
-#include "solver/solver.h"
 #include "workbench/ambiguity.h"
-#include "workbench/check_report.h"
+#include "workbench/check_puzzle.h"
 
 namespace hintloom {
 
@@ -17,13 +15,9 @@ std::string Size(const Puzzle& puzzle) {
     return std::to_string(puzzle.width) + " x " + std::to_string(puzzle.height);
 }
 
-// The lines that contradict each other, marked, and a caption that counts them; found by `end`.
-void MarkContradiction(Sheet& sheet, std::chrono::steady_clock::time_point end) {
+// The lines that contradict each other, marked, and a caption that counts them.
+void MarkContradiction(Sheet& sheet, const std::optional<Contradiction>& found) {
     sheet.caption = "line logic meets a contradiction";
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        end - std::chrono::steady_clock::now());
-    const std::optional<Contradiction> found =
-        FindContradiction(sheet.puzzle, {std::max(left, std::chrono::milliseconds(0))});
     if (!found) return;
     sheet.markedLines = MarkedLines(*found);
     sheet.caption +=
@@ -50,12 +44,12 @@ std::vector<SheetLine> MarkedLines(const Contradiction& contradiction) {
     return lines;
 }
 
-void FillWithSolution(const std::string& input, Sheet& sheet, std::chrono::milliseconds timeLimit) {
+void FillWithSolution(const std::string& input, Sheet& sheet, std::chrono::milliseconds timeLimit,
+                      const Remedies& remedies) {
     const Puzzle& puzzle = sheet.puzzle;
-    SolveOptions options;
-    options.timeLimit = timeLimit;
-    SolvedPuzzle found = SolveWithAmbiguity(puzzle, options);
-    SolveResult& solved = found.solved;
+    CheckOutcome found =
+        CheckPuzzle(CheckedHints(puzzle), {.timeLimit = timeLimit, .findContradiction = false});
+    SolveResult solved = SolvedOrNone(found);
     const std::string nothing = ", so there is no solution to draw";
     switch (solved.verdict) {
         case Verdict::Unique:
@@ -70,7 +64,7 @@ void FillWithSolution(const std::string& input, Sheet& sheet, std::chrono::milli
         case Verdict::None:
             throw Failure(input, "no picture: the hints contradict each other" + nothing);
         case Verdict::Undecided:
-            throw Failure(input, UndecidedWhy(solved, options.timeLimit) + nothing);
+            throw Failure(input, UndecidedWhy(solved, timeLimit, remedies) + nothing);
         case Verdict::TooLarge:
             throw Failure(input, "a " + Size(puzzle) + " puzzle is too large to solve" + nothing);
     }
@@ -78,16 +72,17 @@ void FillWithSolution(const std::string& input, Sheet& sheet, std::chrono::milli
     sheet.squares = std::move(solved.pictures.front());
 }
 
-void FillWithLineLogic(const std::string& input, Sheet& sheet,
-                       std::chrono::milliseconds timeLimit) {
+void FillWithLineLogic(const std::string& input, Sheet& sheet, std::chrono::milliseconds timeLimit,
+                       const Remedies& remedies) {
     const Puzzle& puzzle = sheet.puzzle;
     // One limit for line logic and the search for the lines that contradict each other after it.
-    const auto end = std::chrono::steady_clock::now() + timeLimit;
-    LineLogicGrid grid = ApplyLineLogic(puzzle, {timeLimit});
+    const CheckOutcome found = CheckPuzzle(
+        CheckedHints(puzzle), {.timeLimit = timeLimit, .solve = false, .lineLogic = true});
+    const LineLogicGrid& grid = *found.lineLogic;
     const std::string nothing = ", so there is no grid to draw";
     if (grid.outOfTime) {
         throw Failure(input, "line logic did not end within " + SecondsText(timeLimit) +
-                                 " (raise --time-limit)" + nothing);
+                                 InBrackets(remedies.moreTime) + nothing);
     }
     if (grid.verdict == Verdict::None && grid.domains.empty()) {
         throw Failure(input, "line logic finds that the hints contradict each other" + nothing);
@@ -100,7 +95,7 @@ void FillWithLineLogic(const std::string& input, Sheet& sheet,
     for (Domain domain : grid.domains) {
         sheet.squares.push_back(IsDecided(domain) ? ValueOf(domain) : kOpenSquare);
     }
-    if (grid.verdict == Verdict::None) return MarkContradiction(sheet, end);
+    if (grid.verdict == Verdict::None) return MarkContradiction(sheet, found.contradiction);
     size_t open = static_cast<size_t>(std::ranges::count(sheet.squares, kOpenSquare));
     sheet.caption = "line logic leaves " + std::to_string(open) + " of " +
                     std::to_string(sheet.squares.size()) + " squares open";

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "render/render.h"
+#include "workbench/remedies.h"
 
 namespace hintloom {
 
@@ -20,11 +21,13 @@ std::vector<SheetLine> MarkedLines(const Contradiction& contradiction);
 
 // The picture the hints give, and when they give several, the first with its ambiguous squares
 // outlined and a caption that says so; solved within `timeLimit`.
-void FillWithSolution(const std::string& input, Sheet& sheet, std::chrono::milliseconds timeLimit);
+void FillWithSolution(const std::string& input, Sheet& sheet, std::chrono::milliseconds timeLimit,
+                      const Remedies& remedies);
 
 // The grid as line logic alone leaves it, and a caption that counts its open squares. Where line
 // logic meets a contradiction, the grid as it was then, with the lines that contradict each other
 // marked, as far as `timeLimit` finds them.
-void FillWithLineLogic(const std::string& input, Sheet& sheet, std::chrono::milliseconds timeLimit);
+void FillWithLineLogic(const std::string& input, Sheet& sheet, std::chrono::milliseconds timeLimit,
+                       const Remedies& remedies);
 
 }  // namespace hintloom

@@ -7,7 +7,8 @@
 
 namespace hintloom {
 
-std::vector<uint8_t> UniquePicture(const Puzzle& puzzle, std::chrono::milliseconds timeLimit) {
+std::vector<uint8_t> UniquePicture(const Puzzle& puzzle, std::chrono::milliseconds timeLimit,
+                                   const Remedies& remedies) {
     SolveResult solved = Solve(puzzle, {timeLimit});
     const std::string nothing = ", so there is no one picture to write";
     switch (solved.verdict) {
@@ -21,15 +22,16 @@ std::vector<uint8_t> UniquePicture(const Puzzle& puzzle, std::chrono::millisecon
         case Verdict::None:
             throw Failure(puzzle.source, "no picture: the hints contradict each other" + nothing);
         case Verdict::Undecided:
-            throw Failure(puzzle.source, UndecidedWhy(solved, timeLimit) + nothing);
+            throw Failure(puzzle.source, UndecidedWhy(solved, timeLimit, remedies) + nothing);
         case Verdict::TooLarge:
             break;
     }
     throw Failure(puzzle.source, "the puzzle is too large to solve" + nothing);
 }
 
-std::string CharGridOfSolution(const Puzzle& puzzle, std::chrono::milliseconds timeLimit) {
-    return CharGridText(puzzle, UniquePicture(puzzle, timeLimit));
+std::string CharGridOfSolution(const Puzzle& puzzle, std::chrono::milliseconds timeLimit,
+                               const Remedies& remedies) {
+    return CharGridText(puzzle, UniquePicture(puzzle, timeLimit, remedies));
 }
 
 }  // namespace hintloom

@@ -7,7 +7,7 @@
 #include "base/failure.h"
 #include "formats/common/clues.h"
 #include "solver/other_picture.h"
-#include "workbench/check_report.h"
+#include "workbench/check_puzzle.h"
 #include "workbench/edit_ranking.h"
 #include "workbench/known_pictures.h"
 #include "workbench/parallel_tries.h"
@@ -29,13 +29,15 @@ constexpr uint64_t kMostQuickGuesses = 4096;
 
 // The puzzle's picture to edit, or a Failure saying why there is none.
 Picture PictureToEdit(const Puzzle& puzzle, const SolveResult& solved,
-                      std::chrono::milliseconds timeLimit) {
+                      const SuggestOptions& options) {
     if (!solved.pictures.empty()) return solved.pictures.front();
-    const std::string nothing = ", so there is no picture to edit; --goal names one";
+    const std::string nothing =
+        ", so there is no picture to edit" + AfterSemicolon(options.remedies.nameAGoal);
     if (solved.verdict == Verdict::None) {
         throw Failure(puzzle.source, "no picture: the hints contradict each other" + nothing);
     }
-    throw Failure(puzzle.source, UndecidedWhy(solved, timeLimit) + nothing);
+    throw Failure(puzzle.source,
+                  UndecidedWhy(solved, options.timeLimit, options.remedies) + nothing);
 }
 
 void RequireFits(const Puzzle& puzzle, const Picture& goal) {
@@ -123,19 +125,24 @@ class EditSearch {
             suggestion.numbersChanged += NumbersChanged(change);
         }
         const int strange = StrangeColours(edits, edited_.goal(), puzzle.width);
-        if (!Wanted({0, 0, suggestion.numbersChanged, strange, order}, edits)) return true;
+        if (!Wanted({EditVerdict::ByLineLogic, 0, suggestion.numbersChanged, strange, order},
+                    edits)) {
+            return true;
+        }
         const Picture picture = edited_.PictureWith(edits);
         const size_t othersGive =
             known_.SquaresOthersGive(puzzle, picture, edits, LinesOf(edits, puzzle));
         const auto least = static_cast<int64_t>(othersGive);
         if (othersGive > 0 &&
-            !Wanted({2, least, suggestion.numbersChanged, strange, order}, edits)) {
+            !Wanted({EditVerdict::Several, least, suggestion.numbersChanged, strange, order},
+                    edits)) {
             return true;
         }
         const LineLogicGrid lines = LineLogic(puzzle, start);
         if (OutOfTime()) return false;
         suggestion.openAfterLine = OpenSquares(lines);
-        EditRank rank{1, suggestion.openAfterLine, suggestion.numbersChanged, strange, order};
+        EditRank rank{EditVerdict::Unique, suggestion.openAfterLine, suggestion.numbersChanged,
+                      strange, order};
         if (othersGive > 0) {
             suggestion.verdict = Verdict::Multiple;
         } else if (suggestion.openAfterLine == 0) {
@@ -155,7 +162,7 @@ class EditSearch {
     // Whether an edit gives one picture, of those tried so far.
     bool AnyUnique() const {
         const std::optional<EditRank> best = best_.Best();
-        return best && best->verdict <= 1;
+        return best && best->verdict <= EditVerdict::Unique;
     }
 
     std::vector<std::vector<SquareEdit>> TakeSeeds() {
@@ -190,11 +197,13 @@ class EditSearch {
     }
 
   private:
-    static int RankOf(const Suggestion& suggestion) {
+    static EditVerdict RankOf(const Suggestion& suggestion) {
         if (suggestion.verdict == Verdict::Unique) {
-            return suggestion.difficulty == Difficulty::Line ? 0 : 1;
+            return suggestion.difficulty == Difficulty::Line ? EditVerdict::ByLineLogic
+                                                             : EditVerdict::Unique;
         }
-        return suggestion.verdict == Verdict::Multiple ? 2 : 3;
+        return suggestion.verdict == Verdict::Multiple ? EditVerdict::Several
+                                                       : EditVerdict::Undecided;
     }
 
     // The verdict, by a quick look for a second picture first, and else by the whole solve, which
@@ -349,16 +358,20 @@ Suggestions SuggestEdits(const Puzzle& puzzle, Picture goal, GoalSource source,
                          const SuggestOptions& options) {
     const Clock::time_point end = Clock::now() + options.timeLimit;
     Suggestions result;
-    result.original = options.solved
-                          ? *options.solved
-                          : Solve(puzzle, SolveOptions{options.timeLimit, options.abort});
+    result.original =
+        options.solved
+            ? *options.solved
+            : SolvedOrNone(CheckPuzzle(CheckedHints(puzzle), {.timeLimit = options.timeLimit,
+                                                              .abort = options.abort,
+                                                              .findAmbiguous = false,
+                                                              .findContradiction = false}));
     if (result.original.verdict == Verdict::TooLarge) {
         throw Failure(puzzle.source,
                       "the puzzle is too large to solve, so its edits cannot be "
                       "worked out");
     }
     result.goalSource = source;
-    if (goal.empty()) goal = PictureToEdit(puzzle, result.original, options.timeLimit);
+    if (goal.empty()) goal = PictureToEdit(puzzle, result.original, options);
     RequireFits(puzzle, goal);
     result.goal = goal;
     const bool ownPicture = SatisfiesHints(puzzle, goal);

@@ -9,6 +9,7 @@
 #include "model/puzzle.h"
 #include "solver/solver.h"
 #include "workbench/edited_picture.h"
+#include "workbench/remedies.h"
 
 namespace hintloom {
 
@@ -43,6 +44,7 @@ struct SuggestOptions {
     // are left, as when the time runs out: an interactive front end stops a search whose puzzle
     // has changed.
     std::function<bool()> abort = nullptr;
+    Remedies remedies = {};  // the front end's, for why there is nothing to edit
     // The puzzle's own solve, when the caller has made it already.
     const SolveResult* solved = nullptr;
 };

@@ -45,19 +45,20 @@ std::string GoalText(const Suggestions& suggestions) {
     return found ? "the first picture found" : WordsOf(suggestions.goalSource).text;
 }
 
-std::string CountText(const Suggestions& suggestions) {
+std::string CountText(const Suggestions& suggestions, const Remedies& remedies) {
     return TriedText(suggestions.tried, suggestions.edits,
-                     suggestions.triedPairs ? "squares" : nullptr);
+                     suggestions.triedPairs ? "squares" : nullptr, remedies);
 }
 
-std::string HeadLine(const std::string& input, const Suggestions& suggestions) {
+std::string HeadLine(const std::string& input, const Suggestions& suggestions,
+                     const Remedies& remedies) {
     if (suggestions.list.empty()) {
         return input + ": no edit of " + GoalText(suggestions) + " to suggest (" +
-               CountText(suggestions) + ")\n";
+               CountText(suggestions, remedies) + ")\n";
     }
     const size_t count = suggestions.list.size();
     return input + ": " + std::to_string(count) + (count == 1 ? " edit of " : " edits of ") +
-           GoalText(suggestions) + ", best first (" + CountText(suggestions) + "):\n";
+           GoalText(suggestions) + ", best first (" + CountText(suggestions, remedies) + "):\n";
 }
 
 std::string SuggestionText(size_t number, const Suggestion& suggestion, const Puzzle& puzzle) {
@@ -115,10 +116,10 @@ Json SuggestionJson(const Suggestion& suggestion, const Puzzle& puzzle) {
             {"changes", ChangesJson(suggestion.changes, puzzle)}};
 }
 
-std::string TriedText(size_t tried, size_t edits, const char* pairs) {
+std::string TriedText(size_t tried, size_t edits, const char* pairs, const Remedies& remedies) {
     if (tried < edits) {
         return std::to_string(tried) + " of " + std::to_string(edits) +
-               " tried before the time ran out; raise --time-limit";
+               " tried before the time ran out" + AfterSemicolon(remedies.moreTime);
     }
     return std::to_string(tried) + " tried" +
            (pairs ? std::string(", pairs of ") + pairs + " among them" : "");
@@ -139,7 +140,7 @@ std::string NumberedEntry(size_t number, const std::string& heading,
 }
 
 std::string VerdictLines(const std::string& input, const CheckedPuzzle& checked,
-                         const SolveResult& solved, double timeLimit,
+                         const SolveResult& solved, double timeLimit, const Remedies& remedies,
                          const std::optional<Contradiction>& contradiction) {
     CheckOutcome outcome;
     outcome.input = input;
@@ -148,6 +149,7 @@ std::string VerdictLines(const std::string& input, const CheckedPuzzle& checked,
     outcome.solved = solved;
     outcome.contradiction = contradiction;
     outcome.timeLimit = timeLimit;
+    outcome.remedies = remedies;
     return OutcomeText(outcome, false);
 }
 
@@ -206,11 +208,12 @@ std::string AchievedText(const Suggestion& suggestion) {
 }
 
 std::string SuggestionsText(const std::string& input, const CheckedPuzzle& checked,
-                            const Suggestions& suggestions, double timeLimit) {
-    std::string text = VerdictLines(input, checked, suggestions.original, timeLimit);
+                            const Suggestions& suggestions, double timeLimit,
+                            const Remedies& remedies) {
+    std::string text = VerdictLines(input, checked, suggestions.original, timeLimit, remedies);
     const bool solvedAlready = suggestions.list.empty() && suggestions.edits == 0;
     if (solvedAlready) return text;
-    text += HeadLine(input, suggestions);
+    text += HeadLine(input, suggestions, remedies);
     for (size_t i = 0; i < suggestions.list.size(); ++i) {
         text += SuggestionText(i + 1, suggestions.list[i], checked.puzzle);
     }

@@ -34,9 +34,9 @@ std::string CodeOf(uint8_t value, const Puzzle& puzzle);
 // logic leaves 12 squares open".
 std::string AchievedText(const Suggestion& suggestion);
 
-// "16 tried", "900 of 3600 tried before the time ran out; raise --time-limit"; `pairs` names what
-// pairs were made of, when some were tried.
-std::string TriedText(size_t tried, size_t edits, const char* pairs);
+// "16 tried", "900 of 3600 tried before the time ran out; raise --time-limit" with the front end's
+// remedy; `pairs` names what pairs were made of, when some were tried.
+std::string TriedText(size_t tried, size_t edits, const char* pairs, const Remedies& remedies);
 
 // An entry of a listing: "2. HEADING", then the hint lines changed, each at its file and line,
 // under the heading past its number.
@@ -45,13 +45,14 @@ std::string NumberedEntry(size_t number, const std::string& heading,
 
 // The input's warnings and verdict as check prints them, above a listing.
 std::string VerdictLines(const std::string& input, const CheckedPuzzle& checked,
-                         const SolveResult& solved, double timeLimit,
+                         const SolveResult& solved, double timeLimit, const Remedies& remedies,
                          const std::optional<Contradiction>& contradiction = std::nullopt);
 
 // What suggest prints for an input: its warnings and verdict as check prints them, then each
 // suggestion numbered, with the hint lines it changes, each at its file and line.
 std::string SuggestionsText(const std::string& input, const CheckedPuzzle& checked,
-                            const Suggestions& suggestions, double timeLimit);
+                            const Suggestions& suggestions, double timeLimit,
+                            const Remedies& remedies);
 
 // The same as one line of JSON: "input", "verdict", "goal", "edits", "tried" and "suggestions",
 // each with "row", "column", "value" (its colour's code, null for empty), "squares" (every square

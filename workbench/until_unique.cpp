@@ -69,6 +69,7 @@ class Planner {
                                .jobs = options_.jobs,
                                .timeLimit = Left(),
                                .abort = options_.abort,
+                               .remedies = options_.remedies,
                                .solved = solved};
         return SuggestEdits(puzzle, std::move(goal), source, options);
     }

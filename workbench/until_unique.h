@@ -20,6 +20,7 @@ struct UntilUniqueOptions {
     unsigned jobs = 1;
     std::chrono::milliseconds timeLimit{60000};  // for everything, the puzzle's own solve first
     std::function<bool()> abort = nullptr;       // as SuggestOptions' abort
+    Remedies remedies = {};                      // as SuggestOptions' remedies
 };
 
 struct UniquePlan {

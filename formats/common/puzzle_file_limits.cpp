@@ -32,12 +32,6 @@ std::string WhyNotRunCount(size_t runs) {
            std::to_string(kMostRuns) + " in a column or row";
 }
 
-std::string WhyNotRunLength(std::string_view digits) {
-    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size() - 1));
-    return "a run of " + Clipped(digits) + " squares; a puzzle file holds runs of at most " +
-           std::to_string(kLongestRun);
-}
-
 void RequirePuzzleFileLimits(const Puzzle& puzzle) {
     RequireTextFits(puzzle.title, "the title", puzzle.sourceLines.title, puzzle);
     RequireTextFits(puzzle.number, "the number", puzzle.sourceLines.number, puzzle);

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/picture_hints.h"  // WhyNotRunLength, which the readers give too
 #include "model/puzzle.h"
 
 namespace hintloom {
@@ -16,9 +17,5 @@ void RequirePuzzleFileLimits(const Puzzle& puzzle);
 // Why a column or row of `runs` runs, more than kMostRuns, cannot be held: "has 16384 runs; a
 // puzzle file holds at most 16383 in a column or row".
 std::string WhyNotRunCount(size_t runs);
-
-// Why a run of `length` squares (INT_MAX for any beyond it) cannot be held: "a run of 300
-// squares; a puzzle file holds runs of at most 255".
-std::string WhyNotRunLength(std::string_view digits);
 
 }  // namespace hintloom

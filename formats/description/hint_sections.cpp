@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <future>
+#include <optional>
 #include <string>
-#include <system_error>
 
 #include "base/failure.h"
 #include "base/line_reader.h"
 #include "base/text.h"
+#include "formats/description/hint_section.h"
 #include "formats/description/keywords.h"
+#include "formats/description/run_digits.h"
+#include "formats/description/run_slips.h"
 #include "formats/description/slips.h"
 
 namespace hintloom {
@@ -19,229 +20,11 @@ namespace {
 
 constexpr int kMaxRunLength = 255;
 
-// Below this size a second thread costs more than it saves, and a batch keeps every core busy
-// anyway.
-constexpr uint64_t kParallelSectionsFrom = uint64_t{4} << 20;
-
-// Colours as bits, colour c at bit c.
-using ColourSet = uint16_t;
-
-// For each first byte of a run, the colours whose code may start it; the last entry is for an
-// empty run. A run is held against these codes only, not against every code defined.
-using CodeCandidates = std::array<ColourSet, 257>;
-constexpr size_t kEmptyRun = 256;
-
-// The code of colour number c.
-const std::string& CodeOf(size_t c, const Puzzle& puzzle) { return puzzle.colours[c - 1].code; }
-
-CodeCandidates CodeCandidatesOf(const Puzzle& puzzle) {
-    CodeCandidates candidates{};
-    for (size_t byte = 0; byte <= kEmptyRun; ++byte) {
-        char upper = UpperCaseChar(static_cast<char>(byte));
-        for (size_t c = 1; c <= puzzle.colours.size(); ++c) {
-            const std::string& code = CodeOf(c, puzzle);
-            if (code.empty() || (byte != kEmptyRun && code.front() == upper)) {
-                candidates[byte] |= static_cast<ColourSet>(1u << c);
-            }
-        }
-    }
-    return candidates;
-}
-
-struct Section {
-    std::string_view keyword;      // the header, also how failures name the section
-    std::string_view item;         // what one hint line describes
-    std::vector<HintLine>& lines;  // one for each column (or row), which the section fills
-    std::array<int32_t, kMaxColours + 1>& totals;
-    SectionReading& reading;
-    const Description& description;
-    CodeCandidates codeCandidates;
-
-    int lineCount() const { return static_cast<int>(lines.size()); }
-    const std::string& code(size_t c) const { return CodeOf(c, description.puzzle); }
-};
-
-Section SectionFor(Axis axis, Description& description) {
-    Puzzle& puzzle = description.puzzle;
-    bool columns = axis == Axis::Columns;
-    return {columns ? "COLUMNS" : "ROWS",
-            columns ? "column" : "row",
-            columns ? puzzle.columns : puzzle.rows,
-            columns ? description.squareTotals.columns : description.squareTotals.rows,
-            columns ? description.columnsReading : description.rowsReading,
-            description,
-            CodeCandidatesOf(puzzle)};
-}
-
-struct ColourCodeMatch {
-    size_t colour;
-    size_t length;  // characters of the run that the code takes up
-};
-
-// The first colour in definition order whose code starts the run; colour 1, taking nothing, when
-// none does.
-ColourCodeMatch MatchColourCode(std::string_view run, const Section& section) {
-    size_t first = run.empty() ? kEmptyRun : static_cast<unsigned char>(run.front());
-    for (ColourSet set = section.codeCandidates[first]; set != 0; set &= set - 1) {
-        auto c = static_cast<size_t>(std::countr_zero(set));
-        const std::string& code = section.code(c);
-        // The first character has matched already.
-        if (code.size() <= 1 || StartsWithKeyword(run, code)) return {c, code.size()};
-    }
-    return {1, 0};
-}
-
-// The message quotes the run already, so a long length, which is most of it, is not quoted again.
-bool QuotedWithTheRun(const std::string& length) { return length.size() > kMostQuotedBytes; }
-
-// A run that no code matches is all length.
-std::string WhyNotALength(const std::string& length) {
-    return QuotedWithTheRun(length) ? "is not a number" : WhyNotInt16(length);
-}
-
-bool AllDigits(std::string_view text) {
-    return !text.empty() && std::ranges::all_of(text, IsAsciiDigit);
-}
-
-// The leading digits of `text`, and what follows them.
-std::pair<std::string_view, std::string_view> SplitAfterDigits(std::string_view text) {
-    size_t digits = std::min(text.find_first_not_of("0123456789"), text.size());
-    return {text.substr(0, digits), text.substr(digits)};
-}
-
-// The colour whose code is `text` as a whole, upper-cased, or 0.
-size_t ColourCoded(std::string_view text, const Section& section) {
-    for (size_t c = 1; c <= section.description.puzzle.colours.size(); ++c) {
-        if (!section.code(c).empty() && UpperCase(text) == section.code(c)) return c;
-    }
-    return 0;
-}
-
-// What an author most likely meant by a run that is no length, where that is plain: the code
-// written after the number (`8R`), or two runs with no comma between them (`1 2`, `R1 R2`).
-std::string RunMend(std::string_view run, std::string_view lengthText, const Section& section) {
-    auto [number, code] = SplitAfterDigits(Trim(run));
-    if (size_t colour = ColourCoded(Trim(code), section); !number.empty() && colour != 0) {
-        return "; write " + Clipped(section.code(colour)) + Clipped(number);
-    }
-    auto [length, rest] = SplitAfterDigits(Trim(lengthText));
-    if (length.empty() || !rest.starts_with(' ')) return {};
-    std::string_view next = Trim(rest);
-    if (!AllDigits(next.substr(MatchColourCode(next, section).length))) return {};
-    return "; a comma is missing between " + Clipped(length) + " and " + Clipped(next);
-}
-
-// A mark inside the run that looks like a space or a comment to the author, but is part of the
-// run's text: then the mark, not the run, is what to mend.
-std::string StrayMarkMend(std::string_view run) {
-    if (run.find('\t') != std::string_view::npos) {
-        return "; a tab is no space here: write a space in its place";
-    }
-    if (run.find("\xC2\xA0") != std::string_view::npos) {
-        return "; a no-break space is no space here: write a space in its place";
-    }
-    // `1;2` is more likely a comma mistyped than a comment.
-    if (run.find(" ;") != std::string_view::npos) {
-        return "; a comment stands on a line of its own, ';' first";
-    }
-    return {};
-}
-
-// For a run of letters then a length where no colour line stands: "; no colour is defined: write
-// 1, or define R with a COLOUR line".
-std::string NoColourDefinedNote(std::string_view run) {
-    std::string_view written = Trim(run);
-    size_t letters = 0;
-    while (letters < written.size() && IsAsciiLetter(written[letters])) ++letters;
-    std::string_view length = written.substr(letters);
-    if (letters == 0 || !AllDigits(length)) return {};
-    return "; no colour is defined: write " + Clipped(length) + ", or define " +
-           Clipped(UpperCase(written.substr(0, letters))) + " with a COLOUR line";
-}
-
-// The codes there are, for a run that starts as a code would (not with a number) where the author
-// defined colours: "; the codes defined are R, Y and G".
-std::string DefinedCodesNote(std::string_view run, const Section& section) {
-    const std::vector<Colour>& colours = section.description.puzzle.colours;
-    char first = Trim(run).front();
-    if (colours.front().sourceLine == 0) {
-        // A byte-order mark that hides a colour line is the note to give, which follows.
-        return section.description.startsWithByteOrderMark ? "" : NoColourDefinedNote(run);
-    }
-    if (IsAsciiDigit(first) || first == '+' || first == '-' || first == '.') return {};
-    std::vector<std::string> codes;
-    for (const Colour& colour : colours) {
-        if (!colour.code.empty()) codes.push_back(Clipped(colour.code));
-    }
-    if (codes.size() == 1) return "; the only code defined is " + codes.front();
-    std::string listed = "; the codes defined are ";
-    for (size_t k = 0; k < codes.size(); ++k) {
-        listed += (k == 0 ? "" : k + 1 == codes.size() ? " and " : ", ") + codes[k];
-    }
-    return listed;
-}
-
-std::string WhyNotRunLength(std::string_view run, std::string_view lengthText, size_t colour,
-                            bool codeTaken, const Section& section) {
-    if (Trim(run).empty()) return "a run is empty: nothing stands before its comma";
-    std::string quotedRun = "the run " + Quoted(Trim(run));
-    std::string length(Trim(lengthText));
-    const std::string& code = section.code(colour);
-    if (IsDecimalNumber(length)) {
-        if (QuotedWithTheRun(length)) return quotedRun + " has a length outside 0 to 255 squares";
-        return quotedRun + " has length " + length + "; a run has 0 to 255 squares";
-    }
-    if (!codeTaken && code.empty()) {
-        return quotedRun + " goes to colour " + std::to_string(colour) +
-               ", whose code is empty and so takes every run that no code defined before it "
-               "matches, and " +
-               WhyNotALength(length);
-    }
-    std::string strayMark = StrayMarkMend(run);
-    if (!codeTaken) {
-        return quotedRun + " starts with no defined colour code, and " + WhyNotALength(length) +
-               (strayMark.empty()
-                    ? RunMend(run, lengthText, section) + DefinedCodesNote(run, section)
-                    : strayMark) +
-               ByteOrderMarkNote(section.description);
-    }
-    if (length.empty()) return quotedRun + " has colour " + Quoted(code) + " but no length";
-    if (QuotedWithTheRun(length)) {
-        return quotedRun + " is colour " + Quoted(code) + " followed by what is not a number";
-    }
-    return quotedRun + " is colour " + Quoted(code) + " followed by " + Quoted(length) +
-           ", which is not a number" +
-           (strayMark.empty() ? RunMend(run, lengthText, section) : strayMark);
-}
-
 // A run's length and where it ends: at its comma, or at the end of the line.
 struct RunLength {
     int length;
     size_t end;
 };
-
-// Bytes readable past the end of a line held for decoding: LeadingDigits reads four at a time.
-constexpr size_t kLinePadding = 4;
-
-struct Digits {
-    int value;
-    size_t count;
-};
-
-// The leading decimal digits, at most four, of the four bytes at `at`, found in one go rather than
-// byte by byte: each byte of `values` is its byte's digit value when it is a digit.
-Digits LeadingDigits(const char* at) {
-    auto byte = [at](int k) { return static_cast<uint32_t>(static_cast<unsigned char>(at[k])); };
-    uint32_t word = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
-    uint32_t values = word ^ 0x30303030u;
-    uint32_t notDigit = (((values & 0x7F7F7F7Fu) + 0x76767676u) | values) & 0x80808080u;
-    auto count = static_cast<size_t>(std::countr_zero(notDigit) / 8);
-    if (count == 0) return {0, 0};
-    // The digits move to the top bytes, units last, and everything after them falls off.
-    uint32_t kept = values << (8 * (4 - count));
-    uint32_t pairs = (kept & 0x000F000Fu) * 10 + ((kept >> 8) & 0x000F000Fu);
-    return {static_cast<int>((pairs & 0xFFFFu) * 100 + (pairs >> 16)), count};
-}
 
 // The run as nearly every author writes it, spaces, up to four digits, spaces, read in one pass;
 // anything else is left to ReadRunLength. `s` is followed by kLinePadding bytes that are not
@@ -273,21 +56,40 @@ struct DecodeTarget {
     }
 };
 
-RunLength ReadRunLength(std::string_view s, const ColourCodeMatch& code, const Section& section,
-                        const DecodeTarget& target) {
+// Why a hint line cannot be read, kept as it was found so that the message is made only where the
+// line had to be read, not where it was only tried.
+struct Unreadable {
+    std::string_view run;  // the run at fault, before its comma
+    ColourCodeMatch code;
+    bool overflow = false;  // else the run has no length of 0 to 255
+};
+
+Failure FailureOf(const Unreadable& fault, const Section& section, const DecodeTarget& target) {
+    if (fault.overflow) {
+        return Failure(target.at.file, target.at.line,
+                       "the squares of colour " + Quoted(section.code(fault.code.colour)) +
+                           " in the " + std::string(section.keyword) +
+                           " section add up past 2147483647");
+    }
+    std::string_view lengthText = fault.run.substr(fault.code.length);
+    return Failure(target.at.file, target.at.line,
+                   std::string(section.item) + " " + std::to_string(target.index) + ": " +
+                       WhyRunUnreadable(fault.run, lengthText, fault.code.colour,
+                                        fault.code.length > 0, section));
+}
+
+// The length, or nothing when the run has none that a hint holds.
+std::optional<RunLength> ReadRunLength(std::string_view s, const ColourCodeMatch& code,
+                                       const Section& section, const DecodeTarget& target) {
     std::string_view run = SplitAtFirstComma(s).head;
     std::string_view lengthText = run.substr(code.length);
     std::optional<int16_t> length = ToInt16(lengthText);
-    if (!length || *length < 0 || *length > kMaxRunLength) {
-        throw Failure(target.at.file, target.at.line,
-                      std::string(section.item) + " " + std::to_string(target.index) + ": " +
-                          WhyNotRunLength(run, lengthText, code.colour, code.length > 0, section));
-    }
+    if (!length || *length < 0 || *length > kMaxRunLength) return std::nullopt;
     if (HasFraction(lengthText)) {
         target.Warn(section, "the run " + Quoted(Trim(run)) + " is rounded to " +
                                  std::to_string(*length) + "; write a whole number");
     }
-    return {*length, run.size()};
+    return RunLength{*length, run.size()};
 }
 
 // What decoding keeps from line to line, so that it allocates only for a longer line.
@@ -298,8 +100,8 @@ struct DecodeBuffers {
 
 // Encodes one hint line as (colour, length) byte pairs and counts its squares. A colour code holds
 // no comma, so it can only match within the run before its comma.
-void DecodeHintLine(std::string_view trimmedLine, DecodeBuffers& buffers, const Section& section,
-                    const DecodeTarget& target) {
+std::optional<Unreadable> DecodeHintLine(std::string_view trimmedLine, DecodeBuffers& buffers,
+                                         const Section& section, const DecodeTarget& target) {
     buffers.line.assign(trimmedLine);
     buffers.line.append(kLinePadding, '\0');
     std::string_view s(buffers.line.data(), trimmedLine.size());
@@ -310,14 +112,12 @@ void DecodeHintLine(std::string_view trimmedLine, DecodeBuffers& buffers, const 
         std::optional<RunLength> run = ReadPlainRunLength(s, code.length);
         if (!run || run->length > kMaxRunLength) {
             run = ReadRunLength(s, code, section, target);
+            if (!run) return Unreadable{SplitAtFirstComma(s).head, code};
         }
         *out++ = {static_cast<uint8_t>(code.colour), static_cast<uint8_t>(run->length)};
         int32_t& total = target.totals[code.colour];
         if (__builtin_add_overflow(total, run->length, &total)) {
-            throw Failure(target.at.file, target.at.line,
-                          "the squares of colour " + Quoted(section.code(code.colour)) +
-                              " in the " + std::string(section.keyword) +
-                              " section add up past 2147483647");
+            return Unreadable{{}, code, true};
         }
         // The line is trimmed, so what follows a comma needs only its leading spaces removed.
         size_t next = run->end + 1;
@@ -333,6 +133,7 @@ void DecodeHintLine(std::string_view trimmedLine, DecodeBuffers& buffers, const 
                     "a run of length 0 stands among other runs; remove it (an empty line is "
                     "written 0 alone)");
     }
+    return std::nullopt;
 }
 
 // How far a section has got, for its failures.
@@ -389,13 +190,11 @@ void ReadSection(DescriptionLineReader& reader, const Section& section) {
         std::string_view s = NextHintLine(reader, section, progress);
         HintLine& line = section.lines[static_cast<size_t>(progress.found)];
         LineContext at{reader.name(), reader.LineNumber()};
-        try {
-            DecodeHintLine(
-                s, buffers, section,
-                {line, section.totals, &section.reading.warnings, progress.found + 1, at});
-        } catch (const Failure&) {
+        const DecodeTarget target{line, section.totals, &section.reading.warnings,
+                                  progress.found + 1, at};
+        if (std::optional<Unreadable> fault = DecodeHintLine(s, buffers, section, target)) {
             std::string_view keyword = KeywordLineStarting(s);
-            if (keyword.empty()) throw;
+            if (keyword.empty()) throw FailureOf(*fault, section, target);
             RefuseKeywordAsHintLine(keyword, section, progress, at);
         }
         line.sourceLine = at.line;
@@ -406,12 +205,7 @@ bool ReadsAsHintLine(std::string_view s, const Section& section, const LineConte
                      DecodeBuffers& buffers) {
     HintLine hints;
     std::array<int32_t, kMaxColours + 1> totals{};
-    try {
-        DecodeHintLine(s, buffers, section, {hints, totals, nullptr, 0, at});
-    } catch (const Failure&) {
-        return false;
-    }
-    return true;
+    return !DecodeHintLine(s, buffers, section, {hints, totals, nullptr, 0, at});
 }
 
 // A line after a section's last that reads as a hint line is skipped, most likely by mistake.
@@ -432,8 +226,8 @@ bool WarnIfExtraHintLine(std::string_view s, const LineContext& at, int headerLi
     return true;
 }
 
-// One hint pass: every COLUMNS (or ROWS) header reads the next hint line for each column (or row)
-// prepared by PrepareHintLines and counts its squares; a later section replaces an earlier one.
+}  // namespace
+
 void ReadHintSections(const TextSource& source, Axis axis, Description& description) {
     Section section = SectionFor(axis, description);
     DescriptionLineReader reader(source);
@@ -449,35 +243,6 @@ void ReadHintSections(const TextSource& source, Axis axis, Description& descript
             if (WarnIfExtraHintLine(s, at, headerLine, section, trial)) headerLine = 0;
         }
     }
-}
-
-}  // namespace
-
-void ReadBothHintSections(const TextSource& source, Description& description) {
-    auto oneAfterTheOther = [&] {
-        ReadHintSections(source, Axis::Columns, description);
-        ReadHintSections(source, Axis::Rows, description);
-    };
-    if (source.size() < kParallelSectionsFrom) return oneAfterTheOther();
-    // Should the columns fail, this future's destructor waits for the rows before the failure
-    // leaves.
-    std::future<void> rows;
-    try {
-        rows = std::async(std::launch::async,
-                          [&] { ReadHintSections(source, Axis::Rows, description); });
-    } catch (const std::system_error&) {
-        // No thread to be had, under a limit on processes or memory.
-        return oneAfterTheOther();
-    }
-    try {
-        ReadHintSections(source, Axis::Columns, description);
-    } catch (const Failure&) {
-        // The rows are then not read at all, as when the passes run in turn.
-        rows.wait();
-        description.rowsReading = {};
-        throw;
-    }
-    rows.get();
 }
 
 }  // namespace hintloom

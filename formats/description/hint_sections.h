@@ -5,6 +5,11 @@
 
 namespace hintloom {
 
+// One hint pass: every COLUMNS (or ROWS) header reads the next hint line for each column (or row)
+// prepared by PrepareHintLines and counts its squares; a later section replaces an earlier one.
+// A line after a section's last that reads as a hint line is warned of.
+void ReadHintSections(const TextSource& source, Axis axis, Description& description);
+
 // Both hint passes, columns first. They share nothing they write, so a large description reads its
 // rows beside its columns; a failure among the columns is still the one reported, as when they run
 // in turn.

@@ -149,6 +149,39 @@ TEST_F(CheckTest, ListsTheAmbiguousSquaresInJson) {
     EXPECT_TRUE(line["ambiguous"].is_null());
 }
 
+// Where the workbench says why there is no verdict, the command line adds what its options would
+// do.
+TEST_F(CheckTest, SaysWhatItsOptionsWouldDo) {
+    // Every line a single square: line logic over a million squares takes more than a millisecond.
+    std::string ones;
+    for (int k = 0; k < 1000; ++k) ones += "1\n";
+    WriteBytes(At("slow.txt"), Puzzle("WIDTH 1000\nHEIGHT 1000\n", ones, ones));
+    // 1,100 runs in a row of 32,767 squares ask more of the line solver than a solve takes.
+    std::string columns;
+    std::string row;
+    for (int k = 0; k < 32767; ++k) columns += k % 2 == 0 && k < 2200 ? "1\n" : "0\n";
+    for (int k = 0; k < 1100; ++k) row += k == 0 ? "1" : ",1";
+    WriteBytes(At("wide.txt"), Puzzle("WIDTH 32767\nHEIGHT 1\n", columns, row + "\n"));
+    const struct {
+        std::vector<std::string> args;
+        std::string said;
+    } cases[] = {
+        {{"check", "--time-limit", "0.001", At("slow.txt")},
+         ": undecided after 0.001 s (raise --time-limit)\n"},
+        {{"check", At("wide.txt")},
+         ": not solved: 32767 x 1 is more than a solve takes (at most 4194304 squares); "
+         "--no-solve checks the rest\n"},
+        {{"suggest", "--time-limit", "0.001", At("slow.txt")},
+         ": undecided after 0.001 s (raise --time-limit), so there is no picture to edit; --goal "
+         "names one\n"},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult run = Run(c.args);
+        EXPECT_EQ(run.status, 1) << c.args[1];
+        EXPECT_NE((run.out + run.err).find(c.said), std::string::npos) << run.out << run.err;
+    }
+}
+
 TEST_F(CheckTest, WithoutSolvingChecksTheTotalsAndTheFit) {
     WriteBytes(At("two.txt"), Puzzle("WIDTH 2\nHEIGHT 2\n", "1\n1\n", "1\n1\n"));
     WriteBytes(At("wide.txt"), Puzzle("WIDTH 2\nHEIGHT 1\n", "1\n1\n", "1,1\n"));
@@ -178,9 +211,9 @@ TEST_F(CheckTest, WritesOneJsonObjectPerInputWithExactlyItsKeys) {
     EXPECT_EQ(lines[2]["summary"]["error"], 1);
     lines.pop_back();
     const std::vector<std::string> keys = {
-        "input",         "width",    "height",          "verdict",   "difficulty",
+        "input",           "width",    "height",        "verdict",  "difficulty",
         "open_after_line", "problems", "contradiction", "solution", "second_solution",
-        "ambiguous",     "error",    "seconds"};
+        "ambiguous",       "error",    "seconds"};
     for (const nlohmann::ordered_json& line : lines) {
         std::vector<std::string> found;
         for (const auto& [key, value] : line.items()) found.push_back(key);

@@ -201,7 +201,7 @@ void LargeSheets(const fs::path& folder) {
 }
 
 // A PNG file of a few bytes whose header claims 32767 pixels a side: decoded, a gigabyte.
-void PictureOfAGiantHeader(const fs::path& folder) {
+void ImageOfAGiantHeader(const fs::path& folder) {
     WriteBytes(folder / "giant.png",
                std::string("\x89PNG\r\n\x1A\n", 8) +
                    PngChunk("IHDR", std::string("\0\0\x7F\xFF\0\0\x7F\xFF\x08\0\0\0\0", 13)) +
@@ -209,7 +209,7 @@ void PictureOfAGiantHeader(const fs::path& folder) {
 }
 
 // A PNG file's start, then a hole that makes it 100 MiB.
-void HugeSparsePicture(const fs::path& folder) {
+void HugeSparseImage(const fs::path& folder) {
     WriteBytes(folder / "huge.png", std::string("\x89PNG\r\n\x1A\n", 8));
     fs::resize_file(folder / "huge.png", uintmax_t{100} << 20);
 }
@@ -283,7 +283,7 @@ void DescriptionWithASlip(const fs::path& folder) {
     WriteBytes(folder / "slip.txt", "width 1\nheigth 1\nheight 1\ncolumns\n1\nrows\n1\n");
 }
 
-void PictureOfThePuzzle(const fs::path& folder) {
+void ImageOfThePuzzle(const fs::path& folder) {
     ASSERT_EQ(RunProgram({HINTLOOM_CLI, "export", (folder / "puzzle.txt").string(), "--to", "png"})
                   .status,
               0);
@@ -291,8 +291,8 @@ void PictureOfThePuzzle(const fs::path& folder) {
 
 // The puzzle's picture with a chunk of 2 MiB that readers skip, and so no line end in its first
 // MiB.
-void LargePictureOfThePuzzle(const fs::path& folder) {
-    PictureOfThePuzzle(folder);
+void LargeImageOfThePuzzle(const fs::path& folder) {
+    ImageOfThePuzzle(folder);
     std::string png = ReadBytes(folder / "puzzle.png");
     constexpr size_t kPastHeader = 8 + 25;
     WriteBytes(folder / "large.png", png.substr(0, kPastHeader) +
@@ -409,7 +409,7 @@ const CommandCase kCases[] = {
      "link.txt: is the description itself"},
     {"ImportOfAPictureWhoseHeaderClaimsAGigabyte",
      {"import", "giant.png"},
-     PictureOfAGiantHeader,
+     ImageOfAGiantHeader,
      nullptr,
      Output::Discarded,
      Restriction::AddressSpace,
@@ -417,14 +417,14 @@ const CommandCase kCases[] = {
      "4194304 squares cannot be checked"},
     {"CheckOfAPictureFilePastItsBound",
      {"check", "huge.png"},
-     HugeSparsePicture,
+     HugeSparseImage,
      nullptr,
      Output::Discarded,
      Restriction::None,
      "huge.png: holds more than 64 MiB, more than any picture a puzzle can be made of"},
     {"ExportOfAPictureOverItself",
      {"export", "puzzle.png", "--to", "png"},
-     PictureOfThePuzzle,
+     ImageOfThePuzzle,
      nullptr,
      Output::Discarded,
      Restriction::None,
@@ -438,7 +438,7 @@ const CommandCase kCases[] = {
      "folder.png: is a folder; name the files in it instead"},
     {"ImportOfALargePictureFromStandardInput",
      {"import", "-", "-o", "out.txt"},
-     LargePictureOfThePuzzle,
+     LargeImageOfThePuzzle,
      "large.png",
      Output::Discarded,
      Restriction::None,

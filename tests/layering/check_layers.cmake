@@ -6,7 +6,7 @@ cmake_minimum_required(VERSION 3.25)
 # inside a layer's may be a layer of its own. Quoted includes that name no layer are refused too,
 # so that nothing slips past by its spelling.
 set(layers base model formats/common formats/description formats/tsq formats/non formats/g
-    formats/xml formats/char_grid formats/pattern formats/picture solver render picture conversion
+    formats/xml formats/char_grid formats/pattern formats/image solver render image conversion
     workbench cli app studio/play studio)
 # Layers beside each other, which do not see one another.
 set(apart_formats/tsq formats/description)
@@ -16,19 +16,22 @@ set(apart_formats/xml formats/description formats/tsq formats/non formats/g)
 set(apart_formats/char_grid formats/description formats/tsq formats/non formats/g formats/xml)
 set(apart_formats/pattern formats/description formats/tsq formats/non formats/g formats/xml
     formats/char_grid)
-set(apart_formats/picture formats/description formats/tsq formats/non formats/g formats/xml
+set(apart_formats/image formats/description formats/tsq formats/non formats/g formats/xml
     formats/char_grid formats/pattern)
 set(apart_solver formats/common formats/description formats/tsq formats/non formats/g formats/xml
-    formats/char_grid formats/pattern formats/picture)
+    formats/char_grid formats/pattern formats/image)
 set(apart_render formats/description formats/tsq formats/common formats/non formats/g formats/xml
-    formats/char_grid formats/pattern formats/picture solver)
-set(apart_picture formats/description formats/tsq formats/common formats/non formats/g formats/xml
+    formats/char_grid formats/pattern formats/image solver)
+set(apart_image formats/description formats/tsq formats/common formats/non formats/g formats/xml
     formats/char_grid formats/pattern solver render)
 set(apart_app cli)
 set(apart_studio/play cli app)
 set(apart_studio cli app)
+# The explanations of a verdict, which the front ends get through the workbench's one check.
+set(front_ends cli app studio/play studio)
+set(checked_for_front_ends solver/contradiction.h solver/ambiguous_squares.h)
 # Only these may include Qt.
-set(qt_layers render picture app studio/play studio)
+set(qt_layers render image app studio/play studio)
 
 # The layer that `path` (relative to the tree) lies in, the innermost where folders nest, or ""
 # when it lies in none.
@@ -72,6 +75,9 @@ foreach(layer IN LISTS layers)
             elseif(their_rank GREATER rank OR theirs IN_LIST apart_${layer})
                 string(APPEND problems
                        "${source} includes ${header}, from a layer above it (${theirs})\n")
+            elseif(layer IN_LIST front_ends AND header IN_LIST checked_for_front_ends)
+                string(APPEND problems
+                       "${source} includes ${header}, which the workbench's check calls\n")
             endif()
         endforeach()
     endforeach()

@@ -28,12 +28,45 @@ void ExpectFound(const Puzzle& puzzle, std::vector<Picture> found, std::vector<P
     }
 }
 
-// The guess on its own, from the untouched grid and from the one line logic leaves, finds
-// exactly the pictures there are, up to the number asked for, and puts the grid back.
-TEST(GuessSearch, FindsAsManyDistinctPicturesAsThereAre) {
-    std::mt19937 random(31337);
+enum class BackEnd { Guess, Sat };
+
+struct BackEndCase {
+    BackEnd backEnd;
+    unsigned seed;
+    int rounds;
+};
+
+class BackEnds : public ::testing::TestWithParam<BackEndCase> {};
+
+// The pictures one back end finds on its own, up to `wanted`, from `grid`; the guess must put the
+// grid back as it was.
+std::vector<Picture> FoundBy(BackEnd backEnd, const LineHints& hints, GridState& grid,
+                             Propagation& propagation, SolveCounters& counters,
+                             const Deadline& deadline, size_t wanted, const std::string& name) {
+    if (backEnd == BackEnd::Sat) {
+        SatSearchResult result = SatSearch(hints, grid, counters, deadline, wanted);
+        EXPECT_TRUE(result.finished) << name;
+        EXPECT_FALSE(result.outgrewBudget) << name;
+        return std::move(result.pictures);
+    }
+    grid.Record();
+    const std::vector<Domain> before = grid.domains();
+    FoundPictures found(wanted);
+    {
+        GuessSearch guess(hints, grid, propagation, counters, deadline);
+        EXPECT_EQ(guess.Run(found, deadline), GuessSearch::Progress::Finished) << name;
+    }
+    EXPECT_EQ(grid.domains(), before) << name;
+    return found.pictures();
+}
+
+// Each back end on its own, from the untouched grid and from the one line logic leaves (where
+// decided squares are constants and settled lines are left free), finds exactly the pictures
+// there are, up to the number asked for.
+TEST_P(BackEnds, FindAsManyDistinctPicturesAsThereAre) {
+    std::mt19937 random(GetParam().seed);
     std::vector<int> seen(4, 0);
-    for (int round = 0; round < 3000; ++round) {
+    for (int round = 0; round < GetParam().rounds; ++round) {
         const Puzzle puzzle = RandomPuzzle(random, round % 3 == 0);
         const std::string name = "round " + std::to_string(round);
         constexpr size_t kWanted = 3;
@@ -47,20 +80,26 @@ TEST(GuessSearch, FindsAsManyDistinctPicturesAsThereAre) {
         Propagation propagation(hints, grid, counters, deadline);
         if (round % 2 == 1) {
             propagation.QueueAll();
-            if (propagation.Run() == Outcome::Contradiction) continue;
+            if (propagation.Run() == Outcome::Contradiction) {
+                EXPECT_TRUE(all.empty()) << name;
+                continue;
+            }
         }
-        grid.Record();
-        const std::vector<Domain> before = grid.domains();
-        FoundPictures found(kWanted);
-        {
-            GuessSearch guess(hints, grid, propagation, counters, deadline);
-            ASSERT_EQ(guess.Run(found, deadline), GuessSearch::Progress::Finished) << name;
-        }
-        EXPECT_EQ(grid.domains(), before) << name;
-        ExpectFound(puzzle, found.pictures(), all, kWanted, name);
+        ExpectFound(puzzle,
+                    FoundBy(GetParam().backEnd, hints, grid, propagation, counters, deadline,
+                            kWanted, name),
+                    all, kWanted, name);
     }
+    // No picture, one, two and three or more must each be common for this to cover them.
     for (const int count : seen) EXPECT_GT(count, 30);
 }
+
+INSTANTIATE_TEST_SUITE_P(GuessAndSat, BackEnds,
+                         ::testing::Values(BackEndCase{BackEnd::Guess, 31337, 3000},
+                                           BackEndCase{BackEnd::Sat, 99, 4000}),
+                         [](const ::testing::TestParamInfo<BackEndCase>& param) {
+                             return param.param.backEnd == BackEnd::Guess ? "Guess" : "Sat";
+                         });
 
 // The guess and the SAT back end taking turns that are over at once, so of a single guess or
 // conflict each, as the race does in longer ones: each picks up where it paused, and what one found

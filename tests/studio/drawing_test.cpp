@@ -101,14 +101,24 @@ TEST(Drawing, DrawsStraightLinesBetweenSquares) {
 }
 
 TEST(Drawing, ARunLongerThanAHintHoldsIsNamedAndRefusedWhenWritten) {
-    Drawing drawing = NewDrawing(300, 1, 1);
-    for (int c = 0; c < 256; ++c) drawing.picture[static_cast<size_t>(c)] = 1;
+    Drawing drawing = NewDrawing(300, 2, 1);
+    for (size_t c = 0; c < 256; ++c) drawing.picture[c] = 1;
+    for (size_t c = 300; c < 301; ++c) drawing.picture[c] = 1;
     RebuildHints(drawing);
     EXPECT_EQ(drawing.hintProblem,
-              "row 1 holds a run of 256 squares; a hint holds runs of at most 255");
+              "row 1: a run of 256 squares; a puzzle file holds runs of at most 255");
+    // The line gets no hints rather than a run cut short; the others stay the picture's.
+    EXPECT_TRUE(drawing.puzzle.rows[0].runs.empty());
+    EXPECT_EQ(drawing.puzzle.rows[1].runs, (std::vector<hintloom::Run>{{1, 1}}));
+    EXPECT_EQ(drawing.puzzle.columns[0].runs, (std::vector<hintloom::Run>{{1, 2}}));
     EXPECT_NE(testing::FailureText([&] { PuzzleToWrite(drawing); }).find("run of 256"),
               std::string::npos);
-    drawing.picture[0] = 0;
+    for (size_t c = 0; c < 300; ++c) drawing.picture[300 + c] = 1;
+    RebuildHints(drawing);
+    EXPECT_EQ(drawing.hintProblem,
+              "row 1: a run of 256 squares; a puzzle file holds runs of at most 255 (and 1 other "
+              "line)");
+    drawing.picture.assign(600, 0);
     RebuildHints(drawing);
     EXPECT_EQ(drawing.hintProblem, "");
 }

@@ -5,9 +5,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 #include "studio/studio_files.h"
 #include "studio_driver.h"
+#include "workbench/formats.h"
 
 namespace hintloom {
 namespace {
@@ -116,7 +118,7 @@ TEST_F(Files, ASavedDrawingConvertsToTheBytesTheExportGives) {
     EXPECT_NE(ReadBytes(saved).find("; drawn in Studio\n"), std::string::npos);
 
     fs::path exported = folder / "boat.tsq";
-    window->ExportTo(ExportKind::PuzzleFile, Q(exported));
+    window->ExportTo("tsq", Q(exported));
     EXPECT_EQ(ReadBytes(exported), ConvertedByCli(saved));
 
     // Read back, it is the same drawing.
@@ -126,21 +128,35 @@ TEST_F(Files, ASavedDrawingConvertsToTheBytesTheExportGives) {
     EXPECT_EQ(window->CurrentDrawing().puzzle.notes, drawn.puzzle.notes);
 }
 
+// Each row of the Export menu names what the workbench or the renderer writes, and the extension
+// its files take there.
+TEST(Exports, EveryChoiceIsAFormatTheWorkbenchWrites) {
+    const std::vector<std::string> formats = ExportFormatNames();
+    for (const ExportChoice& choice : kExports) {
+        const std::string format = choice.format;
+        SCOPED_TRACE(format);
+        if (format == "tsq" || format == "sheet" || format == "solution") {
+            EXPECT_EQ(std::string(ExtensionOf(choice)), format == "tsq" ? "tsq" : "png");
+        } else {
+            ASSERT_NE(std::ranges::find(formats, format), formats.end());
+            EXPECT_STREQ(ExtensionOf(choice), ExportFormatNamed(format).extension);
+        }
+        EXPECT_EQ(&ExportNamed(format), &choice);
+    }
+}
+
 TEST_F(Files, TheOtherExportsAreWhatTheCommandLineWrites) {
     fs::path heart = folder / "heart.txt";
     WriteBytes(heart, ReadBytes(kHeart));
     ASSERT_TRUE(window->OpenFile(Q(heart)));
-    for (const auto& [kind, format] :
-         {std::pair{ExportKind::Non, "non"}, {ExportKind::Xml, "xml"}, {ExportKind::G, "g"}}) {
+    for (const char* format : {"non", "xml", "g"}) {
         fs::path ours = folder / (std::string("studio.") + format);
-        window->ExportTo(kind, Q(ours));
+        window->ExportTo(format, Q(ours));
         EXPECT_EQ(ReadBytes(ours), ReadBytes(ExportedByCli(heart, format))) << format;
     }
     for (const char* image : {"sheet.png", "sheet.svg", "sheet.pdf", "solution.png"}) {
         fs::path ours = folder / image;
-        window->ExportTo(
-            std::string(image).starts_with("sheet") ? ExportKind::Sheet : ExportKind::Solution,
-            Q(ours));
+        window->ExportTo(std::string(image).starts_with("sheet") ? "sheet" : "solution", Q(ours));
         std::string bytes = ReadBytes(ours);
         ASSERT_GT(bytes.size(), 100u) << image;
     }
@@ -186,7 +202,7 @@ TEST_F(Files, ASaveKeepsTheModeOfTheFileItReplaces) {
     ASSERT_TRUE(window->OpenFile(Q(heart)));
     Click({0, 0});
     ASSERT_TRUE(window->SaveTo(Q(heart)));
-    window->ExportTo(ExportKind::Sheet, Q(sheet));
+    window->ExportTo("sheet", Q(sheet));
     EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'\n').toStdString();
     for (const fs::path& path : {heart, BackupPath(heart), sheet}) {
         EXPECT_EQ(fs::status(path).permissions(), kPrivate) << path;

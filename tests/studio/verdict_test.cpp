@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 
+#include "solver/picture.h"
 #include "studio/studio_files.h"
 #include "studio_driver.h"
 
@@ -13,6 +14,23 @@ namespace hintloom {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Studio has no time limit to raise and no --no-solve: its verdicts say why alone.
+TEST(StudioVerdicts, SayWhyAPuzzleIsNotSolvedInStudiosOwnWords) {
+    Puzzle diagonals = PuzzleOfPicture(2, 2, 1, {1, 0, 0, 1});
+    diagonals.source = "untitled";
+    EXPECT_EQ(CheckHints(diagonals, [] { return true; }).text, "untitled: undecided after 60 s\n");
+    // A row of 1,100 runs in 32,767 squares asks more of the line solver than a solve takes.
+    Picture spaced(32767, 0);
+    for (size_t k = 0; k < 1100; ++k) spaced[2 * k] = 1;
+    Puzzle wide = PuzzleOfPicture(32767, 1, 1, spaced);
+    wide.source = "untitled";
+    const VerdictReport tooLarge = CheckHints(wide, [] { return false; });
+    EXPECT_EQ(tooLarge.verdict, Verdict::TooLarge);
+    EXPECT_EQ(tooLarge.text,
+              "untitled: not solved: 32767 x 1 is more than a solve takes (at most 4194304 "
+              "squares)\n");
+}
 
 class Verdicts : public testing::StudioTest {
   protected:
@@ -42,6 +60,25 @@ TEST_F(Verdicts, TheVerdictShownIsWhatCheckSays) {
               (std::vector<bool>{true, true, false, true, true, false, false, false, false}));
     auto* totals = window->findChild<QLabel*>(QStringLiteral("totals"));
     EXPECT_EQ(totals->text(), QStringLiteral("A: 2 squares"));
+}
+
+// A run no hint holds leaves its line without hints and is named where the verdict goes; the
+// drawing goes on, and mending the run brings the verdict back.
+TEST_F(Verdicts, ARunTooLongForAHintIsNamedAndDrawingGoesOn) {
+    Blank(300, 1);
+    window->SetTool(Tool::Fill);
+    Click({0, 0});
+    WaitForVerdict();
+    EXPECT_EQ(window->ShownVerdict().toStdString(),
+              "row 1: a run of 300 squares; a puzzle file holds runs of at most 255");
+    EXPECT_TRUE(window->CurrentDrawing().puzzle.rows[0].runs.empty());
+    EXPECT_EQ(window->CurrentDrawing().puzzle.columns[0].runs.size(), 1u);
+    window->SetTool(Tool::Paint);
+    Click({0, 150}, Qt::RightButton);
+    WaitForVerdict();
+    EXPECT_EQ(window->CurrentDrawing().puzzle.rows[0].runs.size(), 2u);
+    EXPECT_TRUE(
+        window->ShownVerdict().endsWith(QStringLiteral("one picture, solvable line by line\n")));
 }
 
 TEST_F(Verdicts, HintsWithoutAPictureHighlightTheLinesThatCannotFit) {

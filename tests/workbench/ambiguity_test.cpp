@@ -38,7 +38,7 @@ TEST(AmbiguousSquaresText, GroupsRowsWithTheSameColumns) {
          "row 15, columns 1, 3; row 17, columns 1, 3; row 19, columns 1, 3; row 21, columns 1, "
          "3; row 23, columns 1, 3; and 6 more"},
     };
-    for (const auto& c : cases) EXPECT_EQ(AmbiguousSquaresText(Complete(c.squares)), c.text);
+    for (const auto& c : cases) EXPECT_EQ(AmbiguousSquaresText(Complete(c.squares), {}), c.text);
 }
 
 // A list cut short says so, how far it got, and whether more time would help.
@@ -46,16 +46,20 @@ TEST(AmbiguousSquaresText, SaysWhyTheListIsIncomplete) {
     AmbiguousSquares stopped = Complete({{1, 1}, {1, 2}});
     stopped.complete = false;
     stopped.proven = 640;
-    EXPECT_EQ(AmbiguousSquaresText(stopped),
+    EXPECT_EQ(AmbiguousSquaresText(stopped, {.moreTime = "give it more time"}),
               "at least 2 ambiguous squares (the time limit stopped the search with 640 of 900 "
-              "squares proven; raise --time-limit): row 1, columns 1-2");
+              "squares proven; give it more time): row 1, columns 1-2");
+    // A front end without a time limit to raise says why alone.
+    EXPECT_EQ(AmbiguousSquaresText(stopped, {}),
+              "at least 2 ambiguous squares (the time limit stopped the search with 640 of 900 "
+              "squares proven): row 1, columns 1-2");
     stopped.outgrewBudget = true;
-    EXPECT_EQ(AmbiguousSquaresText(stopped),
+    EXPECT_EQ(AmbiguousSquaresText(stopped, {.moreTime = "give it more time"}),
               "at least 2 ambiguous squares (the search would need more memory than it may take, "
               "with 640 of 900 squares proven): row 1, columns 1-2");
     stopped.outgrewBudget = false;
     stopped.outOfMemory = true;
-    EXPECT_EQ(AmbiguousSquaresText(stopped),
+    EXPECT_EQ(AmbiguousSquaresText(stopped, {.moreTime = "give it more time"}),
               "at least 2 ambiguous squares (not enough memory for the search, with 640 of 900 "
               "squares proven): row 1, columns 1-2");
     EXPECT_FALSE(AmbiguousList(stopped).has_value());

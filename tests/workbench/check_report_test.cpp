@@ -9,6 +9,9 @@
 namespace hintloom {
 namespace {
 
+// The words a front end gives for more time; the workbench adds them, never its own.
+const Remedies kMoreTime{.moreTime = "give it more time"};
+
 // An undecided search says why: more time helps when the time ran out, not when the search
 // would outgrow its memory budget or memory ran out.
 struct UndecidedCase {
@@ -18,19 +21,20 @@ struct UndecidedCase {
 };
 
 const UndecidedCase kUndecided[] = {
-    {false, false, "undecided after 60 s (raise --time-limit)"},
+    {false, false, "undecided after 60 s (give it more time)"},
     {true, false, "undecided: the search for a picture would need more memory than it may take"},
     {false, true, "undecided: not enough memory"},
     {true, true, "undecided: not enough memory"},
 };
 
-CheckOutcome UndecidedOutcome(const UndecidedCase& undecided) {
+CheckOutcome UndecidedOutcome(const UndecidedCase& undecided, Remedies remedies = kMoreTime) {
     CheckOutcome outcome;
     outcome.input = "cat.txt";
     Puzzle puzzle;
     puzzle.width = puzzle.height = 1;
     outcome.checked = CheckedPuzzle{puzzle, {}, {}};
     outcome.timeLimit = 60;
+    outcome.remedies = std::move(remedies);
     outcome.solved = SolveResult{};
     outcome.solved->searchOutgrewBudget = undecided.outgrewBudget;
     outcome.solved->outOfMemory = undecided.outOfMemory;
@@ -42,6 +46,9 @@ TEST(OutcomeText, SaysWhyASolveIsUndecided) {
         EXPECT_EQ(OutcomeText(UndecidedOutcome(undecided), false),
                   std::string("cat.txt: ") + undecided.why + "\n");
     }
+    // A front end without a time limit to raise says why alone.
+    EXPECT_EQ(OutcomeText(UndecidedOutcome(kUndecided[0], {}), false),
+              "cat.txt: undecided after 60 s\n");
 }
 
 // The verdict alone is "undecided" either way; a script needs the error to know whether more time
@@ -60,10 +67,10 @@ TEST(OutcomeJson, TellsATimeOutFromTheSearchBudgetAndFromMemory) {
 
 // Any limit --time-limit takes is written out in full, not as 1e+06.
 TEST(UndecidedAfter, WritesTheLimitInFull) {
-    EXPECT_EQ(UndecidedAfter(std::chrono::duration<double>(1e6)),
-              "undecided after 1000000 s (raise --time-limit)");
-    EXPECT_EQ(UndecidedAfter(std::chrono::duration<double>(0.001)),
-              "undecided after 0.001 s (raise --time-limit)");
+    EXPECT_EQ(UndecidedAfter(std::chrono::duration<double>(1e6), kMoreTime),
+              "undecided after 1000000 s (give it more time)");
+    EXPECT_EQ(UndecidedAfter(std::chrono::duration<double>(0.001), kMoreTime),
+              "undecided after 0.001 s (give it more time)");
 }
 
 }  // namespace

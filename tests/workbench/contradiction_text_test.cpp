@@ -63,9 +63,10 @@ TEST(ContradictionText, SaysWhenTheTimeRanOutBeforeAnyLinesWereFound) {
     outcome.solved->verdict = Verdict::None;
     outcome.solved->decidedBy = Strategy::Probing;
     outcome.seconds = 5.01;
+    outcome.remedies = {.moreTime = "give it more time"};
     EXPECT_EQ(ContradictionText(outcome),
               "cat.txt: the time ran out before the lines that contradict each other were found "
-              "(raise --time-limit)\n");
+              "(give it more time)\n");
     outcome.seconds = 0.2;
     EXPECT_EQ(ContradictionText(outcome), "");
     outcome.seconds = 5.01;

@@ -7,6 +7,7 @@
 
 #include "base/failure.h"
 #include "solver/other_picture.h"
+#include "support/test_support.h"
 #include "workbench/suggest_report.h"
 
 namespace hintloom {
@@ -31,7 +32,11 @@ Puzzle PuzzleOf(const std::vector<std::string>& rows, int colours) {
 }
 
 SuggestOptions Options(int depth = 1) {
-    return {.most = 1000, .depth = depth, .jobs = 4, .timeLimit = std::chrono::seconds(60)};
+    return {.most = 1000,
+            .depth = depth,
+            .jobs = 4,
+            .timeLimit = std::chrono::seconds(60),
+            .remedies = {.moreTime = "give it more time", .nameAGoal = "name a goal"}};
 }
 
 // Two diagonals that swap: the hints give this picture and its mirror image.
@@ -210,7 +215,7 @@ TEST(SuggestEdits, SaysThereIsNoPictureToEdit) {
             } catch (const Failure& failure) {
                 EXPECT_STREQ(failure.what(),
                              "cat.txt: no picture: the hints contradict each other, so there is "
-                             "no picture to edit; --goal names one");
+                             "no picture to edit; name a goal");
                 throw;
             }
         },
@@ -220,6 +225,16 @@ TEST(SuggestEdits, SaysThereIsNoPictureToEdit) {
         SuggestEdits(puzzle, PictureOf({"1.", ".."}), GoalSource::Given, Options());
     ASSERT_FALSE(found.list.empty());
     for (const Suggestion& suggestion : found.list) ExpectHolds(puzzle, found, suggestion);
+}
+
+// A goal whose run no hint holds is refused as every picture with one is, naming the line.
+TEST(SuggestEdits, RefusesAGoalWithARunTooLongForAHint) {
+    const Puzzle puzzle = PuzzleOf({std::string(255, '1') + "."}, 1);
+    const Picture goal(256, 1);
+    EXPECT_EQ(
+        testing::FailureText([&] { SuggestEdits(puzzle, goal, GoalSource::Given, Options()); }),
+        "cat.txt: the goal's row 1: a run of 256 squares; a puzzle file holds runs of at most "
+        "255");
 }
 
 // A loose random 60 x 60 puzzle takes seconds to decide, far more than the millisecond given.
@@ -236,8 +251,8 @@ TEST(SuggestEdits, SaysHowLongTheSolveHadWhenItRanOutOfTime) {
         ADD_FAILURE() << "no Failure";
     } catch (const Failure& failure) {
         EXPECT_STREQ(failure.what(),
-                     "cat.txt: undecided after 0.001 s (raise --time-limit), so there is no "
-                     "picture to edit; --goal names one");
+                     "cat.txt: undecided after 0.001 s (give it more time), so there is no "
+                     "picture to edit; name a goal");
     }
 }
 
