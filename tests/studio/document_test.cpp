@@ -30,7 +30,8 @@ Drawing DrawingOf(const Picture& rows, int colours = 2) {
 // A document with no verdict worked out, which these tests do not look at.
 struct Document {
     explicit Document(const Picture& rows)
-        : document([](const Puzzle&, const AbortHook&) { return VerdictReport{}; }) {
+        : document(
+              [](const Puzzle&, const AbortHook&, const EarlyReport&) { return VerdictReport{}; }) {
         document.Reset(DrawingOf(rows), {}, false);
     }
     StudioDocument document;
@@ -130,7 +131,8 @@ TEST(StudioDocument, UndoGivesBackTheHintsAsTheFileHadThem) {
     Drawing opened = DrawingOf({"1.", ".1"});
     opened.puzzle.rows[0].sourceLine = 7;
     opened.puzzle.columns[1].runs = {{1, 2}};  // hints that the picture does not give
-    StudioDocument document([](const Puzzle&, const AbortHook&) { return VerdictReport{}; });
+    StudioDocument document(
+        [](const Puzzle&, const AbortHook&, const EarlyReport&) { return VerdictReport{}; });
     document.Reset(opened, QStringLiteral("cat.txt"), true);
     document.PaintSquares(QStringLiteral("Paint"), {3}, 0);
     EXPECT_EQ(document.Current().puzzle.rows[0].sourceLine, 7);
@@ -159,7 +161,8 @@ TEST(StudioDocument, TypingInOneFieldIsOneStep) {
 // The history of strokes on a large drawing holds their squares, not copies of the drawing, and
 // keeps kMostUndoSteps steps at most.
 TEST(StudioDocument, TheHistoryHoldsWhatChangedAndIsBounded) {
-    StudioDocument document([](const Puzzle&, const AbortHook&) { return VerdictReport{}; });
+    StudioDocument document(
+        [](const Puzzle&, const AbortHook&, const EarlyReport&) { return VerdictReport{}; });
     document.Reset(NewDrawing(400, 400, 1), {}, false);
     for (int k = 0; k < StudioDocument::kMostUndoSteps + 20; ++k) {
         std::vector<size_t> stroke;
