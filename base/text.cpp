@@ -112,4 +112,27 @@ std::string WhyNotInt16(std::string_view text) {
     return Quoted(trimmed) + " is not a number";
 }
 
+std::string EscapedMarkup(std::string_view text) {
+    std::string escaped;
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
 }  // namespace hintloom

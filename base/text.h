@@ -62,6 +62,9 @@ inline char AsciiLowerChar(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 std::string AsciiLowerCase(std::string_view text);
+
+// `text` with &, <, > and " as the character references XML and HTML read back as them.
+std::string EscapedMarkup(std::string_view text);
 std::string AsciiUpperCase(std::string_view text);
 
 // `text` without the spaces and tabs at either end.

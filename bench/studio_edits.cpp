@@ -79,7 +79,7 @@ double MsBetween(Clock::time_point from, Clock::time_point to) {
 class QuietPrompts : public Prompts {
   public:
     UnsavedChoice AskUnsaved(const QString&) override { return UnsavedChoice::Discard; }
-    bool AskRestore(const QString&) override { return false; }
+    bool AskRestore(const QString&, const Drawing&) override { return false; }
     std::optional<NewDrawingRequest> AskNewDrawing() override { return std::nullopt; }
     std::optional<ResizeRequest> AskResize(int, int) override { return std::nullopt; }
     std::optional<QString> ChooseFileToOpen(const QString&) override { return std::nullopt; }
@@ -89,6 +89,9 @@ class QuietPrompts : public Prompts {
     }
     std::optional<QColor> ChooseColour(const QColor&) override { return std::nullopt; }
     std::optional<QString> AskCode(const QString&) override { return std::nullopt; }
+    // The benchmark's edits go on, as a user who knows what they do would.
+    bool Confirm(const QString&, const QString&) override { return true; }
+    std::optional<PrintContent> AskPrint(QPrinter&) override { return std::nullopt; }
     void ShowNotice(const QString& text) override { Say("notice", text); }
     void ShowError(const QString& text) override { Say("error", text); }
 
@@ -590,7 +593,7 @@ double ResidentMiB() {
 struct OpenWindow {
     OpenWindow(const Drawing& drawing, const QTemporaryDir& home) {
         QString description = QDir(home.path()).filePath(QStringLiteral("bench.txt"));
-        SaveDescription(drawing, description.toStdString());
+        SaveDescription(drawing, description.toStdString(), {}, false);
         setup.prompts = &prompts;
         setup.recoveryFolder = QDir(home.path()).filePath(QStringLiteral("recovery"));
         window = std::make_unique<MainWindow>(setup);

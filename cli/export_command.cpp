@@ -44,8 +44,8 @@ class ExportCommand : public Command {
             problem = "--dialect " + dialect_ + " is no dialect of --to " + format_;
         }
         if (problem.empty() && timeLimitOption_->count() && !ExportFormatNamed(format_).solves()) {
-            problem = "--time-limit bounds the solving that char-grid or png asks for; " + format_ +
-                      " writes the hints as they are";
+            problem = "--time-limit bounds the solving that char-grid, png or html asks for; " +
+                      format_ + " writes the hints as they are";
         }
         if (!problem.empty()) {
             err << ErrorLine(problem);

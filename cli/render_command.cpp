@@ -8,6 +8,7 @@
 #include "cli/output_folder.h"
 #include "cli/output_plan.h"
 #include "cli/outputs.h"
+#include "cli/render_book.h"
 #include "cli/reports.h"
 #include "cli/staged_inputs.h"
 #include "workbench/input_by_content.h"
@@ -52,6 +53,14 @@ void RequireDrawn(const std::string& input, const std::string& failure) {
     if (!failure.empty()) throw Failure(input, failure);
 }
 
+// The renderer module, or none when it cannot load, which `err` is told.
+std::unique_ptr<Renderer> LoadedRenderer(std::ostream& err) {
+    std::unique_ptr<Renderer> renderer;
+    InputReport loaded = Guarded("the renderer", [&](InputReport&) { renderer = LoadRenderer(); });
+    if (!loaded.succeeded) err << loaded.err;
+    return loaded.succeeded ? std::move(renderer) : nullptr;
+}
+
 class RenderCommand : public Command {
   public:
     void Define(CLI::App& command) override {
@@ -66,8 +75,8 @@ class RenderCommand : public Command {
             command.add_flag("--solution", solution_, "draw the picture the hints give");
         timeLimitOption_ = AddTimeLimit(
             command, timeLimit_,
-            "seconds to solve each input for --solution, or to find the lines that contradict "
-            "each other for --stuck, at most");
+            "seconds to solve each input for --solution or --book, or to find the lines that "
+            "contradict each other for --stuck, at most");
         command
             .add_flag("--stuck", stuck_,
                       "draw what line logic alone decides, its open squares hatched, or where "
@@ -96,9 +105,11 @@ class RenderCommand : public Command {
                            ->check(CLI::IsMember({"one", "auto"}))
                            ->capture_default_str();
         command.add_flag("--no-title", noTitle_, "leave the title and number out");
+        DefineBook(command);
     }
 
     int Run(std::ostream& out, std::ostream& err) override {
+        if (bookOption_->count() > 0) return RunBook(out, err);
         if (std::string problem = UsageProblem(); !problem.empty()) {
             err << ErrorLine(problem);
             return kExitUsage;
@@ -111,13 +122,8 @@ class RenderCommand : public Command {
         if (sizeOption_->count() > 0) image_.longestSide = size_;
         image_.paper = PaperNamed(page_);
         image_.splitPages = pages_ == "auto";
-        std::unique_ptr<Renderer> renderer;
-        InputReport loaded =
-            Guarded("the renderer", [&](InputReport&) { renderer = LoadRenderer(); });
-        if (!loaded.succeeded) {
-            err << loaded.err;
-            return kExitFailed;
-        }
+        std::unique_ptr<Renderer> renderer = LoadedRenderer(err);
+        if (!renderer) return kExitFailed;
         MemoryBudget budget(DrawingBudget());
         return RunStagedInputs(
             options_.inputs, options_.jobs,
@@ -126,6 +132,53 @@ class RenderCommand : public Command {
     }
 
   private:
+    void DefineBook(CLI::App& command) {
+        bookOption_ = command.add_flag(
+            "--book", bookWanted_,
+            "every INPUT in one PDF named by -o: a title page, the contents, the clue sheets and "
+            "the answer keys");
+        book_.book.title = "Nonograms";
+        command.add_option("--book-title", book_.book.title, "the title of a --book")
+            ->needs(bookOption_)
+            ->capture_default_str();
+        command
+            .add_option("--sheets-per-page", book_.book.sheetsPerPage,
+                        "clue sheets a page of a --book: 1, 2 or 4")
+            ->check(CLI::IsMember({1, 2, 4}))
+            ->needs(bookOption_)
+            ->capture_default_str();
+        command
+            .add_flag("--include-unsolved", book_.includeUnsolved,
+                      "put a puzzle without exactly one picture in a --book, without a key, "
+                      "rather than leave it out")
+            ->needs(bookOption_);
+    }
+
+    int RunBook(std::ostream& out, std::ostream& err) {
+        std::string problem;
+        if (output_.empty() || output_ == kStandardOutput || NamesFolder(output_)) {
+            problem = "--book writes one PDF file; name it with -o";
+        } else if (folder_.given() || solution_ || stuck_ || cellOption_->count() ||
+                   sizeOption_->count() || pagesOption_->count() || noTitle_) {
+            problem =
+                "--book takes -o, --page, --book-title, --sheets-per-page, "
+                "--include-unsolved and --time-limit, no other drawing option";
+        } else if (!format_.empty() && format_ != "pdf") {
+            problem = "--book writes a PDF";
+        }
+        if (!problem.empty()) {
+            err << ErrorLine(problem);
+            return kExitUsage;
+        }
+        book_.inputs = options_;
+        book_.output = output_;
+        book_.book.paper = PaperNamed(page_);
+        book_.timeLimit = AsSolveTime(timeLimit_);
+        std::unique_ptr<Renderer> renderer = LoadedRenderer(err);
+        if (!renderer) return kExitFailed;
+        return RenderBook(book_, *renderer, out, err);
+    }
+
     // A name the system cannot look up (too long, say) names no folder; writing it says why.
     bool NamesFolder(const std::string& output) const {
         std::error_code error;
@@ -240,6 +293,9 @@ class RenderCommand : public Command {
     CLI::Option* sizeOption_ = nullptr;
     CLI::Option* pageOption_ = nullptr;
     CLI::Option* pagesOption_ = nullptr;
+    BookRequest book_;
+    bool bookWanted_ = false;
+    CLI::Option* bookOption_ = nullptr;
 };
 
 }  // namespace

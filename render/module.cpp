@@ -46,6 +46,13 @@ class QtRenderer final : public Renderer {
         return outcome;
     }
 
+    RenderOutcome DrawBook(const std::vector<BookPuzzle>& puzzles,
+                           const BookOptions& options) const noexcept override {
+        RenderOutcome outcome;
+        outcome.failure = FailureOf([&] { outcome.bytes = hintloom::DrawBook(puzzles, options); });
+        return outcome;
+    }
+
   private:
     OffscreenGui gui_;
 };

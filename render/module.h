@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "render/book.h"
 #include "render/render.h"
 
 namespace hintloom {
@@ -25,6 +26,9 @@ class Renderer {
     virtual uint64_t MemoryToDraw(const Sheet& sheet,
                                   const ImageOptions& options) const noexcept = 0;
     virtual RenderOutcome Draw(const Sheet& sheet, const ImageOptions& options) const noexcept = 0;
+    // See DrawBook.
+    virtual RenderOutcome DrawBook(const std::vector<BookPuzzle>& puzzles,
+                                   const BookOptions& options) const noexcept = 0;
 };
 
 // The module's file, and its one entry point, which makes a Renderer and with it Qt's GUI off

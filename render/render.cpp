@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "base/failure.h"
+#include "render/paper.h"
 #include "render/png_encoder.h"
 #include "render/sheet_layout.h"
 #include "render/sheet_painter.h"
@@ -19,7 +20,6 @@ namespace hintloom {
 
 namespace {
 
-constexpr double kPageMarginMm = 15;
 // A small puzzle's cells grow no larger than this on the page.
 constexpr double kLargestPrintedCellMm = 10;
 constexpr double kMmPerInch = 25.4;
@@ -95,13 +95,17 @@ QSize ImageSize(const SheetLayout& layout, double cell) {
                  static_cast<int>(Pixels(layout.size.height(), cell)));
 }
 
-void Paint(QPaintDevice& device, const Sheet& sheet, const SheetLayout& layout,
-           const Placement& placement) {
-    QPainter painter;
+void Begin(QPainter& painter, QPaintDevice& device, const Sheet& sheet) {
     if (!painter.begin(&device)) {
         throw Failure(sheet.puzzle.source, "cannot start drawing the image");
     }
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+}
+
+void Paint(QPaintDevice& device, const Sheet& sheet, const SheetLayout& layout,
+           const Placement& placement) {
+    QPainter painter;
+    Begin(painter, device, sheet);
     PaintSheet(painter, sheet, layout, placement);
     painter.end();
 }
@@ -141,6 +145,8 @@ std::string Svg(const Sheet& sheet, const SheetLayout& layout, const ImageOption
     return Bytes(bytes);
 }
 
+}  // namespace
+
 QPageSize::PageSizeId PageSizeOf(Paper paper) {
     switch (paper) {
         case Paper::Letter:
@@ -156,6 +162,16 @@ QPageSize::PageSizeId PageSizeOf(Paper paper) {
     }
     return QPageSize::A4;
 }
+
+void SetUpPdf(QPdfWriter& writer, Paper paper, const QString& title) {
+    writer.setPageSize(QPageSize(PageSizeOf(paper)));
+    writer.setPageMargins(QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
+                          QPageLayout::Millimeter);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Hintloom"));
+}
+
+namespace {
 
 // How large a cell of the sheet prints on `paper`, within the margins.
 double PrintedCellMm(const SheetLayout& layout, Paper paper) {
@@ -222,7 +238,7 @@ std::pair<int, int> PartsFor(const Sheet& sheet, Paper paper) {
         SheetPart first{0, (puzzle.width + across - 1) / across, 0,
                         (puzzle.height + down - 1) / down};
         Puzzle part = PuzzleOfPart(puzzle, first);
-        SheetLayout layout = LayOut(Sheet(part));
+        SheetLayout layout = LayOut(Sheet(part), CaptionFit::Wrapped);
         if (PrintedCellMm(layout, paper) >= kLegiblePrintedCellMm) break;
         QSizeF page = QPageSize(PageSizeOf(paper)).size(QPageSize::Millimeter);
         bool widthBinds = page.width() / layout.size.width() < page.height() / layout.size.height();
@@ -239,12 +255,17 @@ std::pair<int, int> PartsFor(const Sheet& sheet, Paper paper) {
     return {across, down};
 }
 
-void PaintOnPage(QPdfWriter& writer, const Sheet& sheet, const SheetLayout& layout) {
-    double largest = kLargestPrintedCellMm * writer.resolution() / kMmPerInch;
+// As large as the page allows, up to the largest printed cell, centred across its top.
+Placement PagePlacement(const QPaintDevice& page, const SheetLayout& layout) {
+    double largest = kLargestPrintedCellMm * page.logicalDpiX() / kMmPerInch;
     double scale = std::min(
-        {writer.width() / layout.size.width(), writer.height() / layout.size.height(), largest});
-    QPointF origin((writer.width() - layout.size.width() * scale) / 2, 0);
-    Paint(writer, sheet, layout, {scale, origin, false});
+        {page.width() / layout.size.width(), page.height() / layout.size.height(), largest});
+    return {scale, QPointF((page.width() - layout.size.width() * scale) / 2, 0), false};
+}
+
+void PaintOnPage(QPainter& painter, const QPdfWriter& writer, const Sheet& sheet,
+                 const SheetLayout& layout) {
+    PaintSheet(painter, sheet, layout, PagePlacement(writer, layout));
 }
 
 // The marked lines that cross the part, numbered within it.
@@ -260,33 +281,14 @@ std::vector<SheetLine> MarkedLinesOfPart(const Sheet& sheet, const SheetPart& pa
     return lines;
 }
 
-// Each part on a page of its own, captioned with where it lies in the whole.
-void PaintParts(QPdfWriter& writer, const Sheet& sheet, std::pair<int, int> parts) {
-    const Puzzle& puzzle = sheet.puzzle;
-    auto [across, down] = parts;
-    int width = (puzzle.width + across - 1) / across;
-    int height = (puzzle.height + down - 1) / down;
-    int count = across * down;
-    int number = 0;
-    for (int r = 0; r < puzzle.height; r += height) {
-        for (int c = 0; c < puzzle.width; c += width) {
-            SheetPart part{c, std::min<int>(c + width, puzzle.width), r,
-                           std::min<int>(r + height, puzzle.height)};
-            Puzzle shown = PuzzleOfPart(puzzle, part);
-            Sheet page(shown);
-            page.titled = sheet.titled;
-            page.content = sheet.content;
-            page.squares = SquaresOfPart(sheet.squares, puzzle.width, part);
-            page.outlined = SquaresOfPart(sheet.outlined, puzzle.width, part);
-            page.markedLines = MarkedLinesOfPart(sheet, part);
-            page.caption = (sheet.caption.empty() ? "" : sheet.caption + "; ") + "page " +
-                           std::to_string(++number) + " of " + std::to_string(count) +
-                           ": columns " + std::to_string(part.firstColumn + 1) + " to " +
-                           std::to_string(part.endColumn) + ", rows " +
-                           std::to_string(part.firstRow + 1) + " to " + std::to_string(part.endRow);
-            if (number > 1) writer.newPage();
-            PaintOnPage(writer, page, LayOut(page));
-        }
+// Each part on a page of its own, by one painter: a painter begun again on the writer would start
+// a document of its own.
+void PaintParts(QPainter& painter, QPdfWriter& writer, const Sheet& sheet, Paper paper) {
+    std::vector<SheetPage> pages = SplitSheet(sheet, paper);
+    for (size_t k = 0; k < pages.size(); ++k) {
+        if (k > 0) writer.newPage();
+        Sheet page = pages[k].AsSheet();
+        PaintOnPage(painter, writer, page, LayOut(page, CaptionFit::Wrapped));
     }
 }
 
@@ -296,23 +298,66 @@ std::string Pdf(const Sheet& sheet, const SheetLayout& layout, const ImageOption
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setPageSize(QPageSize(PageSizeOf(options.paper)));
-        writer.setPageMargins(QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
-                              QPageLayout::Millimeter);
-        writer.setTitle(TitleText(sheet));
-        writer.setCreator(QStringLiteral("Hintloom"));
+        SetUpPdf(writer, options.paper, TitleText(sheet));
         bool split =
             options.splitPages && PrintedCellMm(layout, options.paper) < kLegiblePrintedCellMm;
+        QPainter painter;
+        Begin(painter, writer, sheet);
         if (split) {
-            PaintParts(writer, sheet, PartsFor(sheet, options.paper));
+            PaintParts(painter, writer, sheet, options.paper);
         } else {
-            PaintOnPage(writer, sheet, layout);
+            PaintOnPage(painter, writer, sheet, layout);
         }
+        painter.end();
     }
     return Bytes(bytes);
 }
 
 }  // namespace
+
+void PaintOnPage(QPainter& painter, const Sheet& sheet) {
+    const SheetLayout layout = LayOut(sheet);
+    PaintSheet(painter, sheet, layout, PagePlacement(*painter.device(), layout));
+}
+
+Sheet SheetPage::AsSheet() const {
+    Sheet sheet(puzzle);
+    sheet.content = content;
+    sheet.squares = squares;
+    sheet.outlined = outlined;
+    sheet.caption = caption;
+    sheet.markedLines = markedLines;
+    sheet.titled = titled;
+    return sheet;
+}
+
+std::vector<SheetPage> SplitSheet(const Sheet& sheet, Paper paper) {
+    const Puzzle& puzzle = sheet.puzzle;
+    auto [across, down] = PartsFor(sheet, paper);
+    int width = (puzzle.width + across - 1) / across;
+    int height = (puzzle.height + down - 1) / down;
+    int count = across * down;
+    std::vector<SheetPage> pages;
+    for (int r = 0; r < puzzle.height; r += height) {
+        for (int c = 0; c < puzzle.width; c += width) {
+            SheetPart part{c, std::min<int>(c + width, puzzle.width), r,
+                           std::min<int>(r + height, puzzle.height)};
+            SheetPage& page = pages.emplace_back();
+            page.puzzle = PuzzleOfPart(puzzle, part);
+            page.titled = sheet.titled;
+            page.content = sheet.content;
+            page.squares = SquaresOfPart(sheet.squares, puzzle.width, part);
+            page.outlined = SquaresOfPart(sheet.outlined, puzzle.width, part);
+            page.markedLines = MarkedLinesOfPart(sheet, part);
+            page.caption = (sheet.caption.empty() ? "" : sheet.caption + "; ") + "page " +
+                           std::to_string(pages.size()) + " of " + std::to_string(count) +
+                           ": columns " + std::to_string(part.firstColumn + 1) + " to " +
+                           std::to_string(part.endColumn) + ", rows " +
+                           std::to_string(part.firstRow + 1) + " to " + std::to_string(part.endRow);
+        }
+    }
+    return pages;
+}
 
 void RequireDrawable(const Sheet& sheet, const ImageOptions& options) {
     RequireDrawable(sheet, LayOut(sheet), options);
@@ -348,14 +393,16 @@ uint64_t DrawingBytes(const Sheet& sheet, const ImageOptions& options) {
 
 int PdfPages(const Sheet& sheet, const ImageOptions& options) {
     if (!options.splitPages) return 1;
-    if (PrintedCellMm(LayOut(sheet), options.paper) >= kLegiblePrintedCellMm) return 1;
+    if (PrintedCellMm(LayOut(sheet, CaptionFit::Wrapped), options.paper) >= kLegiblePrintedCellMm) {
+        return 1;
+    }
     auto [across, down] = PartsFor(sheet, options.paper);
     return across * down;
 }
 
 std::string PrintedCellWarning(const Sheet& sheet, const ImageOptions& options) {
     if (options.format != ImageFormat::Pdf || options.splitPages) return {};
-    SheetLayout layout = LayOut(sheet);
+    SheetLayout layout = LayOut(sheet, CaptionFit::Wrapped);
     double cell = PrintedCellMm(layout, options.paper);
     if (cell >= kLegiblePrintedCellMm) return {};
     std::string warning = "on " + PaperName(options.paper) + " a cell prints at " + Decimal(cell) +
@@ -371,7 +418,8 @@ std::string PrintedCellWarning(const Sheet& sheet, const ImageOptions& options) 
 }
 
 std::string DrawSheet(const Sheet& sheet, const ImageOptions& options) {
-    SheetLayout layout = LayOut(sheet);
+    SheetLayout layout = LayOut(
+        sheet, options.format == ImageFormat::Pdf ? CaptionFit::Wrapped : CaptionFit::OneLine);
     RequireDrawable(sheet, layout, options);
     switch (options.format) {
         case ImageFormat::Png:

@@ -114,8 +114,26 @@ inline constexpr double kLegiblePrintedCellMm = 4;
 // as it draws nothing.
 std::string PrintedCellWarning(const Sheet& sheet, const ImageOptions& options);
 
-// How many pages the PDF of the sheet takes: one, or with splitPages as many as its cells need. A
-// seam for the tests, which count the pages without reading the PDF back.
+// A part of a sheet split over pages: the part's own puzzle, and what its sheet shows, captioned
+// with where it lies in the whole.
+struct SheetPage {
+    Puzzle puzzle;
+    GridContent content = GridContent::Empty;
+    std::vector<uint8_t> squares;
+    std::vector<uint8_t> outlined;
+    std::vector<SheetLine> markedLines;
+    std::string caption;
+    bool titled = true;
+
+    // A sheet of the part, which refers to this page's puzzle.
+    Sheet AsSheet() const;
+};
+
+// The sheet in as many parts as `paper` needs to print each cell legibly, as splitPages splits a
+// sheet whose cells would print under kLegiblePrintedCellMm.
+std::vector<SheetPage> SplitSheet(const Sheet& sheet, Paper paper);
+
+// How many pages the PDF of the sheet takes: one, or with splitPages as many as its cells need.
 int PdfPages(const Sheet& sheet, const ImageOptions& options);
 
 // The image file's bytes; throws Failure as RequireDrawable does. An OffscreenGui must be alive.

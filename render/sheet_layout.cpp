@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <algorithm>
+#include <cmath>
 
 #include "base/windows1252.h"
 
@@ -20,6 +21,9 @@ constexpr double kCaptionSize = 0.8;
 constexpr double kTitleShare = 1.0 / 40;
 constexpr double kCaptionShare = 1.0 / 60;
 constexpr double kMeasuringPixels = 100;
+// A wrapped caption may still widen a sheet to this, in cells, margins left out: narrower than a
+// page fits at its largest cell, so that a small grid keeps its words whole.
+constexpr double kNarrowestWrap = 16;
 
 // The slots a line's clue takes: one per run, and one for the 0 of an empty line.
 int ClueDepth(const std::vector<HintLine>& lines) {
@@ -31,12 +35,24 @@ int ClueDepth(const std::vector<HintLine>& lines) {
     return static_cast<int>(depth);
 }
 
-double TextWidth(const QString& text, double size, QFont::Weight weight) {
-    if (text.isEmpty()) return 0;
+QFontMetricsF MeasuringMetrics(QFont::Weight weight) {
     QFont font = SheetFont(kMeasuringPixels, 72, weight);
     font.setPixelSize(static_cast<int>(kMeasuringPixels));  // whatever the screen's resolution
-    QFontMetricsF metrics(font);
-    return metrics.horizontalAdvance(text) * size / kMeasuringPixels;
+    return QFontMetricsF(font);
+}
+
+double TextWidth(const QString& text, double size, QFont::Weight weight) {
+    if (text.isEmpty()) return 0;
+    return MeasuringMetrics(weight).horizontalAdvance(text) * size / kMeasuringPixels;
+}
+
+// The lines `text` takes at `size` with its words wrapped within `width`, both in cells.
+int WrappedLines(const QString& text, double size, double width) {
+    QFontMetricsF metrics = MeasuringMetrics(QFont::Normal);
+    double scale = kMeasuringPixels / size;
+    QRectF bounds = metrics.boundingRect(QRectF(0, 0, width * scale, 1e9),
+                                         Qt::AlignCenter | Qt::TextWordWrap, text);
+    return std::max(1, static_cast<int>(std::lround(bounds.height() / metrics.lineSpacing())));
 }
 
 // A text as one line that every image format holds: XML, and so SVG, cannot hold most control
@@ -74,7 +90,7 @@ QString TitleText(const Sheet& sheet) {
 
 QString CaptionText(const Sheet& sheet) { return OneLine(QString::fromStdString(sheet.caption)); }
 
-SheetLayout LayOut(const Sheet& sheet) {
+SheetLayout LayOut(const Sheet& sheet, CaptionFit fit) {
     const Puzzle& puzzle = sheet.puzzle;
     SheetLayout layout;
     layout.columnClueDepth = ClueDepth(puzzle.columns);
@@ -84,8 +100,11 @@ SheetLayout LayOut(const Sheet& sheet) {
     layout.captionSize = std::max(kCaptionSize, blockWidth * kCaptionShare);
     QString title = TitleText(sheet);
     QString caption = CaptionText(sheet);
-    double contentWidth = std::max({blockWidth, TextWidth(title, layout.titleSize, QFont::Bold),
-                                    TextWidth(caption, layout.captionSize, QFont::Normal)});
+    double contentWidth = std::max(blockWidth, TextWidth(title, layout.titleSize, QFont::Bold));
+    double captionWidth = TextWidth(caption, layout.captionSize, QFont::Normal);
+    contentWidth =
+        std::max(contentWidth, fit == CaptionFit::OneLine ? captionWidth
+                                                          : std::min(captionWidth, kNarrowestWrap));
 
     double y = kMargin;
     if (!title.isEmpty()) {
@@ -100,8 +119,11 @@ SheetLayout LayOut(const Sheet& sheet) {
                              layout.rowClueDepth, puzzle.height);
     y = layout.grid.bottom();
     if (!caption.isEmpty()) {
-        layout.caption =
-            QRectF(kMargin, y + kCaptionGap, contentWidth, layout.captionSize * kLineHeight);
+        if (captionWidth > contentWidth) {
+            layout.captionLines = WrappedLines(caption, layout.captionSize, contentWidth);
+        }
+        layout.caption = QRectF(kMargin, y + kCaptionGap, contentWidth,
+                                layout.captionSize * kLineHeight * layout.captionLines);
         y = layout.caption.bottom();
     }
     layout.size = QSizeF(contentWidth + 2 * kMargin, y + kMargin);

@@ -21,9 +21,14 @@ struct SheetLayout {
     int rowClueDepth = 1;     // slots left of each row
     double titleSize = 0;     // font heights, in cells
     double captionSize = 0;
+    int captionLines = 1;
 };
 
-SheetLayout LayOut(const Sheet& sheet);
+// How a caption wider than the grid is set: on one line, which widens an image, or on a page,
+// whose width binds the squares' size, wrapped within the grid's width.
+enum class CaptionFit { OneLine, Wrapped };
+
+SheetLayout LayOut(const Sheet& sheet, CaptionFit fit = CaptionFit::OneLine);
 
 // The title and number as one line ("No. 2 · Summer Strawberry"); empty when the sheet has none.
 QString TitleText(const Sheet& sheet);

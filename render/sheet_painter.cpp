@@ -90,7 +90,7 @@ class SheetPainter {
         PaintClues(CollectClues());
         FrameMarkedLines();
         PaintText(CaptionText(sheet_), layout_.caption, layout_.captionSize, QFont::Normal,
-                  kCaptionInk);
+                  kCaptionInk, layout_.captionLines);
     }
 
   private:
@@ -162,13 +162,14 @@ class SheetPainter {
     }
 
     void PaintText(const QString& text, const QRectF& box, double size, QFont::Weight weight,
-                   const QColor& ink) {
+                   const QColor& ink, int lines = 1) {
         if (text.isEmpty()) return;
         painter_.setFont(SheetFont(size * placement_.scale, dpi_, weight));
         painter_.setPen(ink);
         QRectF onDevice(QPointF(X(box.left()), Y(box.top())),
                         QPointF(X(box.right()), Y(box.bottom())));
-        painter_.drawText(onDevice, Qt::AlignCenter, text);
+        painter_.drawText(onDevice,
+                          lines > 1 ? Qt::AlignCenter | Qt::TextWordWrap : Qt::AlignCenter, text);
     }
 
     // Each row's squares of one colour side by side become one rectangle.

@@ -25,4 +25,8 @@ QColor ShownColour(const Colour& colour);
 void PaintSheet(QPainter& painter, const Sheet& sheet, const SheetLayout& layout,
                 const Placement& placement);
 
+// Draws the sheet on the page the painter is on, a printer's or a PDF's, as a PDF of it prints:
+// as large as the page allows up to a cell of 10 mm, centred across the top.
+void PaintOnPage(QPainter& painter, const Sheet& sheet);
+
 }  // namespace hintloom

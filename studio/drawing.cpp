@@ -51,6 +51,7 @@ void RebuildHints(Drawing& drawing) {
     PictureHints hints =
         HintsOfPicture(drawing.picture, drawing.width(), drawing.height(), &puzzle);
     drawing.hintProblem = HintProblem(hints.overlong);
+    drawing.hintsLead = false;
     puzzle.columns = std::move(hints.columns);
     puzzle.rows = std::move(hints.rows);
 }

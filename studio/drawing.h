@@ -18,6 +18,10 @@ struct Drawing {
     // Why the picture's hints cannot be written, or empty: the lines with a run longer than a
     // hint holds, which get no hints.
     std::string hintProblem;
+    // The hints are the document, typed in or read from hints that give no whole picture; the
+    // picture shows only what line logic decides of them, and painting asks before its own hints
+    // replace them.
+    bool hintsLead = false;
 
     int width() const { return puzzle.width; }
     int height() const { return puzzle.height; }
@@ -41,7 +45,7 @@ inline constexpr int kLargestCanvasSide = 999;
 // An empty drawing of the given size with `colours` colours coded A, B, C..., black first.
 Drawing NewDrawing(int width, int height, int colours);
 
-// Sets the hints to the picture's, and hintProblem to what they cannot hold.
+// Sets the hints to the picture's, and hintProblem to what they cannot hold; they lead no longer.
 void RebuildHints(Drawing& drawing);
 
 // `count` empty lines more at `side`, or fewer for a negative count; a side keeps at least one

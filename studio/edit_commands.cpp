@@ -84,6 +84,7 @@ void PaintCommand::Show(bool after) {
     change_.rows.Apply(drawing.puzzle.rows, after);
     change_.columns.Apply(drawing.puzzle.columns, after);
     drawing.hintProblem = after ? change_.problemAfter : change_.problemBefore;
+    drawing.hintsLead = !after && change_.hintsLedBefore;
     document_.Changed(false);
 }
 

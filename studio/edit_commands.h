@@ -60,6 +60,7 @@ class PaintCommand : public DocumentCommand {
         Delta<HintLine> columns;
         std::string problemBefore;
         std::string problemAfter;
+        bool hintsLedBefore = false;  // after it the picture's hints lead
     };
 
     PaintCommand(StudioDocument& document, const QString& text, Change change, uint64_t stroke);

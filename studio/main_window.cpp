@@ -31,6 +31,13 @@ constexpr int kPanelWidth = 260;
 constexpr QSize kOpeningSize(1240, 780);
 constexpr int kRecoveryDelayMs = 1500;
 
+// The platform's keys for the action, or `fallback` where it binds none, as some do to Quit and
+// Save As.
+void BindKeys(QAction& action, QKeySequence::StandardKey keys, const QKeySequence& fallback) {
+    action.setShortcuts(keys);
+    if (action.shortcuts().isEmpty()) action.setShortcut(fallback);
+}
+
 QString Shown(const std::string& text) { return QString::fromStdString(ShownAsUtf8(text)); }
 
 std::vector<std::string> NotesOf(const QString& text) {
@@ -108,6 +115,8 @@ void MainWindow::BuildPanels() {
     dock->setWidget(left);
     dock->setFeatures(QDockWidget::DockWidgetMovable);
     addDockWidget(Qt::LeftDockWidgetArea, dock);
+    AddClueEditor(*dock);
+    AddCreditsPanel(*dock);
 
     auto* verdictDock = new QDockWidget(QStringLiteral("Verdict"), this);
     verdictDock->setObjectName(QStringLiteral("verdictDock"));
@@ -159,6 +168,7 @@ QWidget* MainWindow::BuildVerdictPanel() {
     layout->addWidget(verdictLabel_);
     layout->addWidget(totalsLabel_);
     AddSuggestPanel(*layout);
+    AddMakeUnique(*layout);
     layout->addStretch();
     panel->setFixedWidth(kPanelWidth);
     return panel;
@@ -189,17 +199,17 @@ void MainWindow::BuildFileMenu() {
     file->addAction(QStringLiteral("&Open…"), QKeySequence::Open, this, &MainWindow::OpenChosen);
     recentMenu_ = file->addMenu(QStringLiteral("Open &Recent"));
     file->addAction(QStringLiteral("&Save"), QKeySequence::Save, this, &MainWindow::Save);
-    file->addAction(QStringLiteral("Save &As…"), QKeySequence::SaveAs, this, &MainWindow::SaveAs);
+    BindKeys(*file->addAction(QStringLiteral("Save &As…"), this, &MainWindow::SaveAs),
+             QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     QMenu* exports = file->addMenu(QStringLiteral("&Export"));
     for (const ExportChoice& choice : kExports) {
         exports->addAction(QString::fromUtf8(choice.menuText), this,
                            [this, &choice] { ChooseExport(choice); });
     }
+    file->addAction(QStringLiteral("&Print…"), QKeySequence::Print, this, &MainWindow::ChoosePrint);
     file->addSeparator();
-    QAction* quit = file->addAction(QStringLiteral("&Quit"), this, &QWidget::close);
-    quit->setShortcuts(QKeySequence::Quit);
-    // Some platforms bind no key to Quit.
-    if (quit->shortcuts().isEmpty()) quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    BindKeys(*file->addAction(QStringLiteral("&Quit"), this, &QWidget::close), QKeySequence::Quit,
+             QKeySequence(Qt::CTRL | Qt::Key_Q));
     RebuildRecentMenu();
 }
 
@@ -313,6 +323,8 @@ void MainWindow::Refresh() {
     currentColour_ = std::clamp(currentColour_, 1, static_cast<int>(puzzle.colours.size()));
     palette_->SetColours(puzzle.colours, currentColour_);
     grid_->SetSheet(puzzle, CurrentDrawing().picture);
+    clueEditor_->Show(puzzle);
+    credits_->Show(puzzle.credits);
     grid_->SetMarks(solvedMarks_);
     sizeLabel_->setText(QStringLiteral("%1 × %2").arg(puzzle.width).arg(puzzle.height));
     totalsLabel_->setText(ShownTotals());

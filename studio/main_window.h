@@ -5,8 +5,11 @@
 #include <memory>
 #include <optional>
 
+#include "studio/clue_editor.h"
+#include "studio/credits_panel.h"
 #include "studio/drawing.h"
 #include "studio/grid_view.h"
+#include "studio/make_unique.h"
 #include "studio/prompts.h"
 #include "studio/recovery.h"
 #include "studio/studio_document.h"
@@ -21,6 +24,7 @@ class QPushButton;
 class QListWidget;
 class QVBoxLayout;
 class QActionGroup;
+class QDockWidget;
 
 namespace hintloom {
 
@@ -81,8 +85,10 @@ class MainWindow : public QMainWindow {
 
     StudioDocument& Document() { return *document_; }
     const Drawing& CurrentDrawing() const { return document_->Current(); }
+    const QString& FilePath() const { return document_->FilePath(); }
     QUndoStack& UndoStack() { return document_->UndoStack(); }
     GridView& Grid() { return *grid_; }
+    ClueEditor& Clues() { return *clueEditor_; }
     // The verdict the window shows: check's text, and whether it is still being worked out.
     QString ShownVerdict() const;
     QString ShownTotals() const;
@@ -93,6 +99,9 @@ class MainWindow : public QMainWindow {
     // squares; any edit drops them.
     void Suggest();
     bool Suggesting() const { return suggestJob_->Busy(); }
+    // Works out, in the background, a plan of edits of the picture after which its hints give it
+    // alone, and makes it as one change to undo; any edit first drops it.
+    void MakeUnique();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -112,6 +121,20 @@ class MainWindow : public QMainWindow {
     QWidget* BuildTextFields();
     QWidget* BuildVerdictPanel();
     void AddSuggestPanel(QVBoxLayout& layout);
+    void AddMakeUniqueAction(QMenu& menu);
+    void AddMakeUnique(QVBoxLayout& layout);
+    // Makes the picture's edits of the plan that ends with one picture, as one change.
+    void ApplyPlan(const PlanReport& report);
+    // A dock that shares its place with `besides`, behind it.
+    QDockWidget* AddDockBehind(QDockWidget& besides, const QString& title, QWidget* widget);
+    void AddClueEditor(QDockWidget& besides);
+    void AddCreditsPanel(QDockWidget& besides);
+    void TypeHintLines(const std::vector<HintLine>& columns, const std::vector<HintLine>& rows);
+    // Whether an edit that gives the hints of the picture may replace hints that lead, asking
+    // when it would change them.
+    bool MayRebuildHints();
+    // Whether colour `colour` may go, asking when squares or hints use it.
+    bool MayRemoveColour(int colour);
     void Connect();
     void ConnectPalette();
     void FollowChanges();
@@ -148,11 +171,14 @@ class MainWindow : public QMainWindow {
     void TextEdited();
 
     bool MaySetAside();
+    // Opens the file, the unsaved changes asked about already.
+    bool OpenSetAside(const QString& path);
     bool Save();
     bool SaveAs();
     void OpenChosen();
     void ChooseNew();
     void ChooseExport(const ExportChoice& choice);
+    void ChoosePrint();
     void AddRecentFile(const QString& path);
     void RebuildRecentMenu();
     void Fail(const std::exception& failure);
@@ -165,6 +191,9 @@ class MainWindow : public QMainWindow {
 
     GridView* grid_;
     PalettePanel* palette_;
+    ClueEditor* clueEditor_;
+    QDockWidget* hintsDock_;
+    CreditsPanel* credits_;
     QLineEdit* title_;
     QLineEdit* number_;
     QPlainTextEdit* notes_;

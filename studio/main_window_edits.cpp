@@ -24,11 +24,17 @@ void MainWindow::Pressed(GridSquare square, Qt::MouseButton button,
                          Qt::KeyboardModifiers modifiers) {
     if (button == Qt::LeftButton && ChooseSuggestionAt(square)) return;
     auto value = static_cast<uint8_t>(button == Qt::RightButton ? 0 : currentColour_);
+    if (tool_ == Tool::Pick) {
+        if (CurrentDrawing().At(square.row, square.column) != 0) {
+            SetCurrentColour(CurrentDrawing().At(square.row, square.column));
+        }
+        return;
+    }
+    // Choosing squares edits nothing; moving them does.
+    const bool selecting = tool_ == Tool::Select && !(selection_ && selection_->Contains(square));
+    if (!selecting && !MayRebuildHints()) return;
     switch (tool_) {
         case Tool::Pick:
-            if (CurrentDrawing().At(square.row, square.column) != 0) {
-                SetCurrentColour(CurrentDrawing().At(square.row, square.column));
-            }
             return;
         case Tool::Fill:
             document_->PaintSquares(QStringLiteral("Fill"),
@@ -69,6 +75,7 @@ void MainWindow::PaintSquares(const std::vector<size_t>& squares) {
 }
 
 void MainWindow::GrowSide(Side side, int count) {
+    if (!MayRebuildHints()) return;
     document_->EditStructure(
         count > 0 ? QStringLiteral("Add a line") : QStringLiteral("Remove a line"),
         [&](Drawing& drawing) { Grow(drawing, side, count); });
@@ -108,7 +115,7 @@ void MainWindow::AddPaletteColour() {
 }
 
 void MainWindow::RemovePaletteColour(int colour) {
-    if (CurrentDrawing().puzzle.colours.size() <= 1) return;
+    if (CurrentDrawing().puzzle.colours.size() <= 1 || !MayRemoveColour(colour)) return;
     document_->EditStructure(QStringLiteral("Remove a colour"),
                              [&](Drawing& drawing) { RemoveColour(drawing, colour); });
 }

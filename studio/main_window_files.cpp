@@ -2,13 +2,17 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPrinter>
 #include <QSettings>
 #include <QStatusBar>
+#include <utility>
 
 #include "base/failure.h"
+#include "base/windows1252.h"
 #include "studio/main_window.h"
 
 namespace hintloom {
@@ -38,17 +42,34 @@ ImageFormat ImageFormatOf(const QString& path) {
     return ImageFormatNamed(suffix.toStdString()).value_or(kImageFormats[0].format);
 }
 
-// The path with its extension replaced, for a proposed name.
-QString WithExtension(const QString& path, const char* extension) {
-    if (path.isEmpty()) return QStringLiteral("untitled.") + QString::fromLatin1(extension);
+// A file name made of the title's words, lower case and joined by hyphens, as a name to propose:
+// "Summer Strawberry" -> "summer-strawberry"; "untitled" for a title without a letter or digit.
+QString NameFromTitle(const std::string& title) {
+    QStringList words;
+    QString word;
+    for (QChar c : QString::fromStdString(ShownAsUtf8(title)) + u' ') {
+        if (c.isLetterOrNumber()) {
+            word += c.toLower();
+        } else if (!word.isEmpty()) {
+            words << std::exchange(word, {});
+        }
+    }
+    return words.isEmpty() ? QStringLiteral("untitled") : words.join(u'-');
+}
+
+// The path with its extension replaced, for a proposed name; for a drawing of no file, the name
+// its title makes.
+QString WithExtension(const QString& path, const std::string& title, const char* extension) {
+    if (path.isEmpty()) return NameFromTitle(title) + u'.' + QString::fromLatin1(extension);
     QFileInfo info(path);
     return info.dir().filePath(info.completeBaseName() + u'.' + QString::fromLatin1(extension));
 }
 
 }  // namespace
 
-bool MainWindow::OpenFile(const QString& path) {
-    if (!MaySetAside()) return false;
+bool MainWindow::OpenFile(const QString& path) { return MaySetAside() && OpenSetAside(path); }
+
+bool MainWindow::OpenSetAside(const QString& path) {
     OpenedDrawing opened;
     try {
         // Solving the hints into the picture may take a while.
@@ -60,7 +81,11 @@ bool MainWindow::OpenFile(const QString& path) {
         Fail(failure);
         return false;
     }
-    document_->Reset(std::move(opened.drawing), path, ReadsAsDescription(path.toStdString()));
+    std::string description = DescriptionBytes(path.toStdString());
+    const bool inPlace = !description.empty();
+    document_->Reset(std::move(opened.drawing), path, inPlace, std::move(description));
+    // Hints without a whole picture are what the author works on.
+    if (CurrentDrawing().hintsLead) hintsDock_->raise();
     RestoreZoom();
     solvedMarks_ = {};
     solvedMarks_.ambiguous = std::move(opened.ambiguous);
@@ -71,7 +96,9 @@ bool MainWindow::OpenFile(const QString& path) {
 }
 
 void MainWindow::OpenChosen() {
-    if (std::optional<QString> path = prompts_->ChooseFileToOpen(kOpenFilter)) OpenFile(*path);
+    // The unsaved changes first, so that the file chosen is opened at once.
+    if (!MaySetAside()) return;
+    if (std::optional<QString> path = prompts_->ChooseFileToOpen(kOpenFilter)) OpenSetAside(*path);
 }
 
 void MainWindow::StartNew(const NewDrawingRequest& request) {
@@ -103,9 +130,9 @@ bool MainWindow::Save() {
 }
 
 bool MainWindow::SaveAs() {
-    std::optional<QString> path =
-        prompts_->ChooseFileToSave(QStringLiteral("Save as a description"), kDescriptionFilter,
-                                   WithExtension(document_->FilePath(), "txt"));
+    std::optional<QString> path = prompts_->ChooseFileToSave(
+        QStringLiteral("Save as a description"), kDescriptionFilter,
+        WithExtension(document_->FilePath(), CurrentDrawing().puzzle.title, "txt"));
     return path && SaveTo(*path);
 }
 
@@ -120,10 +147,22 @@ void MainWindow::ExportTo(std::string_view format, const QString& path) {
 
 void MainWindow::ChooseExport(const ExportChoice& choice) {
     QString filter = choice.filter ? QString::fromUtf8(choice.filter) : ImageFilter();
-    std::optional<QString> path =
-        prompts_->ChooseFileToSave(QString::fromUtf8(choice.title), filter,
-                                   WithExtension(document_->FilePath(), ExtensionOf(choice)));
+    std::optional<QString> path = prompts_->ChooseFileToSave(
+        QString::fromUtf8(choice.title), filter,
+        WithExtension(document_->FilePath(), CurrentDrawing().puzzle.title, ExtensionOf(choice)));
     if (path) ExportTo(choice.format, *path);
+}
+
+void MainWindow::ChoosePrint() {
+    QPrinter printer;
+    printer.setDocName(QFileInfo(document_->FilePath()).completeBaseName());
+    std::optional<PrintContent> content = prompts_->AskPrint(printer);
+    if (!content) return;
+    try {
+        PrintDrawing(printer, CurrentDrawing(), *content);
+    } catch (const Failure& failure) {
+        Fail(failure);
+    }
 }
 
 QStringList MainWindow::RecentFiles() const { return QSettings().value(kRecentKey).toStringList(); }
@@ -197,10 +236,12 @@ void MainWindow::OfferRecovery() {
     RecoveryCopy& copy = copies.front();
     QString when = QFileInfo(copy.path).lastModified().toString(Qt::TextDate);
     QString what = copy.file.isEmpty() ? QStringLiteral("an untitled drawing") : copy.file;
-    if (prompts_->AskRestore(QStringLiteral("%1, made %2").arg(what, when))) {
+    if (prompts_->AskRestore(QStringLiteral("%1, made %2").arg(what, when), copy.drawing)) {
         StartNew({});
-        document_->SetFile(copy.file,
-                           !copy.file.isEmpty() && ReadsAsDescription(copy.file.toStdString()));
+        std::string description =
+            copy.file.isEmpty() ? std::string() : DescriptionBytes(copy.file.toStdString());
+        const bool inPlace = !description.empty();
+        document_->SetFile(copy.file, inPlace, std::move(description));
         document_->EditStructure(QStringLiteral("Restore"),
                                  [&](Drawing& drawing) { drawing = copy.drawing; });
         RestoreZoom();

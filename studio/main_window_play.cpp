@@ -13,6 +13,7 @@ void MainWindow::BuildPuzzleMenu() {
     play->setShortcut(QKeySequence(Qt::Key_F5));
     play->setObjectName(QStringLiteral("play"));
     AddSuggestAction(*puzzle);
+    AddMakeUniqueAction(*puzzle);
 }
 
 // A window of its own over the editor, so that the editor's keys and undo stay the drawing's while

@@ -9,6 +9,7 @@
 #include "base/failure.h"
 #include "base/windows1252.h"
 #include "studio/main_window.h"
+#include "studio/studio_document.h"
 
 namespace hintloom {
 
@@ -21,6 +22,8 @@ QString Shown(const std::string& text) { return QString::fromStdString(ShownAsUt
 void MainWindow::AddSuggestAction(QMenu& menu) {
     QAction* suggest = menu.addAction(QStringLiteral("&Suggest edits"), this, &MainWindow::Suggest);
     suggest->setShortcut(QKeySequence(Qt::Key_F6));
+    // Also from a dock floated off the window, or the Play window.
+    suggest->setShortcutContext(Qt::ApplicationShortcut);
     suggest->setObjectName(QStringLiteral("suggestAction"));
 }
 
@@ -33,8 +36,11 @@ void MainWindow::AddSuggestPanel(QVBoxLayout& layout) {
         QStringLiteral("The squares whose change helps, tinted on the grid"));
     suggestionList_ = new QListWidget;
     suggestionList_->setObjectName(QStringLiteral("suggestions"));
-    suggestionList_->setTextElideMode(Qt::ElideRight);
+    // Each entry whole, its verdict above all, wrapped to the panel's width.
+    suggestionList_->setWordWrap(true);
+    suggestionList_->setTextElideMode(Qt::ElideNone);
     suggestionList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    suggestionList_->setResizeMode(QListView::Adjust);
     suggestionDetail_ = new QLabel;
     suggestionDetail_->setObjectName(QStringLiteral("suggestionDetail"));
     suggestionDetail_->setWordWrap(true);
@@ -61,9 +67,13 @@ void MainWindow::Suggest() {
     }
     puzzle.source = document_->SourceName();
     suggestionDetail_->setText(QStringLiteral("working out suggestions…"));
+    // Hints that lead have no picture of the author's to edit: the edits are of the hints, or of
+    // the first picture they give.
     suggestJob_->Start<SuggestReport>(
-        [suggest = suggest_, puzzle, picture = CurrentDrawing().picture](const AbortHook& abort) {
-            return SuggestReportOf(suggest, puzzle, picture, abort);
+        [suggest = suggest_, puzzle, picture = CurrentDrawing().picture,
+         hints = CurrentDrawing().hintsLead](const AbortHook& abort) {
+            return hints ? SuggestForHints(puzzle, abort)
+                         : SuggestReportOf(suggest, puzzle, picture, abort);
         },
         [this](const SuggestReport& report) { ShowSuggestions(report); });
 }
@@ -71,9 +81,16 @@ void MainWindow::Suggest() {
 void MainWindow::ShowSuggestions(const SuggestReport& report) {
     suggestions_ = report;
     const std::vector<Suggestion>& list = report.suggestions.list;
-    for (const Suggestion& suggestion : list) {
-        auto* item = new QListWidgetItem(Shown(SuggestionSummary(suggestion, report.puzzle)));
-        item->setToolTip(item->text());
+    QStringList entries;
+    for (const Suggestion& suggestion : list)
+        entries << Shown(SuggestionSummary(suggestion, report.puzzle));
+    if (report.mends) {
+        for (const HintMend& mend : report.mends->list)
+            entries << Shown(MendSummary(mend, report.puzzle));
+    }
+    for (const QString& entry : entries) {
+        auto* item = new QListWidgetItem(entry);
+        item->setToolTip(entry);
         suggestionList_->addItem(item);
     }
     suggestionDetail_->setText(Shown(SuggestionsHeadline(report)));
@@ -98,8 +115,11 @@ void MainWindow::ClearSuggestions() {
 
 void MainWindow::ChooseSuggestion(int rank) {
     if (!suggestions_ || rank < 0) return;
-    const Suggestion& suggestion = suggestions_->suggestions.list.at(static_cast<size_t>(rank));
-    suggestionDetail_->setText(Shown(SuggestionDetail(suggestion, suggestions_->puzzle)));
+    const auto chosen = static_cast<size_t>(rank);
+    const Puzzle& puzzle = suggestions_->puzzle;
+    suggestionDetail_->setText(Shown(
+        suggestions_->mends ? MendDetail(suggestions_->mends->list.at(chosen), puzzle)
+                            : SuggestionDetail(suggestions_->suggestions.list.at(chosen), puzzle)));
     applySuggestion_->setEnabled(true);
 }
 
@@ -119,14 +139,23 @@ bool MainWindow::ChooseSuggestionAt(GridSquare square) {
 void MainWindow::ApplyChosenSuggestion() {
     int rank = suggestionList_->currentRow();
     if (!suggestions_ || rank < 0) return;
-    // The change clears the suggestions, this one among them.
-    const std::vector<SquareEdit> edits =
-        suggestions_->suggestions.list.at(static_cast<size_t>(rank)).edits;
-    const Drawing& drawing = CurrentDrawing();
-    std::vector<std::pair<size_t, uint8_t>> squares;
-    for (const SquareEdit& edit : edits) {
-        squares.emplace_back(drawing.IndexOf(edit.row - 1, edit.column - 1), edit.value);
+    const auto chosen = static_cast<size_t>(rank);
+    if (suggestions_->mends) {
+        const Puzzle mended =
+            ApplyHintMend(suggestions_->puzzle, suggestions_->mends->list.at(chosen));
+        return document_->TypeHints(QStringLiteral("Apply a mend"), mended.columns, mended.rows,
+                                    kNoMerge);
     }
+    if (!MayRebuildHints()) return;
+    // The goal with the edit made, which for hints that lead is the first picture they give. The
+    // change clears the suggestions, this one among them.
+    const Suggestions& found = suggestions_->suggestions;
+    const Drawing& drawing = CurrentDrawing();
+    Picture picture = found.goal.empty() ? drawing.picture : found.goal;
+    for (const SquareEdit& edit : found.list.at(chosen).edits)
+        picture[drawing.IndexOf(edit.row - 1, edit.column - 1)] = edit.value;
+    std::vector<std::pair<size_t, uint8_t>> squares;
+    for (size_t k = 0; k < picture.size(); ++k) squares.emplace_back(k, picture[k]);
     document_->SetSquares(QStringLiteral("Apply a suggestion"), squares);
 }
 

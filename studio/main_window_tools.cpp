@@ -207,7 +207,7 @@ void MainWindow::Select(std::optional<GridRect> area) {
 
 void MainWindow::EditSelection(SelectionEdit edit) {
     if (edit == SelectionEdit::Paste) {
-        if (clipboard_.empty()) return;
+        if (clipboard_.empty() || !MayRebuildHints()) return;
         GridRect at = selection_.value_or(GridRect{});
         GridRect pasted;
         document_->EditPicture(QStringLiteral("Paste"), [&](Drawing& drawing) {
@@ -219,7 +219,7 @@ void MainWindow::EditSelection(SelectionEdit edit) {
     const GridRect area = *selection_;
     SquareBlock block = CopyBlock(CurrentDrawing(), area);
     if (edit == SelectionEdit::Copy || edit == SelectionEdit::Cut) clipboard_ = block;
-    if (edit == SelectionEdit::Copy) return;
+    if (edit == SelectionEdit::Copy || !MayRebuildHints()) return;
     if (edit == SelectionEdit::Cut || edit == SelectionEdit::Delete) {
         return document_->EditPicture(
             edit == SelectionEdit::Cut ? QStringLiteral("Cut") : QStringLiteral("Delete"),
@@ -237,11 +237,13 @@ void MainWindow::EditSelection(SelectionEdit edit) {
 }
 
 void MainWindow::ShiftWholePicture(int rows, int columns) {
+    if (!MayRebuildHints()) return;
     document_->EditPicture(QStringLiteral("Shift the picture"),
                            [&](Drawing& drawing) { ShiftPicture(drawing, rows, columns); });
 }
 
 void MainWindow::ResizeGrid(const ResizeRequest& request) {
+    if (!MayRebuildHints()) return;
     Edit([&] {
         document_->EditStructure(QStringLiteral("Resize the grid"), [&](Drawing& drawing) {
             hintloom::ResizeGrid(drawing, request.width, request.height, request.anchor);

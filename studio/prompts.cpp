@@ -9,11 +9,16 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 #include "model/puzzle.h"
 #include "studio/drawing.h"
+#include "studio/recovery_dialog.h"
 
 namespace hintloom {
 
@@ -47,11 +52,8 @@ UnsavedChoice QtPrompts::AskUnsaved(const QString& name) {
     return answer == QMessageBox::Discard ? UnsavedChoice::Discard : UnsavedChoice::Cancel;
 }
 
-bool QtPrompts::AskRestore(const QString& when) {
-    return QMessageBox::question(parent_, kTitle,
-                                 QStringLiteral("Hintloom Studio was stopped with unsaved "
-                                                "changes. Restore the copy kept of %1?")
-                                     .arg(when)) == QMessageBox::Yes;
+bool QtPrompts::AskRestore(const QString& when, const Drawing& copy) {
+    return AskToRestore(parent_, when, copy);
 }
 
 std::optional<NewDrawingRequest> QtPrompts::AskNewDrawing() {
@@ -118,6 +120,40 @@ std::optional<QString> QtPrompts::AskCode(const QString& initial) {
                                          QLineEdit::Normal, initial, &ok);
     if (!ok) return std::nullopt;
     return code;
+}
+
+bool QtPrompts::Confirm(const QString& question, const QString& action) {
+    QMessageBox box(QMessageBox::Question, kTitle, question, QMessageBox::Cancel, parent_);
+    QPushButton* go = box.addButton(action, QMessageBox::AcceptRole);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.exec();
+    return box.clickedButton() == go;
+}
+
+// Qt's print dialog, with a tab of its own for what to print.
+std::optional<PrintContent> QtPrompts::AskPrint(QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent_);
+    auto* tab = new QWidget;
+    tab->setWindowTitle(QStringLiteral("Puzzle"));
+    auto* layout = new QVBoxLayout(tab);
+    const std::pair<const char*, PrintContent> choices[] = {
+        {"The clue sheet, to solve", PrintContent::Sheet},
+        {"The solution", PrintContent::Solution},
+        {"Both, a page each", PrintContent::Both}};
+    std::vector<std::pair<QRadioButton*, PrintContent>> buttons;
+    for (const auto& [text, content] : choices) {
+        auto* button = new QRadioButton(QString::fromUtf8(text), tab);
+        button->setChecked(content == PrintContent::Sheet);
+        layout->addWidget(button);
+        buttons.emplace_back(button, content);
+    }
+    layout->addStretch();
+    dialog.setOptionTabs({tab});
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    for (const auto& [button, content] : buttons) {
+        if (button->isChecked()) return content;
+    }
+    return PrintContent::Sheet;
 }
 
 void QtPrompts::ShowNotice(const QString& text) { QMessageBox::information(parent_, kTitle, text); }

@@ -4,7 +4,9 @@
 #include <QString>
 #include <optional>
 
+#include "studio/drawing.h"
 #include "studio/picture_edits.h"
+#include "studio/print.h"
 
 class QWidget;
 
@@ -34,7 +36,7 @@ class Prompts {
 
     virtual UnsavedChoice AskUnsaved(const QString& name) = 0;
     // `when` says when the copy was made and of what.
-    virtual bool AskRestore(const QString& when) = 0;
+    virtual bool AskRestore(const QString& when, const Drawing& copy) = 0;
     virtual std::optional<NewDrawingRequest> AskNewDrawing() = 0;
     virtual std::optional<ResizeRequest> AskResize(int width, int height) = 0;
     virtual std::optional<QString> ChooseFileToOpen(const QString& filter) = 0;
@@ -42,6 +44,10 @@ class Prompts {
                                                     const QString& proposed) = 0;
     virtual std::optional<QColor> ChooseColour(const QColor& initial) = 0;
     virtual std::optional<QString> AskCode(const QString& initial) = 0;
+    // Before an edit that would lose what the author made: true to go on with `action`.
+    virtual bool Confirm(const QString& question, const QString& action) = 0;
+    // The printer and what to print on it, set up; nothing to print nothing.
+    virtual std::optional<PrintContent> AskPrint(QPrinter& printer) = 0;
     virtual void ShowNotice(const QString& text) = 0;
     virtual void ShowError(const QString& text) = 0;
 };
@@ -52,7 +58,7 @@ class QtPrompts : public Prompts {
     explicit QtPrompts(QWidget* parent) : parent_(parent) {}
 
     UnsavedChoice AskUnsaved(const QString& name) override;
-    bool AskRestore(const QString& when) override;
+    bool AskRestore(const QString& when, const Drawing& copy) override;
     std::optional<NewDrawingRequest> AskNewDrawing() override;
     std::optional<ResizeRequest> AskResize(int width, int height) override;
     std::optional<QString> ChooseFileToOpen(const QString& filter) override;
@@ -60,6 +66,8 @@ class QtPrompts : public Prompts {
                                             const QString& proposed) override;
     std::optional<QColor> ChooseColour(const QColor& initial) override;
     std::optional<QString> AskCode(const QString& initial) override;
+    bool Confirm(const QString& question, const QString& action) override;
+    std::optional<PrintContent> AskPrint(QPrinter& printer) override;
     void ShowNotice(const QString& text) override;
     void ShowError(const QString& text) override;
 

@@ -19,6 +19,8 @@
 #include "base/safe_file.h"
 #include "base/source.h"
 #include "solver/solver.h"
+#include "studio/typed_hints.h"
+#include "workbench/suggest_report.h"
 
 namespace hintloom {
 
@@ -47,6 +49,32 @@ Colour ColourOf(const QJsonObject& json) {
     return colour;
 }
 
+// Hints that lead are kept as typed, a line each, since the picture does not give them.
+QJsonObject HintsJson(const Puzzle& puzzle) {
+    QJsonObject hints;
+    for (Axis axis : {Axis::Columns, Axis::Rows}) {
+        QJsonArray lines;
+        for (const HintLine& line : axis == Axis::Columns ? puzzle.columns : puzzle.rows)
+            lines.append(Text(HintText(line, puzzle)));
+        hints[axis == Axis::Columns ? "columns" : "rows"] = lines;
+    }
+    return hints;
+}
+
+// Hints kept with the copy lead again, when every line still reads.
+void TakeHints(const QJsonObject& hints, Drawing& drawing) {
+    std::vector<std::string> lines[2];
+    for (Axis axis : {Axis::Columns, Axis::Rows}) {
+        for (const QJsonValue& line : hints[axis == Axis::Columns ? "columns" : "rows"].toArray())
+            lines[static_cast<int>(axis)].push_back(Bytes(line));
+    }
+    TypedHints typed = ReadTypedHints(lines[0], lines[1], drawing.puzzle);
+    if (!typed.errors.empty()) return;
+    drawing.puzzle.columns = std::move(typed.columns);
+    drawing.puzzle.rows = std::move(typed.rows);
+    drawing.hintsLead = true;
+}
+
 QJsonObject DrawingJson(const Drawing& drawing, const QString& file) {
     const Puzzle& puzzle = drawing.puzzle;
     QJsonArray colours;
@@ -61,9 +89,12 @@ QJsonObject DrawingJson(const Drawing& drawing, const QString& file) {
                             {"description", Text(credits.description)}};
     QString squares;
     for (uint8_t square : drawing.picture) squares += QChar(u'0' + square);
-    return {{"file", file},          {"title", Text(puzzle.title)}, {"number", Text(puzzle.number)},
-            {"width", puzzle.width}, {"height", puzzle.height},     {"colours", colours},
-            {"notes", notes},        {"credits", creditsJson},      {"squares", squares}};
+    QJsonObject json{
+        {"file", file},          {"title", Text(puzzle.title)}, {"number", Text(puzzle.number)},
+        {"width", puzzle.width}, {"height", puzzle.height},     {"colours", colours},
+        {"notes", notes},        {"credits", creditsJson},      {"squares", squares}};
+    if (drawing.hintsLead) json["hints"] = HintsJson(puzzle);
+    return json;
 }
 
 // What a recovery copy may hold is checked field by field before any of it is used, since a copy
@@ -178,6 +209,7 @@ RecoveryCopy CopyOf(const QJsonObject& json, const QString& path) {
         copy.drawing.picture.push_back(static_cast<uint8_t>(square.unicode() - u'0'));
     }
     RebuildHints(copy.drawing);
+    if (json.contains("hints")) TakeHints(json["hints"].toObject(), copy.drawing);
     return copy;
 }
 

@@ -119,10 +119,13 @@ std::string StudioDocument::SourceName() const {
     return filePath_.isEmpty() ? "untitled" : filePath_.toStdString();
 }
 
-void StudioDocument::Reset(Drawing drawing, const QString& path, bool savesInPlace) {
+void StudioDocument::Reset(Drawing drawing, const QString& path, bool savesInPlace,
+                           std::string description) {
     drawing_ = std::move(drawing);
     filePath_ = path;
     savesInPlace_ = savesInPlace;
+    description_ = std::move(description);
+    backedUp_.clear();
     verdict_.reset();
     undo_.clear();
     Changed(true);
@@ -130,16 +133,18 @@ void StudioDocument::Reset(Drawing drawing, const QString& path, bool savesInPla
 }
 
 void StudioDocument::SaveTo(const QString& path) {
-    SaveDescription(drawing_, path.toStdString());
+    description_ = SaveDescription(drawing_, path.toStdString(), description_, backedUp_ != path);
+    backedUp_ = path;
     filePath_ = path;
     savesInPlace_ = true;
     undo_.setClean();
     emit fileChanged();
 }
 
-void StudioDocument::SetFile(const QString& path, bool savesInPlace) {
+void StudioDocument::SetFile(const QString& path, bool savesInPlace, std::string description) {
     filePath_ = path;
     savesInPlace_ = savesInPlace;
+    description_ = std::move(description);
     emit fileChanged();
 }
 
@@ -160,8 +165,10 @@ void StudioDocument::SetSquares(const QString& text,
     }
     if (change.squares.empty()) return;
     change.problemBefore = drawing_.hintProblem;
-    const bool followed =
-        drawing_.hintProblem.empty() && (hintsFollow_ || HintsFollowPicture(drawing_));
+    change.hintsLedBefore = drawing_.hintsLead;
+    // Hints that lead are not the picture's, which replace them all.
+    const bool followed = drawing_.hintProblem.empty() && !drawing_.hintsLead &&
+                          (hintsFollow_ || HintsFollowPicture(drawing_));
     change.squares.Apply(drawing_.picture, true);
     if (followed && HintsOfLinesThrough(drawing_, change)) {
         change.rows.Apply(drawing_.puzzle.rows, true);

@@ -37,13 +37,16 @@ class StudioDocument : public QObject {
     // What the verdict and the suggestions name the puzzle by, as check names a file.
     std::string SourceName() const;
 
-    // Starts over with `drawing`, from `path` (empty for none), with no history.
-    void Reset(Drawing drawing, const QString& path, bool savesInPlace);
-    // Writes the drawing as a description at `path`, which it then belongs to; a Failure leaves
-    // all as it was.
+    // Starts over with `drawing`, from `path` (empty for none), with no history; `description` is
+    // the text of the description it was read from, which saves patch, or empty.
+    void Reset(Drawing drawing, const QString& path, bool savesInPlace,
+               std::string description = {});
+    // Writes the drawing as a description at `path`, which it then belongs to, changing only the
+    // lines of the description it came from that the edits changed; the first save over a file
+    // keeps a backup of what was there. A Failure leaves all as it was.
     void SaveTo(const QString& path);
     // The file the drawing belongs to without saving, as a restored copy names it.
-    void SetFile(const QString& path, bool savesInPlace);
+    void SetFile(const QString& path, bool savesInPlace, std::string description = {});
 
     // Sets each square to its value: one step, merged with the one before while `stroke` is the
     // same non-zero number (from NewStroke) as its.
@@ -60,6 +63,10 @@ class StudioDocument : public QObject {
                     int merge = kNoMerge);
     // An edit that may resize the grid or renumber the colours.
     void EditStructure(const QString& text, const std::function<void(Drawing&)>& edit);
+    // The hints typed in, which lead from then on; the picture shows what line logic decides of
+    // them. Merged with the one before of the same `merge`, as typing is.
+    void TypeHints(const QString& text, std::vector<HintLine> columns, std::vector<HintLine> rows,
+                   int merge);
 
     // The latest verdict shown, of the drawing as it was when it was asked for; empty until then.
     const std::optional<VerdictReport>& LatestVerdict() const { return verdict_; }
@@ -85,6 +92,7 @@ class StudioDocument : public QObject {
   private:
     friend class DocumentCommand;
     friend class PaintCommand;
+    friend class HintsCommand;
     template <typename>
     friend class StateCommand;
 
@@ -96,6 +104,8 @@ class StudioDocument : public QObject {
     Drawing drawing_;
     QString filePath_;
     bool savesInPlace_ = false;
+    std::string description_;  // the text saves patch
+    QString backedUp_;         // the file whose backup this opening has made, if any
     QUndoStack undo_;
     bool rebuilding_ = false;  // while commands are pushed and undone to rebuild the history
     uint64_t strokes_ = 0;

@@ -9,8 +9,10 @@
 #include "base/source.h"
 #include "formats/description/writer.h"
 #include "solver/solver.h"
+#include "studio/typed_hints.h"
 #include "studio/verdict.h"
 #include "workbench/check_puzzle.h"
+#include "workbench/description_patch.h"
 #include "workbench/formats.h"
 #include "workbench/input_by_content.h"
 #include "workbench/render_grids.h"
@@ -49,17 +51,21 @@ std::string FileText(const std::filesystem::path& path) {
 
 std::string Image(const Drawing& drawing, bool solution, ImageFormat format) {
     Puzzle puzzle = PuzzleToWrite(drawing);
-    Sheet sheet(puzzle);
+    ImageOptions options;
+    options.format = format;
+    return DrawSheet(SheetOf(puzzle, drawing, solution), options);
+}
+
+}  // namespace
+
+Sheet SheetOf(const Puzzle& written, const Drawing& drawing, bool solution) {
+    Sheet sheet(written);
     if (solution) {
         sheet.content = GridContent::Picture;
         sheet.squares = drawing.picture;
     }
-    ImageOptions options;
-    options.format = format;
-    return DrawSheet(sheet, options);
+    return sheet;
 }
-
-}  // namespace
 
 OpenedDrawing DrawingOfHints(Puzzle puzzle) {
     CodeUncodedColours(puzzle);
@@ -70,16 +76,18 @@ OpenedDrawing DrawingOfHints(Puzzle puzzle) {
     OpenedDrawing opened;
     opened.drawing.puzzle = std::move(puzzle);
     const Puzzle& hints = opened.drawing.puzzle;
-    auto squares = static_cast<size_t>(hints.width) * static_cast<size_t>(hints.height);
     if (!solved.pictures.empty()) {
         opened.drawing.picture = solved.pictures.front();
     } else {
-        // The squares line logic decides are all that can be shown of hints without a picture.
-        opened.drawing.picture.assign(squares, 0);
+        // The squares line logic decides are all that can be shown of hints without a picture,
+        // which stay the document until the author paints over them.
+        opened.drawing.picture.assign(
+            static_cast<size_t>(hints.width) * static_cast<size_t>(hints.height), 0);
         const std::vector<Domain>& domains = outcome.lineLogic->domains;
         for (size_t k = 0; k < domains.size(); ++k) {
             if (IsDecided(domains[k])) opened.drawing.picture[k] = ValueOf(domains[k]);
         }
+        opened.drawing.hintsLead = true;
     }
     switch (solved.verdict) {
         case Verdict::Unique:
@@ -138,12 +146,13 @@ OpenedDrawing OpenDrawing(const std::filesystem::path& path) {
     return DrawingOfHints(std::move(checked.puzzle));
 }
 
-bool ReadsAsDescription(const std::filesystem::path& path) {
+std::string DescriptionBytes(const std::filesystem::path& path) {
     try {
-        CheckDescription(TextSource::FromPath(path));
-        return true;
+        std::string text = FileText(path);
+        CheckDescription(TextSource::FromText(path.string(), text));
+        return text;
     } catch (const Failure&) {
-        return false;
+        return {};
     }
 }
 
@@ -151,10 +160,11 @@ std::filesystem::path BackupPath(const std::filesystem::path& path) {
     return std::filesystem::path(path.string() + "~");
 }
 
-void SaveDescription(const Drawing& drawing, const std::filesystem::path& path) {
-    std::string text = DescriptionOf(drawing);
+std::string SaveDescription(const Drawing& drawing, const std::filesystem::path& path,
+                            std::string_view original, bool keepBackup) {
+    std::string text = PatchedDescription(original, PuzzleToWrite(drawing));
     std::error_code error;
-    if (std::filesystem::is_regular_file(path, error)) {
+    if (keepBackup && std::filesystem::is_regular_file(path, error)) {
         std::string before = FileText(path);
         if (!WrittenByHintloom(before, path.string())) {
             ReplaceFileWithCopyOf(BackupPath(path), path, "a backup", [&](ByteSink& sink) {
@@ -163,6 +173,7 @@ void SaveDescription(const Drawing& drawing, const std::filesystem::path& path) 
         }
     }
     WriteBytes(path, "a description", text);
+    return text;
 }
 
 const ExportChoice& ExportNamed(std::string_view format) {

@@ -22,8 +22,9 @@ struct OpenedDrawing {
 // its hints are solved into. A Failure when it cannot be read.
 OpenedDrawing OpenDrawing(const std::filesystem::path& path);
 
-// Whether the file reads as a description, which saving may write over.
-bool ReadsAsDescription(const std::filesystem::path& path);
+// The file's bytes when it reads as a description, which saving may write over and patches; empty
+// when it does not.
+std::string DescriptionBytes(const std::filesystem::path& path);
 
 // The picture a puzzle's hints give: the first found, or what line logic decides when none is.
 OpenedDrawing DrawingOfHints(Puzzle puzzle);
@@ -31,9 +32,16 @@ OpenedDrawing DrawingOfHints(Puzzle puzzle);
 // The backup kept of a file that Hintloom did not write before it is first written over.
 std::filesystem::path BackupPath(const std::filesystem::path& path);
 
-// Writes the drawing as a description, safely; the file there before is first copied to its backup
-// unless it reads as what Hintloom writes. Failure leaves both as they were.
-void SaveDescription(const Drawing& drawing, const std::filesystem::path& path);
+// Writes the drawing as a description, safely, and returns the text written: `original`, the
+// description it was read from (empty for none), with only the lines the edits changed written
+// anew. With `keepBackup` the file there before is first copied to its backup, unless it reads as
+// what Hintloom writes. Failure leaves both as they were.
+std::string SaveDescription(const Drawing& drawing, const std::filesystem::path& path,
+                            std::string_view original, bool keepBackup);
+
+// The sheet of `written`, the drawing's puzzle as written: its clues, or with `solution` its
+// picture too.
+Sheet SheetOf(const Puzzle& written, const Drawing& drawing, bool solution);
 
 // What the drawing can be exported as, besides the description it is saved as, in the Export
 // menu's order: the puzzle file, a format of export's own table, or the clue sheet or solution in

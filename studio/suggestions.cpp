@@ -5,30 +5,58 @@
 #include <new>
 
 #include "base/failure.h"
+#include "studio/job_report.h"
+#include "workbench/hint_mend_report.h"
 #include "workbench/suggest_report.h"
 
 namespace hintloom {
 
-Suggestions SuggestSquares(const Puzzle& puzzle, const Picture& picture, const AbortHook& abort) {
+namespace {
+
+SuggestOptions StudioSuggestOptions(const AbortHook& abort) {
     SuggestOptions options;
     options.most = kStrongestSuggestion;
+    options.depth = 2;
     options.jobs = static_cast<unsigned>(std::max(1, QThread::idealThreadCount()));
     options.abort = abort;
-    return SuggestEdits(puzzle, picture, GoalSource::Given, options);
+    return options;
+}
+
+}  // namespace
+
+Suggestions SuggestSquares(const Puzzle& puzzle, const Picture& picture, const AbortHook& abort) {
+    return SuggestEdits(puzzle, picture, GoalSource::Given, StudioSuggestOptions(abort));
+}
+
+SuggestReport SuggestForHints(Puzzle puzzle, const AbortHook& abort) {
+    return ReportOn<SuggestReport>(
+        std::move(puzzle), "suggest edits", [&](SuggestReport& report, const Puzzle& hints) {
+            const SuggestOptions options = StudioSuggestOptions(abort);
+            SolveResult solved = Solve(hints, {options.timeLimit, options.abort});
+            if (solved.verdict == Verdict::None) {
+                report.mends = MendHints(hints, std::move(solved), options);
+            } else {
+                report.suggestions = SuggestEdits(hints, {}, GoalSource::Solved, options);
+            }
+        });
+}
+
+std::string MendSummary(const HintMend& mend, const Puzzle& puzzle) {
+    return MendText(mend, puzzle) + ": " + MendAchievedText(mend);
+}
+
+std::string MendDetail(const HintMend& mend, const Puzzle& puzzle) {
+    std::string text = MendSummary(mend, puzzle) + "\n";
+    for (const HintChange& change : mend.changes) text += ChangeText(change, puzzle) + "\n";
+    return text;
 }
 
 SuggestReport SuggestReportOf(const SuggestFunction& suggest, Puzzle puzzle, const Picture& picture,
                               const AbortHook& abort) {
-    SuggestReport report;
-    try {
-        report.suggestions = suggest(puzzle, picture, abort);
-    } catch (const Failure& failure) {
-        report.failure = failure.what();
-    } catch (const std::bad_alloc&) {
-        report.failure = puzzle.source + ": not enough memory to suggest edits";
-    }
-    report.puzzle = std::move(puzzle);
-    return report;
+    return ReportOn<SuggestReport>(std::move(puzzle), "suggest edits",
+                                   [&](SuggestReport& report, const Puzzle& hints) {
+                                       report.suggestions = suggest(hints, picture, abort);
+                                   });
 }
 
 std::vector<uint8_t> SuggestionStrengths(const std::vector<Suggestion>& list, int width,
@@ -58,6 +86,10 @@ std::string SuggestionDetail(const Suggestion& suggestion, const Puzzle& puzzle)
 
 std::string SuggestionsHeadline(const SuggestReport& report) {
     if (!report.failure.empty()) return report.failure;
+    if (report.mends) {
+        if (!report.mends->list.empty()) return "the hints give no picture; choose a mend above";
+        return "the hints give no picture, and no edit of one hint line or two gives one";
+    }
     const Suggestions& found = report.suggestions;
     const std::string cut = found.tried < found.edits
                                 ? " (" + std::to_string(found.tried) + " of " +
@@ -67,7 +99,9 @@ std::string SuggestionsHeadline(const SuggestReport& report) {
     const SolveResult& original = found.original;
     if (original.verdict == Verdict::Unique && original.difficulty == Difficulty::Line)
         return "one picture, solvable line by line already: nothing to suggest";
-    return "no edit of a single square helps" + cut;
+    return std::string(found.triedPairs ? "no edit of one square or two helps"
+                                        : "no edit of a single square helps") +
+           cut;
 }
 
 }  // namespace hintloom

@@ -6,6 +6,7 @@
 
 #include "studio/grid_marks.h"
 #include "studio/latest_job.h"
+#include "workbench/hint_mends.h"
 #include "workbench/suggest.h"
 
 namespace hintloom {
@@ -14,17 +15,29 @@ namespace hintloom {
 struct SuggestReport {
     Puzzle puzzle;  // the puzzle they were worked out for
     Suggestions suggestions;
-    std::string failure;  // why nothing could be suggested, or empty
+    std::optional<HintMends> mends;  // for hints that give no picture, the edits of the hints
+    std::string failure;             // why nothing could be suggested, or empty
 };
 
 using SuggestFunction = std::function<Suggestions(const Puzzle&, const Picture&, const AbortHook&)>;
 
-// The single-square edits of `picture`, the puzzle's own, the best kStrongestSuggestion of them.
+// The edits of `picture`, the puzzle's own, the best kStrongestSuggestion of them: of a single
+// square, or of two when no single one gives one picture.
 Suggestions SuggestSquares(const Puzzle& puzzle, const Picture& picture, const AbortHook& abort);
 
 // `suggest` run, its Failure kept as the report's failure.
 SuggestReport SuggestReportOf(const SuggestFunction& suggest, Puzzle puzzle, const Picture& picture,
                               const AbortHook& abort);
+
+// For hints that lead rather than a picture: when they give no picture, the edits of the hint lines
+// that mend them, of one line or two; else the edits of their first picture, as `suggest` lists
+// them.
+SuggestReport SuggestForHints(Puzzle puzzle, const AbortHook& abort);
+
+// One line for the list of hint mends: the lines changed, old and new, and what they make; and
+// with each line's change below it.
+std::string MendSummary(const HintMend& mend, const Puzzle& puzzle);
+std::string MendDetail(const HintMend& mend, const Puzzle& puzzle);
 
 // Each square's strength, width * height: the best rank of the suggestions that edit it, the first
 // kStrongestSuggestion, and 0 for the others and the squares none edit.

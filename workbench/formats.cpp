@@ -47,6 +47,7 @@ const ExportFormat kExportFormats[] = {
     {"char-grid", "grid.txt", "a character picture", nullptr, {}, CharGridOfSolution},
     {"pattern", "pattern.txt", "a Pattern game ID", PatternGameId},
     {"png", "png", "a PNG picture", nullptr, {}, PngOfSolution},
+    {"html", "html", "a web page", nullptr, {}, HtmlPageOfSolution},
 };
 
 template <typename Format, size_t N>

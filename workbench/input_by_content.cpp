@@ -41,17 +41,26 @@ CheckedPuzzle FromPuzzle(Puzzle puzzle, PuzzleFileColours colours) {
     return {std::move(puzzle), std::move(report), {}};
 }
 
-// A sheet or verdict is of one puzzle; import splits a file of several into descriptions.
-CheckedPuzzle FromImported(std::vector<ImportedPuzzle> puzzles, const TextSource& source) {
-    if (puzzles.size() != 1) {
-        throw Failure(source.name(), "holds " + std::to_string(puzzles.size()) +
-                                         " puzzles; hintloom-cli import writes a description "
-                                         "of each, to be read one by one");
+std::vector<CheckedPuzzle> FromImported(std::vector<ImportedPuzzle> puzzles,
+                                        const TextSource& source) {
+    std::vector<CheckedPuzzle> checked;
+    for (ImportedPuzzle& imported : puzzles) {
+        ConversionReport report{source.name(), std::move(imported.warnings),
+                                TotalsMismatches(CountSquares(imported.puzzle), imported.puzzle)};
+        checked.push_back(
+            {std::move(imported.puzzle), std::move(report), std::move(imported.goal)});
     }
-    ImportedPuzzle& imported = puzzles.front();
-    ConversionReport report{source.name(), std::move(imported.warnings),
-                            TotalsMismatches(CountSquares(imported.puzzle), imported.puzzle)};
-    return {std::move(imported.puzzle), std::move(report), std::move(imported.goal)};
+    return checked;
+}
+
+// A sheet or verdict is of one puzzle; import splits a file of several into descriptions.
+CheckedPuzzle TheOne(std::vector<CheckedPuzzle> puzzles, const std::string& name) {
+    if (puzzles.size() != 1) {
+        throw Failure(name, "holds " + std::to_string(puzzles.size()) +
+                                " puzzles; hintloom-cli import writes a description "
+                                "of each, to be read one by one");
+    }
+    return std::move(puzzles.front());
 }
 
 // A line only a .non file has: its goal, the ==== between puzzles, or a colour in its form, with
@@ -91,17 +100,30 @@ CheckedPuzzle ReadByContent(const std::string& input, PuzzleFileColours colours)
     return ReadSourceByContent(OpenDescription(input), colours);
 }
 
+std::vector<CheckedPuzzle> ReadEveryPuzzleByContent(const std::string& input,
+                                                    PuzzleFileColours colours) {
+    if (input != kStandardInput && StartsAsPuzzleFile(input)) {
+        return {FromPuzzle(ReadPuzzleFile(input), colours)};
+    }
+    return ReadEveryPuzzleOfSource(OpenDescription(input), colours);
+}
+
 CheckedPuzzle ReadSourceByContent(const TextSource& source, PuzzleFileColours colours) {
+    return TheOne(ReadEveryPuzzleOfSource(source, colours), source.name());
+}
+
+std::vector<CheckedPuzzle> ReadEveryPuzzleOfSource(const TextSource& source,
+                                                   PuzzleFileColours colours) {
     std::string start = FirstBytes(source, kFormatSignBytes);
     if (StartsLikePuzzleFile(start)) {
         std::istringstream file(source.text());
-        return FromPuzzle(DecodePuzzleFile(file, source.name()), colours);
+        return {FromPuzzle(DecodePuzzleFile(file, source.name()), colours)};
     }
     if (const ImportFormat* marked = MarkedImportFormat(start)) {
         return FromImported(ReadImport(*marked, source, {}), source);
     }
     try {
-        return CheckDescription(source);
+        return {CheckDescription(source)};
     } catch (const Failure&) {
         // A description's failure stands unless the file reads as a format without a mark.
         std::optional<std::vector<ImportedPuzzle>> unmarked = ReadUnmarked(source);

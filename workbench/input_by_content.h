@@ -27,6 +27,13 @@ CheckedPuzzle ReadByContent(const std::string& input, PuzzleFileColours colours)
 // The same of a text already read, as standard input can be only once.
 CheckedPuzzle ReadSourceByContent(const TextSource& source, PuzzleFileColours colours);
 
+// As ReadByContent, but every puzzle of a file that holds several, in its order, as import reads
+// them.
+std::vector<CheckedPuzzle> ReadEveryPuzzleByContent(const std::string& input,
+                                                    PuzzleFileColours colours);
+std::vector<CheckedPuzzle> ReadEveryPuzzleOfSource(const TextSource& source,
+                                                   PuzzleFileColours colours);
+
 // The goal a .non file gives (`goal` after its clues) when it reads as a description too, as one
 // often does, which keeps no picture; empty when it gives none, and for standard input, which
 // cannot be read twice.

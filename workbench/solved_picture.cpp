@@ -2,6 +2,7 @@
 
 #include "base/failure.h"
 #include "formats/char_grid/char_grid.h"
+#include "formats/html/html_page.h"
 #include "solver/solver.h"
 #include "workbench/check_report.h"
 
@@ -32,6 +33,12 @@ std::vector<uint8_t> UniquePicture(const Puzzle& puzzle, std::chrono::millisecon
 std::string CharGridOfSolution(const Puzzle& puzzle, std::chrono::milliseconds timeLimit,
                                const Remedies& remedies) {
     return CharGridText(puzzle, UniquePicture(puzzle, timeLimit, remedies));
+}
+
+std::string HtmlPageOfSolution(const Puzzle& puzzle, std::chrono::milliseconds timeLimit,
+                               const Remedies& remedies) {
+    UniquePicture(puzzle, timeLimit, remedies);
+    return HtmlPage(puzzle);
 }
 
 }  // namespace hintloom

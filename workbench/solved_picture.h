@@ -20,4 +20,9 @@ std::vector<uint8_t> UniquePicture(const Puzzle& puzzle, std::chrono::millisecon
 std::string CharGridOfSolution(const Puzzle& puzzle, std::chrono::milliseconds timeLimit,
                                const Remedies& remedies);
 
+// The puzzle as a web page that plays it, for a puzzle of one picture only, since the page checks
+// a grid by its clues.
+std::string HtmlPageOfSolution(const Puzzle& puzzle, std::chrono::milliseconds timeLimit,
+                               const Remedies& remedies);
+
 }  // namespace hintloom

@@ -48,6 +48,7 @@ struct DecodeTarget {
     WarningList* warnings;
     int index;  // the column or row, from 1
     const LineContext& at;
+    size_t* runStart = nullptr;  // where the run being read begins in the line, when wanted
 
     void Warn(const Section& section, const std::string& message) const {
         if (!warnings) return;
@@ -111,6 +112,8 @@ std::optional<Unreadable> DecodeHintLine(std::string_view trimmedLine, DecodeBuf
         ColourCodeMatch code = MatchColourCode(s, section);
         std::optional<RunLength> run = ReadPlainRunLength(s, code.length);
         if (!run || run->length > kMaxRunLength) {
+            if (target.runStart)
+                *target.runStart = static_cast<size_t>(s.data() - buffers.line.data());
             run = ReadRunLength(s, code, section, target);
             if (!run) return Unreadable{SplitAtFirstComma(s).head, code};
         }
@@ -245,4 +248,32 @@ void ReadHintSections(const TextSource& source, Axis axis, Description& descript
     }
 }
 
+HintLine ReadHintLine(std::string_view text, const Puzzle& puzzle, Axis axis, int index) {
+    Description description;
+    description.puzzle.colours = puzzle.colours;
+    std::vector<HintLine>& lines =
+        axis == Axis::Columns ? description.puzzle.columns : description.puzzle.rows;
+    lines.resize(1);
+    Section section = SectionFor(axis, description);
+    std::string_view trimmed = Trim(text);
+    const auto lead = static_cast<size_t>(trimmed.data() - text.data());
+    const std::string item = std::string(section.item) + " " + std::to_string(index);
+    if (trimmed.empty()) {
+        throw Failure(puzzle.source, 0, 1, item + ": no hint; an empty line is written 0");
+    }
+    if (trimmed.front() == ';' || !KeywordLineStarting(trimmed).empty()) {
+        throw Failure(puzzle.source, 0, static_cast<int>(lead + 1),
+                      item + ": a hint line holds runs only, not a comment or a keyword");
+    }
+    std::string file = puzzle.source;
+    LineContext at{file, 0};
+    DecodeBuffers buffers;
+    size_t runStart = 0;
+    const DecodeTarget target{lines.front(), section.totals, nullptr, index, at, &runStart};
+    if (std::optional<Unreadable> fault = DecodeHintLine(trimmed, buffers, section, target)) {
+        throw Failure(puzzle.source, 0, static_cast<int>(lead + runStart + 1),
+                      FailureOf(*fault, section, target).reason());
+    }
+    return lines.front();
+}
 }  // namespace hintloom

@@ -21,29 +21,6 @@ constexpr const char* kBackground = "white";
 
 bool IsAsciiLetterOrDigit(char c) { return IsAsciiLetter(c) || IsAsciiDigit(c); }
 
-std::string Escaped(std::string_view text) {
-    std::string escaped;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '"':
-                escaped += "&quot;";
-                break;
-            default:
-                escaped += c;
-        }
-    }
-    return escaped;
-}
-
 // XML holds no control character but the tab, nor U+FFFE or U+FFFF, not even as a reference; a
 // line end in a text reads back as a space.
 std::string TextXml(const std::string& text, const std::string& what, const Puzzle& puzzle) {
@@ -63,7 +40,7 @@ std::string TextXml(const std::string& text, const std::string& what, const Puzz
                                              ", which an XML puzzle file does not keep");
         }
     }
-    return Escaped(utf8);
+    return EscapedMarkup(utf8);
 }
 
 std::string Element(const char* name, const std::string& text) {

@@ -59,12 +59,16 @@ TEST_F(ExportTest, WritesTheOnePictureAsCharactersThatImportBackToTheSamePuzzleF
     ASSERT_EQ(Run({"convert", At("back.txt"), "-o", At("back.tsq")}).status, 0);
     EXPECT_EQ(ReadBytes(At("back.tsq")), ReadBytes(At("heart.tsq")));
 
+    // A web page checks a grid by its clues, which only one picture makes the check of it.
     WriteBytes(At("two.txt"), "WIDTH 2\nHEIGHT 2\nCOLUMNS\n1\n1\nROWS\n1\n1\n");
-    ProcessResult refused = Run({"export", At("two.txt"), "--to", "char-grid", "-o", "-"});
-    EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.err, "hintloom-cli: " + At("two.txt") +
-                               ": the hints give at least two pictures, first differing at row 1, "
-                               "column 1, so there is no one picture to write\n");
+    for (const char* format : {"char-grid", "html"}) {
+        ProcessResult refused = Run({"export", At("two.txt"), "--to", format, "-o", "-"});
+        EXPECT_EQ(refused.status, 1) << format;
+        EXPECT_EQ(refused.out, "") << format;
+        EXPECT_EQ(refused.err, "hintloom-cli: " + At("two.txt") +
+                                   ": the hints give at least two pictures, first differing at "
+                                   "row 1, column 1, so there is no one picture to write\n");
+    }
 }
 
 // A game ID for the Pattern game beside its input, and a colour puzzle refused with the reason.

@@ -74,7 +74,7 @@ TEST(RunCli, GivesStatus2AndSaysWhatIsWrongForEachUsageMistake) {
         {{"export", "a.txt", "--to", "char-grid", "--time-limit", "nan"},
          "hintloom-cli: --time-limit: nan is not a number of seconds above 0\n"},
         {{"export", "a.txt", "--to", "non", "--time-limit", "5"},
-         "hintloom-cli: --time-limit bounds the solving that char-grid or png asks for; non "
+         "hintloom-cli: --time-limit bounds the solving that char-grid, png or html asks for; non "
          "writes the hints as they are\n"},
         {{"suggest", "a.txt", "--apply", "0", "-o", "b.txt"},
          "hintloom-cli: --apply: 0 is not a suggestion's number from 1 to 1000000\n"},

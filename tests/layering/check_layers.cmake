@@ -6,7 +6,8 @@ cmake_minimum_required(VERSION 3.25)
 # inside a layer's may be a layer of its own. Quoted includes that name no layer are refused too,
 # so that nothing slips past by its spelling.
 set(layers base model formats/common formats/description formats/tsq formats/non formats/g
-    formats/xml formats/char_grid formats/pattern formats/image solver render image conversion
+    formats/xml formats/char_grid formats/pattern formats/html formats/image solver render image
+    conversion
     workbench cli app studio/play studio)
 # Layers beside each other, which do not see one another.
 set(apart_formats/tsq formats/description)
@@ -24,6 +25,11 @@ set(apart_render formats/description formats/tsq formats/common formats/non form
     formats/char_grid formats/pattern formats/image solver)
 set(apart_image formats/description formats/tsq formats/common formats/non formats/g formats/xml
     formats/char_grid formats/pattern solver render)
+set(apart_formats/html formats/description formats/tsq formats/non formats/g formats/xml
+    formats/char_grid formats/pattern)
+foreach(beside apart_formats/image apart_solver apart_render apart_image)
+    list(APPEND ${beside} formats/html)
+endforeach()
 set(apart_app cli)
 set(apart_studio/play cli app)
 set(apart_studio cli app)

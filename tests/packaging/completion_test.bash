@@ -33,7 +33,7 @@ cases=(
     'import --from |auto char-grid g non picture xml'
     'import --colours |'
     'export |DOG.TXT boat.non cat.tsq cat.txt clue.png puzzles'
-    'export --to |char-grid description g non pattern png xml'
+    'export --to |char-grid description g html non pattern png xml'
     'render |DOG.TXT boat.non cat.tsq cat.txt clue.png puzzles'
     'render --format |pdf png svg'
     'suggest --depth |1 2'

@@ -3,18 +3,14 @@
 
 #include <sstream>
 
+#include "render/sheet_layout.h"
 #include "sheet_fixture.h"
+#include "support/test_support.h"
 
 namespace hintloom {
 namespace {
 
-size_t Count(const std::string& text, const std::string& part) {
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
-}
+using testing::CountOf;
 
 // The page's width and height in points, rounded, from "/MediaBox [0 0 W H]".
 std::string MediaBox(const std::string& pdf) {
@@ -41,8 +37,8 @@ TEST(Pdf, IsOnePageOfTheChosenPaper) {
         options.paper = paper;
         std::string pdf = DrawSheet(sheet, options);
         EXPECT_TRUE(pdf.starts_with("%PDF-")) << points;
-        EXPECT_EQ(Count(pdf, "/Type /Page\n") + Count(pdf, "/Type /Page\r"), 1u) << points;
-        EXPECT_EQ(Count(pdf, "/MediaBox"), 1u) << points;
+        EXPECT_EQ(CountOf(pdf, "/Type /Page\n") + CountOf(pdf, "/Type /Page\r"), 1u) << points;
+        EXPECT_EQ(CountOf(pdf, "/MediaBox"), 1u) << points;
         EXPECT_EQ(MediaBox(pdf), points);
         EXPECT_NE(pdf.find("/FontFile2"), std::string::npos) << "numbers set as text";
     }
@@ -89,13 +85,33 @@ TEST(Pdf, SpreadsASheetTooFineForItsPageOverSeveral) {
         options.splitPages = true;
         EXPECT_EQ(PdfPages(sheet, options), pages) << side;
         std::string pdf = DrawSheet(sheet, options);
-        EXPECT_EQ(Count(pdf, "/Type /Page\n") + Count(pdf, "/Type /Page\r"),
+        EXPECT_EQ(CountOf(pdf, "/Type /Page\n") + CountOf(pdf, "/Type /Page\r"),
                   static_cast<size_t>(pages))
             << side;
+        // One document, whose page tree holds them all.
+        EXPECT_EQ(CountOf(pdf, "/Count "), 1u) << side;
+        EXPECT_EQ(CountOf(pdf, "/Count " + std::to_string(pages)), 1u) << side;
         EXPECT_EQ(PrintedCellWarning(sheet, options), "") << side;
         options.splitPages = false;
         EXPECT_EQ(PdfPages(sheet, options), 1);
     }
+}
+
+// A solution's caption wider than its grid wraps within it on a page, whose width sets the
+// squares' size, so that they print as large as on the clue sheet; an image still grows wide.
+TEST(Pdf, WrapsALongCaptionSoThatTheSquaresPrintAsLargeAsOnTheClueSheet) {
+    Puzzle puzzle = testing::EmptyPuzzle(25, 25);
+    Sheet clues(puzzle);
+    Sheet solution(puzzle);
+    solution.caption =
+        "one of at least two pictures; they first differ at row 4, column 7; 9 ambiguous squares "
+        "outlined";
+    SheetLayout wrapped = LayOut(solution, CaptionFit::Wrapped);
+    EXPECT_EQ(wrapped.size.width(), LayOut(clues, CaptionFit::Wrapped).size.width());
+    EXPECT_EQ(wrapped.captionLines, 2);
+    EXPECT_GE(wrapped.caption.height(), 2 * wrapped.captionSize);
+    EXPECT_GT(LayOut(solution).size.width(), LayOut(clues).size.width());
+    EXPECT_EQ(LayOut(solution).captionLines, 1);
 }
 
 }  // namespace

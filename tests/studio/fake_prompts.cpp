@@ -1,5 +1,7 @@
 #include "fake_prompts.h"
 
+#include <QPrinter>
+
 namespace hintloom::testing {
 
 namespace {
@@ -19,7 +21,7 @@ UnsavedChoice FakePrompts::AskUnsaved(const QString& name) {
     return Next(unsaved).value_or(UnsavedChoice::Cancel);
 }
 
-bool FakePrompts::AskRestore(const QString& when) {
+bool FakePrompts::AskRestore(const QString& when, const Drawing&) {
     asked << QStringLiteral("restore: ") + when;
     return Next(restore).value_or(false);
 }
@@ -53,6 +55,20 @@ std::optional<QColor> FakePrompts::ChooseColour(const QColor&) {
 std::optional<QString> FakePrompts::AskCode(const QString& initial) {
     asked << QStringLiteral("code: ") + initial;
     return Next(codes);
+}
+
+bool FakePrompts::Confirm(const QString& question, const QString& action) {
+    asked << action + QStringLiteral(": ") + question;
+    return Next(confirms).value_or(false);
+}
+
+std::optional<PrintContent> FakePrompts::AskPrint(QPrinter& printer) {
+    asked << QStringLiteral("print");
+    std::optional<std::pair<PrintContent, QString>> print = Next(prints);
+    if (!print) return std::nullopt;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(print->second);
+    return print->first;
 }
 
 void FakePrompts::ShowNotice(const QString& text) { notices << text; }

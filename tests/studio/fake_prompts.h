@@ -14,7 +14,7 @@ namespace hintloom::testing {
 class FakePrompts : public Prompts {
   public:
     UnsavedChoice AskUnsaved(const QString& name) override;
-    bool AskRestore(const QString& when) override;
+    bool AskRestore(const QString& when, const Drawing& copy) override;
     std::optional<NewDrawingRequest> AskNewDrawing() override;
     std::optional<ResizeRequest> AskResize(int width, int height) override;
     std::optional<QString> ChooseFileToOpen(const QString& filter) override;
@@ -22,6 +22,9 @@ class FakePrompts : public Prompts {
                                             const QString& proposed) override;
     std::optional<QColor> ChooseColour(const QColor& initial) override;
     std::optional<QString> AskCode(const QString& initial) override;
+    bool Confirm(const QString& question, const QString& action) override;
+    // Prints to the PDF file queued with the content.
+    std::optional<PrintContent> AskPrint(QPrinter& printer) override;
     void ShowNotice(const QString& text) override;
     void ShowError(const QString& text) override;
 
@@ -31,6 +34,8 @@ class FakePrompts : public Prompts {
     std::deque<QString> files;
     std::deque<QColor> colours;
     std::deque<QString> codes;
+    std::deque<bool> confirms;
+    std::deque<std::pair<PrintContent, QString>> prints;
 
     QStringList asked;  // every question, in order, by its kind and what it named
     QStringList notices;

@@ -276,5 +276,25 @@ TEST_F(Files, ClosingWithUnsavedChangesAsksFirst) {
                      "Save as a description: untitled.txt", "unsaved: the untitled drawing"}));
 }
 
+// The unsaved changes are asked about before the file dialog, and once; Save As proposes the
+// title's name for a drawing of no file.
+TEST_F(Files, OpenAsksAboutUnsavedChangesBeforeTheDialogAndSaveAsProposesTheTitle) {
+    Click({0, 0});
+    prompts.unsaved = {UnsavedChoice::Discard};
+    prompts.files = {Q(kHeart)};
+    Shortcut(QKeySequence::Open);
+    EXPECT_EQ(prompts.asked, (QStringList{"unsaved: the untitled drawing", "open"}));
+    EXPECT_EQ(window->FilePath(), Q(kHeart));
+
+    Blank(2, 2);
+    window->findChild<QLineEdit*>(QStringLiteral("title"))->setFocus();
+    QTest::keyClicks(window->findChild<QLineEdit*>(QStringLiteral("title")),
+                     QStringLiteral("Summer  Strawberry, No. 2!"));
+    prompts.asked.clear();
+    // Where the platform binds no key to Save As, Studio binds its own.
+    Shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    EXPECT_EQ(prompts.asked, (QStringList{"Save as a description: summer-strawberry-no-2.txt"}));
+}
+
 }  // namespace
 }  // namespace hintloom

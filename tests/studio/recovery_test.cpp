@@ -1,11 +1,16 @@
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
+#include "studio/recovery_dialog.h"
 #include "studio_driver.h"
 
 namespace hintloom {
@@ -77,6 +82,18 @@ TEST_F(Recovery, TheCopyFollowsEditsAndGoesOnceTheWorkIsSaved) {
 
     ASSERT_TRUE(window->SaveTo(QString::fromStdString((folder / "kept.txt").string())));
     EXPECT_TRUE(QDir(Folder()).entryList(QDir::Files).isEmpty());
+}
+
+// The copies in `folder` once this process's copy is renamed as another process, long gone, would
+// have left it.
+std::vector<RecoveryCopy> AsLeftByAGoneProcess(const QString& folder) {
+    QDir dir(folder);
+    const QStringList names = dir.entryList(QDir::Files);
+    EXPECT_EQ(names.size(), 1);
+    if (names.isEmpty()) return {};
+    EXPECT_TRUE(QFile::rename(dir.filePath(names.front()),
+                              dir.filePath(QStringLiteral("recovery-999999999.json"))));
+    return RecoveryStore(folder).FindOrphans().copies;
 }
 
 // A copy as a long-gone process left it, after `change`; its path.
@@ -238,14 +255,50 @@ TEST(RecoveryStore, KeepsEveryTextByteForByte) {
     drawing.puzzle.notes = {"caf\xC3\xA9", ""};
     drawing.puzzle.credits.author = "Ann";
     RecoveryStore(path).Write(drawing, QStringLiteral("/x/y.txt"));
-    // As another process, long gone, would have left it.
-    QDir dir(path);
-    ASSERT_TRUE(QFile::rename(dir.filePath(dir.entryList(QDir::Files).front()),
-                              dir.filePath(QStringLiteral("recovery-999999999.json"))));
-    std::vector<RecoveryCopy> copies = RecoveryStore(path).FindOrphans().copies;
+    std::vector<RecoveryCopy> copies = AsLeftByAGoneProcess(path);
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(copies[0].drawing, drawing);
     EXPECT_EQ(copies[0].file, QStringLiteral("/x/y.txt"));
+}
+
+// Hints typed in are the work, which the picture does not give back: the copy keeps them.
+TEST(RecoveryStore, KeepsHintsThatLead) {
+    testing::TempFolder folder;
+    QString path = QString::fromStdString(folder.path().string());
+    Drawing drawing = NewDrawing(3, 2, 2);
+    drawing.puzzle.columns = {{{{2, 2}}, 0}, {{{1, 1}, {2, 1}}, 0}, {{{1, 0}}, 0}};
+    drawing.puzzle.rows = {{{{2, 1}, {1, 1}}, 0}, {{{2, 2}}, 0}};
+    drawing.picture = {2, 0, 0, 2, 2, 0};
+    drawing.hintsLead = true;
+    RecoveryStore(path).Write(drawing, {});
+    std::vector<RecoveryCopy> copies = AsLeftByAGoneProcess(path);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].drawing, drawing);
+}
+
+// The question is a dialog window of its own, over the window and active, that shows the copy.
+TEST_F(Recovery, TheQuestionIsADialogThatShowsTheCopy) {
+    const Drawing copy = NewDrawing(4, 3, 1);
+    for (const char* answer : {"Restore", "Discard"}) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->objectName(), QStringLiteral("recoveryDialog"));
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+            auto* sheet = dialog->findChild<GridView*>(QStringLiteral("recoveredSheet"));
+            ASSERT_NE(sheet, nullptr);
+            EXPECT_TRUE(sheet->isVisible());
+            for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                if (button->text().remove(u'&') == QString::fromLatin1(answer)) button->click();
+            }
+            seen = true;
+        });
+        const bool restored = AskToRestore(window.get(), QStringLiteral("cat.txt"), copy);
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(restored, std::string(answer) == "Restore") << answer;
+    }
 }
 
 }  // namespace

@@ -110,11 +110,19 @@ void StudioTest::Key(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void StudioTest::Shortcut(QKeySequence::StandardKey keys) {
-    const QKeySequence wanted = QKeySequence::keyBindings(keys).front();
-    for (QAction* action : window->findChildren<QAction*>()) {
-        if (action->shortcuts().contains(wanted)) return action->trigger();
+    const QList<QKeySequence> bindings = QKeySequence::keyBindings(keys);
+    if (bindings.isEmpty()) {
+        ADD_FAILURE() << "the platform binds no key to " << keys;
+        return;
     }
-    ADD_FAILURE() << "no action is bound to " << wanted.toString().toStdString();
+    Shortcut(bindings.front());
+}
+
+void StudioTest::Shortcut(const QKeySequence& keys) {
+    for (QAction* action : window->findChildren<QAction*>()) {
+        if (action->shortcuts().contains(keys)) return action->trigger();
+    }
+    ADD_FAILURE() << "no action is bound to " << keys.toString().toStdString();
 }
 
 void StudioTest::WaitForVerdict() {

@@ -59,6 +59,7 @@ class StudioTest : public ::testing::Test {
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Triggers the menu action that `keys` is bound to, as the shortcut does.
     void Shortcut(QKeySequence::StandardKey keys);
+    void Shortcut(const QKeySequence& keys);
     // Runs the event loop until the verdict has caught up with the drawing.
     void WaitForVerdict();
     // A new drawing of the given size, one colour, as the New command makes it.

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -115,6 +116,99 @@ TEST_F(Suggesting, AnEditWhileSuggestionsAreWorkedOutDropsThem) {
     window->findChild<QAction*>(QStringLiteral("suggestAction"))->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Shading().empty(); }, kWaitMs));
     EXPECT_EQ(Shading()[0], kStrongestSuggestion);
+}
+
+// Two pictures in each half: no single square helps, the two squares of the best pair do.
+const Lines kTwoAreas = {".1.11.1..1.11", "1...1.1.1...1", ".11...1..11..", "...1..1....1.",
+                         "..1...1...1.."};
+
+TEST_F(Suggesting, PairsAreTriedWhenNoSingleSquareHelpsAndEachVerdictIsShownWhole) {
+    Draw(kTwoAreas);
+    // F6 asks wherever the focus is, here in a text field.
+    auto* title = window->findChild<QLineEdit*>(QStringLiteral("title"));
+    title->setFocus();
+    QTest::keyClick(title, Qt::Key_F6);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Shading().empty(); }, kWaitMs));
+    auto* list = window->findChild<QListWidget*>(QStringLiteral("suggestions"));
+    ASSERT_GT(list->count(), 0);
+    const QString best = list->item(0)->text();
+    EXPECT_TRUE(
+        best.startsWith(QStringLiteral("row 2, column 4 filled and row 2, column 12 filled: ")))
+        << best.toStdString();
+    EXPECT_TRUE(best.endsWith(QStringLiteral("one picture, solvable line by line")));
+    for (GridSquare square : {GridSquare{1, 3}, GridSquare{1, 11}}) {
+        EXPECT_EQ(Shading()[window->CurrentDrawing().IndexOf(square.row, square.column)],
+                  kStrongestSuggestion);
+    }
+    // The whole of each entry stands in the list, wrapped rather than cut.
+    const QRect shown = list->visualItemRect(list->item(0));
+    const QRect needed =
+        list->fontMetrics().boundingRect(QRect(0, 0, shown.width(), 1000), Qt::TextWordWrap, best);
+    EXPECT_LE(shown.right(), list->viewport()->width());
+    EXPECT_GE(shown.height(), needed.height()) << best.toStdString();
+
+    list->setCurrentRow(0);
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("applySuggestion")),
+                      Qt::LeftButton);
+    EXPECT_EQ(window->UndoStack().undoText(), QStringLiteral("Apply a suggestion"));
+    WaitForVerdict();
+    EXPECT_TRUE(
+        window->ShownVerdict().endsWith(QStringLiteral("one picture, solvable line by line\n")));
+}
+
+// Hints that give no picture are mended by editing a hint line; the mend applied is the hints' own
+// change to undo, and they still lead.
+TEST_F(Suggesting, HintsWithoutAPictureAreMendedByTheirLines) {
+    std::filesystem::path slip = folder / "slip.txt";
+    testing::WriteBytes(slip, "WIDTH 3\nHEIGHT 3\nCOLUMNS\n3\n1\n1\nROWS\n3\n1\n2\n");
+    ASSERT_TRUE(window->OpenFile(QString::fromStdString(slip.string())));
+    ASSERT_TRUE(window->CurrentDrawing().hintsLead);
+    PressSuggest();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Suggesting(); }, kWaitMs));
+    auto* list = window->findChild<QListWidget*>(QStringLiteral("suggestions"));
+    const QString wanted = QStringLiteral("row 3 (2) with 1: one picture, solvable line by line");
+    const QList<QListWidgetItem*> found = list->findItems(wanted, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << Detail().toStdString();
+    list->setCurrentItem(found.front());
+    EXPECT_TRUE(Detail().contains(QStringLiteral("row 3: 2 -> 1"))) << Detail().toStdString();
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("applySuggestion")),
+                      Qt::LeftButton);
+    EXPECT_TRUE(prompts.asked.isEmpty()) << prompts.asked.join(u'\n').toStdString();
+    EXPECT_EQ(window->UndoStack().undoText(), QStringLiteral("Apply a mend"));
+    EXPECT_TRUE(window->CurrentDrawing().hintsLead);
+    EXPECT_EQ(Rows(window->CurrentDrawing()), (Lines{"111", "1..", "1.."}));
+    WaitForVerdict();
+    EXPECT_TRUE(
+        window->ShownVerdict().endsWith(QStringLiteral("one picture, solvable line by line\n")));
+    window->UndoStack().undo();
+    EXPECT_EQ(window->CurrentDrawing().puzzle.rows[2].runs, (std::vector<hintloom::Run>{{1, 2}}));
+}
+
+// Make unique plans edits until one picture is left and makes them as one change.
+TEST_F(Suggesting, MakeUniqueMakesAPlanToOnePictureAsOneChange) {
+    Draw(kTwoAreas);
+    const int changes = window->UndoStack().count();
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("makeUnique")),
+                      Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Suggesting(); }, kWaitMs));
+    EXPECT_EQ(window->UndoStack().count(), changes + 1);
+    EXPECT_EQ(window->UndoStack().undoText(), QStringLiteral("Make unique"));
+    EXPECT_NE(Rows(window->CurrentDrawing()), kTwoAreas);
+    EXPECT_TRUE(Detail().contains(QStringLiteral(" made, to one picture")))
+        << Detail().toStdString();
+    WaitForVerdict();
+    EXPECT_NE(window->ShownVerdict().indexOf(QStringLiteral(": one picture")), -1)
+        << window->ShownVerdict().toStdString();
+
+    window->UndoStack().undo();
+    EXPECT_EQ(Rows(window->CurrentDrawing()), kTwoAreas);
+    // One picture already: nothing to make.
+    Draw(kFixture);
+    Click(kBest);
+    window->findChild<QAction*>(QStringLiteral("makeUniqueAction"))->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Suggesting(); }, kWaitMs));
+    EXPECT_TRUE(Detail().startsWith(QStringLiteral("one picture already")))
+        << Detail().toStdString();
 }
 
 }  // namespace

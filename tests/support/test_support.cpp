@@ -84,4 +84,12 @@ std::string FailureText(const std::function<void()>& action) {
     return "no failure";
 }
 
+size_t CountOf(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 }  // namespace hintloom::testing

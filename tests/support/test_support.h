@@ -40,4 +40,7 @@ ProcessResult RunProgram(const std::vector<std::string>& argv, const std::string
 // what() of the Failure that `action` throws, or "no failure" when it throws none.
 std::string FailureText(const std::function<void()>& action);
 
+// How many times `part` occurs in `text`, overlaps counted.
+size_t CountOf(const std::string& text, const std::string& part);
+
 }  // namespace hintloom::testing
