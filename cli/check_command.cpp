@@ -1,5 +1,6 @@
 #include <chrono>
 #include <mutex>
+#include <new>
 
 #include "cli/cli.h"
 #include "cli/command.h"
@@ -94,9 +95,14 @@ class CheckCommand : public Command {
         const unsigned jobs = options_.inputs.size() == 1 ? options_.jobs : 1;
         const SuggestOptions options{.most = 1, .jobs = jobs, .timeLimit = AsSolveTime(timeLimit_)};
         const Puzzle& puzzle = outcome.checked->puzzle;
-        return LikeliestSlipLine(outcome.input, puzzle,
-                                 MendHints(puzzle, outcome.solved.value_or(NoPicture()), options),
-                                 kCliRemedies);
+        try {
+            return LikeliestSlipLine(
+                outcome.input, puzzle,
+                MendHints(puzzle, outcome.solved.value_or(NoPicture()), options), kCliRemedies);
+        } catch (const std::bad_alloc&) {
+            // The verdict above stands; only the search for its mend is cut short.
+            return outcome.input + ": not enough memory to look for a mend\n";
+        }
     }
 
     InputReport CheckOne(const std::string& input) {

@@ -6,6 +6,7 @@
 #include "cli/inputs.h"
 #include "cli/outputs.h"
 #include "cli/reports.h"
+#include "solver/fit_check.h"
 #include "workbench/description_patch.h"
 #include "workbench/goal_file.h"
 #include "workbench/hint_mend_report.h"
@@ -102,7 +103,10 @@ class SuggestCommand : public Command {
             if (!output_.empty()) {
                 RefuseToOverwriteInput(output_, IdentityOfInput(input));
                 // The goal is read as the input is, and may no more be written over.
-                if (!goal_.empty()) RefuseToOverwriteInput(output_, IdentityOfInput(goal_));
+                if (!goal_.empty() && output_ != kStandardOutput) {
+                    RefuseToWriteOver(output_, IdentityOfInput(goal_), "the --goal file",
+                                      "with -o OUTPUT");
+                }
             }
             std::string original;
             const CheckedPuzzle checked = Read(input, original);
@@ -125,6 +129,8 @@ class SuggestCommand : public Command {
         }
         const TextSource source = OpenDescription(input);
         CheckedPuzzle checked = ReadSourceByContent(source, PuzzleFileColours::Unnamed);
+        // A black-and-white .non file reads as a description, which keeps no goal.
+        if (checked.goal.empty()) checked.goal = GoalOfUnmarkedSource(source);
         text = FirstBytes(source, source.size());
         return checked;
     }
@@ -146,7 +152,7 @@ class SuggestCommand : public Command {
             return;
         }
         SuggestOptions options = Options();
-        std::vector<uint8_t> goal = GoalGiven(input, checked);
+        std::vector<uint8_t> goal = GoalGiven(checked);
         if (!goal.empty()) {
             const GoalSource source = SourceOf(goal);
             // A .non file's goal line would stay as it was, no longer the picture's.
@@ -155,7 +161,11 @@ class SuggestCommand : public Command {
             return;
         }
         const auto start = std::chrono::steady_clock::now();
-        const SolveResult solved = Solve(checked.puzzle, {options.timeLimit});
+        // Totals that differ rule out a picture, which the solver does not see: on a large
+        // puzzle it would spend the whole time limit and leave no time for the mends.
+        const SolveResult solved = checked.report.mismatches.empty()
+                                       ? Solve(checked.puzzle, {options.timeLimit})
+                                       : NoPicture(checked.puzzle);
         if (solved.verdict != Verdict::None) {
             options.solved = &solved;
             Suggest(input, checked, SuggestEdits(checked.puzzle, {}, GoalSource::Solved, options),
@@ -168,13 +178,20 @@ class SuggestCommand : public Command {
         Mend(input, checked, MendHints(checked.puzzle, solved, options), original, report);
     }
 
+    static SolveResult NoPicture(const Puzzle& puzzle) {
+        SolveResult none;
+        none.verdict = Verdict::None;
+        none.problems = FitProblems(puzzle);
+        return none;
+    }
+
     void Plan(const std::string& input, const CheckedPuzzle& checked, const std::string& original,
               InputReport& report) const {
         const UntilUniqueOptions options{.lineSolvable = lineSolvable_,
                                          .jobs = options_.jobs,
                                          .timeLimit = AsSolveTime(timeLimit_),
                                          .remedies = kCliRemedies};
-        std::vector<uint8_t> goal = GoalGiven(input, checked);
+        std::vector<uint8_t> goal = GoalGiven(checked);
         const GoalSource source = SourceOf(goal);
         const UniquePlan plan = PlanUntilUnique(checked.puzzle, std::move(goal), source, options);
         const std::string name = ShownName(input);
@@ -205,13 +222,13 @@ class SuggestCommand : public Command {
     }
 
     // The goal --goal names or the input's own file gives; empty for none.
-    std::vector<uint8_t> GoalGiven(const std::string& input, const CheckedPuzzle& checked) const {
+    std::vector<uint8_t> GoalGiven(const CheckedPuzzle& checked) const {
         if (!goal_.empty()) {
             return ReadGoalFile(
                 goal_, checked.puzzle,
                 goalFormat_ == "char-grid" ? GoalFormat::CharGrid : GoalFormat::ByContent);
         }
-        return checked.goal.empty() ? GoalOfUnmarkedFile(input) : checked.goal;
+        return checked.goal;
     }
 
     void Suggest(const std::string& input, const CheckedPuzzle& checked,

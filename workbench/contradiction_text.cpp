@@ -90,8 +90,11 @@ std::string ContradictionText(const CheckOutcome& outcome) {
     } else {
         first += " and " + LinesNamed(others) + " have no picture together, as search shows";
     }
-    first += "; these " + count + " lines contradict each other";
-    if (!found.minimal) first += ", though fewer of them may (the time ran out)";
+    // A line alone that cannot be placed says so; there are no others to contradict.
+    if (!others.empty()) {
+        first += "; these " + count + " lines contradict each other";
+        if (!found.minimal) first += ", though fewer of them may (the time ran out)";
+    }
     std::string text = LocatedLine(source, HintOf(puzzle, found.lines[0]).sourceLine, first) + "\n";
     for (const PuzzleLine& line : others) {
         text += LocatedLine(source, HintOf(puzzle, line).sourceLine,

@@ -150,6 +150,8 @@ Picture ReadGoalFile(const std::string& path, const Puzzle& puzzle, GoalFormat f
                           " (a character picture is read as the goal with --goal-format "
                           "char-grid)");
     }
+    // A black-and-white .non file reads as a description, which keeps no goal.
+    if (read->goal.empty()) read->goal = GoalOfUnmarkedSource(source);
     return GoalOfPuzzle(*read, path, puzzle);
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -53,11 +54,35 @@ struct RunsOrder {
     }
 };
 
-// Every line the one slip can make of `runs`, that fits in `size` squares, other than itself.
-std::vector<std::vector<Run>> SlipsOf(const std::vector<Run>& runs, int size, int colours) {
+// The lengths of a run of `colour` added that could change a line's squares by `change`.
+std::pair<int, int> AddedLengths(int colour, int longest,
+                                 const std::optional<ColourCounts>& change) {
+    if (!change) return {1, longest};
+    ColourCounts only{};
+    const int32_t length = (*change)[static_cast<size_t>(colour)];
+    only[static_cast<size_t>(colour)] = length;
+    if (only != *change || length < 1 || length > longest) return {1, 0};
+    return {length, length};
+}
+
+// Every line the one slip can make of `runs`, that fits in `size` squares, other than itself;
+// given a `change`, only those whose squares of each colour differ from the line's by it.
+std::vector<std::vector<Run>> SlipsOf(const std::vector<Run>& runs, int size, int colours,
+                                      const std::optional<ColourCounts>& change) {
+    const ColourCounts before = CountsOf(runs);
+    const auto changedBy = [&](const std::vector<Run>& line) {
+        if (!change) return true;
+        const ColourCounts after = CountsOf(line);
+        for (size_t c = 0; c <= kMaxColours; ++c) {
+            if (after[c] - before[c] != (*change)[c]) return false;
+        }
+        return true;
+    };
     std::set<std::vector<Run>, RunsOrder> made;
     const auto offer = [&](std::vector<Run> line) {
-        if (line != runs && SquaresNeeded(line) <= size) made.insert(std::move(line));
+        if (line != runs && SquaresNeeded(line) <= size && changedBy(line)) {
+            made.insert(std::move(line));
+        }
     };
     for (size_t i = 0; i < runs.size(); ++i) {
         std::vector<Run> line = runs;
@@ -96,7 +121,11 @@ std::vector<std::vector<Run>> SlipsOf(const std::vector<Run>& runs, int size, in
     }
     for (size_t gap = 0; gap <= runs.size(); ++gap) {
         for (int colour = 1; colour <= colours; ++colour) {
-            for (int length = 1; length <= std::min(size, kLongestRun); ++length) {
+            // A run added changes its own colour alone, by its length: one length at most to
+            // try, where on a long line of many runs every length would be a line to make.
+            const auto [shortest, longest] =
+                AddedLengths(colour, std::min(size, kLongestRun), change);
+            for (int length = shortest; length <= longest; ++length) {
                 std::vector<Run> added = runs;
                 added.insert(added.begin() + static_cast<std::ptrdiff_t>(gap),
                              Run{static_cast<uint8_t>(colour), static_cast<uint8_t>(length)});
@@ -129,24 +158,23 @@ class MendSearch {
   public:
     MendSearch(const Puzzle& puzzle, Clock::time_point end, std::function<bool()> abort)
         : puzzle_(puzzle), end_(end), abort_(std::move(abort)) {
-        const auto height = static_cast<size_t>(puzzle.height);
         const SquareTotals totals = CountSquares(puzzle);
         for (size_t c = 1; c <= kMaxColours; ++c) need_[c] = totals.rows[c] - totals.columns[c];
-        const auto colours = static_cast<int>(puzzle.colours.size());
-        for (size_t line = 0; line < height + static_cast<size_t>(puzzle.width); ++line) {
-            const HintLine& hints = Hints(line);
-            const int size = line < height ? puzzle.width : puzzle.height;
-            const ColourCounts before = CountsOf(hints.shownRuns());
-            std::vector<LineEdit>& edits = edits_.emplace_back();
-            for (std::vector<Run>& runs : SlipsOf(hints.shownRuns(), size, colours)) {
-                LineEdit edit{line, HintLine{std::move(runs), hints.sourceLine}, {}};
-                const ColourCounts after = CountsOf(edit.after.runs);
-                for (size_t c = 1; c <= kMaxColours; ++c) {
-                    edit.shift[c] = line < height ? before[c] - after[c] : after[c] - before[c];
-                }
-                edits.push_back(std::move(edit));
-            }
+        const auto lines = static_cast<size_t>(puzzle.height) + static_cast<size_t>(puzzle.width);
+        for (size_t line = 0; line < lines; ++line) edits_.push_back(EditsMade(line, false));
+    }
+
+    // Singles need only the edits that give the totals what they lack, which on a large puzzle
+    // are few and quick to make; pairs need every edit of every line. False, with the edits as
+    // they were, when the time runs out before they are made.
+    bool MakeEveryEdit() {
+        std::vector<std::vector<LineEdit>> every;
+        for (size_t line = 0; line < edits_.size(); ++line) {
+            if (OutOfTime()) return false;
+            every.push_back(EditsMade(line, true));
         }
+        edits_ = std::move(every);
+        return true;
     }
 
     const ColourCounts& need() const { return need_; }
@@ -234,6 +262,30 @@ class MendSearch {
 
   private:
     const HintLine& Hints(size_t line) const { return LineOf(puzzle_, line); }
+
+    std::vector<LineEdit> EditsMade(size_t line, bool every) const {
+        const auto height = static_cast<size_t>(puzzle_.height);
+        const HintLine& hints = Hints(line);
+        const int size = line < height ? puzzle_.width : puzzle_.height;
+        const ColourCounts before = CountsOf(hints.shownRuns());
+        std::optional<ColourCounts> change;
+        if (!every) {
+            change.emplace();
+            for (size_t c = 1; c <= kMaxColours; ++c)
+                (*change)[c] = line < height ? -need_[c] : need_[c];
+        }
+        const auto colours = static_cast<int>(puzzle_.colours.size());
+        std::vector<LineEdit> edits;
+        for (std::vector<Run>& runs : SlipsOf(hints.shownRuns(), size, colours, change)) {
+            LineEdit edit{line, HintLine{std::move(runs), hints.sourceLine}, {}};
+            const ColourCounts after = CountsOf(edit.after.runs);
+            for (size_t c = 1; c <= kMaxColours; ++c) {
+                edit.shift[c] = line < height ? before[c] - after[c] : after[c] - before[c];
+            }
+            edits.push_back(std::move(edit));
+        }
+        return edits;
+    }
 
     HintChange ChangeOf(const LineEdit& edit) const {
         const auto height = static_cast<size_t>(puzzle_.height);
@@ -373,7 +425,8 @@ HintMends MendHints(const Puzzle& puzzle, SolveResult original, const SuggestOpt
     const std::vector<size_t> lines = LinesInTurn(puzzle, search.LineCount(), result, left);
     for (size_t line : lines) result.edits += search.Singles(line).size();
     result.tried = TrySingles(search, lines, options.jobs);
-    if (options.depth >= 2 && result.tried == result.edits && !search.AnyUnique()) {
+    if (options.depth >= 2 && result.tried == result.edits && !search.AnyUnique() &&
+        search.MakeEveryEdit()) {
         TryPairs(search, lines, options.jobs, result);
     }
     result.list = search.Best(options.most);

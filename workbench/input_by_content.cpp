@@ -132,9 +132,8 @@ std::vector<CheckedPuzzle> ReadEveryPuzzleOfSource(const TextSource& source,
     }
 }
 
-std::vector<uint8_t> GoalOfUnmarkedFile(const std::string& input) {
-    if (input == kStandardInput) return {};
-    std::optional<std::vector<ImportedPuzzle>> unmarked = ReadUnmarked(OpenDescription(input));
+std::vector<uint8_t> GoalOfUnmarkedSource(const TextSource& source) {
+    std::optional<std::vector<ImportedPuzzle>> unmarked = ReadUnmarked(source);
     if (!unmarked || unmarked->size() != 1) return {};
     return std::move(unmarked->front().goal);
 }

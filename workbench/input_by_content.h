@@ -35,9 +35,8 @@ std::vector<CheckedPuzzle> ReadEveryPuzzleOfSource(const TextSource& source,
                                                    PuzzleFileColours colours);
 
 // The goal a .non file gives (`goal` after its clues) when it reads as a description too, as one
-// often does, which keeps no picture; empty when it gives none, and for standard input, which
-// cannot be read twice.
-std::vector<uint8_t> GoalOfUnmarkedFile(const std::string& input);
+// often does, which keeps no picture; empty when it gives none.
+std::vector<uint8_t> GoalOfUnmarkedSource(const TextSource& source);
 
 // What a source that failed to read as a description is instead: a puzzle file, a file of a
 // format import reads, or neither.

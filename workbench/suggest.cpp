@@ -27,19 +27,6 @@ constexpr size_t kPairSeeds = 48;
 constexpr uint64_t kSpareGuesses = 64;
 constexpr uint64_t kMostQuickGuesses = 4096;
 
-// The puzzle's picture to edit, or a Failure saying why there is none.
-Picture PictureToEdit(const Puzzle& puzzle, const SolveResult& solved,
-                      const SuggestOptions& options) {
-    if (!solved.pictures.empty()) return solved.pictures.front();
-    const std::string nothing =
-        ", so there is no picture to edit" + AfterSemicolon(options.remedies.nameAGoal);
-    if (solved.verdict == Verdict::None) {
-        throw Failure(puzzle.source, "no picture: the hints contradict each other" + nothing);
-    }
-    throw Failure(puzzle.source,
-                  UndecidedWhy(solved, options.timeLimit, options.remedies) + nothing);
-}
-
 void RequireFits(const Puzzle& puzzle, const Picture& goal) {
     const auto squares = static_cast<size_t>(puzzle.width) * static_cast<size_t>(puzzle.height);
     if (goal.size() != squares) {
@@ -353,6 +340,18 @@ void TryPairs(EditSearch& search, unsigned jobs, Suggestions& result) {
 }
 
 }  // namespace
+
+Picture PictureToEdit(const Puzzle& puzzle, const SolveResult& solved,
+                      const SuggestOptions& options) {
+    if (!solved.pictures.empty()) return solved.pictures.front();
+    const std::string nothing =
+        ", so there is no picture to edit" + AfterSemicolon(options.remedies.nameAGoal);
+    if (solved.verdict == Verdict::None) {
+        throw Failure(puzzle.source, "no picture: the hints contradict each other" + nothing);
+    }
+    throw Failure(puzzle.source,
+                  UndecidedWhy(solved, options.timeLimit, options.remedies) + nothing);
+}
 
 Suggestions SuggestEdits(const Puzzle& puzzle, Picture goal, GoalSource source,
                          const SuggestOptions& options) {

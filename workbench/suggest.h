@@ -59,6 +59,11 @@ struct Suggestions {
     bool triedPairs = false;
 };
 
+// The picture edited without a goal, the first of `solved`; a Failure, naming the puzzle's source,
+// saying why there is none, an undecided solve's as one given the options' time limit.
+Picture PictureToEdit(const Puzzle& puzzle, const SolveResult& solved,
+                      const SuggestOptions& options);
+
 // The edits of the goal (`goal` when not empty, else the puzzle's own picture) ranked: one picture
 // reached by line logic first, then one picture, then the fewest squares line logic leaves open,
 // then the fewest hint numbers changed, then the first square. A puzzle line logic already solves

@@ -164,7 +164,11 @@ std::string HintText(const HintLine& line, const Puzzle& puzzle) {
     std::string text;
     for (const Run& run : line.shownRuns()) {
         if (!text.empty()) text += ", ";
-        if (puzzle.colours.size() > 1) text += CodeOf(run.colour, puzzle);
+        if (puzzle.colours.size() > 1) {
+            const std::string code = CodeOf(run.colour, puzzle);
+            // A colour named by its RGB, as check names a puzzle file's, would run into the length.
+            text += code + (code.starts_with('#') ? " " : "");
+        }
         text += std::to_string(run.length);
     }
     return text.empty() ? "0" : text;

@@ -9,7 +9,8 @@
 namespace hintloom {
 
 // A hint line as a description writes it: its runs parted by commas, each with its colour's code
-// unless the puzzle has one colour; "0" when it has none.
+// unless the puzzle has one colour (a space after a code that is an RGB, "#C0392B 3"); "0" when
+// it has none.
 std::string HintText(const HintLine& line, const Puzzle& puzzle);
 
 // "row 4, column 7 to B", "row 4, column 7 empty"; a pair joined by "and".

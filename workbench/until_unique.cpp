@@ -113,6 +113,12 @@ UniquePlan PlanUntilUnique(const Puzzle& puzzle, Picture goal, GoalSource source
     UniquePlan plan;
     plan.goalSource = source;
     plan.original = Solve(puzzle, SolveOptions{options.timeLimit, options.abort});
+    // Said here, where the solve may have taken the whole time limit, which is what it ran out
+    // of; a puzzle too large to solve is refused as SuggestEdits refuses it.
+    if (goal.empty() && plan.original.verdict != Verdict::TooLarge) {
+        goal = PictureToEdit(puzzle, plan.original,
+                             {.timeLimit = options.timeLimit, .remedies = options.remedies});
+    }
     Suggestions found =
         planner.Suggest(puzzle, std::move(goal), source, kLookAhead, 1, &plan.original);
     plan.goal = found.goal;

@@ -164,6 +164,15 @@ TEST_F(SuggestTest, ProposesEditsOfTheHintsWhenThereIsNoPicture) {
     EXPECT_EQ(mended.out, plain.out + name +
                               ": the totals of R differ by 1; row 2 (R3) with R4 gives one "
                               "picture, solvable line by line\n");
+
+    // A puzzle file's colours have no codes; check names them by their RGB, apart from lengths.
+    const std::string file = At("house.tsq");
+    ASSERT_EQ(Run({"convert", name, "-o", file}).status, 0);
+    EXPECT_NE(Run({"check", "--mend", file})
+                  .out.find(file +
+                            ": the totals of #C0392B differ by 1; row 2 (#C0392B 3) with #C0392B 4 "
+                            "gives one picture"),
+              std::string::npos);
 }
 
 TEST_F(SuggestTest, EditsTheGoalAFileGivesOrTheOneNamed) {
@@ -176,6 +185,9 @@ TEST_F(SuggestTest, EditsTheGoalAFileGivesOrTheOneNamed) {
     EXPECT_EQ(imported["suggestions"][0]["row"], 1);
     EXPECT_EQ(imported["suggestions"][0]["column"], 1);
     EXPECT_EQ(imported["suggestions"][0]["value"], "B");
+    const testing::ProcessResult piped =
+        testing::RunProgram({HINTLOOM_CLI, "suggest", "-", "--json"}, ReadBytes(At("cross.non")));
+    EXPECT_EQ(nlohmann::json::parse(piped.out)["goal"], "imported");
 
     // A picture as check --solution prints it, verdict line and all: the other diagonal.
     WriteBytes(At("goal.txt"),
@@ -186,6 +198,19 @@ TEST_F(SuggestTest, EditsTheGoalAFileGivesOrTheOneNamed) {
     EXPECT_EQ(given["suggestions"][0]["row"], 1);
     EXPECT_EQ(given["suggestions"][0]["column"], 1);
     EXPECT_TRUE(given["suggestions"][0]["value"].is_null());
+
+    // A .non file's goal given, though the file reads as a description too: each diagonal, so
+    // that the solver's own first picture cannot pass for both.
+    for (const auto& [goal, value] :
+         {std::pair{"0110", nlohmann::json("B")}, std::pair{"1001", nlohmann::json(nullptr)}}) {
+        WriteBytes(At("goal.non"), "width 2\nheight 2\nrows\n1\n1\ncolumns\n1\n1\ngoal \"" +
+                                       std::string(goal) + "\"\n");
+        const nlohmann::json named = nlohmann::json::parse(
+            Run({"suggest", At("cross.non"), "--goal", At("goal.non"), "--json"}).out);
+        EXPECT_EQ(named["suggestions"][0]["row"], 1) << goal;
+        EXPECT_EQ(named["suggestions"][0]["column"], 1) << goal;
+        EXPECT_EQ(named["suggestions"][0]["value"], value) << goal;
+    }
 }
 
 // Three swapping pairs of diagonals far apart: no one edit is enough.

@@ -338,13 +338,37 @@ std::string DescriptionOfPicture(int width, int height, int colours,
 
 // Two random pictures of 100 x 100 squares, each filled by half: puzzles of many pictures, which
 // take the SAT back end far past what kSolveAddressSpaceLimit leaves within a second.
+std::vector<uint8_t> LoosePicture(std::mt19937& random, int side = 100) {
+    std::vector<uint8_t> picture(static_cast<size_t>(side) * static_cast<size_t>(side));
+    for (uint8_t& square : picture) square = static_cast<uint8_t>(random() % 2);
+    return picture;
+}
+
 void LoosePuzzles(const fs::path& folder) {
     std::mt19937 random(80);
     for (const char* name : {"loose.txt", "loose-2.txt"}) {
-        std::vector<uint8_t> picture(100 * 100);
-        for (uint8_t& square : picture) square = static_cast<uint8_t>(random() % 2);
-        WriteBytes(folder / name, DescriptionOfPicture(100, 100, 1, picture));
+        WriteBytes(folder / name, DescriptionOfPicture(100, 100, 1, LoosePicture(random)));
     }
+}
+
+// A loose puzzle with its last square turned in the rows alone: totals that differ by one, so
+// that the verdict needs no solve and each mend tried is as loose as the puzzle.
+void WriteLoosePuzzleOfTotalsThatDiffer(const fs::path& path, int side) {
+    std::mt19937 random(80);
+    std::vector<uint8_t> picture = LoosePicture(random, side);
+    const std::string columns = DescriptionOfPicture(side, side, 1, picture);
+    picture.back() ^= 1;
+    const std::string rows = DescriptionOfPicture(side, side, 1, picture);
+    WriteBytes(path, columns.substr(0, columns.find("ROWS\n")) + rows.substr(rows.find("ROWS\n")));
+}
+
+void LoosePuzzleOfTotalsThatDiffer(const fs::path& folder) {
+    WriteLoosePuzzleOfTotalsThatDiffer(folder / "slip.txt", 100);
+}
+
+// Of 300 x 300 squares: some 40,000 slips to try, whose every run added is a line of its own.
+void LargeLoosePuzzleOfTotalsThatDiffer(const fs::path& folder) {
+    WriteLoosePuzzleOfTotalsThatDiffer(folder / "slip.txt", 300);
 }
 
 // A picture of 1024 x 1024 squares in nine colours, in runs of one to three: line logic takes
@@ -490,7 +514,7 @@ const CommandCase kCases[] = {
      nullptr,
      Output::Discarded,
      Restriction::None,
-     "goal.txt: is the input itself; choose another name with -o OUTPUT"},
+     "goal.txt: is the --goal file itself; choose another name with -o OUTPUT"},
     {"SuggestWithAnEndlessDeviceAsTheGoal",
      {"suggest", "puzzle.txt", "--goal", "/dev/zero"},
      Nothing,
@@ -922,6 +946,42 @@ const CommandCase kCases[] = {
       R"("input":"puzzle.txt")", R"("verdict":"unique")",
       R"("input":"loose-2.txt","width":100,"height":100,"verdict":"undecided")",
       R"("error":"undecided: not enough memory")"}},
+    {"CheckMendOfALoosePuzzleWithinLittleMemoryKeepsItsVerdict",
+     {"check", "slip.txt", "--mend", "-j", "2", "--time-limit", "8"},
+     LoosePuzzleOfTotalsThatDiffer,
+     nullptr,
+     Output::Kept,
+     Restriction::SolveAddressSpace,
+     nullptr,
+     1,
+     {},
+     nullptr,
+     {"slip.txt: no picture: the hints contradict each other\n",
+      "slip.txt: not enough memory to look for a mend\n"}},
+    {"SuggestForALargePuzzleOfTotalsThatDifferMendsItsHintsWithinItsTimeAndMemory",
+     {"suggest", "slip.txt", "-j", "2", "--time-limit", "2", "--max", "1"},
+     LargeLoosePuzzleOfTotalsThatDiffer,
+     nullptr,
+     Output::Kept,
+     Restriction::AddressSpace,
+     nullptr,
+     0,
+     {},
+     nullptr,
+     {"slip.txt: no picture: the hints contradict each other\n",
+      "tried before the time ran out; raise --time-limit)"}},
+    {"SuggestPairsForALargePuzzleOfTotalsThatDifferWithinItsTimeAndMemory",
+     {"suggest", "slip.txt", "--depth", "2", "-j", "2", "--time-limit", "2", "--max", "1"},
+     LargeLoosePuzzleOfTotalsThatDiffer,
+     nullptr,
+     Output::Kept,
+     Restriction::AddressSpace,
+     nullptr,
+     0,
+     {},
+     nullptr,
+     {"slip.txt: no picture: the hints contradict each other\n",
+      "tried before the time ran out; raise --time-limit)"}},
     {"SuggestForALoosePuzzleWithinLittleMemory",
      {"suggest", "loose.txt", "--time-limit", "8"},
      LoosePuzzles,
@@ -950,6 +1010,14 @@ const CommandCase kCases[] = {
      Output::Discarded,
      Restriction::None,
      "loose.txt: undecided after 1 s (raise --time-limit), so there is no one picture to write"},
+    {"SuggestUntilUniqueOfALoosePuzzleWithinItsTimeLimit",
+     {"suggest", "loose.txt", "--until-unique", "--time-limit", "1"},
+     LoosePuzzles,
+     nullptr,
+     Output::Discarded,
+     Restriction::None,
+     "loose.txt: undecided after 1 s (raise --time-limit), so there is no picture to edit; --goal "
+     "names one"},
     {"RenderOfWhereLineLogicIsStuckWithinItsTimeLimit",
      {"render", "noise.txt", "--stuck", "--time-limit", "0.5", "--cell", "2"},
      NoiseInNineColours,

@@ -48,6 +48,8 @@ TEST(ContradictionText, SaysHowTheContradictionShows) {
               "cat.txt:5: column 2 (2) cannot be placed once row 2 is known; these 2 lines "
               "contradict each other\n"
               "cat.txt:9: row 2 (0) is one of these 2 lines\n");
+    outcome.contradiction->lines = {{Axis::Columns, 2}};
+    EXPECT_EQ(ContradictionText(outcome), "cat.txt:5: column 2 (2) cannot be placed\n");
 }
 
 // No picture and no lines: a note where the input's whole time ran out before the search for them
