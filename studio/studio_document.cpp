@@ -279,6 +279,8 @@ void StudioDocument::TrimHistory(size_t bytes) {
 
 void StudioDocument::Changed(bool resized) {
     hintsFollow_ = false;
+    // The verdict in flight is of hints gone: its thread is free for the next at once.
+    verdicts_->Stop();
     emit changed(resized);
     verdictTimer_.start(0);
 }

@@ -52,6 +52,8 @@ class VerdictRunner : public QObject {
     void Request(const Puzzle& puzzle);
     // Drops the request in flight, if any, as a new one would.
     void Cancel() { job_.Cancel(); }
+    // Stops the request in flight, if any, for a newer one to come.
+    void Stop() { job_.Stop(); }
     bool Busy() const { return job_.Busy(); }
     uint64_t Generation() const { return job_.Generation(); }
 

@@ -3,8 +3,12 @@
 #include <QLabel>
 #include <QTest>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <thread>
 
 #include "solver/picture.h"
 #include "studio/studio_files.h"
@@ -232,6 +236,52 @@ TEST_F(Verdicts, AStaleSolveIsCancelledAndNeverShown) {
     QTest::qWait(200);  // time for its result to arrive, and be dropped
     EXPECT_EQ(window->ShownVerdict(), QStringLiteral("width 16"));
     EXPECT_TRUE(held->firstSawAbort);
+}
+
+// A verdict whose first call works until it is told to stop, and says when it was.
+struct StoppedVerdict {
+    std::mutex mutex;
+    std::condition_variable told;
+    int calls = 0;
+    bool stopped = false;
+
+    VerdictReport operator()(const AbortHook& abort) {
+        {
+            std::lock_guard lock(mutex);
+            if (calls++ > 0) return Multiple("later", false);
+        }
+        while (!abort()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        {
+            std::lock_guard lock(mutex);
+            stopped = true;
+        }
+        told.notify_all();
+        return Multiple("stopped", false);
+    }
+};
+
+// The edit itself stops the verdict in flight, before the event loop runs again to ask for the
+// next one, and what the stopped one gives is never shown.
+TEST_F(Verdicts, AnEditStopsTheVerdictInFlightAtOnce) {
+    auto verdict = std::make_shared<StoppedVerdict>();
+    MakeWindow([verdict](const Puzzle&, const AbortHook& abort, const EarlyReport&) {
+        return (*verdict)(abort);
+    });
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            std::lock_guard lock(verdict->mutex);
+            return verdict->calls == 1;
+        },
+        kWaitMs));
+    Click({0, 0});
+    {
+        std::unique_lock lock(verdict->mutex);
+        EXPECT_TRUE(verdict->told.wait_for(lock, std::chrono::seconds(10),
+                                           [&] { return verdict->stopped; }));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->ShownVerdict() == "later"; }, kWaitMs));
+    QTest::qWait(100);
+    EXPECT_EQ(window->ShownVerdict(), QStringLiteral("later"));
 }
 
 }  // namespace
