@@ -6,10 +6,10 @@
 // The first opens a seeded SIDE x SIDE picture of four colours in a Studio window (off screen,
 // 1920 x 1080) and replays EDITS (default 1,000) seeded edits through the window's own mouse
 // handling and commands: clicks, drags, flood fills, undo, redo and lines added or removed at a
-// side. After each edit it waits for the window's frame that repaints the grid and then for the
-// verdict, and prints how long each took, the longest stall of the event loop and the process's
-// peak memory. run-benchmark gives each side a process of its own, so that the peak is that
-// side's.
+// side. After each edit it waits for the window's frame that repaints the grid, then for the
+// verdict and, of several pictures, for their ambiguous squares outlined after it, and prints how
+// long each took, the longest stall of the event loop and the process's peak memory. run-benchmark
+// gives each side a process of its own, so that the peak is that side's.
 //
 // The second opens a seeded SIDE x SIDE picture, draws STROKES (default 150) strokes of 200
 // squares each with the mouse, and prints the memory they added and the time from an undo or a
