@@ -38,10 +38,11 @@ uint64_t LayoutSize(const Puzzle& puzzle) {
            static_cast<uint64_t>(puzzle.width) * static_cast<uint64_t>(puzzle.height);
 }
 
-// What a puzzle file keeps of a puzzle: no colour codes and no description lines.
+// What a puzzle file keeps of a puzzle: no colour codes, credits or description lines.
 Puzzle AsAPuzzleFileKeepsIt(Puzzle puzzle) {
     puzzle.sourceLines = {};
     puzzle.notes.clear();
+    puzzle.credits = {};
     for (Colour& colour : puzzle.colours) colour = {.code = "", .rgb = colour.rgb};
     for (auto* lines : {&puzzle.columns, &puzzle.rows}) {
         for (HintLine& line : *lines) line.sourceLine = 0;
