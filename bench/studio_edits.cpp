@@ -6,10 +6,10 @@
 // The first opens a seeded SIDE x SIDE picture of four colours in a Studio window (off screen,
 // 1920 x 1080) and replays EDITS (default 1,000) seeded edits through the window's own mouse
 // handling and commands: clicks, drags, flood fills, undo, redo and lines added or removed at a
-// side. After each edit it waits for the window's frame that repaints the grid and then for the
-// verdict, and prints how long each took, the longest stall of the event loop and the process's
-// peak memory. run-benchmark gives each side a process of its own, so that the peak is that
-// side's.
+// side. After each edit it waits for the window's frame that repaints the grid, then for the
+// verdict and, of several pictures, for their ambiguous squares outlined after it, and prints how
+// long each took, the longest stall of the event loop and the process's peak memory. run-benchmark
+// gives each side a process of its own, so that the peak is that side's.
 //
 // The second opens a seeded SIDE x SIDE picture, draws STROKES (default 150) strokes of 200
 // squares each with the mouse, and prints the memory they added and the time from an undo or a
@@ -281,12 +281,21 @@ class EditPlayer {
           random_(seed),
           startWidth_(window.CurrentDrawing().width()),
           startHeight_(window.CurrentDrawing().height()) {
+        // The first report of a request shows its verdict; of several pictures a second one their
+        // ambiguous squares.
         QObject::connect(&runner_, &VerdictRunner::ready, &window,
                          [this](const VerdictReport& report) {
-                             verdictAt_ = Clock::now();
-                             Note("verdict shown");
-                             verdictGeneration_ = runner_.Generation();
-                             lastReport_ = report;
+                             const uint64_t generation = runner_.Generation();
+                             if (generation != verdictGeneration_) {
+                                 verdictAt_ = Clock::now();
+                                 Note("verdict shown");
+                                 verdictGeneration_ = generation;
+                                 lastReport_ = report;
+                             }
+                             if (report.ambiguousPending) return;
+                             if (lastReport_.ambiguousPending) Note("ambiguous squares shown");
+                             lastAt_ = Clock::now();
+                             lastGeneration_ = generation;
                          });
     }
 
@@ -375,6 +384,11 @@ class EditPlayer {
             "that it solves  target none: %s\n",
             kVerdictWaitMs, verdictsMissing_, lineVerdictsMissing_,
             MetOrMissed(verdictsMissing_ + lineVerdictsMissing_ == 0));
+        std::printf(
+            "  edit to ambiguous squares outlined, several  %s  (%zu edits; after the verdict, "
+            "no target)\n  no ambiguous squares within %d ms of the edit: %d edits\n",
+            Spread(squaresTimes_).Text().c_str(), squaresTimes_.size(), kVerdictWaitMs,
+            squaresMissing_);
     }
 
     // Half the undos are redone at once, as when one looks back at a change.
@@ -499,10 +513,20 @@ class EditPlayer {
                                                                 : verdictsMissing_);
             return;
         }
+        verdictTimes_[KindOf(lastReport_)].push_back(MsBetween(changedAt_, verdictAt_));
+        if (lastReport_.ambiguousPending) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                changedAt_ + std::chrono::milliseconds(kVerdictWaitMs) - Clock::now());
+            if (RunUntil([this] { return lastGeneration_ == verdictGeneration_; },
+                         static_cast<int>(std::max<int64_t>(left.count(), 0)))) {
+                squaresTimes_.push_back(MsBetween(changedAt_, lastAt_));
+            } else {
+                ++squaresMissing_;
+            }
+        }
         // A verdict that changes no mark repaints nothing; one that does is painted now.
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(&window_, QEvent::UpdateRequest);
-        verdictTimes_[KindOf(lastReport_)].push_back(MsBetween(changedAt_, verdictAt_));
     }
 
     static std::string KindOf(const VerdictReport& report) {
@@ -536,7 +560,11 @@ class EditPlayer {
     uint64_t generationAtChange_ = 0;
     Clock::time_point verdictAt_;
     uint64_t verdictGeneration_ = 0;
-    VerdictReport lastReport_;
+    VerdictReport lastReport_;  // the first of the latest request
+    Clock::time_point lastAt_;  // of the latest request's last report
+    uint64_t lastGeneration_ = 0;
+    std::vector<double> squaresTimes_;
+    int squaresMissing_ = 0;
     std::map<std::string, std::vector<double>> verdictTimes_;
     int verdictsMissing_ = 0;
     int lineVerdictsMissing_ = 0;

@@ -20,6 +20,10 @@ void LatestJob::Cancel() {
     emit busyChanged(false);
 }
 
+void LatestJob::Stop() {
+    if (cancel_) cancel_->store(true);
+}
+
 std::shared_ptr<std::atomic<bool>> LatestJob::Renew() {
     if (cancel_) cancel_->store(true);
     cancel_ = std::make_shared<std::atomic<bool>>(false);

@@ -31,9 +31,10 @@ class LatestJob : public QObject {
         uint64_t generation = generation_;
         auto* watcher = new QFutureWatcher<Result>(this);
         connect(watcher, &QFutureWatcherBase::finished, this,
-                [this, watcher, generation, deliver = std::move(deliver)] {
+                [this, watcher, generation, cancel, deliver = std::move(deliver)] {
                     watcher->deleteLater();
-                    if (Finished(generation)) deliver(watcher->result());
+                    // One stopped waits, busy, for the job that replaces it.
+                    if (!cancel->load() && Finished(generation)) deliver(watcher->result());
                 });
         bool wasBusy = Busy();
         pending_ = watcher;
@@ -47,6 +48,9 @@ class LatestJob : public QObject {
 
     // Drops the job in flight, if any, as a new one would.
     void Cancel();
+    // Tells the job in flight to stop at once, for the next one on its way: its result is
+    // dropped, and it stays busy until the next job starts or Cancel.
+    void Stop();
     bool Busy() const { return pending_ != nullptr; }
     // Counts the jobs started and cancelled, so that a watcher can tell which one a result is of.
     uint64_t Generation() const { return generation_; }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "formats/common/clues.h"
+#include "model/picture_hints.h"
+#include "model/picture_runs.h"
 #include "studio/studio_files.h"
 
 namespace hintloom {
@@ -20,6 +22,77 @@ Delta<HintLine> LinesChanged(const std::vector<HintLine>& before,
         delta.after.push_back(after[k]);
     }
     return delta;
+}
+
+// The lines of one axis through `squares`, in order, once each.
+std::vector<uint32_t> LinesThrough(const std::vector<uint32_t>& squares, uint32_t width,
+                                   Axis axis) {
+    std::vector<uint32_t> lines;
+    lines.reserve(squares.size());
+    for (uint32_t square : squares) {
+        lines.push_back(axis == Axis::Rows ? square / width : square % width);
+    }
+    std::ranges::sort(lines);
+    lines.erase(std::ranges::unique(lines).begin(), lines.end());
+    return lines;
+}
+
+// The hints of `lines` of one axis as the picture now gives them, those that differ; none where
+// a run is too long for a hint.
+std::optional<Delta<HintLine>> LineHints(const Drawing& drawing, Axis axis,
+                                         const std::vector<uint32_t>& lines) {
+    const auto width = static_cast<size_t>(drawing.width());
+    const auto height = static_cast<size_t>(drawing.height());
+    const std::vector<HintLine>& hints =
+        axis == Axis::Rows ? drawing.puzzle.rows : drawing.puzzle.columns;
+    Delta<HintLine> delta;
+    for (uint32_t line : lines) {
+        const PictureLineHint hint =
+            axis == Axis::Rows
+                ? HintOfPictureLine(drawing.picture, line * width, 1, width, &hints[line])
+                : HintOfPictureLine(drawing.picture, line, width, height, &hints[line]);
+        if (!hint.fits()) return std::nullopt;
+        if (hint.hint == hints[line]) continue;
+        delta.places.push_back(line);
+        delta.before.push_back(hints[line]);
+        delta.after.push_back(hint.hint);
+    }
+    return delta;
+}
+
+// Whether every line's hint is the picture's: those of a file need not be, until the first edit
+// sets them all to the picture's.
+bool HintsFollowPicture(const Drawing& drawing) {
+    const auto width = static_cast<size_t>(drawing.width());
+    const auto height = static_cast<size_t>(drawing.height());
+    for (size_t r = 0; r < height; ++r) {
+        if (!PictureLineGives(drawing.picture, r * width, 1, width, drawing.puzzle.rows[r])) {
+            return false;
+        }
+    }
+    for (size_t c = 0; c < width; ++c) {
+        if (!PictureLineGives(drawing.picture, c, width, height, drawing.puzzle.columns[c])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Where the hints followed the picture and every run fits a hint, only the lines through squares
+// that changed can change: their new hints, found without a look at the other lines, which a
+// stroke over a large picture would repeat at every move. Whether that holds, and they are in
+// `change`.
+bool HintsOfLinesThrough(const Drawing& drawing, PaintCommand::Change& change) {
+    const std::vector<uint32_t>& squares = change.squares.places;
+    const auto width = static_cast<uint32_t>(drawing.width());
+    std::optional<Delta<HintLine>> rows =
+        LineHints(drawing, Axis::Rows, LinesThrough(squares, width, Axis::Rows));
+    std::optional<Delta<HintLine>> columns =
+        LineHints(drawing, Axis::Columns, LinesThrough(squares, width, Axis::Columns));
+    if (!rows || !columns) return false;
+    change.rows = std::move(*rows);
+    change.columns = std::move(*columns);
+    return true;
 }
 
 }  // namespace
@@ -91,17 +164,26 @@ void StudioDocument::SetSquares(const QString& text,
         change.squares.after.push_back(value);
     }
     if (change.squares.empty()) return;
-    const std::vector<HintLine> rows = drawing_.puzzle.rows;
-    const std::vector<HintLine> columns = drawing_.puzzle.columns;
     change.problemBefore = drawing_.hintProblem;
     change.hintsLedBefore = drawing_.hintsLead;
+    // Hints that lead are not the picture's, which replace them all.
+    const bool followed = drawing_.hintProblem.empty() && !drawing_.hintsLead &&
+                          (hintsFollow_ || HintsFollowPicture(drawing_));
     change.squares.Apply(drawing_.picture, true);
-    RebuildHints(drawing_);
-    change.rows = LinesChanged(rows, drawing_.puzzle.rows);
-    change.columns = LinesChanged(columns, drawing_.puzzle.columns);
+    if (followed && HintsOfLinesThrough(drawing_, change)) {
+        change.rows.Apply(drawing_.puzzle.rows, true);
+        change.columns.Apply(drawing_.puzzle.columns, true);
+    } else {
+        const std::vector<HintLine> rows = drawing_.puzzle.rows;
+        const std::vector<HintLine> columns = drawing_.puzzle.columns;
+        RebuildHints(drawing_);
+        change.rows = LinesChanged(rows, drawing_.puzzle.rows);
+        change.columns = LinesChanged(columns, drawing_.puzzle.columns);
+    }
     change.problemAfter = drawing_.hintProblem;
     Push(new PaintCommand(*this, text, std::move(change), stroke));
     Changed(false);
+    hintsFollow_ = true;
 }
 
 void StudioDocument::PaintSquares(const QString& text, const std::vector<size_t>& squares,
@@ -196,6 +278,9 @@ void StudioDocument::TrimHistory(size_t bytes) {
 }
 
 void StudioDocument::Changed(bool resized) {
+    hintsFollow_ = false;
+    // The verdict in flight is of hints gone: its thread is free for the next at once.
+    verdicts_->Stop();
     emit changed(resized);
     verdictTimer_.start(0);
 }

@@ -109,6 +109,8 @@ class StudioDocument : public QObject {
     QUndoStack undo_;
     bool rebuilding_ = false;  // while commands are pushed and undone to rebuild the history
     uint64_t strokes_ = 0;
+    // Known to hold the picture's hints on every line, as after a paint, until another change.
+    bool hintsFollow_ = false;
     VerdictRunner* verdicts_;
     std::optional<VerdictReport> verdict_;
     QTimer verdictTimer_;

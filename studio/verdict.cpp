@@ -9,9 +9,8 @@ namespace hintloom {
 
 namespace {
 
-VerdictReport CheckInMemory(const Puzzle& puzzle, const AbortHook& abort) {
-    const CheckOutcome outcome =
-        CheckPuzzle(CheckedHints(puzzle), {.abort = abort, .lineLogic = true});
+VerdictReport ReportOf(const CheckOutcome& outcome) {
+    const Puzzle& puzzle = outcome.checked->puzzle;
     const SolveResult solved = SolvedOrNone(outcome);
     VerdictReport verdict;
     verdict.text = OutcomeText(outcome, false);
@@ -31,11 +30,27 @@ VerdictReport CheckInMemory(const Puzzle& puzzle, const AbortHook& abort) {
     return verdict;
 }
 
+VerdictReport CheckInMemory(const Puzzle& puzzle, const AbortHook& abort,
+                            const EarlyReport& early) {
+    // One picture has no squares to look for; several may take longer than the verdict did.
+    std::function<void(const CheckOutcome&)> beforeAmbiguous =
+        [&early](const CheckOutcome& outcome) {
+            if (!early || outcome.solved->verdict != Verdict::Multiple) return;
+            VerdictReport report = ReportOf(outcome);
+            report.ambiguousPending = true;
+            report.text += outcome.input + ": finding the ambiguous squares…\n";
+            early(report);
+        };
+    return ReportOf(
+        CheckPuzzle(CheckedHints(puzzle),
+                    {.abort = abort, .beforeAmbiguous = beforeAmbiguous, .lineLogic = true}));
+}
+
 }  // namespace
 
-VerdictReport CheckHints(const Puzzle& puzzle, const AbortHook& abort) {
+VerdictReport CheckHints(const Puzzle& puzzle, const AbortHook& abort, const EarlyReport& early) {
     try {
-        return CheckInMemory(puzzle, abort);
+        return CheckInMemory(puzzle, abort, early);
     } catch (const std::bad_alloc&) {
         // From line logic or a report, where the solve would have said so itself.
         VerdictReport verdict;
@@ -58,8 +73,21 @@ VerdictRunner::VerdictRunner(VerdictFunction verdict, QObject* parent)
 }
 
 void VerdictRunner::Request(const Puzzle& puzzle) {
+    // The flag that cancels a request is set on this thread, as the early report is taken here:
+    // one not cancelled by then is of the latest request, whose last report is not out yet.
+    auto early = [this](const AbortHook& abort, const VerdictReport& report) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, abort, report] {
+                if (!abort()) emit ready(report);
+            },
+            Qt::QueuedConnection);
+    };
     job_.Start<VerdictReport>(
-        [verdict = verdict_, puzzle](const AbortHook& abort) { return verdict(puzzle, abort); },
+        [verdict = verdict_, puzzle, early](const AbortHook& abort) {
+            return verdict(puzzle, abort,
+                           [&](const VerdictReport& report) { early(abort, report); });
+        },
         [this](const VerdictReport& report) { emit ready(report); });
 }
 

@@ -39,6 +39,12 @@ bool ShowsNoPicture(const CheckOutcome& outcome) {
            !outcome.lineLogic->domains.empty();
 }
 
+bool HasPictures(const CheckOutcome& outcome) {
+    if (!outcome.solved) return false;
+    const Verdict verdict = outcome.solved->verdict;
+    return verdict == Verdict::Unique || verdict == Verdict::Multiple;
+}
+
 }  // namespace
 
 CheckedPuzzle CheckedHints(const Puzzle& puzzle) {
@@ -56,16 +62,14 @@ CheckOutcome CheckPuzzle(CheckedPuzzle checked, const CheckOptions& options) {
     outcome.problems = ProblemsOf(checked);
     outcome.checked = std::move(checked);
     const Puzzle& puzzle = outcome.checked->puzzle;
-    if (options.solve && !HasError(outcome.problems)) {
-        outcome.solved = Solve(puzzle, budget.Left());
-        const Verdict verdict = outcome.solved->verdict;
-        if (options.findAmbiguous && (verdict == Verdict::Unique || verdict == Verdict::Multiple)) {
-            outcome.ambiguous = FindAmbiguousSquares(puzzle, *outcome.solved, budget.Left());
-        }
-    }
+    if (options.solve && !HasError(outcome.problems)) outcome.solved = Solve(puzzle, budget.Left());
     if (options.lineLogic) outcome.lineLogic = ApplyLineLogic(puzzle, budget.Left());
     if (options.findContradiction && ShowsNoPicture(outcome)) {
         outcome.contradiction = FindContradiction(puzzle, budget.Left());
+    }
+    if (options.findAmbiguous && HasPictures(outcome)) {
+        if (options.beforeAmbiguous) options.beforeAmbiguous(outcome);
+        outcome.ambiguous = FindAmbiguousSquares(puzzle, *outcome.solved, budget.Left());
     }
     return outcome;
 }

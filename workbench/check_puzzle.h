@@ -18,7 +18,11 @@ struct CheckOptions {
     std::function<bool()> abort = nullptr;
     bool solve = true;          // count the pictures, unless an error rules every one out
     bool findAmbiguous = true;  // the squares the pictures differ in, once solved to any
-    bool lineLogic = false;     // the grid line logic leaves, wherever the lines fit
+    // Called from the thread at work with the outcome so far, once every other step is done and
+    // just before the ambiguous squares, which take the longest, are looked for: for a front end
+    // that shows the verdict first.
+    std::function<void(const CheckOutcome&)> beforeAmbiguous = nullptr;
+    bool lineLogic = false;  // the grid line logic leaves, wherever the lines fit
     // The fewest lines that contradict each other, where the solve (or, without one, line logic)
     // finds no picture.
     bool findContradiction = true;
@@ -29,7 +33,7 @@ struct CheckOptions {
 CheckedPuzzle CheckedHints(const Puzzle& puzzle);
 
 // The one route every front end checks a puzzle by: its problems, then what `options` asks for,
-// in turn. The input is named as the report names its source.
+// in turn, the ambiguous squares last. The input is named as the report names its source.
 CheckOutcome CheckPuzzle(CheckedPuzzle checked, const CheckOptions& options);
 
 // The solve's result; where an error ruled the solve out, no picture, with the lines that cannot

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -30,7 +32,8 @@ Drawing DrawingOf(const Picture& rows, int colours = 2) {
 // A document with no verdict worked out, which these tests do not look at.
 struct Document {
     explicit Document(const Picture& rows)
-        : document([](const Puzzle&, const AbortHook&) { return VerdictReport{}; }) {
+        : document(
+              [](const Puzzle&, const AbortHook&, const EarlyReport&) { return VerdictReport{}; }) {
         document.Reset(DrawingOf(rows), {}, false);
     }
     StudioDocument document;
@@ -130,13 +133,62 @@ TEST(StudioDocument, UndoGivesBackTheHintsAsTheFileHadThem) {
     Drawing opened = DrawingOf({"1.", ".1"});
     opened.puzzle.rows[0].sourceLine = 7;
     opened.puzzle.columns[1].runs = {{1, 2}};  // hints that the picture does not give
-    StudioDocument document([](const Puzzle&, const AbortHook&) { return VerdictReport{}; });
+    StudioDocument document(
+        [](const Puzzle&, const AbortHook&, const EarlyReport&) { return VerdictReport{}; });
     document.Reset(opened, QStringLiteral("cat.txt"), true);
     document.PaintSquares(QStringLiteral("Paint"), {3}, 0);
     EXPECT_EQ(document.Current().puzzle.rows[0].sourceLine, 7);
     EXPECT_EQ(document.Current().puzzle.columns[1].runs, (std::vector<hintloom::Run>{}));
     document.UndoStack().undo();
     EXPECT_EQ(document.Current(), opened);
+}
+
+// Paints, strokes, undos and redos in a seeded mix, from a file's hints that a line's squares
+// do not give: after each, every line holds the hints the whole picture gives, and a run too long
+// for a hint is named, then no longer once it is broken.
+TEST(StudioDocument, EveryEditLeavesThePicturesHintsOnEveryLine) {
+    Drawing opened = NewDrawing(260, 4, 2);
+    opened.puzzle.columns[7].runs = {{1, 3}};
+    StudioDocument document(
+        [](const Puzzle&, const AbortHook&, const EarlyReport&) { return VerdictReport{}; });
+    document.Reset(opened, QStringLiteral("cat.txt"), true);
+    std::mt19937 random(31);
+    std::uniform_int_distribution<size_t> square(0, opened.picture.size() - 1);
+    std::uniform_int_distribution<int> value(0, 2);
+    std::uniform_int_distribution<int> action(0, 9);
+    std::uniform_int_distribution<size_t> rowOf(0, 3);
+    bool named = false;
+    // The first edit far from the line the picture does not give.
+    document.PaintSquares(QStringLiteral("Paint"), {0}, 1);
+    EXPECT_TRUE(document.Current().puzzle.columns[7].runs.empty());
+    uint64_t stroke = document.NewStroke();
+    for (int step = 0; step < 300; ++step) {
+        SCOPED_TRACE(step);
+        const int chosen = action(random);
+        if (chosen == 0) {
+            document.UndoStack().undo();
+        } else if (chosen == 1) {
+            document.UndoStack().redo();
+        } else if (chosen == 2) {
+            // A whole row of one colour, a run longer than a hint holds.
+            std::vector<size_t> row(260);
+            std::iota(row.begin(), row.end(), rowOf(random) * 260);
+            document.PaintSquares(QStringLiteral("Row"), row, 1);
+        } else {
+            if (chosen == 3) stroke = document.NewStroke();
+            document.PaintSquares(QStringLiteral("Paint"), {square(random), square(random)},
+                                  static_cast<uint8_t>(value(random)), stroke);
+        }
+        if (document.UndoStack().index() == 0) {
+            EXPECT_EQ(document.Current(), opened);
+            continue;
+        }
+        Drawing expected = document.Current();
+        RebuildHints(expected);
+        EXPECT_EQ(document.Current(), expected);
+        named |= !expected.hintProblem.empty();
+    }
+    EXPECT_TRUE(named);
 }
 
 // Typing in a field merges into one step; another field, or the picture, starts another.
@@ -159,7 +211,8 @@ TEST(StudioDocument, TypingInOneFieldIsOneStep) {
 // The history of strokes on a large drawing holds their squares, not copies of the drawing, and
 // keeps kMostUndoSteps steps at most.
 TEST(StudioDocument, TheHistoryHoldsWhatChangedAndIsBounded) {
-    StudioDocument document([](const Puzzle&, const AbortHook&) { return VerdictReport{}; });
+    StudioDocument document(
+        [](const Puzzle&, const AbortHook&, const EarlyReport&) { return VerdictReport{}; });
     document.Reset(NewDrawing(400, 400, 1), {}, false);
     for (int k = 0; k < StudioDocument::kMostUndoSteps + 20; ++k) {
         std::vector<size_t> stroke;

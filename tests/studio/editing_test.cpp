@@ -195,7 +195,7 @@ TEST_F(Editing, TheGridStaysPutOnScreenAsTheCluesGrow) {
 // what the grid paints when it paints all of itself: no changed square is left out.
 TEST_F(Editing, AnEditRepaintsAllItChangesOnScreen) {
     // A verdict without marks, whose arrival repaints nothing.
-    MakeWindow([](const Puzzle&, const AbortHook&) { return VerdictReport{}; });
+    MakeWindow([](const Puzzle&, const AbortHook&, const EarlyReport&) { return VerdictReport{}; });
     Blank(30, 20);
     GridView& grid = window->Grid();
     // The part of the grid the window shows, as its last frames left it.

@@ -3,8 +3,12 @@
 #include <QLabel>
 #include <QTest>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <thread>
 
 #include "solver/picture.h"
 #include "studio/studio_files.h"
@@ -113,11 +117,14 @@ TEST_F(Verdicts, HintsWithoutAPictureHighlightTheLinesThatContradictEachOther) {
 // on to the next verdict.
 TEST_F(Verdicts, MemoryThatRunsOutIsSaidAndTheWindowGoesOn) {
     auto failing = std::make_shared<std::atomic<bool>>(true);
-    MakeWindow([failing](const Puzzle& puzzle, const AbortHook& abort) {
-        return CheckHints(puzzle, [failing, abort] {
-            if (failing->load()) throw std::bad_alloc();
-            return abort();
-        });
+    MakeWindow([failing](const Puzzle& puzzle, const AbortHook& abort, const EarlyReport& early) {
+        return CheckHints(
+            puzzle,
+            [failing, abort] {
+                if (failing->load()) throw std::bad_alloc();
+                return abort();
+            },
+            early);
     });
     Blank(3, 3);
     Click({1, 1});
@@ -134,20 +141,83 @@ TEST_F(Verdicts, MemoryThatRunsOutIsSaidAndTheWindowGoesOn) {
 
 constexpr int kWaitMs = 30000;
 
-// A verdict that waits for the test before it reports the first request, which is then stale.
+VerdictReport Multiple(const std::string& text, bool ambiguousPending) {
+    VerdictReport report;
+    report.verdict = Verdict::Multiple;
+    report.text = text;
+    report.ambiguousPending = ambiguousPending;
+    return report;
+}
+
+// A verdict that waits for the test before it reports the first request, early and last, which
+// is then stale.
 struct HeldVerdict : testing::HeldFirstCall {
-    VerdictReport operator()(const Puzzle& puzzle, const AbortHook& abort) {
+    VerdictReport operator()(const Puzzle& puzzle, const AbortHook& abort,
+                             const EarlyReport& early) {
         VerdictReport report;
         report.verdict = Verdict::Unique;
-        report.text = Pass(abort) ? "stale" : "width " + std::to_string(puzzle.width);
+        const bool first = Pass(abort);
+        if (first) early(Multiple("stale early", true));
+        report.text = first ? "stale" : "width " + std::to_string(puzzle.width);
         return report;
     }
 };
 
+// Of several pictures the verdict comes first, then the squares they differ in.
+TEST(StudioVerdicts, ShowTheVerdictOfSeveralPicturesBeforeTheirAmbiguousSquares) {
+    Puzzle diagonals = PuzzleOfPicture(2, 2, 1, {1, 0, 0, 1});
+    diagonals.source = "untitled";
+    std::vector<VerdictReport> early;
+    const VerdictReport last = CheckHints(
+        diagonals, [] { return false; },
+        [&](const VerdictReport& report) { early.push_back(report); });
+    ASSERT_EQ(early.size(), 1u);
+    EXPECT_EQ(early[0].verdict, Verdict::Multiple);
+    EXPECT_TRUE(early[0].ambiguousPending);
+    EXPECT_TRUE(early[0].marks.ambiguous.empty());
+    EXPECT_EQ(early[0].marks.open, (std::vector<bool>{true, true, true, true}));
+    EXPECT_TRUE(early[0].text.ends_with("untitled: finding the ambiguous squares…\n"))
+        << early[0].text;
+    EXPECT_FALSE(last.ambiguousPending);
+    EXPECT_EQ(last.marks.ambiguous, (std::vector<uint8_t>{1, 1, 1, 1}));
+    EXPECT_EQ(last.text, CheckHints(diagonals, [] { return false; }).text);
+    // One picture has no squares to wait for.
+    early.clear();
+    Puzzle single = PuzzleOfPicture(2, 2, 1, {1, 0, 0, 0});
+    CheckHints(
+        single, [] { return false; },
+        [&](const VerdictReport& report) { early.push_back(report); });
+    EXPECT_TRUE(early.empty());
+}
+
+// A verdict that reports early at once, then waits for the test before its last report.
+struct HeldAfterEarly : testing::HeldFirstCall {
+    VerdictReport operator()(const AbortHook& abort, const EarlyReport& early) {
+        early(Multiple("early", true));
+        return Multiple(Pass(abort) ? "last" : "later", false);
+    }
+};
+
+TEST_F(Verdicts, TheEarlyReportShowsWhileTheLastIsWorkedOut) {
+    auto held = std::make_shared<HeldAfterEarly>();
+    MakeWindow([held](const Puzzle&, const AbortHook& abort, const EarlyReport& early) {
+        return (*held)(abort, early);
+    });
+    std::unique_ptr<HeldAfterEarly, void (*)(HeldAfterEarly*)> releaseAtEnd(
+        held.get(), [](HeldAfterEarly* verdict) { verdict->Release(); });
+    auto* busy = window->findChild<QLabel*>(QStringLiteral("busy"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->ShownVerdict() == "early"; }, kWaitMs));
+    EXPECT_FALSE(busy->isHidden());
+    held->Release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->ShownVerdict() == "last"; }, kWaitMs));
+    EXPECT_TRUE(busy->isHidden());
+}
+
 TEST_F(Verdicts, AStaleSolveIsCancelledAndNeverShown) {
     auto held = std::make_shared<HeldVerdict>();
-    MakeWindow(
-        [held](const Puzzle& puzzle, const AbortHook& abort) { return (*held)(puzzle, abort); });
+    MakeWindow([held](const Puzzle& puzzle, const AbortHook& abort, const EarlyReport& early) {
+        return (*held)(puzzle, abort, early);
+    });
     // Released however the test ends, before the window waits for its worker.
     std::unique_ptr<HeldVerdict, void (*)(HeldVerdict*)> releaseAtEnd(
         held.get(), [](HeldVerdict* verdict) { verdict->Release(); });
@@ -166,6 +236,52 @@ TEST_F(Verdicts, AStaleSolveIsCancelledAndNeverShown) {
     QTest::qWait(200);  // time for its result to arrive, and be dropped
     EXPECT_EQ(window->ShownVerdict(), QStringLiteral("width 16"));
     EXPECT_TRUE(held->firstSawAbort);
+}
+
+// A verdict whose first call works until it is told to stop, and says when it was.
+struct StoppedVerdict {
+    std::mutex mutex;
+    std::condition_variable told;
+    int calls = 0;
+    bool stopped = false;
+
+    VerdictReport operator()(const AbortHook& abort) {
+        {
+            std::lock_guard lock(mutex);
+            if (calls++ > 0) return Multiple("later", false);
+        }
+        while (!abort()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        {
+            std::lock_guard lock(mutex);
+            stopped = true;
+        }
+        told.notify_all();
+        return Multiple("stopped", false);
+    }
+};
+
+// The edit itself stops the verdict in flight, before the event loop runs again to ask for the
+// next one, and what the stopped one gives is never shown.
+TEST_F(Verdicts, AnEditStopsTheVerdictInFlightAtOnce) {
+    auto verdict = std::make_shared<StoppedVerdict>();
+    MakeWindow([verdict](const Puzzle&, const AbortHook& abort, const EarlyReport&) {
+        return (*verdict)(abort);
+    });
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            std::lock_guard lock(verdict->mutex);
+            return verdict->calls == 1;
+        },
+        kWaitMs));
+    Click({0, 0});
+    {
+        std::unique_lock lock(verdict->mutex);
+        EXPECT_TRUE(verdict->told.wait_for(lock, std::chrono::seconds(10),
+                                           [&] { return verdict->stopped; }));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->ShownVerdict() == "later"; }, kWaitMs));
+    QTest::qWait(100);
+    EXPECT_EQ(window->ShownVerdict(), QStringLiteral("later"));
 }
 
 }  // namespace

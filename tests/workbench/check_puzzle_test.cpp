@@ -103,6 +103,25 @@ TEST(CheckPuzzle, FindsTheProblemsAndGivesNoPictureWhereTheyRuleOneOut) {
     EXPECT_EQ(SolvedOrNone(tooLong).problems.size(), 1u);
 }
 
+// The verdict comes before the ambiguous squares, with every other step's result in it.
+TEST(CheckPuzzle, GivesTheOutcomeBeforeTheAmbiguousSquaresWhenAsked) {
+    std::vector<CheckOutcome> early;
+    const CheckOptions options{
+        .beforeAmbiguous = [&](const CheckOutcome& so) { early.push_back(so); }, .lineLogic = true};
+    const CheckOutcome outcome = CheckPuzzle(CheckedHints(Diagonals()), options);
+    ASSERT_EQ(early.size(), 1u);
+    ASSERT_TRUE(early[0].solved);
+    EXPECT_EQ(early[0].solved->verdict, Verdict::Multiple);
+    EXPECT_TRUE(early[0].lineLogic);
+    EXPECT_FALSE(early[0].ambiguous);
+    ASSERT_TRUE(outcome.ambiguous);
+    EXPECT_EQ(outcome.ambiguous->squares.size(), 4u);
+    // Without pictures there are no squares to wait for.
+    CheckPuzzle(CheckedHints(Contradicting()), options);
+    CheckPuzzle(CheckedHints(TotalsDiffer()), options);
+    EXPECT_EQ(early.size(), 1u);
+}
+
 // Once the hook says stop, the step at work gives up and those after it find nothing.
 TEST(CheckPuzzle, AnAbortEndsEveryStep) {
     const CheckOutcome outcome =
