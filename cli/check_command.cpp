@@ -18,8 +18,7 @@ namespace {
 class CheckCommand : public Command {
   public:
     void Define(CLI::App& command) override {
-        AddInputs(command, options_,
-                  "descriptions, .tsq puzzle files, .non, XML or .g files, or pictures");
+        AddInputs(command, options_, kInputsByContent);
         command.add_flag("--no-solve", noSolve_,
                          "check the totals and that every line's runs fit, without solving");
         command.add_flag("--solution", solution_,
@@ -55,7 +54,7 @@ class CheckCommand : public Command {
         std::optional<CheckedPuzzle> checked;
         InputReport read = Guarded(input, [&](InputReport&) {
             try {
-                checked = ReadByContent(input, PuzzleFileColours::NamedByRgb);
+                checked = ReadByContent(input, PuzzleFileColours::NamedByRgb, kCliRemedies);
             } catch (const DescriptionFailure& failure) {
                 // Kept apart from the failure's line, which JSON gives as the error.
                 outcome.problems = WarningProblems(failure.earlierWarnings());

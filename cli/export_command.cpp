@@ -15,8 +15,7 @@ namespace {
 class ExportCommand : public Command {
   public:
     void Define(CLI::App& command) override {
-        AddInputs(command, options_,
-                  "descriptions, .tsq puzzle files, .non, XML or .g files, or pictures");
+        AddInputs(command, options_, kInputsByContent);
         command.add_option("--to", format_, "the format to write")
             ->check(CLI::IsMember(ExportFormatNames()))
             ->required();
@@ -73,7 +72,7 @@ class ExportCommand : public Command {
             const ExportFormat& format = ExportFormatNamed(format_);
             std::string output = OutputOf(input);
             RefuseToOverwriteInput(output, IdentityOfInput(input));
-            CheckedPuzzle checked = ReadByContent(input, PuzzleFileColours::Unnamed);
+            CheckedPuzzle checked = ReadByContent(input, PuzzleFileColours::Unnamed, kCliRemedies);
             report.err += ConversionWarnings(input, checked.report);
             const ExportDialect* dialect = DialectNamed(format, dialect_);
             std::string text =

@@ -31,6 +31,10 @@ struct InputOptions {
 // INPUT..., -j and --progress; `what` says what the inputs are ("description files").
 void AddInputs(CLI::App& command, InputOptions& options, const std::string& what);
 
+// What a command that tells its input's format by its content reads.
+inline constexpr const char* kInputsByContent =
+    "descriptions, .tsq puzzle files, .non, XML or .g files, or pictures";
+
 // Accepts a whole number from 1 to `most`, and words any other as "0 is not `what` from 1 to 9".
 CLI::Validator CountFromOne(const std::string& what, size_t most);
 
@@ -43,7 +47,13 @@ inline constexpr double kMostTimeLimit = 1e6;
 // The command line's words for what its options would do about a verdict or a refusal.
 inline const Remedies kCliRemedies{.moreTime = "raise --time-limit",
                                    .checkTooLarge = "--no-solve checks the rest",
-                                   .nameAGoal = "--goal names one"};
+                                   .nameAGoal = "--goal names one",
+                                   .readOneByOne =
+                                       "hintloom-cli import writes a description of "
+                                       "each, to be read one by one",
+                                   .readCharGrid =
+                                       "a character picture is read as the goal "
+                                       "with --goal-format char-grid"};
 
 // --time-limit SECONDS, the solving of each input bounded to `seconds` (given its default), above
 // 0 and at most kMostTimeLimit.

@@ -64,8 +64,7 @@ std::unique_ptr<Renderer> LoadedRenderer(std::ostream& err) {
 class RenderCommand : public Command {
   public:
     void Define(CLI::App& command) override {
-        AddInputs(command, options_,
-                  "descriptions, .tsq puzzle files, .non, XML or .g files, or pictures");
+        AddInputs(command, options_, kInputsByContent);
         command.add_option("-o,--output", output_,
                            "the image to write, for a single INPUT ('-' writes standard output); "
                            "ending in / (or an existing folder), the folder to write each "
@@ -248,7 +247,8 @@ class RenderCommand : public Command {
         staged.report = Guarded(input, [&](InputReport& report) {
             std::filesystem::path output = OutputFor(input);
             RefuseToOverwriteInput(output.string(), IdentityOfInput(input));
-            CheckedPuzzle checked = ReadByContent(input, PuzzleFileColours::NamedByRgb);
+            CheckedPuzzle checked =
+                ReadByContent(input, PuzzleFileColours::NamedByRgb, kCliRemedies);
             report.err += ConversionWarnings(input, checked.report);
             Sheet sheet(checked.puzzle);
             sheet.titled = !noTitle_;

@@ -125,10 +125,11 @@ class SuggestCommand : public Command {
     // can be read only once.
     static CheckedPuzzle Read(const std::string& input, std::string& text) {
         if (input != kStandardInput && StartsAsPuzzleFile(input)) {
-            return ReadByContent(input, PuzzleFileColours::Unnamed);
+            return ReadByContent(input, PuzzleFileColours::Unnamed, kCliRemedies);
         }
         const TextSource source = OpenDescription(input);
-        CheckedPuzzle checked = ReadSourceByContent(source, PuzzleFileColours::Unnamed);
+        CheckedPuzzle checked =
+            ReadSourceByContent(source, PuzzleFileColours::Unnamed, kCliRemedies);
         // A black-and-white .non file reads as a description, which keeps no goal.
         if (checked.goal.empty()) checked.goal = GoalOfUnmarkedSource(source);
         text = FirstBytes(source, source.size());
@@ -226,7 +227,8 @@ class SuggestCommand : public Command {
         if (!goal_.empty()) {
             return ReadGoalFile(
                 goal_, checked.puzzle,
-                goalFormat_ == "char-grid" ? GoalFormat::CharGrid : GoalFormat::ByContent);
+                goalFormat_ == "char-grid" ? GoalFormat::CharGrid : GoalFormat::ByContent,
+                kCliRemedies);
         }
         return checked.goal;
     }

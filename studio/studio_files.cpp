@@ -15,6 +15,7 @@
 #include "workbench/description_patch.h"
 #include "workbench/formats.h"
 #include "workbench/input_by_content.h"
+#include "workbench/remedies.h"
 #include "workbench/render_grids.h"
 
 namespace hintloom {
@@ -22,6 +23,9 @@ namespace hintloom {
 namespace {
 
 constexpr std::chrono::seconds kOpeningSolveTime{20};
+
+// Studio's words for what its user may do about a file it cannot open as it is.
+const Remedies kStudioRemedies{.readOneByOne = "Studio draws one puzzle at a time"};
 
 void WriteBytes(const std::filesystem::path& path, std::string_view kind,
                 const std::string& bytes) {
@@ -132,7 +136,8 @@ OpenedDrawing DrawingOfGoal(CheckedPuzzle checked) {
 }  // namespace
 
 OpenedDrawing OpenDrawing(const std::filesystem::path& path) {
-    CheckedPuzzle checked = ReadByContent(path.string(), PuzzleFileColours::Unnamed);
+    CheckedPuzzle checked =
+        ReadByContent(path.string(), PuzzleFileColours::Unnamed, kStudioRemedies);
     const Puzzle& puzzle = checked.puzzle;
     int64_t squares = int64_t{puzzle.width} * puzzle.height;
     if (squares > kMaxSolveSquares) {

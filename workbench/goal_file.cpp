@@ -123,13 +123,11 @@ Picture GoalOfPuzzle(const CheckedPuzzle& checked, const std::string& path, cons
 
 }  // namespace
 
-Picture ReadGoalFile(const std::string& path, const Puzzle& puzzle) {
-    return ReadGoalFile(path, puzzle, GoalFormat::ByContent);
-}
-
-Picture ReadGoalFile(const std::string& path, const Puzzle& puzzle, GoalFormat format) {
+Picture ReadGoalFile(const std::string& path, const Puzzle& puzzle, GoalFormat format,
+                     const Remedies& remedies) {
     if (format == GoalFormat::ByContent && path != kStandardInput && StartsAsPuzzleFile(path)) {
-        return GoalOfPuzzle(ReadByContent(path, PuzzleFileColours::NamedByRgb), path, puzzle);
+        return GoalOfPuzzle(ReadByContent(path, PuzzleFileColours::NamedByRgb, remedies), path,
+                            puzzle);
     }
     // Read once: standard input cannot be read again as a puzzle after a look for a picture.
     const TextSource source = OpenDescription(path);
@@ -143,12 +141,10 @@ Picture ReadGoalFile(const std::string& path, const Puzzle& puzzle, GoalFormat f
     }
     std::optional<CheckedPuzzle> read;
     try {
-        read = ReadSourceByContent(source, PuzzleFileColours::NamedByRgb);
+        read = ReadSourceByContent(source, PuzzleFileColours::NamedByRgb, remedies);
     } catch (const Failure& failure) {
         throw Failure(failure.file(), failure.line(), failure.column(),
-                      failure.reason() +
-                          " (a character picture is read as the goal with --goal-format "
-                          "char-grid)");
+                      failure.reason() + InBrackets(remedies.readCharGrid));
     }
     // A black-and-white .non file reads as a description, which keeps no goal.
     if (read->goal.empty()) read->goal = GoalOfUnmarkedSource(source);

@@ -9,6 +9,7 @@
 #include "base/line_reader.h"
 #include "base/text.h"
 #include "formats/common/colours.h"
+#include "formats/non/non_reader.h"
 #include "formats/tsq/decoder.h"
 #include "workbench/formats.h"
 #include "workbench/input_names.h"
@@ -53,12 +54,12 @@ std::vector<CheckedPuzzle> FromImported(std::vector<ImportedPuzzle> puzzles,
     return checked;
 }
 
-// A sheet or verdict is of one puzzle; import splits a file of several into descriptions.
-CheckedPuzzle TheOne(std::vector<CheckedPuzzle> puzzles, const std::string& name) {
+// A sheet or verdict is of one puzzle; the front end says how to part a file of several.
+CheckedPuzzle TheOne(std::vector<CheckedPuzzle> puzzles, const std::string& name,
+                     const Remedies& remedies) {
     if (puzzles.size() != 1) {
-        throw Failure(name, "holds " + std::to_string(puzzles.size()) +
-                                " puzzles; hintloom-cli import writes a description "
-                                "of each, to be read one by one");
+        throw Failure(name, "holds " + std::to_string(puzzles.size()) + " puzzles" +
+                                AfterSemicolon(remedies.readOneByOne));
     }
     return std::move(puzzles.front());
 }
@@ -82,22 +83,21 @@ bool HasNonOnlyLine(const TextSource& source) {
 
 std::optional<std::vector<ImportedPuzzle>> ReadUnmarked(const TextSource& source) {
     if (!HasNonOnlyLine(source)) return std::nullopt;
-    try {
-        return ReadImport(UnmarkedImportFormat(), source, {});
-    } catch (const Failure&) {
-        return std::nullopt;
-    }
+    NonFileRead read = TryReadNonFile(source);
+    if (read.refusal) return std::nullopt;
+    return std::move(read.puzzles);
 }
 
 }  // namespace
 
 bool StartsAsPuzzleFile(const std::string& path) { return StartsLikePuzzleFile(FirstBytes(path)); }
 
-CheckedPuzzle ReadByContent(const std::string& input, PuzzleFileColours colours) {
+CheckedPuzzle ReadByContent(const std::string& input, PuzzleFileColours colours,
+                            const Remedies& remedies) {
     if (input != kStandardInput && StartsAsPuzzleFile(input)) {
         return FromPuzzle(ReadPuzzleFile(input), colours);
     }
-    return ReadSourceByContent(OpenDescription(input), colours);
+    return ReadSourceByContent(OpenDescription(input), colours, remedies);
 }
 
 std::vector<CheckedPuzzle> ReadEveryPuzzleByContent(const std::string& input,
@@ -108,8 +108,9 @@ std::vector<CheckedPuzzle> ReadEveryPuzzleByContent(const std::string& input,
     return ReadEveryPuzzleOfSource(OpenDescription(input), colours);
 }
 
-CheckedPuzzle ReadSourceByContent(const TextSource& source, PuzzleFileColours colours) {
-    return TheOne(ReadEveryPuzzleOfSource(source, colours), source.name());
+CheckedPuzzle ReadSourceByContent(const TextSource& source, PuzzleFileColours colours,
+                                  const Remedies& remedies) {
+    return TheOne(ReadEveryPuzzleOfSource(source, colours), source.name(), remedies);
 }
 
 std::vector<CheckedPuzzle> ReadEveryPuzzleOfSource(const TextSource& source,
@@ -122,10 +123,11 @@ std::vector<CheckedPuzzle> ReadEveryPuzzleOfSource(const TextSource& source,
     if (const ImportFormat* marked = MarkedImportFormat(start)) {
         return FromImported(ReadImport(*marked, source, {}), source);
     }
+    // The description's reader tells a fault only by throwing it; that failure stands unless the
+    // file reads as a format without a mark.
     try {
         return {CheckDescription(source)};
     } catch (const Failure&) {
-        // A description's failure stands unless the file reads as a format without a mark.
         std::optional<std::vector<ImportedPuzzle>> unmarked = ReadUnmarked(source);
         if (!unmarked) throw;
         return FromImported(std::move(*unmarked), source);

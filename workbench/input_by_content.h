@@ -7,6 +7,7 @@
 #include "base/source.h"
 #include "conversion/write_it.h"
 #include "model/puzzle.h"
+#include "workbench/remedies.h"
 
 namespace hintloom {
 
@@ -22,10 +23,13 @@ enum class PuzzleFileColours { Unnamed, NamedByRgb };
 // `input` as named on the command line ("-" is standard input), read as what its content shows
 // it is: a puzzle file, a description, or a file of a format import reads that holds one puzzle.
 // A Failure when it cannot be read.
-CheckedPuzzle ReadByContent(const std::string& input, PuzzleFileColours colours);
+// A file of several puzzles is refused, with the front end's `remedies.readOneByOne`.
+CheckedPuzzle ReadByContent(const std::string& input, PuzzleFileColours colours,
+                            const Remedies& remedies);
 
 // The same of a text already read, as standard input can be only once.
-CheckedPuzzle ReadSourceByContent(const TextSource& source, PuzzleFileColours colours);
+CheckedPuzzle ReadSourceByContent(const TextSource& source, PuzzleFileColours colours,
+                                  const Remedies& remedies);
 
 // As ReadByContent, but every puzzle of a file that holds several, in its order, as import reads
 // them.

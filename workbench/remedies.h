@@ -14,6 +14,12 @@ struct Remedies {
     std::string checkTooLarge = {};
     // Where there is no picture to edit: "--goal names one".
     std::string nameAGoal = {};
+    // For a file of several puzzles where one is read: "hintloom-cli import writes a description
+    // of each, to be read one by one".
+    std::string readOneByOne = {};
+    // For a goal file that reads as no puzzle: "a character picture is read as the goal with
+    // --goal-format char-grid".
+    std::string readCharGrid = {};
 };
 
 // " (remedy)", or nothing.

@@ -4,7 +4,6 @@
 #include <iterator>
 #include <optional>
 
-#include "base/failure.h"
 #include "base/line_reader.h"
 #include "base/text.h"
 #include "formats/common/clues.h"
@@ -56,7 +55,8 @@ class NonPuzzle {
 
     bool Empty() const { return !touched_; }
 
-    void ReadLine(std::string_view line, LineReader& reader) {
+    // False when the line is refused, with the refusal kept for Refusal().
+    [[nodiscard]] bool ReadLine(std::string_view line, LineReader& reader) {
         touched_ = true;
         int number = reader.LineNumber();
         size_t space = line.find_first_of(" \t");
@@ -64,15 +64,15 @@ class NonPuzzle {
         std::string_view value =
             space == std::string_view::npos ? std::string_view{} : TrimBlanks(line.substr(space));
         if ((key == "width" || key == "height") && value.find(',') != std::string_view::npos) {
-            SetSizesOfOneLine(line, number);
+            return SetSizesOfOneLine(line, number);
         } else if (key == "width" || key == "height") {
-            SetSize(key, value, number);
+            return SetSize(key, value, number);
         } else if ((key == "rows" || key == "columns") && !value.empty()) {
-            SetSize(key == "rows" ? "height" : "width", value, number);
+            return SetSize(key == "rows" ? "height" : "width", value, number);
         } else if (key == "rows" || key == "columns") {
-            ReadSection(key, reader);
+            return ReadSection(key, reader);
         } else if (key == "color" || key == "colour") {
-            DefineColour(value, number);
+            return DefineColour(value, number);
         } else if (key == "title") {
             result_.puzzle.title = UnescapedQuotedText(Unquoted(value));
             result_.puzzle.sourceLines.title = number;
@@ -87,9 +87,11 @@ class NonPuzzle {
         } else if (key != "maxrule") {
             result_.puzzle.notes.emplace_back(line);
         }
+        return true;
     }
 
-    ImportedPuzzle Finish(int lastLine) {
+    // The puzzle, or nothing when it is refused, with the refusal kept for Refusal().
+    [[nodiscard]] std::optional<ImportedPuzzle> Finish(int lastLine) {
         Puzzle& puzzle = result_.puzzle;
         const std::pair<bool, const char*> missing[] = {
             {puzzle.width == 0, "width"},
@@ -98,15 +100,21 @@ class NonPuzzle {
             {puzzle.columns.empty(), "columns section"},
         };
         for (auto [absent, what] : missing) {
-            if (absent) Refuse(lastLine, std::string("the puzzle has no ") + what);
+            if (absent) {
+                Refuse(lastLine, std::string("the puzzle has no ") + what);
+                return std::nullopt;
+            }
         }
         AddDefaultColourIfUsed();
         WriteEmptyLinesAsZero(result_.puzzle);
         TakeCreditNotes(result_.puzzle);
-        RequirePuzzleFileLimits(result_.puzzle);
+        refusal_ = PuzzleFileLimitFault(result_.puzzle);
+        if (refusal_) return std::nullopt;
         if (!goal_.empty()) CheckGoal();
         return std::move(result_);
     }
+
+    std::optional<Failure> Refusal() && { return std::move(refusal_); }
 
   private:
     std::string* CreditOfKey(const std::string& key) {
@@ -117,46 +125,54 @@ class NonPuzzle {
                                     : nullptr;
     }
 
-    [[noreturn]] void Refuse(int line, const std::string& reason) const {
-        throw Failure(result_.puzzle.source, line, reason);
+    // Keeps why the puzzle is refused; false, for the caller to return.
+    bool Refuse(int line, std::string reason) {
+        refusal_.emplace(result_.puzzle.source, line, std::move(reason));
+        return false;
     }
 
-    void SetSize(const std::string& axis, std::string_view value, int line) {
+    [[nodiscard]] bool SetSize(const std::string& axis, std::string_view value, int line) {
         int16_t& side = axis == "width" ? result_.puzzle.width : result_.puzzle.height;
-        if (side != 0) Refuse(line, axis + ": given a second time; a puzzle has one " + axis);
+        if (side != 0) {
+            return Refuse(line, axis + ": given a second time; a puzzle has one " + axis);
+        }
         std::optional<int> size = ReadDigits(value);
         if (!size || *size < 1 || *size > kLargestSide) {
-            Refuse(line, axis + ": " + Quoted(value) + " is not a size from 1 to 32767");
+            return Refuse(line, axis + ": " + Quoted(value) + " is not a size from 1 to 32767");
         }
         side = static_cast<int16_t>(*size);
+        return true;
     }
 
     // `width 10,height 10`, as some collections write it.
-    void SetSizesOfOneLine(std::string_view line, int number) {
+    [[nodiscard]] bool SetSizesOfOneLine(std::string_view line, int number) {
         for (size_t start = 0; start <= line.size();) {
             size_t comma = std::min(line.find(',', start), line.size());
             std::string_view part = TrimBlanks(line.substr(start, comma - start));
             size_t space = std::min(part.find_first_of(" \t"), part.size());
             std::string key = AsciiLowerCase(part.substr(0, space));
             if (key != "width" && key != "height") {
-                Refuse(number, Quoted(part) +
-                                   " is no width or height, the sizes a line may give "
-                                   "with commas between");
+                return Refuse(number, Quoted(part) +
+                                          " is no width or height, the sizes a line may give "
+                                          "with commas between");
             }
-            SetSize(key, TrimBlanks(part.substr(space)), number);
+            if (!SetSize(key, TrimBlanks(part.substr(space)), number)) return false;
             start = comma + 1;
         }
         result_.warnings.push_back(
             {number,
              "the width and the height are given on one line; give each a line of its own"});
+        return true;
     }
 
     // The colour number of a clue's colour character or name; "" stands for a clue without one.
+    // 0 when it would be one colour too many.
     uint8_t ColourOf(std::string_view key, int line) {
         auto known = std::ranges::find(keys_, key);
         if (known != keys_.end()) return static_cast<uint8_t>(known - keys_.begin() + 1);
         if (keys_.size() == kMaxColours) {
             Refuse(line, "a tenth colour is used here; a puzzle file holds at most 9");
+            return 0;
         }
         keys_.emplace_back(key);
         Colour colour;
@@ -169,7 +185,7 @@ class NonPuzzle {
 
     // `color r #FF0000`, or as one popular game writes them, `color red FF0000 #`: a name, the
     // RGB, and the character its pictures show, after which its runs are named (`red 4`).
-    void DefineColour(std::string_view value, int line) {
+    [[nodiscard]] bool DefineColour(std::string_view value, int line) {
         std::vector<std::string_view> words = ClueWords(value);
         bool character = words.size() == 2 && words[0].size() == 1 && words[1].starts_with('#');
         bool named = !character && (words.size() == 2 || words.size() == 3) &&
@@ -178,107 +194,116 @@ class NonPuzzle {
                                                     : named   ? RgbWord(words[1])
                                                               : std::nullopt;
         if (!rgb) {
-            Refuse(line, "color: " + Quoted(value) +
-                             " is not a colour character and a colour such as #FF0000");
+            return Refuse(line, "color: " + Quoted(value) +
+                                    " is not a colour character and a colour such as #FF0000");
         }
         if (named) namedColours_ = true;
         uint8_t number = ColourOf(words[0], line);
+        if (number == 0) return false;
         result_.puzzle.colours[number - 1u].rgb = *rgb;
         if (named && words.size() == 3 && words[2].size() == 1) {
             shownCharacters_.emplace_back(words[2].front(), number);
         }
+        return true;
     }
 
-    HintLine ReadClues(std::string_view line, const std::string& section, int number) {
-        HintLine hints;
+    [[nodiscard]] bool ReadClues(std::string_view line, const std::string& section, int number,
+                                 HintLine& hints) {
         hints.sourceLine = number;
-        if (namedColours_) {
-            ReadNamedRuns(line, section, hints);
-        } else {
-            ReadMarkedRuns(line, section, hints);
-        }
-        return hints;
+        return namedColours_ ? ReadNamedRuns(line, section, hints)
+                             : ReadMarkedRuns(line, section, hints);
     }
 
     // The length at the start of `item`, refused beyond a run's limit.
-    int LengthOf(std::string_view item, size_t digits, const std::string& section, int line) {
+    [[nodiscard]] std::optional<int> LengthOf(std::string_view item, size_t digits,
+                                              const std::string& section, int line) {
         std::optional<int> length = ReadDigits(item.substr(0, digits));
-        if (!length) Refuse(line, section + ": " + Quoted(item) + " is not a number");
-        if (*length > kLongestRun) {
+        if (!length) {
+            Refuse(line, section + ": " + Quoted(item) + " is not a number");
+        } else if (*length > kLongestRun) {
             Refuse(line, section + ": " + WhyNotRunLength(item.substr(0, digits)));
+            length.reset();
         }
-        return *length;
+        return length;
     }
 
-    void AddRun(HintLine& hints, std::string_view colour, int length) {
-        if (length == 0) return;
-        hints.runs.push_back({ColourOf(colour, hints.sourceLine), static_cast<uint8_t>(length)});
+    [[nodiscard]] bool AddRun(HintLine& hints, std::string_view colour, int length) {
+        if (length == 0) return true;
+        uint8_t number = ColourOf(colour, hints.sourceLine);
+        if (number == 0) return false;
+        hints.runs.push_back({number, static_cast<uint8_t>(length)});
+        return true;
     }
 
     // Lengths each with its colour character after it (`3r,1g`), commas or blanks between.
-    void ReadMarkedRuns(std::string_view line, const std::string& section, HintLine& hints) {
+    [[nodiscard]] bool ReadMarkedRuns(std::string_view line, const std::string& section,
+                                      HintLine& hints) {
         for (std::string_view item : ClueWords(line)) {
             size_t digits = std::min(item.find_first_not_of("0123456789"), item.size());
             std::string_view colour = item.substr(digits);
             if (colour.size() > 1) {
-                Refuse(hints.sourceLine, section + ": " + Quoted(item) + " is not a number");
+                return Refuse(hints.sourceLine, section + ": " + Quoted(item) + " is not a number");
             }
-            AddRun(hints, colour, LengthOf(item, digits, section, hints.sourceLine));
+            std::optional<int> length = LengthOf(item, digits, section, hints.sourceLine);
+            if (!length || !AddRun(hints, colour, *length)) return false;
         }
+        return true;
     }
 
     // Where colours have names, each name holds for the lengths after it until the next, and a
     // line starts in black: `red 1 yellow 2 1`, or as Nonny writes it, `red: 1, yellow: 2, 1`.
-    void ReadNamedRuns(std::string_view line, const std::string& section, HintLine& hints) {
+    [[nodiscard]] bool ReadNamedRuns(std::string_view line, const std::string& section,
+                                     HintLine& hints) {
         int number = hints.sourceLine;
         std::string_view name;
         bool lengthGiven = true;
-        auto requireLength = [&] {
-            if (!lengthGiven) {
-                Refuse(number, section + ": " + Quoted(name) + " has no length after it");
-            }
+        auto refuseNoLength = [&] {
+            return Refuse(number, section + ": " + Quoted(name) + " has no length after it");
         };
         for (std::string_view item : NamedRunWords(line)) {
             if (!IsAsciiDigit(item.front())) {
-                requireLength();
+                if (!lengthGiven) return refuseNoLength();
                 name = item.ends_with(':') ? item.substr(0, item.size() - 1) : item;
                 if (std::ranges::find(keys_, name) == keys_.end()) {
-                    Refuse(number,
-                           section + ": " + Quoted(name) + " is no colour a color line names");
+                    return Refuse(
+                        number, section + ": " + Quoted(name) + " is no colour a color line names");
                 }
                 lengthGiven = false;
                 continue;
             }
-            int length = LengthOf(item, item.size(), section, number);
+            std::optional<int> length = LengthOf(item, item.size(), section, number);
+            if (!length) return false;
             lengthGiven = true;
-            if (name.empty() && length > 0 && std::ranges::find(keys_, "black") == keys_.end()) {
-                Refuse(number, section + ": " + Quoted(item) +
-                                   " has no colour name before it, and no color line names "
-                                   "'black', the colour a line starts in");
+            if (name.empty() && *length > 0 && std::ranges::find(keys_, "black") == keys_.end()) {
+                return Refuse(number, section + ": " + Quoted(item) +
+                                          " has no colour name before it, and no color line "
+                                          "names 'black', the colour a line starts in");
             }
-            AddRun(hints, name.empty() ? "black" : name, length);
+            if (!AddRun(hints, name.empty() ? "black" : name, *length)) return false;
         }
-        requireLength();
+        return lengthGiven || refuseNoLength();
     }
 
-    void ReadSection(const std::string& section, LineReader& reader) {
+    [[nodiscard]] bool ReadSection(const std::string& section, LineReader& reader) {
         Puzzle& puzzle = result_.puzzle;
         bool rows = section == "rows";
         int count = rows ? puzzle.height : puzzle.width;
         if (count == 0) {
-            Refuse(reader.LineNumber(),
-                   section + ": the " + (rows ? "height" : "width") + " must be given before it");
+            return Refuse(reader.LineNumber(), section + ": the " + (rows ? "height" : "width") +
+                                                   " must be given before it");
         }
         std::vector<HintLine>& lines = rows ? puzzle.rows : puzzle.columns;
         lines.clear();
         for (int k = 0; k < count; ++k) {
             if (reader.AtEnd()) {
-                Refuse(reader.LineNumber(), section + ": the file ends after " + std::to_string(k) +
-                                                " of " + std::to_string(count) + " lines");
+                return Refuse(reader.LineNumber(), section + ": the file ends after " +
+                                                       std::to_string(k) + " of " +
+                                                       std::to_string(count) + " lines");
             }
             std::string_view line = TrimBlanks(reader.ReadLine());
-            lines.push_back(ReadClues(line, section, reader.LineNumber()));
+            if (!ReadClues(line, section, reader.LineNumber(), lines.emplace_back())) return false;
         }
+        return true;
     }
 
     // Clues without a colour character are in the one colour of a black-and-white puzzle.
@@ -323,25 +348,42 @@ class NonPuzzle {
     std::string goal_;
     int goalLine_ = 0;
     bool touched_ = false;
+    std::optional<Failure> refusal_;
 };
 
 }  // namespace
 
-std::vector<ImportedPuzzle> ReadNonFile(const TextSource& source) {
-    std::vector<ImportedPuzzle> puzzles;
+NonFileRead TryReadNonFile(const TextSource& source) {
+    NonFileRead read;
     LineReader reader(source);
     NonPuzzle current(source.name());
+    auto finish = [&] {
+        std::optional<ImportedPuzzle> puzzle = current.Finish(reader.LineNumber());
+        if (puzzle) read.puzzles.push_back(std::move(*puzzle));
+        return puzzle.has_value();
+    };
+    auto refused = [&] {
+        read.refusal = std::move(current).Refusal();
+        read.puzzles.clear();
+        return read;
+    };
     while (!reader.AtEnd()) {
         std::string_view line = TrimBlanks(reader.ReadLine());
         if (IsPuzzleBreak(line)) {
-            if (!current.Empty()) puzzles.push_back(current.Finish(reader.LineNumber()));
+            if (!current.Empty() && !finish()) return refused();
             current = NonPuzzle(source.name());
-        } else if (!line.empty()) {
-            current.ReadLine(line, reader);
+        } else if (!line.empty() && !current.ReadLine(line, reader)) {
+            return refused();
         }
     }
-    if (!current.Empty() || puzzles.empty()) puzzles.push_back(current.Finish(reader.LineNumber()));
-    return puzzles;
+    if ((!current.Empty() || read.puzzles.empty()) && !finish()) return refused();
+    return read;
+}
+
+std::vector<ImportedPuzzle> ReadNonFile(const TextSource& source) {
+    NonFileRead read = TryReadNonFile(source);
+    if (read.refusal) throw std::move(*read.refusal);
+    return std::move(read.puzzles);
 }
 
 }  // namespace hintloom

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/failure.h"
 #include "base/source.h"
 #include "formats/common/imported.h"
 
@@ -20,5 +22,13 @@ namespace hintloom {
 // cannot hold (more than 9 colours, a run beyond 255, a size beyond 1..32767) is refused, never cut
 // down.
 std::vector<ImportedPuzzle> ReadNonFile(const TextSource& source);
+
+// What ReadNonFile reads, or the Failure it would throw, for a caller that only asks whether a
+// file reads as .non.
+struct NonFileRead {
+    std::vector<ImportedPuzzle> puzzles;  // empty when refused
+    std::optional<Failure> refusal;
+};
+NonFileRead TryReadNonFile(const TextSource& source);
 
 }  // namespace hintloom

@@ -7,6 +7,7 @@
 namespace hintloom {
 namespace {
 
+using testing::EmptyGridDescription;
 using testing::ProcessResult;
 using testing::ReadBytes;
 using testing::WriteBytes;
@@ -125,11 +126,7 @@ TEST_F(ImportTest, ReadsAPipeAmongTheInputsOnce) {
 
 // A puzzle file is told by its content, even one too large to be read whole as text.
 TEST_F(ImportTest, RefusesAPuzzleFileOfAnySize) {
-    std::string large = "WIDTH 1100\nHEIGHT 1000\nCOLUMNS\n";
-    for (int line = 0; line < 1100; ++line) large += "0\n";
-    large += "ROWS\n";
-    for (int line = 0; line < 1000; ++line) large += "0\n";
-    WriteBytes(At("large.txt"), large);
+    WriteBytes(At("large.txt"), EmptyGridDescription(1100, 1000));
     ASSERT_EQ(Run({"convert", At("large.txt"), "-o", At("large.non")}).status, 0);
     ProcessResult refused = Run({"import", At("large.non")});
     EXPECT_EQ(refused.status, 1);

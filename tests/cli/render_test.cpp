@@ -10,6 +10,7 @@
 namespace hintloom {
 namespace {
 
+using testing::EmptyGridDescription;
 using testing::ProcessResult;
 using testing::ReadBytes;
 using testing::RunProgram;
@@ -30,12 +31,6 @@ std::pair<int, int> PngSize(const std::string& png) {
         return value;
     };
     return {at(16), at(20)};
-}
-
-std::string Wide(int width) {
-    std::string description = "WIDTH " + std::to_string(width) + "\nHEIGHT 1\nCOLUMNS\n";
-    for (int k = 0; k < width; ++k) description += "0\n";
-    return description + "ROWS\n0\n";
 }
 
 struct UsageCase {
@@ -168,7 +163,7 @@ const RefusalCase kRefusals[] = {
      {"--stuck"},
      "line logic finds that the hints contradict each other, so there is no grid to draw"},
     {"TooLargeToDraw",
-     Wide(9000),
+     EmptyGridDescription(9000, 1),
      {},
      "a 9000 x 1 puzzle is too large to draw legibly: at 2 pixels a cell, the least to tell "
      "cells apart, its sheet would be more than 16384 pixels a side"},
@@ -200,11 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Render, RenderRefusalTest, ::testing::ValuesIn(kRefusal
 
 // Too fine a sheet is still drawn, with a warning that names the paper to print it on.
 TEST_F(RenderTest, WarnsOfAPdfTooFineForItsPaper) {
-    std::string description = "WIDTH 60\nHEIGHT 60\nCOLUMNS\n";
-    for (int k = 0; k < 60; ++k) description += "0\n";
-    description += "ROWS\n";
-    for (int k = 0; k < 60; ++k) description += "0\n";
-    WriteBytes(At("p.txt"), description);
+    WriteBytes(At("p.txt"), EmptyGridDescription(60, 60));
     ProcessResult fine = Run({"render", At("p.txt"), "-o", At("p.pdf")});
     EXPECT_EQ(fine.status, 0);
     EXPECT_EQ(fine.err, "hintloom-cli: " + At("p.txt") +

@@ -103,15 +103,6 @@ Outcome Convert(FrontEnd frontEnd, const fs::path& input, const fs::path& output
                                      : ConvertWithCore(input, output, restriction);
 }
 
-std::string EmptyGridDescription(int width, int height) {
-    std::string text =
-        "WIDTH " + std::to_string(width) + "\nHEIGHT " + std::to_string(height) + "\nCOLUMNS\n";
-    for (int column = 0; column < width; ++column) text += "0\n";
-    text += "ROWS\n";
-    for (int row = 0; row < height; ++row) text += "0\n";
-    return text;
-}
-
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     std::map<std::string, std::string> snapshot;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {

@@ -33,9 +33,6 @@ Outcome Convert(FrontEnd frontEnd, const std::filesystem::path& input,
 pid_t StartCliConversion(const std::filesystem::path& input, const std::filesystem::path& output,
                          Restriction restriction, const std::filesystem::path& errFile);
 
-// A valid description of a width × height grid with a run of length 0 in every column and row.
-std::string EmptyGridDescription(int width, int height);
-
 // Everything under `folder`: each path with its size and a hash of its bytes (the size alone for a
 // large or unreadable file), the target of a link or a mark for anything else, to see that nothing
 // was changed or left behind.

@@ -252,14 +252,30 @@ TEST_F(Files, AJpegCutShortIsRefused) {
         << prompts.errors[0].toStdString();
 }
 
-TEST_F(Files, APuzzleTooLargeToDrawIsRefusedBeforeItTakesTheMemory) {
-    fs::path huge = folder / "huge.txt";
-    WriteBytes(huge, "WIDTH 3000\nHEIGHT 3000\n");
-    EXPECT_FALSE(window->OpenFile(Q(huge)));
-    ASSERT_EQ(prompts.errors.size(), 1);
-    EXPECT_TRUE(prompts.errors[0].endsWith(
-        QStringLiteral("is 3000 x 3000, more squares than Studio draws (at most 4194304)")))
-        << prompts.errors[0].toStdString();
+// A puzzle too large is refused before it takes the memory; a file of several puzzles, where
+// Studio has no import to part it with, names none.
+TEST_F(Files, APuzzleStudioCannotDrawIsRefusedInItsOwnWords) {
+    const std::string nonPuzzle = "width 3\nheight 1\nrows\n1 1\ncolumns\n1\n0\n1\ngoal 101\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* ending;
+    } cases[] = {
+        {"huge.txt", "WIDTH 3000\nHEIGHT 3000\n",
+         "huge.txt: is 3000 x 3000, more squares than Studio draws (at most 4194304)"},
+        {"two.non", nonPuzzle + "====\n" + nonPuzzle,
+         "two.non: holds 2 puzzles; Studio draws one puzzle at a time"},
+    };
+    for (const auto& refused : cases) {
+        SCOPED_TRACE(refused.name);
+        prompts.errors.clear();
+        fs::path file = folder / refused.name;
+        WriteBytes(file, refused.bytes);
+        EXPECT_FALSE(window->OpenFile(Q(file)));
+        ASSERT_EQ(prompts.errors.size(), 1);
+        EXPECT_TRUE(prompts.errors[0].endsWith(QString::fromUtf8(refused.ending)))
+            << prompts.errors[0].toStdString();
+    }
 }
 
 TEST_F(Files, ClosingWithUnsavedChangesAsksFirst) {

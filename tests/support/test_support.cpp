@@ -75,6 +75,15 @@ ProcessResult RunProgram(const std::vector<std::string>& argv, const std::string
     return result;
 }
 
+std::string EmptyGridDescription(int width, int height) {
+    std::string text =
+        "WIDTH " + std::to_string(width) + "\nHEIGHT " + std::to_string(height) + "\nCOLUMNS\n";
+    for (int column = 0; column < width; ++column) text += "0\n";
+    text += "ROWS\n";
+    for (int row = 0; row < height; ++row) text += "0\n";
+    return text;
+}
+
 std::string FailureText(const std::function<void()>& action) {
     try {
         action();

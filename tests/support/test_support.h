@@ -40,6 +40,9 @@ ProcessResult RunProgram(const std::vector<std::string>& argv, const std::string
 // what() of the Failure that `action` throws, or "no failure" when it throws none.
 std::string FailureText(const std::function<void()>& action);
 
+// A valid description of a width × height grid with a run of length 0 in every column and row.
+std::string EmptyGridDescription(int width, int height);
+
 // How many times `part` occurs in `text`, overlaps counted.
 size_t CountOf(const std::string& text, const std::string& part);
 

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "solved_outcome.h"
+
 namespace hintloom {
 namespace {
 
@@ -28,14 +30,8 @@ const UndecidedCase kUndecided[] = {
 };
 
 CheckOutcome UndecidedOutcome(const UndecidedCase& undecided, Remedies remedies = kMoreTime) {
-    CheckOutcome outcome;
-    outcome.input = "cat.txt";
-    Puzzle puzzle;
-    puzzle.width = puzzle.height = 1;
-    outcome.checked = CheckedPuzzle{puzzle, {}, {}};
-    outcome.timeLimit = 60;
+    CheckOutcome outcome = testing::SolvedOutcome("cat.txt", 60);
     outcome.remedies = std::move(remedies);
-    outcome.solved = SolveResult{};
     outcome.solved->searchOutgrewBudget = undecided.outgrewBudget;
     outcome.solved->outOfMemory = undecided.outOfMemory;
     return outcome;

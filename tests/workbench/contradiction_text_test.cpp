@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "solved_outcome.h"
+
 namespace hintloom {
 namespace {
 
@@ -55,13 +57,7 @@ TEST(ContradictionText, SaysHowTheContradictionShows) {
 // No picture and no lines: a note where the input's whole time ran out before the search for them
 // found any, nothing where they were not looked for or the time was left.
 TEST(ContradictionText, SaysWhenTheTimeRanOutBeforeAnyLinesWereFound) {
-    CheckOutcome outcome;
-    outcome.input = "cat.txt";
-    Puzzle puzzle;
-    puzzle.width = puzzle.height = 1;
-    outcome.checked = CheckedPuzzle{puzzle, {}, {}};
-    outcome.timeLimit = 5;
-    outcome.solved = SolveResult{};
+    CheckOutcome outcome = testing::SolvedOutcome("cat.txt", 5);
     outcome.solved->verdict = Verdict::None;
     outcome.solved->decidedBy = Strategy::Probing;
     outcome.seconds = 5.01;

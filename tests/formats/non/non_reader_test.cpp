@@ -175,7 +175,18 @@ TEST(ReadNonFile, RefusesWhatAPuzzleFileCannotHoldNamingTheLine) {
     };
     for (const auto& [text, failure] : cases) {
         EXPECT_EQ(testing::FailureText([&] { ReadNon(text); }), failure);
+        // The probe gives the same refusal, without throwing it.
+        NonFileRead probed = TryReadNonFile(TextSource::FromText("c.non", text));
+        ASSERT_TRUE(probed.refusal.has_value()) << failure;
+        EXPECT_EQ(probed.refusal->what(), failure);
     }
+    // Nor does it give the puzzles read before a refused one.
+    NonFileRead probed = TryReadNonFile(TextSource::FromText("c.non", kCross + "====\nrows\n"));
+    EXPECT_TRUE(probed.refusal.has_value());
+    EXPECT_TRUE(probed.puzzles.empty());
+    NonFileRead read = TryReadNonFile(TextSource::FromText("c.non", kCross + "====\n" + kCross));
+    EXPECT_FALSE(read.refusal.has_value());
+    EXPECT_EQ(read.puzzles.size(), 2);
 }
 
 // What a .non file says reaches a description unchanged: the same clues, colours and title.
