@@ -25,15 +25,10 @@ std::array<size_t, kMaxColours + 1> SquaresOfEachColour(const std::vector<HintLi
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    TextSource source =
-        TextSource::FromText("fuzz.grid", std::string(reinterpret_cast<const char*>(data), size));
-    std::vector<ImportedPuzzle> puzzles;
-    try {
-        puzzles = ReadCharGridFile(source);
-    } catch (const Failure& failure) {
-        RequireReason(failure.reason());
-        return 0;
-    }
+    std::optional<std::vector<ImportedPuzzle>> read =
+        ReadOrRefused(data, size, "fuzz.grid", ReadCharGridFile);
+    if (!read) return 0;
+    const std::vector<ImportedPuzzle>& puzzles = *read;
     Require(puzzles.size() == 1, "a picture is one puzzle");
     const Puzzle& puzzle = puzzles[0].puzzle;
     RequireImportedShape(puzzle);

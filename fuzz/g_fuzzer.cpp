@@ -38,15 +38,10 @@ void RequireWrittenBack(const Puzzle& puzzle) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    TextSource source =
-        TextSource::FromText("fuzz.g", std::string(reinterpret_cast<const char*>(data), size));
-    std::vector<ImportedPuzzle> puzzles;
-    try {
-        puzzles = ReadGFile(source);
-    } catch (const Failure& failure) {
-        RequireReason(failure.reason());
-        return 0;
-    }
+    std::optional<std::vector<ImportedPuzzle>> read =
+        ReadOrRefused(data, size, "fuzz.g", ReadGFile);
+    if (!read) return 0;
+    const std::vector<ImportedPuzzle>& puzzles = *read;
     Require(puzzles.size() == 1, "one puzzle a file");
     RequireImportedShape(puzzles.front().puzzle);
     RequireWrittenBack(puzzles.front().puzzle);

@@ -2,15 +2,36 @@
 
 // What every importer's fuzz target asks of the puzzles it reads.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "base/failure.h"
+#include "base/source.h"
 #include "conversion/write_it.h"
+#include "formats/common/imported.h"
 #include "formats/description/writer.h"
 #include "fuzz_check.h"
 #include "model/puzzle.h"
 
 namespace hintloom::fuzzing {
+
+// The puzzles `read` gives of the fuzz input, read as the file `name`; none where it refuses the
+// input, which it must do with a reason a person can act on (and what `checkFailure` asks).
+template <typename Read>
+std::optional<std::vector<ImportedPuzzle>> ReadOrRefused(
+    const uint8_t* data, size_t size, const std::string& name, Read read,
+    void (*checkFailure)(const Failure&) = nullptr) {
+    TextSource source =
+        TextSource::FromText(name, std::string(reinterpret_cast<const char*>(data), size));
+    try {
+        return read(source);
+    } catch (const Failure& failure) {
+        RequireReason(failure.reason());
+        if (checkFailure) checkFailure(failure);
+        return std::nullopt;
+    }
+}
 
 // The shape a puzzle file needs: a size, 1 to 9 colours, a hint line of runs in those colours for
 // every column and row (an empty one a run of length 0) that its text can hold, and a title of one

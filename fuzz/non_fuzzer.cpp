@@ -29,15 +29,10 @@ void RequireWrittenBack(const Puzzle& puzzle, NonDialect dialect) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    TextSource source =
-        TextSource::FromText("fuzz.non", std::string(reinterpret_cast<const char*>(data), size));
-    std::vector<ImportedPuzzle> puzzles;
-    try {
-        puzzles = ReadNonFile(source);
-    } catch (const Failure& failure) {
-        RequireReason(failure.reason());
-        return 0;
-    }
+    std::optional<std::vector<ImportedPuzzle>> read =
+        ReadOrRefused(data, size, "fuzz.non", ReadNonFile);
+    if (!read) return 0;
+    const std::vector<ImportedPuzzle>& puzzles = *read;
     for (const ImportedPuzzle& imported : puzzles) {
         RequireImportedShape(imported.puzzle);
         RequireDescribed(imported.puzzle);

@@ -14,6 +14,11 @@ namespace {
 using namespace hintloom;
 using namespace hintloom::fuzzing;
 
+void RequirePlacedInTheFile(const Failure& failure) {
+    Require(failure.file() == "fuzz.xml", "a failure names the file");
+    Require(failure.line() >= 0 && failure.column() >= 0, "a failure's place is in the file");
+}
+
 void RequireXmlRoundTrip(const Puzzle& puzzle) {
     std::string xml;
     try {
@@ -34,17 +39,10 @@ void RequireXmlRoundTrip(const Puzzle& puzzle) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    TextSource source =
-        TextSource::FromText("fuzz.xml", std::string(reinterpret_cast<const char*>(data), size));
-    std::vector<ImportedPuzzle> puzzles;
-    try {
-        puzzles = ReadXmlFile(source);
-    } catch (const Failure& failure) {
-        RequireReason(failure.reason());
-        Require(failure.file() == "fuzz.xml", "a failure names the file");
-        Require(failure.line() >= 0 && failure.column() >= 0, "a failure's place is in the file");
-        return 0;
-    }
+    std::optional<std::vector<ImportedPuzzle>> read =
+        ReadOrRefused(data, size, "fuzz.xml", ReadXmlFile, RequirePlacedInTheFile);
+    if (!read) return 0;
+    const std::vector<ImportedPuzzle>& puzzles = *read;
     for (const ImportedPuzzle& imported : puzzles) {
         const Puzzle& puzzle = imported.puzzle;
         RequireImportedShape(puzzle);
