@@ -92,7 +92,11 @@ class CheckCommand : public Command {
                                          : outcome.checked && HasError(outcome.problems);
         if (!mend_ || !none) return {};
         const unsigned jobs = options_.inputs.size() == 1 ? options_.jobs : 1;
-        const SuggestOptions options{.most = 1, .jobs = jobs, .timeLimit = AsSolveTime(timeLimit_)};
+        const SuggestOptions options{
+            .most = 1,
+            .jobs = jobs,
+            .timeLimit = AsSolveTime(timeLimit_),
+            .contradiction = outcome.contradiction ? &*outcome.contradiction : nullptr};
         const Puzzle& puzzle = outcome.checked->puzzle;
         try {
             return LikeliestSlipLine(

@@ -329,10 +329,11 @@ class MendSearch {
 // (which with totals that differ still names the slipped line more often than not); then the
 // rest, in order. The edits of lines tried first rank first among equals.
 std::vector<size_t> LinesInTurn(const Puzzle& puzzle, size_t count, HintMends& result,
-                                std::chrono::milliseconds left) {
+                                std::chrono::milliseconds left, const Contradiction* known) {
     std::vector<size_t> lines;
     result.contradiction =
-        FindContradiction(puzzle, {std::min(left / kEvidenceShare, kMostEvidenceTime)});
+        known ? *known
+              : FindContradiction(puzzle, {std::min(left / kEvidenceShare, kMostEvidenceTime)});
     if (result.contradiction) {
         for (const PuzzleLine& line : result.contradiction->lines) {
             lines.push_back(line.axis == Axis::Rows
@@ -422,7 +423,8 @@ HintMends MendHints(const Puzzle& puzzle, SolveResult original, const SuggestOpt
         if (off != 0) result.totalsOff.emplace_back(c, off);
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-    const std::vector<size_t> lines = LinesInTurn(puzzle, search.LineCount(), result, left);
+    const std::vector<size_t> lines =
+        LinesInTurn(puzzle, search.LineCount(), result, left, options.contradiction);
     for (size_t line : lines) result.edits += search.Singles(line).size();
     result.tried = TrySingles(search, lines, options.jobs);
     if (options.depth >= 2 && result.tried == result.edits && !search.AnyUnique() &&

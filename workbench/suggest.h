@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/puzzle.h"
+#include "solver/contradiction.h"
 #include "solver/solver.h"
 #include "workbench/edited_picture.h"
 #include "workbench/remedies.h"
@@ -47,6 +48,9 @@ struct SuggestOptions {
     Remedies remedies = {};  // the front end's, for why there is nothing to edit
     // The puzzle's own solve, when the caller has made it already.
     const SolveResult* solved = nullptr;
+    // Lines that contradict each other, when the caller has found them already: the hint mends
+    // try those first rather than look for them again.
+    const Contradiction* contradiction = nullptr;
 };
 
 struct Suggestions {
