@@ -278,6 +278,9 @@ TEST_F(SuggestTest, TakesTheGoalFromStandardInput) {
 }
 
 TEST_F(SuggestTest, RefusesWhatItCannotDo) {
+    const std::string kJsonAndStandardOutput =
+        "--json and -o - would both write standard output; name a file with -o, or leave out "
+        "--json";
     struct Mistake {
         std::vector<std::string> args;
         int status;
@@ -298,6 +301,8 @@ TEST_F(SuggestTest, RefusesWhatItCannotDo) {
          2,
          "--goal - and INPUT - both name standard input, which can be read once"},
         {{"--goal", "missing.txt"}, 1, "missing.txt"},
+        {{"--until-unique", "--json", "-o", "-"}, 2, kJsonAndStandardOutput},
+        {{"--apply", "1", "--json", "-o", "-"}, 2, kJsonAndStandardOutput},
     };
     for (const Mistake& mistake : mistakes) {
         std::vector<std::string> args = {"suggest", "cat.txt"};
