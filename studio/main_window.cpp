@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <QUndoCommand>
 #include <algorithm>
+#include <new>
 
 #include "base/failure.h"
 #include "base/windows1252.h"
@@ -305,11 +306,7 @@ void MainWindow::ShowChange(bool resized) {
 }
 
 void MainWindow::Edit(const std::function<void()>& edit) {
-    try {
-        edit();
-    } catch (const Failure& failure) {
-        Fail(failure);
-    }
+    Guarded(QStringLiteral("make the edit"), edit);
 }
 
 void MainWindow::Refresh() {
@@ -393,6 +390,22 @@ void MainWindow::TextEdited() {
 
 void MainWindow::Fail(const std::exception& failure) {
     prompts_->ShowError(QString::fromStdString(ShownAsUtf8(failure.what())));
+}
+
+// Memory that runs out in an event handler would end the program, and the author's unsaved work
+// with it; the memory the action took is given back as it unwinds, so the message can be shown.
+bool MainWindow::Guarded(const QString& doing, const std::function<void()>& action) {
+    try {
+        action();
+        return true;
+    } catch (const Failure& failure) {
+        Fail(failure);
+    } catch (const std::bad_alloc&) {
+        prompts_->ShowError(QStringLiteral("There is not enough memory to %1. The drawing is as it "
+                                           "was: save it, close what you can spare, and try again.")
+                                .arg(doing));
+    }
+    return false;
 }
 
 }  // namespace hintloom
