@@ -85,7 +85,7 @@ class CheckCommand : public Command {
     }
 
     // The likeliest slip, when there is no picture; the time it has is the input's own.
-    MendSearch SearchMend(const CheckOutcome& outcome) const {
+    CheckMend SearchMend(const CheckOutcome& outcome) const {
         // Lines that cannot fit and totals that differ rule out a picture before any solve.
         const bool none = outcome.solved ? outcome.solved->verdict == Verdict::None
                                          : outcome.checked && HasError(outcome.problems);
@@ -114,7 +114,7 @@ class CheckCommand : public Command {
         InputReport report;
         report.succeeded = outcome.checked.has_value();
         report.failed = !Passes(outcome, strict_);
-        const std::optional<MendSearch> mend =
+        const std::optional<CheckMend> mend =
             mend_ ? std::optional(SearchMend(outcome)) : std::nullopt;
         if (json_) {
             report.out = OutcomeJson(outcome, mend ? &*mend : nullptr);

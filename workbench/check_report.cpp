@@ -248,7 +248,7 @@ const char* NameOf(CheckVerdict verdict) {
     return kNames[static_cast<size_t>(verdict)];
 }
 
-std::string OutcomeJson(const CheckOutcome& outcome, const MendSearch* mend) {
+std::string OutcomeJson(const CheckOutcome& outcome, const CheckMend* mend) {
     const Puzzle* puzzle = outcome.checked ? &outcome.checked->puzzle : nullptr;
     const std::optional<SolveResult>& solved = outcome.solved;
     Json json = {
@@ -267,7 +267,7 @@ std::string OutcomeJson(const CheckOutcome& outcome, const MendSearch* mend) {
         {"error", ErrorJson(outcome)},
         {"seconds", outcome.seconds},
     };
-    if (mend != nullptr) json["mend"] = puzzle ? MendSearchJson(*puzzle, *mend) : Json(nullptr);
+    if (mend != nullptr) json["mend"] = puzzle ? CheckMendJson(*puzzle, *mend) : Json(nullptr);
     // Messages quote the description's Windows-1252 bytes and are shown as its characters; a name
     // that is no UTF-8 is still some file's, and keeps what it can.
     return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";

@@ -13,7 +13,7 @@
 
 namespace hintloom {
 
-struct MendSearch;
+struct CheckMend;
 
 // One thing wrong with an input. A line that cannot fit or totals that differ mean that no picture
 // can give its hints; a warning is a slip that reading forgave.
@@ -90,6 +90,6 @@ CheckVerdict VerdictOf(const CheckOutcome& outcome);
 const char* NameOf(CheckVerdict verdict);
 
 // The input's outcome as one line of JSON; with `mend`, check --mend's search as its "mend".
-std::string OutcomeJson(const CheckOutcome& outcome, const MendSearch* mend = nullptr);
+std::string OutcomeJson(const CheckOutcome& outcome, const CheckMend* mend = nullptr);
 
 }  // namespace hintloom

@@ -91,7 +91,7 @@ std::string HintMendsJson(const std::string& input, const CheckedPuzzle& checked
 }
 
 std::string LikeliestSlipLine(const std::string& input, const Puzzle& puzzle,
-                              const MendSearch& search, const Remedies& remedies) {
+                              const CheckMend& search, const Remedies& remedies) {
     if (!search.sought) return {};
     // The verdict above stands; only the search for its mend was cut short.
     if (!search.mends) return input + ": " + kMendOutOfMemory + "\n";
@@ -106,7 +106,7 @@ std::string LikeliestSlipLine(const std::string& input, const Puzzle& puzzle,
            MendAchievedText(best) + "\n";
 }
 
-Json MendSearchJson(const Puzzle& puzzle, const MendSearch& search) {
+Json CheckMendJson(const Puzzle& puzzle, const CheckMend& search) {
     if (!search.sought) return nullptr;
     if (!search.mends) {
         return {{"edits", nullptr},

@@ -27,7 +27,7 @@ std::string HintMendsJson(const std::string& input, const CheckedPuzzle& checked
 
 // What check --mend looked for: a mend of hints that give no picture. Not sought where there is
 // a picture or nothing could be read; no mends when memory ran out before the search ended.
-struct MendSearch {
+struct CheckMend {
     bool sought = false;
     std::optional<HintMends> mends;
 };
@@ -35,10 +35,10 @@ struct MendSearch {
 // check --mend's line: "cat.txt: the totals of R differ by 1; column 1 (R3) with R2 gives one
 // picture, solvable line by line"; empty when no mend was sought.
 std::string LikeliestSlipLine(const std::string& input, const Puzzle& puzzle,
-                              const MendSearch& search, const Remedies& remedies);
+                              const CheckMend& search, const Remedies& remedies);
 
 // check --json's "mend" with --mend: null when none was sought, else "edits", "tried",
 // "suggestions" and "error" as in suggest's JSON.
-nlohmann::ordered_json MendSearchJson(const Puzzle& puzzle, const MendSearch& search);
+nlohmann::ordered_json CheckMendJson(const Puzzle& puzzle, const CheckMend& search);
 
 }  // namespace hintloom
