@@ -55,6 +55,21 @@ TEST_F(OutOfMemory, InOpeningAFileKeepsTheDrawing) {
     EXPECT_EQ(window->CurrentDrawing().picture.size(), size_t{400 * 400});
 }
 
+TEST_F(OutOfMemory, InAnEditKeepsTheDrawingAsItWas) {
+    EditedDrawing();
+    const int undoable = window->UndoStack().count();
+    {
+        FailingAllocations failing(kLargeAllocation);
+        window->ResizeGrid({.width = 900, .height = 900, .anchor = {}});
+        EXPECT_GT(failing.refused(), 0u);
+    }
+    ASSERT_EQ(prompts.errors.size(), 1);
+    EXPECT_TRUE(prompts.errors[0].startsWith(
+        QStringLiteral("There is not enough memory to make the edit")));
+    EXPECT_EQ(Rows(window->CurrentDrawing()), Rows(before));
+    EXPECT_EQ(window->UndoStack().count(), undoable);
+}
+
 TEST_F(OutOfMemory, InPlaysCheckKeepsTheMarks) {
     Blank(300, 300);
     window->findChild<QAction*>(QStringLiteral("play"))->trigger();
