@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "studio/main_window.h"
+#include "studio/studio_application.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ int main(int argc, char* argv[]) {
         qputenv("XDG_DATA_HOME", QDir(home.path()).filePath(QStringLiteral("data")).toUtf8());
     }
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    QApplication application(argc, argv);
+    hintloom::StudioApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Hintloom"));
     QApplication::setApplicationName(QStringLiteral("Hintloom Studio test"));
     if (!qEnvironmentVariableIsEmpty(kKilledChild)) {
