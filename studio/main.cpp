@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QTimer>
 #include <cstdio>
 
@@ -5,7 +6,6 @@
 #include "base/version.h"
 #include "studio/command_line.h"
 #include "studio/main_window.h"
-#include "studio/studio_application.h"
 
 int main(int argc, char* argv[]) {
     hintloom::PrepareProcess();
@@ -18,14 +18,13 @@ int main(int argc, char* argv[]) {
         return *start.exitStatus;
     }
 
-    hintloom::StudioApplication application(argc, argv);
+    QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Hintloom"));
     QApplication::setApplicationName(QStringLiteral("Hintloom Studio"));
     QApplication::setApplicationVersion(QString::fromLatin1(hintloom::kVersion));
     QApplication::setDesktopFileName(QStringLiteral("io.github.hintloom.HintloomStudio"));
 
     hintloom::MainWindow window;
-    application.outOfMemory = [&window] { window.TellOutOfMemory(); };
     window.show();
     // Once the window is up, so that the questions have it to stand over.
     QTimer::singleShot(0, &window, [&window, file = start.file] {

@@ -392,14 +392,6 @@ void MainWindow::Fail(const std::exception& failure) {
     prompts_->ShowError(QString::fromStdString(ShownAsUtf8(failure.what())));
 }
 
-void MainWindow::TellOutOfMemory() { TellOutOfMemory(QStringLiteral("do what was asked")); }
-
-void MainWindow::TellOutOfMemory(const QString& doing) {
-    prompts_->ShowError(QStringLiteral("There is not enough memory to %1. The drawing is as it "
-                                       "was: save it, close what you can spare, and try again.")
-                            .arg(doing));
-}
-
 // Memory that runs out in an event handler would end the program, and the author's unsaved work
 // with it; the memory the action took is given back as it unwinds, so the message can be shown.
 bool MainWindow::Guarded(const QString& doing, const std::function<void()>& action) {
@@ -409,7 +401,9 @@ bool MainWindow::Guarded(const QString& doing, const std::function<void()>& acti
     } catch (const Failure& failure) {
         Fail(failure);
     } catch (const std::bad_alloc&) {
-        TellOutOfMemory(doing);
+        prompts_->ShowError(QStringLiteral("There is not enough memory to %1. The drawing is as it "
+                                           "was: save it, close what you can spare, and try again.")
+                                .arg(doing));
     }
     return false;
 }

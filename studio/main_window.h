@@ -55,8 +55,6 @@ class MainWindow : public QMainWindow {
 
     // Offers the copies of unsaved work that a stopped Studio left; call once the window is up.
     void OfferRecovery();
-    // That memory ran out in what was asked, which was left undone.
-    void TellOutOfMemory();
     // Opens the file, asking first about unsaved changes; false when it was not opened.
     bool OpenFile(const QString& path);
     bool SaveTo(const QString& path);
@@ -187,7 +185,6 @@ class MainWindow : public QMainWindow {
     // Runs `action`, work on the GUI thread; false when it failed or memory ran out for `doing`
     // ("open the file"), either told in a message, the drawing as the action left it.
     bool Guarded(const QString& doing, const std::function<void()>& action);
-    void TellOutOfMemory(const QString& doing);
 
     std::unique_ptr<Prompts> ownPrompts_;
     Prompts* prompts_;

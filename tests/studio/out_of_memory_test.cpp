@@ -8,7 +8,6 @@
 
 #include "failing_allocations.h"
 #include "studio/play/play_widget.h"
-#include "studio/studio_application.h"
 #include "studio_driver.h"
 
 namespace hintloom {
@@ -69,37 +68,6 @@ TEST_F(OutOfMemory, InAnEditKeepsTheDrawingAsItWas) {
         QStringLiteral("There is not enough memory to make the edit")));
     EXPECT_EQ(Rows(window->CurrentDrawing()), Rows(before));
     EXPECT_EQ(window->UndoStack().count(), undoable);
-}
-
-// What has no message of its own, the application tells: here a command, delivered as the event
-// loop delivers one, that flips a large selection.
-TEST_F(OutOfMemory, InACommandFromTheEventLoopKeepsTheDrawing) {
-    Blank(900, 900);
-    Click({1, 1});
-    WaitForVerdict();
-    const Picture picture = window->CurrentDrawing().picture;
-    auto* application = static_cast<StudioApplication*>(QApplication::instance());
-    application->outOfMemory = [this] { window->TellOutOfMemory(); };
-    window->Select(GridRect{.row = 0, .column = 0, .height = 900, .width = 900});
-    QAction* flip = nullptr;
-    for (QAction* action : window->findChildren<QAction*>()) {
-        if (action->shortcuts().contains(QKeySequence(Qt::Key_H))) flip = action;
-    }
-    ASSERT_NE(flip, nullptr);
-    QMetaObject::invokeMethod(flip, &QAction::trigger, Qt::QueuedConnection);
-    {
-        FailingAllocations failing(kLargeAllocation);
-        QCoreApplication::sendPostedEvents(flip, QEvent::MetaCall);
-        EXPECT_GT(failing.refused(), 0u);
-    }
-    application->outOfMemory = {};
-    ASSERT_EQ(prompts.errors.size(), 1);
-    EXPECT_TRUE(prompts.errors[0].startsWith(
-        QStringLiteral("There is not enough memory to do what was asked")));
-    EXPECT_EQ(window->CurrentDrawing().picture, picture);
-    // The window goes on: the same command, with the memory back, flips the picture.
-    flip->trigger();
-    EXPECT_NE(window->CurrentDrawing().picture, picture);
 }
 
 TEST_F(OutOfMemory, InPlaysCheckKeepsTheMarks) {

@@ -6,7 +6,6 @@
 #include <QTemporaryDir>
 
 #include "studio/main_window.h"
-#include "studio/studio_application.h"
 
 namespace {
 
@@ -39,7 +38,7 @@ int main(int argc, char* argv[]) {
         qputenv("XDG_DATA_HOME", QDir(home.path()).filePath(QStringLiteral("data")).toUtf8());
     }
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    hintloom::StudioApplication application(argc, argv);
+    QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Hintloom"));
     QApplication::setApplicationName(QStringLiteral("Hintloom Studio test"));
     if (!qEnvironmentVariableIsEmpty(kKilledChild)) {
