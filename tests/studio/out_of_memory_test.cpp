@@ -70,6 +70,31 @@ TEST_F(OutOfMemory, InAnEditKeepsTheDrawingAsItWas) {
     EXPECT_EQ(window->UndoStack().count(), undoable);
 }
 
+// A command of a menu or a key: here one that flips a large selection.
+TEST_F(OutOfMemory, InACommandKeepsTheDrawing) {
+    Blank(900, 900);
+    Click({1, 1});
+    const Picture picture = window->CurrentDrawing().picture;
+    window->Select(GridRect{.row = 0, .column = 0, .height = 900, .width = 900});
+    QAction* flip = nullptr;
+    for (QAction* action : window->findChildren<QAction*>()) {
+        if (action->shortcuts().contains(QKeySequence(Qt::Key_H))) flip = action;
+    }
+    ASSERT_NE(flip, nullptr);
+    {
+        FailingAllocations failing(kLargeAllocation);
+        flip->trigger();
+        EXPECT_GT(failing.refused(), 0u);
+    }
+    ASSERT_EQ(prompts.errors.size(), 1);
+    EXPECT_TRUE(prompts.errors[0].startsWith(
+        QStringLiteral("There is not enough memory to make the edit")));
+    EXPECT_EQ(window->CurrentDrawing().picture, picture);
+    // With the memory back, the same command flips the picture.
+    flip->trigger();
+    EXPECT_NE(window->CurrentDrawing().picture, picture);
+}
+
 TEST_F(OutOfMemory, InPlaysCheckKeepsTheMarks) {
     Blank(300, 300);
     window->findChild<QAction*>(QStringLiteral("play"))->trigger();
