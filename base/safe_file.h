@@ -37,8 +37,9 @@ class OpenFolder {
 // then the file is made, checked and put in place in that folder, and its path only names it.
 struct OutputTarget {
     template <typename Path>
-        requires std::constructible_from<std::filesystem::path, const Path&>
-    OutputTarget(const Path& named) : path(named) {}  // NOLINT(google-explicit-constructor)
+    requires std::constructible_from<std::filesystem::path, const Path&> OutputTarget(
+        const Path& named)
+        : path(named) {}  // NOLINT(google-explicit-constructor)
     OutputTarget(std::filesystem::path named, std::shared_ptr<const OpenFolder> in)
         : path(std::move(named)), folder(std::move(in)) {}
 
