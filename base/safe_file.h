@@ -1,11 +1,11 @@
 #pragma once
 
-#include <concepts>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -36,10 +36,10 @@ class OpenFolder {
 // Where a file is written: its path, and the folder the path names already held open, if it is;
 // then the file is made, checked and put in place in that folder, and its path only names it.
 struct OutputTarget {
-    template <typename Path>
-    requires std::constructible_from<std::filesystem::path, const Path&> OutputTarget(
-        const Path& named)
-        : path(named) {}  // NOLINT(google-explicit-constructor)
+    // A path alone, as every caller names one, is a target.
+    OutputTarget(std::filesystem::path named) : path(std::move(named)) {}  // NOLINT
+    OutputTarget(const std::string& named) : path(named) {}                // NOLINT
+    OutputTarget(const char* named) : path(named) {}                       // NOLINT
     OutputTarget(std::filesystem::path named, std::shared_ptr<const OpenFolder> in)
         : path(std::move(named)), folder(std::move(in)) {}
 
