@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "base/failure.h"
+#include "base/text.h"
 
 namespace hintloom {
 
@@ -33,7 +34,8 @@ size_t FindLineEnd(const char* data, size_t from, size_t end) {
 
 }  // namespace
 
-LineReader::LineReader(const TextSource& source) : name_(source.name()) {
+LineReader::LineReader(const TextSource& source, ByteOrderMark mark)
+    : name_(source.name()), mark_(mark) {
     if (source.HoldsText()) {
         data_ = source.text().data();
         end_ = source.text().size();
@@ -75,8 +77,10 @@ bool LineReader::Refill() {
 }
 
 // A file of more than 2^31 lines is possible; its later lines all carry the last number.
-void LineReader::CountLine() {
+std::string_view LineReader::Counted(std::string_view line) {
     if (line_ < std::numeric_limits<int>::max()) ++line_;
+    if (line_ == 1 && mark_ == ByteOrderMark::Skipped) return WithoutByteOrderMark(line);
+    return line;
 }
 
 void LineReader::RefuseLongLine() const {
@@ -104,14 +108,12 @@ std::string_view LineReader::ReadLine() {
             std::string_view line(data_ + pos_, lineEnd - pos_);
             bool crLf = data_[lineEnd] == '\r' && lineEnd + 1 < end_ && data_[lineEnd + 1] == '\n';
             pos_ = lineEnd + (crLf ? 2 : 1);
-            CountLine();
-            return line;
+            return Counted(line);
         }
         if (lineEnd == end_ && eof_) {
             std::string_view line(data_ + pos_, end_ - pos_);
             pos_ = end_;
-            CountLine();
-            return line;
+            return Counted(line);
         }
         size_t offset = lineEnd - pos_;
         Refill();

@@ -75,6 +75,21 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
     return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
+// A target as the calls ending in "at" take it: the path from the current folder, or the file's
+// name in the folder held open.
+struct TargetAt {
+    explicit TargetAt(const OutputTarget& target)
+        : folder(target.folder),
+          at(folder ? folder->fd() : AT_FDCWD),
+          path(folder ? target.path.filename() : target.path),
+          name(target.path.string()) {}
+
+    std::shared_ptr<const OpenFolder> folder;  // keeps `at` open
+    int at;
+    std::filesystem::path path;  // relative to `at`
+    std::string name;            // for messages
+};
+
 // Only the start of the target's name, so that a target whose name is near the system's limit
 // still gets a temporary name that fits.
 std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target) {
@@ -86,20 +101,22 @@ std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target) {
 // The file at `target` that the new one replaces, if any; a Failure for a target that no file
 // replaces, or one this user could not write in place, since a careful saver leaves a file it may
 // not write alone rather than swap it behind its owner's back. A link is replaced, not followed.
-std::optional<struct stat> RequireReplaceableTarget(const std::filesystem::path& target,
-                                                    std::string_view kind) {
+std::optional<struct stat> RequireReplaceableTarget(const TargetAt& target, std::string_view kind) {
     struct stat info {};
-    if (stat(target.c_str(), &info) != 0) return std::nullopt;
+    if (fstatat(target.at, target.path.c_str(), &info, 0) != 0) return std::nullopt;
     if (S_ISDIR(info.st_mode)) {
-        throw Failure(target.string(), "is a folder; choose a file name to write to");
+        throw Failure(target.name, "is a folder; choose a file name to write to");
     }
     if (!S_ISREG(info.st_mode)) {
-        throw Failure(target.string(),
+        throw Failure(target.name,
                       "is not a regular file; only a file can be replaced by " + std::string(kind));
     }
-    if (lstat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    if (access(target.c_str(), W_OK) != 0) {
-        throw Failure(target.string(), Reason("may not be written, so it is left as it was"));
+    if (fstatat(target.at, target.path.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    if (faccessat(target.at, target.path.c_str(), W_OK, 0) != 0) {
+        throw Failure(target.name, Reason("may not be written, so it is left as it was"));
     }
     return info;
 }
@@ -156,10 +173,10 @@ bool FolderRefuses(int error) {
 // process removes it.
 class PendingFile {
   public:
-    explicit PendingFile(const std::filesystem::path& target)
-        : target_(target), name_(target.string()) {
+    explicit PendingFile(const TargetAt& target) : target_(target) {
         if (!NamedTemporariesOnly()) {
-            fd_ = open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+            fd_ = openat(target_.at, FolderOf(target_.path).c_str(),
+                         O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
             if (fd_ >= 0) return;
             // Any other error may only say that the file system cannot keep a file unnamed.
             if (FolderRefuses(errno)) RefuseToCreate();
@@ -169,14 +186,14 @@ class PendingFile {
 
     ~PendingFile() {
         if (fd_ >= 0) close(fd_);
-        if (temporary_.held()) unlink(temporary_.path().c_str());
+        if (temporary_.held()) unlinkat(target_.at, temporaryAt_.c_str(), 0);
     }
 
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
 
     int fd() const { return fd_; }
-    const std::string& name() const { return name_; }
+    const std::string& name() const { return target_.name; }
 
     // Closed under a temporary name, so that a file waiting to be put in place holds no
     // descriptor.
@@ -192,68 +209,79 @@ class PendingFile {
     void Commit() {
         // Where there is no file to replace, the link alone shows the new one whole or not at all,
         // and spares a batch one change to the folder for every file.
-        if (!temporary_.held() && LinkAs(target_)) return;
+        if (!temporary_.held() && LinkAs(target_.path)) return;
         if (!temporary_.held()) GiveName();
-        if (rename(temporary_.path().c_str(), target_.c_str()) != 0) {
-            throw Failure(name_, Reason("cannot replace the file"));
+        if (renameat(target_.at, temporaryAt_.c_str(), target_.at, target_.path.c_str()) != 0) {
+            throw Failure(name(), Reason("cannot replace the file"));
         }
         temporary_.Release();
     }
 
   private:
     [[noreturn]] void RefuseToCreate() const {
-        std::string folder = FolderOf(target_).string();
+        std::string folder = FolderOf(target_.name).string();
         int refusal = errno;
         std::error_code error;
         if (refusal == ENOTDIR && std::filesystem::is_regular_file(folder, error)) {
-            throw Failure(name_, "cannot write: " + folder + " is a file, not a folder");
+            throw Failure(name(), "cannot write: " + folder + " is a file, not a folder");
         }
         errno = refusal;
         if (errno == ENOENT || errno == ENOTDIR) {
-            throw Failure(name_, "cannot write: the folder " + folder + " does not exist");
+            throw Failure(name(), "cannot write: the folder " + folder + " does not exist");
         }
         if (errno == EACCES || errno == EROFS || errno == EPERM) {
-            throw Failure(name_, Reason(("cannot write in the folder " + folder).c_str()));
+            throw Failure(name(), Reason(("cannot write in the folder " + folder).c_str()));
         }
-        throw Failure(name_, Reason("cannot create a file beside it"));
+        throw Failure(name(), Reason("cannot create a file beside it"));
     }
 
-    void CreateNamed() {
+    // Holds a temporary name beside the target and runs `create(name)`, which makes the file there
+    // relative to the target's folder; false, with errno set, when none could be made.
+    bool CreateTemporary(const std::function<bool(const std::filesystem::path&)>& create) {
         for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-            std::filesystem::path candidate = TemporaryNameBeside(target_);
-            if (temporary_.Create(candidate, [&] {
-                    fd_ = open(candidate.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
-                    return fd_ >= 0;
-                })) {
-                return;
+            std::filesystem::path candidate = TemporaryNameBeside(target_.path);
+            // What a signal removes, by its path, since a handler has no folder to hand.
+            std::filesystem::path removed =
+                target_.folder ? target_.folder->path() / candidate.filename() : candidate;
+            if (temporary_.Create(removed, [&] { return create(candidate); })) {
+                temporaryAt_ = candidate;
+                return true;
             }
             if (errno != EEXIST) break;
         }
-        RefuseToCreate();
+        return false;
+    }
+
+    void CreateNamed() {
+        bool made = CreateTemporary([&](const std::filesystem::path& candidate) {
+            fd_ = openat(target_.at, candidate.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC,
+                         0666);
+            return fd_ >= 0;
+        });
+        if (!made) RefuseToCreate();
     }
 
     // Gives the unnamed file a name; false, with errno set, when it cannot.
     bool LinkAs(const std::filesystem::path& path) {
         std::string self = "/proc/self/fd/" + std::to_string(fd_);
-        return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
-               linkat(fd_, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0;
+        return linkat(AT_FDCWD, self.c_str(), target_.at, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+               linkat(fd_, "", target_.at, path.c_str(), AT_EMPTY_PATH) == 0;
     }
 
     // Links the unnamed file into the folder under a temporary name, ready to be renamed.
     void GiveName() {
-        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-            std::filesystem::path candidate = TemporaryNameBeside(target_);
-            if (temporary_.Create(candidate, [&] { return LinkAs(candidate); })) return;
-            if (errno != EEXIST) break;
+        if (!CreateTemporary([&](const std::filesystem::path& name) { return LinkAs(name); })) {
+            throw Failure(name(), Reason("cannot name the new file"));
         }
-        throw Failure(name_, Reason("cannot name the new file"));
     }
 
-    std::filesystem::path target_;
-    std::string name_;
+    TargetAt target_;
     RemovedOnSignal temporary_;
+    std::filesystem::path temporaryAt_;  // the temporary's name relative to target_.at
     int fd_ = -1;
 };
+
+OpenFolder::~OpenFolder() { close(fd_); }
 
 StagedFile::StagedFile(std::unique_ptr<PendingFile> file) : file_(std::move(file)) {}
 StagedFile::StagedFile(StagedFile&&) noexcept = default;
@@ -278,9 +306,9 @@ void StagedFile::RequireFlushed() {
 
 namespace {
 
-StagedFile Stage(const std::filesystem::path& path, const std::optional<struct stat>& keep,
+StagedFile Stage(const TargetAt& target, const std::optional<struct stat>& keep,
                  const std::function<void(ByteSink&)>& write) {
-    auto file = std::make_unique<PendingFile>(path);
+    auto file = std::make_unique<PendingFile>(target);
     if (keep) KeepOwnerAndMode(file->fd(), *keep, file->name());
     FileSink sink(file->fd(), file->name());
     write(sink);
@@ -290,9 +318,10 @@ StagedFile Stage(const std::filesystem::path& path, const std::optional<struct s
 
 }  // namespace
 
-StagedFile StageFile(const std::filesystem::path& path, std::string_view kind,
+StagedFile StageFile(const OutputTarget& path, std::string_view kind,
                      const std::function<void(ByteSink&)>& write) {
-    return Stage(path, RequireReplaceableTarget(path, kind), write);
+    TargetAt target(path);
+    return Stage(target, RequireReplaceableTarget(target, kind), write);
 }
 
 // One flush of the file system writes the data of every file staged on it and waits for the disk
@@ -329,18 +358,19 @@ void ParkStagedFiles(std::span<StagedFile* const> files) {
     }
 }
 
-void ReplaceFile(const std::filesystem::path& path, std::string_view kind,
+void ReplaceFile(const OutputTarget& path, std::string_view kind,
                  const std::function<void(ByteSink&)>& write) {
     StageFile(path, kind, write).Commit();
 }
 
 void ReplaceFileWithCopyOf(const std::filesystem::path& path, const std::filesystem::path& original,
                            std::string_view kind, const std::function<void(ByteSink&)>& write) {
-    RequireReplaceableTarget(path, kind);
+    TargetAt target{OutputTarget(path)};
+    RequireReplaceableTarget(target, kind);
     struct stat info {};
     std::optional<struct stat> keep;
     if (stat(original.c_str(), &info) == 0) keep = info;
-    Stage(path, keep, write).Commit();
+    Stage(target, keep, write).Commit();
 }
 
 }  // namespace hintloom

@@ -5,13 +5,47 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/byte_sink.h"
 
 namespace hintloom {
 
 class PendingFile;
+
+// A folder held open by its descriptor, so that what is written in it lands there whatever is
+// later swapped in along its path.
+class OpenFolder {
+  public:
+    // Takes `fd`, opened with O_PATH | O_DIRECTORY; `path` names the folder in messages.
+    OpenFolder(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
+    ~OpenFolder();
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+
+    int fd() const { return fd_; }
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    int fd_;
+    std::filesystem::path path_;
+};
+
+// Where a file is written: its path, and the folder the path names already held open, if it is;
+// then the file is made, checked and put in place in that folder, and its path only names it.
+struct OutputTarget {
+    // A path alone, as every caller names one, is a target.
+    OutputTarget(std::filesystem::path named) : path(std::move(named)) {}  // NOLINT
+    OutputTarget(const std::string& named) : path(named) {}                // NOLINT
+    OutputTarget(const char* named) : path(named) {}                       // NOLINT
+    OutputTarget(std::filesystem::path named, std::shared_ptr<const OpenFolder> in)
+        : path(std::move(named)), folder(std::move(in)) {}
+
+    std::filesystem::path path;
+    std::shared_ptr<const OpenFolder> folder;
+};
 
 // A file written in full beside its target, not yet flushed to disk and not yet in its place.
 // Dropping it leaves the target as it was and nothing beside it.
@@ -43,7 +77,7 @@ class StagedFile {
 // `path` as it was. `kind` names the file in the refusal of a target that is not a regular file
 // ("a puzzle file"). A file it replaces gives the new one its mode, and its owner and group where
 // the user may; one the user may not write (access(W_OK)) is refused.
-StagedFile StageFile(const std::filesystem::path& path, std::string_view kind,
+StagedFile StageFile(const OutputTarget& path, std::string_view kind,
                      const std::function<void(ByteSink&)>& write);
 
 // Brings the bytes of all the staged files to the disk at once; those flushed before are left.
@@ -58,7 +92,7 @@ void ParkStagedFiles(std::span<StagedFile* const> files);
 // to disk and only then renamed over `path`, so after any failure an existing file there is exactly
 // as it was and no temporary file is left beside it. A link at `path` is replaced, never written
 // through.
-void ReplaceFile(const std::filesystem::path& path, std::string_view kind,
+void ReplaceFile(const OutputTarget& path, std::string_view kind,
                  const std::function<void(ByteSink&)>& write);
 
 // As ReplaceFile, for a copy of `original` (a backup), which takes the original's mode, owner and

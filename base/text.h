@@ -70,6 +70,12 @@ std::string AsciiUpperCase(std::string_view text);
 // `text` without the spaces and tabs at either end.
 std::string_view TrimBlanks(std::string_view text);
 
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+// `text` without the UTF-8 byte-order mark it may start with.
+inline std::string_view WithoutByteOrderMark(std::string_view text) {
+    return text.starts_with(kUtf8ByteOrderMark) ? text.substr(kUtf8ByteOrderMark.size()) : text;
+}
+
 // True when the first keyword.size() characters of `text`, upper-cased, equal `keyword`.
 inline bool StartsWithKeyword(std::string_view text, std::string_view keyword) {
     if (text.size() < keyword.size()) return false;

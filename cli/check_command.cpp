@@ -84,13 +84,12 @@ class CheckCommand : public Command {
         return none;
     }
 
-    // The likeliest slip, on a line of its own after the verdict, when asked for and there is no
-    // picture; the time it has is the input's own.
-    std::string MendLine(const CheckOutcome& outcome) const {
+    // The likeliest slip, when there is no picture; the time it has is the input's own.
+    CheckMend SearchMend(const CheckOutcome& outcome) const {
         // Lines that cannot fit and totals that differ rule out a picture before any solve.
         const bool none = outcome.solved ? outcome.solved->verdict == Verdict::None
                                          : outcome.checked && HasError(outcome.problems);
-        if (!mend_ || !none) return {};
+        if (!none) return {};
         const unsigned jobs = options_.inputs.size() == 1 ? options_.jobs : 1;
         const SuggestOptions options{
             .most = 1,
@@ -99,12 +98,10 @@ class CheckCommand : public Command {
             .contradiction = outcome.contradiction ? &*outcome.contradiction : nullptr};
         const Puzzle& puzzle = outcome.checked->puzzle;
         try {
-            return LikeliestSlipLine(
-                outcome.input, puzzle,
-                MendHints(puzzle, outcome.solved.value_or(NoPicture()), options), kCliRemedies);
+            return {.sought = true,
+                    .mends = MendHints(puzzle, outcome.solved.value_or(NoPicture()), options)};
         } catch (const std::bad_alloc&) {
-            // The verdict above stands; only the search for its mend is cut short.
-            return outcome.input + ": not enough memory to look for a mend\n";
+            return {.sought = true, .mends = std::nullopt};
         }
     }
 
@@ -117,10 +114,15 @@ class CheckCommand : public Command {
         InputReport report;
         report.succeeded = outcome.checked.has_value();
         report.failed = !Passes(outcome, strict_);
+        const std::optional<CheckMend> mend =
+            mend_ ? std::optional(SearchMend(outcome)) : std::nullopt;
         if (json_) {
-            report.out = OutcomeJson(outcome);
+            report.out = OutcomeJson(outcome, mend ? &*mend : nullptr);
         } else if (outcome.checked) {
-            report.out = OutcomeText(outcome, solution_) + MendLine(outcome);
+            report.out = OutcomeText(outcome, solution_) +
+                         (mend ? LikeliestSlipLine(outcome.input, outcome.checked->puzzle, *mend,
+                                                   kCliRemedies)
+                               : "");
         } else {
             report.err = outcome.warningLinesBeforeError + outcome.error + "\n";
         }

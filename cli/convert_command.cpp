@@ -98,14 +98,14 @@ class ConvertCommand : public Command {
             ConversionOptions options;
             if (encoding_ == "utf-8") options.encoding = TextEncoding::Utf8;
             TextSource source = OpenDescription(input);
-            MakeFolderFor(folder_, output);
+            OutputTarget target = MakeFolderFor(folder_, output);
             std::optional<StagedConversion> staged;
             std::optional<EncodedConversion> encoded;
             try {
                 if (output == kStandardOutput) {
                     encoded = ConvertInMemory(source, options);
                 } else {
-                    staged = StageConversion(source, output, options);
+                    staged = StageConversion(source, target, options);
                 }
             } catch (const Failure&) {
                 RefuseAnotherFormat(source);

@@ -79,8 +79,7 @@ class ExportCommand : public Command {
                 dialect != nullptr
                     ? dialect->write(checked.puzzle)
                     : WriteExport(format, checked.puzzle, AsSolveTime(timeLimit_), kCliRemedies);
-            MakeFolderFor(folder_, output);
-            WriteOutput(output, format.what, text, report);
+            WriteOutput(MakeFolderFor(folder_, output), format.what, text, report);
         });
     }
 

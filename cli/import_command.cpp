@@ -232,24 +232,23 @@ class ImportCommand : public Command {
                               "changed while the batch was imported, so its descriptions were "
                               "not checked against the others'; import it again");
             }
-            for (const std::string& output : outputs) MakeFolderFor(folder_, output);
-            staged.files = StageDescriptions(file, outputs, report);
+            staged.files = StageDescriptions(file, MakeFoldersFor(folder_, outputs), report);
         });
         return staged;
     }
 
     // Every description is staged before any is put in place: a failure changes nothing.
     static std::vector<StagedFile> StageDescriptions(const ImportedFile& file,
-                                                     const std::vector<std::string>& outputs,
+                                                     const std::vector<OutputTarget>& outputs,
                                                      InputReport& report) {
         const std::vector<ImportedPuzzle>& puzzles = file.puzzles;
         std::vector<StagedFile> files;
         size_t parked = 0;
         for (size_t k = 0; k < puzzles.size(); ++k) {
-            RefuseToOverwriteInput(outputs[k], file.source.identity());
+            RefuseToOverwriteInput(outputs[k].path, file.source.identity());
             report.err += ImportWarnings(file.source.name(), k, puzzles);
             std::string text = DescriptionText(puzzles[k].puzzle);
-            if (outputs[k] == kStandardOutput) {
+            if (outputs[k].path == kStandardOutput) {
                 report.out = std::move(text);
                 continue;
             }

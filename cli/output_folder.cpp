@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <system_error>
 
 #include "base/failure.h"
@@ -30,41 +31,35 @@ bool CanMirror(const std::filesystem::path& input) {
     throw Failure(Clipped(folder.string(), kLongestPathBytes), why);
 }
 
-// Closes the folder it holds.
-struct FolderHandle {
-    int fd;
-    ~FolderHandle() {
-        if (fd >= 0) close(fd);
-    }
-};
-
 // Makes the folders of `below` under `top`, each opened as it is made without following a link,
 // so that a link planted there (to another user's folder, say) never takes the output out of
-// `top`.
-void MakeFoldersBelow(const std::filesystem::path& top, const std::filesystem::path& below) {
-    FolderHandle at{open(top.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
-    if (at.fd < 0) RefuseFolder(top, std::string("cannot open: ") + std::strerror(errno));
+// `top`; the last stays open.
+std::shared_ptr<const OpenFolder> MakeFoldersBelow(const std::filesystem::path& top,
+                                                   const std::filesystem::path& below) {
+    int fd = open(top.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) RefuseFolder(top, std::string("cannot open: ") + std::strerror(errno));
+    auto at = std::make_shared<const OpenFolder>(fd, top);
     std::filesystem::path reached = top;
     for (const std::filesystem::path& part : below) {
         if (part == ".") continue;
         reached /= part;
-        if (mkdirat(at.fd, part.c_str(), 0777) != 0 && errno != EEXIST) {
+        if (mkdirat(at->fd(), part.c_str(), 0777) != 0 && errno != EEXIST) {
             RefuseFolder(reached, std::string("cannot make the folder to write in: ") +
                                       std::strerror(errno));
         }
-        int next = openat(at.fd, part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        int next = openat(at->fd(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (next < 0) {
             struct stat info {};
-            bool link = fstatat(at.fd, part.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            bool link = fstatat(at->fd(), part.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
                         S_ISLNK(info.st_mode);
             RefuseFolder(reached, link ? "is a link; --keep-folders follows no link under "
                                          "--output-dir, so that it writes nowhere outside it"
                                        : std::string("cannot open the folder to write in: ") +
                                              std::strerror(errno));
         }
-        close(at.fd);
-        at.fd = next;
+        at = std::make_shared<const OpenFolder>(next, reached);
     }
+    return at;
 }
 
 }  // namespace
@@ -103,14 +98,29 @@ std::filesystem::path FolderFor(const OutputFolder& options, const std::string& 
     return mirrored == "." ? folder : folder / mirrored;
 }
 
-void MakeFolderFor(const OutputFolder& options, const std::filesystem::path& output) {
-    if (!options.given()) return;
+OutputTarget MakeFolderFor(const OutputFolder& options, const std::filesystem::path& output) {
+    if (!options.given()) return output;
     std::filesystem::path top(options.folder);
     std::filesystem::path folder = options.keepFolders ? top : output.parent_path();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) RefuseFolder(folder, "cannot make the folder to write in: " + error.message());
-    if (options.keepFolders) MakeFoldersBelow(top, output.parent_path().lexically_relative(top));
+    if (!options.keepFolders) return output;
+    return {output, MakeFoldersBelow(top, output.parent_path().lexically_relative(top))};
+}
+
+std::vector<OutputTarget> MakeFoldersFor(const OutputFolder& options,
+                                         const std::vector<std::string>& outputs) {
+    std::vector<OutputTarget> targets;
+    for (const std::string& output : outputs) {
+        std::filesystem::path path(output);
+        if (!targets.empty() && targets.back().path.parent_path() == path.parent_path()) {
+            targets.emplace_back(path, targets.back().folder);
+        } else {
+            targets.push_back(MakeFolderFor(options, path));
+        }
+    }
+    return targets;
 }
 
 }  // namespace hintloom

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/safe_file.h"
+
 namespace CLI {
 class App;
 }
@@ -34,7 +36,12 @@ std::filesystem::path FolderFor(const OutputFolder& options, const std::string& 
 
 // Makes the folder `output` goes in, as mkdir -p would, when it is under --output-dir; a Failure
 // naming it when it cannot be made, or when under --keep-folders a link below --output-dir leads
-// to it.
-void MakeFolderFor(const OutputFolder& options, const std::filesystem::path& output);
+// to it. Under --keep-folders the target holds that folder open as it was checked, so that a link
+// swapped in along the path afterwards is never followed.
+OutputTarget MakeFolderFor(const OutputFolder& options, const std::filesystem::path& output);
+
+// The same for outputs that may share a folder, which is then opened once for them all.
+std::vector<OutputTarget> MakeFoldersFor(const OutputFolder& options,
+                                         const std::vector<std::string>& outputs);
 
 }  // namespace hintloom

@@ -35,9 +35,9 @@ void RefuseToOverwriteInput(const std::string& output, const std::optional<FileI
     if (output != kStandardOutput) RefuseToWriteOver(output, input, "the input", "with -o OUTPUT");
 }
 
-void WriteOutput(const std::string& output, const char* what, const std::string& bytes,
+void WriteOutput(const OutputTarget& output, const char* what, const std::string& bytes,
                  InputReport& report) {
-    if (output == kStandardOutput) {
+    if (output.path == kStandardOutput) {
         report.out += bytes;
         return;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/file_identity.h"
+#include "base/safe_file.h"
 #include "cli/reports.h"
 
 namespace hintloom {
@@ -33,7 +34,7 @@ void RefuseToOverwriteInput(const std::string& output, const std::optional<FileI
 
 // Writes `bytes`, `what` they are ("a description"), to the file `output` the safe way, or for
 // "-" into the report's standard output, where it comes out in the order of the inputs.
-void WriteOutput(const std::string& output, const char* what, const std::string& bytes,
+void WriteOutput(const OutputTarget& output, const char* what, const std::string& bytes,
                  InputReport& report);
 
 }  // namespace hintloom

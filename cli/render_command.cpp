@@ -268,10 +268,9 @@ class RenderCommand : public Command {
                 report.out = std::move(drawn.bytes);
                 return;
             }
-            MakeFolderFor(folder_, output);
-            staged.files.push_back(StageFile(output, "an image", [&](ByteSink& sink) {
-                sink.Write(drawn.bytes.data(), drawn.bytes.size());
-            }));
+            staged.files.push_back(StageFile(
+                MakeFolderFor(folder_, output), "an image",
+                [&](ByteSink& sink) { sink.Write(drawn.bytes.data(), drawn.bytes.size()); }));
         });
         return staged;
     }

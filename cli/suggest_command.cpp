@@ -80,6 +80,11 @@ class SuggestCommand : public Command {
             return "--line-solvable says where --until-unique ends; give --until-unique";
         }
         const bool writes = apply_ > 0 || untilUnique_;
+        // Else a script could not tell which of the two it was given.
+        if (writes && json_ && output_ == kStandardOutput) {
+            return "--json and -o - would both write standard output; name a file with -o, or "
+                   "leave out --json";
+        }
         if (!writes && !output_.empty()) return "-o names what --apply writes; give --apply K";
         if (goal_.empty() && goalFormat_ != "auto") {
             return "--goal-format says how --goal is read; give --goal FILE";

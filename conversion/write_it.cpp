@@ -83,10 +83,10 @@ Description ReadDescription(const TextSource& source, const ConversionOptions& o
     return description;
 }
 
-StagedConversion StageConversion(const TextSource& source, const std::filesystem::path& output,
+StagedConversion StageConversion(const TextSource& source, const OutputTarget& output,
                                  const ConversionOptions& options) {
     // Also when the description was handed over as standard input: it may be the only copy.
-    RefuseToWriteOver(output, source.identity(), "the description", "for the puzzle file");
+    RefuseToWriteOver(output.path, source.identity(), "the description", "for the puzzle file");
     Description description = ReadDescription(source, options);
     StagedFile file = StagePuzzleFile(CompleteRecord(description.puzzle), output);
     return {std::move(file), ReportOf(description)};

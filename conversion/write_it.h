@@ -44,7 +44,7 @@ struct StagedConversion {
 };
 
 // WriteIt up to the puzzle file's commit, so that a batch can flush all its files to disk at once.
-StagedConversion StageConversion(const TextSource& source, const std::filesystem::path& output,
+StagedConversion StageConversion(const TextSource& source, const OutputTarget& output,
                                  const ConversionOptions& options = {});
 
 // A conversion whose puzzle file is made in memory, for standard output, and its report.

@@ -8,19 +8,37 @@
 namespace hintloom {
 namespace {
 
-// Poisoned solvers, held so that their memory is reachable rather than lost; never deleted. Holding
-// one allocates nothing, as memory has just run out: past the first kKept they are only left.
-void KeepPoisoned(CaDiCaL::Solver* sat) noexcept {
-    constexpr size_t kKept = 4096;
-    static std::array<std::atomic<CaDiCaL::Solver*>, kKept> kept{};
-    static std::atomic<size_t> count{0};
-    const size_t at = count.fetch_add(1);
-    if (at < kKept) kept[at] = sat;
+// Poisoned solvers, held so that their memory is reachable rather than lost; never deleted. Every
+// live solver has a slot set aside, so that one that is poisoned always finds its slot and holding
+// it allocates nothing, as memory has just run out. Once the slots are all set aside or held, no
+// new solver is made: the memory held by poisoned solvers, and the table, stay bounded.
+std::array<std::atomic<CaDiCaL::Solver*>, SatSolver::kMostPoisoned> kept{};
+std::atomic<size_t> keptCount{0};
+std::atomic<size_t> setAside{0};  // the live solvers' slots and the held ones
+
+void SetSlotAside() {
+    size_t taken = setAside.load();
+    do {
+        if (taken == SatSolver::kMostPoisoned) throw std::bad_alloc();
+    } while (!setAside.compare_exchange_weak(taken, taken + 1));
+}
+
+void KeepPoisoned(CaDiCaL::Solver* sat) noexcept { kept[keptCount.fetch_add(1)] = sat; }
+
+// Makes a solver in a slot set aside for it.
+CaDiCaL::Solver* NewSolver() {
+    SetSlotAside();
+    try {
+        return new CaDiCaL::Solver;
+    } catch (...) {
+        setAside.fetch_sub(1);
+        throw;
+    }
 }
 
 }  // namespace
 
-SatSolver::SatSolver() : sat_(new CaDiCaL::Solver) {
+SatSolver::SatSolver() : sat_(NewSolver()) {
     try {
         sat_->set("quiet", 1);
     } catch (...) {
@@ -34,6 +52,7 @@ SatSolver::~SatSolver() {
         KeepPoisoned(sat_);
     } else {
         delete sat_;
+        setAside.fetch_sub(1);
     }
 }
 

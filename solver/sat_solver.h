@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cadical.hpp>
+#include <cstddef>
 
 namespace hintloom {
 
@@ -14,6 +15,9 @@ class SatSolver {
   public:
     static constexpr int kSatisfiable = 10;
     static constexpr int kUnsatisfiable = 20;
+    // How many poisoned solvers a process holds, live solvers counted as ones that may be: once
+    // that many are, a new solver throws std::bad_alloc, since their memory is never given back.
+    static constexpr size_t kMostPoisoned = 4096;
 
     SatSolver();  // quiet: a library prints nothing
     ~SatSolver();

@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <QUndoCommand>
 #include <algorithm>
+#include <new>
 
 #include "base/failure.h"
 #include "base/windows1252.h"
@@ -236,16 +237,22 @@ void MainWindow::BuildGridMenu() {
         for (const auto& [where, side] : sides) {
             QString text = (count > 0 ? QStringLiteral("Add a ") : QStringLiteral("Remove a ")) +
                            QString::fromUtf8(where);
-            grid->addAction(text, this, [this, side = side, count] { GrowSide(side, count); });
+            grid->addAction(text, this,
+                            [this, side = side, count] { Edit([&] { GrowSide(side, count); }); });
         }
         grid->addSeparator();
     }
 }
 
 void MainWindow::Connect() {
-    connect(grid_, &GridView::squarePressed, this, &MainWindow::Pressed);
-    connect(grid_, &GridView::squareDragged, this, &MainWindow::Dragged);
-    connect(grid_, &GridView::released, this, &MainWindow::Released);
+    // What the mouse does edits, and an edit of a large picture may run out of memory.
+    connect(grid_, &GridView::squarePressed, this,
+            [this](GridSquare square, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+                Edit([&] { Pressed(square, button, modifiers); });
+            });
+    connect(grid_, &GridView::squareDragged, this,
+            [this](GridSquare square) { Edit([&] { Dragged(square); }); });
+    connect(grid_, &GridView::released, this, [this] { Edit([this] { Released(); }); });
     connect(grid_, &GridView::hovered, this, &MainWindow::Hovered);
     connect(grid_, &GridView::cellPixelsChanged, this, &MainWindow::KeepZoom);
     connect(grid_, &GridView::cursorMoved, this, [this](GridSquare square) { Hovered(square); });
@@ -267,7 +274,8 @@ void MainWindow::Connect() {
 void MainWindow::ConnectPalette() {
     connect(palette_, &PalettePanel::currentChanged, this, &MainWindow::SetCurrentColour);
     connect(palette_, &PalettePanel::addRequested, this, &MainWindow::AddPaletteColour);
-    connect(palette_, &PalettePanel::removeRequested, this, &MainWindow::RemovePaletteColour);
+    connect(palette_, &PalettePanel::removeRequested, this,
+            [this](int colour) { Edit([&] { RemovePaletteColour(colour); }); });
     connect(palette_, &PalettePanel::recolourRequested, this, [this](int colour) {
         QColor initial =
             ShownColour(CurrentDrawing().puzzle.colours.at(static_cast<size_t>(colour) - 1));
@@ -305,11 +313,7 @@ void MainWindow::ShowChange(bool resized) {
 }
 
 void MainWindow::Edit(const std::function<void()>& edit) {
-    try {
-        edit();
-    } catch (const Failure& failure) {
-        Fail(failure);
-    }
+    Guarded(QStringLiteral("make the edit"), edit);
 }
 
 void MainWindow::Refresh() {
@@ -393,6 +397,22 @@ void MainWindow::TextEdited() {
 
 void MainWindow::Fail(const std::exception& failure) {
     prompts_->ShowError(QString::fromStdString(ShownAsUtf8(failure.what())));
+}
+
+// Memory that runs out in an event handler would end the program, and the author's unsaved work
+// with it; the memory the action took is given back as it unwinds, so the message can be shown.
+bool MainWindow::Guarded(const QString& doing, const std::function<void()>& action) {
+    try {
+        action();
+        return true;
+    } catch (const Failure& failure) {
+        Fail(failure);
+    } catch (const std::bad_alloc&) {
+        prompts_->ShowError(QStringLiteral("There is not enough memory to %1. The drawing is as it "
+                                           "was: save it, close what you can spare, and try again.")
+                                .arg(doing));
+    }
+    return false;
 }
 
 }  // namespace hintloom

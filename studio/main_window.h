@@ -182,6 +182,9 @@ class MainWindow : public QMainWindow {
     void AddRecentFile(const QString& path);
     void RebuildRecentMenu();
     void Fail(const std::exception& failure);
+    // Runs `action`, work on the GUI thread; false when it failed or memory ran out for `doing`
+    // ("open the file"), either told in a message, the drawing as the action left it.
+    bool Guarded(const QString& doing, const std::function<void()>& action);
 
     std::unique_ptr<Prompts> ownPrompts_;
     Prompts* prompts_;

@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QSettings>
 #include <QStatusBar>
+#include <new>
 #include <utility>
 
 #include "base/failure.h"
@@ -71,17 +72,15 @@ bool MainWindow::OpenFile(const QString& path) { return MaySetAside() && OpenSet
 
 bool MainWindow::OpenSetAside(const QString& path) {
     OpenedDrawing opened;
-    try {
-        // Solving the hints into the picture may take a while.
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::string description;
+    // Solving the hints into the picture may take a while.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool read = Guarded(QStringLiteral("open the file"), [&] {
         opened = OpenDrawing(path.toStdString());
-        QApplication::restoreOverrideCursor();
-    } catch (const Failure& failure) {
-        QApplication::restoreOverrideCursor();
-        Fail(failure);
-        return false;
-    }
-    std::string description = DescriptionBytes(path.toStdString());
+        description = DescriptionBytes(path.toStdString());
+    });
+    QApplication::restoreOverrideCursor();
+    if (!read) return false;
     const bool inPlace = !description.empty();
     document_->Reset(std::move(opened.drawing), path, inPlace, std::move(description));
     // Hints without a whole picture are what the author works on.
@@ -113,12 +112,7 @@ void MainWindow::ChooseNew() {
 }
 
 bool MainWindow::SaveTo(const QString& path) {
-    try {
-        document_->SaveTo(path);
-    } catch (const Failure& failure) {
-        Fail(failure);
-        return false;
-    }
+    if (!Guarded(QStringLiteral("save the file"), [&] { document_->SaveTo(path); })) return false;
     AddRecentFile(path);
     statusBar()->showMessage(QStringLiteral("Saved %1").arg(path), 3000);
     return true;
@@ -137,12 +131,10 @@ bool MainWindow::SaveAs() {
 }
 
 void MainWindow::ExportTo(std::string_view format, const QString& path) {
-    try {
+    Guarded(QStringLiteral("export the drawing"), [&] {
         Export(CurrentDrawing(), ExportNamed(format), ImageFormatOf(path), path.toStdString());
         statusBar()->showMessage(QStringLiteral("Exported %1").arg(path), 3000);
-    } catch (const Failure& failure) {
-        Fail(failure);
-    }
+    });
 }
 
 void MainWindow::ChooseExport(const ExportChoice& choice) {
@@ -158,11 +150,8 @@ void MainWindow::ChoosePrint() {
     printer.setDocName(QFileInfo(document_->FilePath()).completeBaseName());
     std::optional<PrintContent> content = prompts_->AskPrint(printer);
     if (!content) return;
-    try {
-        PrintDrawing(printer, CurrentDrawing(), *content);
-    } catch (const Failure& failure) {
-        Fail(failure);
-    }
+    Guarded(QStringLiteral("print the drawing"),
+            [&] { PrintDrawing(printer, CurrentDrawing(), *content); });
 }
 
 QStringList MainWindow::RecentFiles() const { return QSettings().value(kRecentKey).toStringList(); }
@@ -215,38 +204,45 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::WriteRecoveryCopy() {
     recoveryTimer_.stop();
     if (!document_->Modified()) return;
+    // From a timer, with no one waiting for it: a message box would come out of nowhere.
     try {
         recovery_.Write(CurrentDrawing(), document_->FilePath());
     } catch (const Failure& failure) {
         statusBar()->showMessage(QString::fromStdString(failure.what()), 5000);
+    } catch (const std::bad_alloc&) {
+        statusBar()->showMessage(
+            QStringLiteral("Not enough memory to write the recovery copy; save the drawing"), 5000);
     }
 }
 
 void MainWindow::OfferRecovery() {
-    auto [copies, unfit] = recovery_.FindOrphans();
-    if (!unfit.empty()) {
-        QString text = QStringLiteral("Left out, since no puzzle can be what they hold:");
-        for (const RecoveryStore::UnfitCopy& copy : unfit) {
-            text += QStringLiteral("\n%1: %2").arg(copy.path, copy.why);
-            RecoveryStore::SetAside(copy);
+    // A copy that could not be read for want of memory is kept for the next start.
+    Guarded(QStringLiteral("look at the copies of unsaved work"), [this] {
+        auto [copies, unfit] = recovery_.FindOrphans();
+        if (!unfit.empty()) {
+            QString text = QStringLiteral("Left out, since no puzzle can be what they hold:");
+            for (const RecoveryStore::UnfitCopy& copy : unfit) {
+                text += QStringLiteral("\n%1: %2").arg(copy.path, copy.why);
+                RecoveryStore::SetAside(copy);
+            }
+            prompts_->ShowNotice(text);
         }
-        prompts_->ShowNotice(text);
-    }
-    if (copies.empty()) return;
-    RecoveryCopy& copy = copies.front();
-    QString when = QFileInfo(copy.path).lastModified().toString(Qt::TextDate);
-    QString what = copy.file.isEmpty() ? QStringLiteral("an untitled drawing") : copy.file;
-    if (prompts_->AskRestore(QStringLiteral("%1, made %2").arg(what, when), copy.drawing)) {
-        StartNew({});
-        std::string description =
-            copy.file.isEmpty() ? std::string() : DescriptionBytes(copy.file.toStdString());
-        const bool inPlace = !description.empty();
-        document_->SetFile(copy.file, inPlace, std::move(description));
-        document_->EditStructure(QStringLiteral("Restore"),
-                                 [&](Drawing& drawing) { drawing = copy.drawing; });
-        RestoreZoom();
-    }
-    QFile::remove(copy.path);
+        if (copies.empty()) return;
+        RecoveryCopy& copy = copies.front();
+        QString when = QFileInfo(copy.path).lastModified().toString(Qt::TextDate);
+        QString what = copy.file.isEmpty() ? QStringLiteral("an untitled drawing") : copy.file;
+        if (prompts_->AskRestore(QStringLiteral("%1, made %2").arg(what, when), copy.drawing)) {
+            StartNew({});
+            std::string description =
+                copy.file.isEmpty() ? std::string() : DescriptionBytes(copy.file.toStdString());
+            const bool inPlace = !description.empty();
+            document_->SetFile(copy.file, inPlace, std::move(description));
+            document_->EditStructure(QStringLiteral("Restore"),
+                                     [&](Drawing& drawing) { drawing = copy.drawing; });
+            RestoreZoom();
+        }
+        QFile::remove(copy.path);
+    });
 }
 
 }  // namespace hintloom

@@ -53,7 +53,8 @@ void MainWindow::AddSuggestPanel(QVBoxLayout& layout) {
     }
     connect(suggestButton_, &QPushButton::clicked, this, &MainWindow::Suggest);
     connect(suggestionList_, &QListWidget::currentRowChanged, this, &MainWindow::ChooseSuggestion);
-    connect(applySuggestion_, &QPushButton::clicked, this, &MainWindow::ApplyChosenSuggestion);
+    connect(applySuggestion_, &QPushButton::clicked, this,
+            [this] { Edit([this] { ApplyChosenSuggestion(); }); });
 }
 
 void MainWindow::Suggest() {

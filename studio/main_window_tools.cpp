@@ -117,8 +117,9 @@ void MainWindow::BuildSelectionMenu(QMenu& menu) {
         {SelectionEdit::Rotate, "R&otate a quarter turn", "Turn", QKeySequence(Qt::Key_O)},
     };
     for (const SelectionInfo& info : edits) {
-        QAction* action = menu.addAction(QString::fromUtf8(info.text), this,
-                                         [this, edit = info.edit] { EditSelection(edit); });
+        QAction* action =
+            menu.addAction(QString::fromUtf8(info.text), this,
+                           [this, edit = info.edit] { Edit([&] { EditSelection(edit); }); });
         action->setShortcut(info.keys);
         action->setIconText(QString::fromUtf8(info.button));
         action->setObjectName(kSelectionEdit);
@@ -139,9 +140,10 @@ void MainWindow::AddShiftActions(QMenu& menu) {
         {"Shift the picture &right", 0, 1, Qt::Key_Right},
     };
     for (const auto& [text, rows, columns, key] : shifts) {
-        QAction* action = menu.addAction(
-            QString::fromUtf8(text), this,
-            [this, rows = rows, columns = columns] { ShiftWholePicture(rows, columns); });
+        QAction* action =
+            menu.addAction(QString::fromUtf8(text), this, [this, rows = rows, columns = columns] {
+                Edit([&] { ShiftWholePicture(rows, columns); });
+            });
         action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | key));
     }
     QAction* resize = menu.addAction(QStringLiteral("Re&size the grid…"),

@@ -46,7 +46,7 @@ void MainWindow::MakeUnique() {
         [puzzle, picture = CurrentDrawing().picture](const AbortHook& abort) {
             return PlanReportOf(PlanToOnePicture, puzzle, picture, abort);
         },
-        [this](const PlanReport& report) { ApplyPlan(report); });
+        [this](const PlanReport& report) { Edit([&] { ApplyPlan(report); }); });
 }
 
 void MainWindow::ApplyPlan(const PlanReport& report) {

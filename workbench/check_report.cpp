@@ -9,6 +9,7 @@
 #include "base/windows1252.h"
 #include "workbench/ambiguity.h"
 #include "workbench/contradiction_text.h"
+#include "workbench/hint_mend_report.h"
 #include "workbench/messages.h"
 
 namespace hintloom {
@@ -247,7 +248,7 @@ const char* NameOf(CheckVerdict verdict) {
     return kNames[static_cast<size_t>(verdict)];
 }
 
-std::string OutcomeJson(const CheckOutcome& outcome) {
+std::string OutcomeJson(const CheckOutcome& outcome, const CheckMend* mend) {
     const Puzzle* puzzle = outcome.checked ? &outcome.checked->puzzle : nullptr;
     const std::optional<SolveResult>& solved = outcome.solved;
     Json json = {
@@ -266,6 +267,7 @@ std::string OutcomeJson(const CheckOutcome& outcome) {
         {"error", ErrorJson(outcome)},
         {"seconds", outcome.seconds},
     };
+    if (mend != nullptr) json["mend"] = puzzle ? CheckMendJson(*puzzle, *mend) : Json(nullptr);
     // Messages quote the description's Windows-1252 bytes and are shown as its characters; a name
     // that is no UTF-8 is still some file's, and keeps what it can.
     return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";

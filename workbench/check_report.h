@@ -13,6 +13,8 @@
 
 namespace hintloom {
 
+struct CheckMend;
+
 // One thing wrong with an input. A line that cannot fit or totals that differ mean that no picture
 // can give its hints; a warning is a slip that reading forgave.
 struct CheckProblem {
@@ -87,7 +89,7 @@ CheckVerdict VerdictOf(const CheckOutcome& outcome);
 // Its name in JSON: unique, multiple, none, undecided, unchecked or error.
 const char* NameOf(CheckVerdict verdict);
 
-// The input's outcome as one line of JSON.
-std::string OutcomeJson(const CheckOutcome& outcome);
+// The input's outcome as one line of JSON; with `mend`, check --mend's search as its "mend".
+std::string OutcomeJson(const CheckOutcome& outcome, const CheckMend* mend = nullptr);
 
 }  // namespace hintloom

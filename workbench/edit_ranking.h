@@ -24,21 +24,22 @@ struct EditRank {
     auto operator<=>(const EditRank&) const = default;
 };
 
-// The best `most` entries offered, from threads at once. An edit that cannot rank among them is
-// known by its least possible rank before it is worked out in full.
-template <typename Entry>
+// The best `most` entries offered, from threads at once, so that what is held stays bounded however
+// many are tried. An edit that cannot rank among them is known by its least possible rank before
+// it is worked out in full.
+template <typename Entry, typename Rank = EditRank>
 class EditRanking {
   public:
     explicit EditRanking(size_t most) : most_(most) {}
 
     size_t kept() const { return most_; }
 
-    bool CouldEnter(const EditRank& least) const {
+    bool CouldEnter(const Rank& least) const {
         std::lock_guard lock(mutex_);
         return best_.size() < most_ || least < best_.back().first;
     }
 
-    void Offer(const EditRank& rank, Entry entry) {
+    void Offer(const Rank& rank, Entry entry) {
         std::lock_guard lock(mutex_);
         if (best_.size() >= most_ && !(rank < best_.back().first)) return;
         auto at = best_.begin();
@@ -48,14 +49,14 @@ class EditRanking {
     }
 
     // The best rank offered so far, if any.
-    std::optional<EditRank> Best() const {
+    std::optional<Rank> Best() const {
         std::lock_guard lock(mutex_);
         if (best_.empty()) return std::nullopt;
         return best_.front().first;
     }
 
     // Best first.
-    std::vector<std::pair<EditRank, Entry>> Take() {
+    std::vector<std::pair<Rank, Entry>> Take() {
         std::lock_guard lock(mutex_);
         return std::move(best_);
     }
@@ -63,7 +64,7 @@ class EditRanking {
   private:
     size_t most_;
     mutable std::mutex mutex_;
-    std::vector<std::pair<EditRank, Entry>> best_;
+    std::vector<std::pair<Rank, Entry>> best_;
 };
 
 }  // namespace hintloom

@@ -49,7 +49,7 @@ struct PictureText {
 std::optional<PictureText> ReadPictureText(const TextSource& source, const Puzzle& puzzle) {
     const auto width = static_cast<size_t>(puzzle.width);
     const auto height = static_cast<size_t>(puzzle.height);
-    DescriptionLineReader reader(source);
+    LineReader reader(source, ByteOrderMark::Skipped);
     PictureText text;
     size_t rows = 0;
     while (!reader.AtEnd()) {

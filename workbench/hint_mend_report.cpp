@@ -25,6 +25,21 @@ std::string TotalsText(const HintMends& mends, const Puzzle& puzzle) {
     return text;
 }
 
+constexpr const char* kMendOutOfMemory = "not enough memory to look for a mend";
+
+Json MendListJson(const HintMends& mends, const Puzzle& puzzle) {
+    Json list = Json::array();
+    for (const HintMend& mend : mends.list) {
+        list.push_back(
+            {{"kind", "hints"},
+             {"verdict", NameOf(mend.verdict)},
+             {"difficulty", mend.difficulty ? Json(NameOf(*mend.difficulty)) : Json(nullptr)},
+             {"open_after_line", mend.openAfterLine},
+             {"changes", ChangesJson(mend.changes, puzzle)}});
+    }
+    return list;
+}
+
 }  // namespace
 
 std::string MendAchievedText(const HintMend& mend) {
@@ -66,26 +81,21 @@ std::string HintMendsText(const std::string& input, const CheckedPuzzle& checked
 
 std::string HintMendsJson(const std::string& input, const CheckedPuzzle& checked,
                           const HintMends& mends) {
-    Json list = Json::array();
-    for (const HintMend& mend : mends.list) {
-        list.push_back(
-            {{"kind", "hints"},
-             {"verdict", NameOf(mend.verdict)},
-             {"difficulty", mend.difficulty ? Json(NameOf(*mend.difficulty)) : Json(nullptr)},
-             {"open_after_line", mend.openAfterLine},
-             {"changes", ChangesJson(mend.changes, checked.puzzle)}});
-    }
     return Dumped({{"input", input},
                    {"verdict", NameOf(mends.original.verdict)},
                    {"goal", nullptr},
                    {"edits", mends.edits},
                    {"tried", mends.tried},
-                   {"suggestions", std::move(list)},
+                   {"suggestions", MendListJson(mends, checked.puzzle)},
                    {"error", nullptr}});
 }
 
 std::string LikeliestSlipLine(const std::string& input, const Puzzle& puzzle,
-                              const HintMends& mends, const Remedies& remedies) {
+                              const CheckMend& search, const Remedies& remedies) {
+    if (!search.sought) return {};
+    // The verdict above stands; only the search for its mend was cut short.
+    if (!search.mends) return input + ": " + kMendOutOfMemory + "\n";
+    const HintMends& mends = *search.mends;
     std::string text = TotalsText(mends, puzzle);
     if (mends.list.empty()) {
         return input + ": " + (text.empty() ? "" : text + "; ") +
@@ -94,6 +104,20 @@ std::string LikeliestSlipLine(const std::string& input, const Puzzle& puzzle,
     const HintMend& best = mends.list.front();
     return input + ": " + (text.empty() ? "" : text + "; ") + MendText(best, puzzle) + " gives " +
            MendAchievedText(best) + "\n";
+}
+
+Json CheckMendJson(const Puzzle& puzzle, const CheckMend& search) {
+    if (!search.sought) return nullptr;
+    if (!search.mends) {
+        return {{"edits", nullptr},
+                {"tried", nullptr},
+                {"suggestions", Json::array()},
+                {"error", kMendOutOfMemory}};
+    }
+    return {{"edits", search.mends->edits},
+            {"tried", search.mends->tried},
+            {"suggestions", MendListJson(*search.mends, puzzle)},
+            {"error", nullptr}};
 }
 
 }  // namespace hintloom

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "conversion/write_it.h"
@@ -23,9 +25,20 @@ std::string HintMendsText(const std::string& input, const CheckedPuzzle& checked
 std::string HintMendsJson(const std::string& input, const CheckedPuzzle& checked,
                           const HintMends& mends);
 
+// What check --mend looked for: a mend of hints that give no picture. Not sought where there is
+// a picture or nothing could be read; no mends when memory ran out before the search ended.
+struct CheckMend {
+    bool sought = false;
+    std::optional<HintMends> mends;
+};
+
 // check --mend's line: "cat.txt: the totals of R differ by 1; column 1 (R3) with R2 gives one
-// picture, solvable line by line".
+// picture, solvable line by line"; empty when no mend was sought.
 std::string LikeliestSlipLine(const std::string& input, const Puzzle& puzzle,
-                              const HintMends& mends, const Remedies& remedies);
+                              const CheckMend& search, const Remedies& remedies);
+
+// check --json's "mend" with --mend: null when none was sought, else "edits", "tried",
+// "suggestions" and "error" as in suggest's JSON.
+nlohmann::ordered_json CheckMendJson(const Puzzle& puzzle, const CheckMend& search);
 
 }  // namespace hintloom

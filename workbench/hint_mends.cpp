@@ -1,17 +1,19 @@
 #include "workbench/hint_mends.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <map>
-#include <mutex>
 #include <new>
 #include <optional>
 #include <set>
+#include <span>
 #include <tuple>
 
 #include "conversion/totals_check.h"
 #include "solver/contradiction.h"
 #include "solver/fit_check.h"
+#include "workbench/edit_ranking.h"
 #include "workbench/parallel_tries.h"
 
 namespace hintloom {
@@ -156,8 +158,9 @@ auto& LineOf(P& puzzle, size_t line) {
 
 class MendSearch {
   public:
-    MendSearch(const Puzzle& puzzle, Clock::time_point end, std::function<bool()> abort)
-        : puzzle_(puzzle), end_(end), abort_(std::move(abort)) {
+    MendSearch(const Puzzle& puzzle, Clock::time_point end, std::function<bool()> abort,
+               size_t most)
+        : puzzle_(puzzle), end_(end), abort_(std::move(abort)), best_(most) {
         const SquareTotals totals = CountSquares(puzzle);
         for (size_t c = 1; c <= kMaxColours; ++c) need_[c] = totals.rows[c] - totals.columns[c];
         const auto lines = static_cast<size_t>(puzzle.height) + static_cast<size_t>(puzzle.width);
@@ -207,7 +210,7 @@ class MendSearch {
     }
 
     // False once the time is up.
-    bool Try(const std::vector<const LineEdit*>& edits, const LineLogicGrid& start, size_t order) {
+    bool Try(std::span<const LineEdit* const> edits, const LineLogicGrid& start, size_t order) {
         if (OutOfTime()) return false;
         Puzzle edited = puzzle_;
         std::vector<size_t> changed;
@@ -241,20 +244,11 @@ class MendSearch {
         return true;
     }
 
-    bool AnyUnique() const {
-        std::lock_guard lock(mutex_);
-        return std::ranges::any_of(
-            found_, [](const auto& entry) { return entry.second.verdict == Verdict::Unique; });
-    }
+    bool AnyUnique() const { return anyUnique_; }
 
-    std::vector<HintMend> Best(size_t most) {
-        std::lock_guard lock(mutex_);
-        std::ranges::sort(found_, {}, &std::pair<MendRank, HintMend>::first);
+    std::vector<HintMend> Best() {
         std::vector<HintMend> best;
-        for (auto& [rank, mend] : found_) {
-            if (best.size() == most) break;
-            best.push_back(std::move(mend));
-        }
+        for (auto& [rank, mend] : best_.Take()) best.push_back(std::move(mend));
         return best;
     }
 
@@ -306,8 +300,8 @@ class MendSearch {
         }
         MendRank rank{
             VerdictRank(mend), mend.changes.size(), numbers, runs, mend.openAfterLine, order};
-        std::lock_guard lock(mutex_);
-        found_.emplace_back(rank, std::move(mend));
+        if (mend.verdict == Verdict::Unique) anyUnique_ = true;
+        best_.Offer(rank, std::move(mend));
     }
 
     SolveOptions Options() const {
@@ -321,8 +315,8 @@ class MendSearch {
     std::function<bool()> abort_;
     ColourCounts need_{};
     std::vector<std::vector<LineEdit>> edits_;  // by line
-    mutable std::mutex mutex_;
-    std::vector<std::pair<MendRank, HintMend>> found_;
+    EditRanking<HintMend, MendRank> best_;
+    std::atomic<bool> anyUnique_ = false;
 };
 
 // The lines the evidence points at first, a smallest set of lines that contradict each other
@@ -354,7 +348,7 @@ size_t TrySingles(MendSearch& search, const std::vector<size_t>& lines, unsigned
         const std::optional<LineLogicGrid> start = search.Without({lines[k]});
         size_t tried = 0;
         for (size_t e = 0; e < singles.size() && !stopped; ++e) {
-            if (start && !search.Try({singles[e]}, *start, k * kOrdersPerLine + e)) {
+            if (start && !search.Try(std::span(&singles[e], 1), *start, k * kOrdersPerLine + e)) {
                 stopped = true;
                 break;
             }
@@ -373,8 +367,9 @@ void TryPairs(MendSearch& search, const std::vector<size_t>& lines, unsigned job
         for (const LineEdit& edit : search.EditsOf(line))
             byShift[line][edit.shift].push_back(&edit);
     }
-    const auto pairsOf = [&](size_t k) {
-        std::vector<std::vector<const LineEdit*>> pairs;
+    // Each pair is made as it is tried, never held with the others: on a large puzzle there are
+    // millions. Those left once the time is up are only counted.
+    const auto eachPairOf = [&](size_t k, const auto& visit) {
         for (size_t j = k + 1; j < lines.size(); ++j) {
             for (const LineEdit& first : search.EditsOf(lines[k])) {
                 ColourCounts rest{};
@@ -382,28 +377,34 @@ void TryPairs(MendSearch& search, const std::vector<size_t>& lines, unsigned job
                     rest[c] = search.need()[c] - first.shift[c];
                 const auto second = byShift[lines[j]].find(rest);
                 if (second == byShift[lines[j]].end()) continue;
-                for (const LineEdit* edit : second->second) pairs.push_back({&first, edit});
+                for (const LineEdit* edit : second->second) visit(std::array{&first, edit});
             }
         }
-        return pairs;
     };
     std::atomic<size_t> edits = 0;
     const size_t tried =
         TryInParallel(lines.size(), jobs, [&](size_t k, std::atomic<bool>& stopped) {
-            const std::vector<std::vector<const LineEdit*>> pairs = pairsOf(k);
-            edits += pairs.size();
-            std::map<size_t, std::optional<LineLogicGrid>> starts;
+            // The start without the two lines, for the pairs of one other line, which come
+            // together.
+            std::optional<LineLogicGrid> start;
+            size_t startOther = search.LineCount();
+            size_t p = 0;
             size_t done = 0;
-            for (size_t p = 0; p < pairs.size() && !stopped; ++p) {
-                const size_t other = pairs[p][1]->line;
-                if (!starts.contains(other)) starts[other] = search.Without({lines[k], other});
-                if (starts[other] &&
-                    !search.Try(pairs[p], *starts[other], kPairsFrom + k * kOrdersPerLine + p)) {
-                    stopped = true;
-                    break;
+            eachPairOf(k, [&](const std::array<const LineEdit*, 2>& pair) {
+                const size_t order = kPairsFrom + k * kOrdersPerLine + p++;
+                if (stopped) return;
+                const size_t other = pair[1]->line;
+                if (other != startOther) {
+                    start = search.Without({lines[k], other});
+                    startOther = other;
                 }
-                if (!search.OutOfTime()) ++done;
-            }
+                if (start && !search.Try(pair, *start, order)) {
+                    stopped = true;
+                } else if (!search.OutOfTime()) {
+                    ++done;
+                }
+            });
+            edits += p;
             return done;
         });
     result.edits += edits;
@@ -417,7 +418,7 @@ HintMends MendHints(const Puzzle& puzzle, SolveResult original, const SuggestOpt
     const Clock::time_point end = Clock::now() + options.timeLimit;
     HintMends result;
     result.original = std::move(original);
-    MendSearch search(puzzle, end, options.abort);
+    MendSearch search(puzzle, end, options.abort, options.most);
     for (int c = 1; c <= static_cast<int>(puzzle.colours.size()); ++c) {
         const int32_t off = -search.need()[static_cast<size_t>(c)];
         if (off != 0) result.totalsOff.emplace_back(c, off);
@@ -431,7 +432,7 @@ HintMends MendHints(const Puzzle& puzzle, SolveResult original, const SuggestOpt
         search.MakeEveryEdit()) {
         TryPairs(search, lines, options.jobs, result);
     }
-    result.list = search.Best(options.most);
+    result.list = search.Best();
     return result;
 }
 

@@ -68,7 +68,7 @@ CheckedPuzzle TheOne(std::vector<CheckedPuzzle> puzzles, const std::string& name
 // no comma after the character (`color r #E63946`; a description writes `COLOUR R, 0xE63946`).
 // Without one, a description that fails is a description with a fault, whose failure is shown.
 bool HasNonOnlyLine(const TextSource& source) {
-    DescriptionLineReader reader(source);
+    LineReader reader(source, ByteOrderMark::Skipped);
     while (!reader.AtEnd()) {
         std::string line = AsciiLowerCase(Trim(reader.ReadLine()));
         bool colour = line.starts_with("color ") || line.starts_with("colour ");

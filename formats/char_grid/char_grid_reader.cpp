@@ -19,7 +19,6 @@ namespace {
 constexpr char32_t kVariationSelector = 0xFE0F;
 
 constexpr std::string_view kWhiteSquare = "\u2B1C";
-constexpr std::string_view kByteOrderMark = "\uFEFF";
 
 bool IsEmptySquare(std::string_view c) { return c == "." || c == " " || c == kWhiteSquare; }
 
@@ -57,17 +56,13 @@ struct LegendLine {
 
 class CharGridReader {
   public:
-    explicit CharGridReader(const TextSource& source) : reader_(source) {
+    explicit CharGridReader(const TextSource& source) : reader_(source, ByteOrderMark::Skipped) {
         result_.puzzle.source = source.name();
     }
 
     ImportedPuzzle Read() {
         while (!reader_.AtEnd()) {
             std::string_view line = reader_.ReadLine();
-            // Some editors start a UTF-8 file with a byte order mark, which is no square.
-            if (reader_.LineNumber() == 1 && line.starts_with(kByteOrderMark)) {
-                line.remove_prefix(kByteOrderMark.size());
-            }
             std::vector<std::string_view> characters = CharactersOf(line);
             if (std::optional<LegendLine> legend = ReadLegendLine(line, characters)) {
                 Define(*legend);

@@ -39,7 +39,6 @@ int16_t RequireInt16(std::string_view text, const std::string& what, const LineC
     return *value;
 }
 
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16ByteOrderMarks[] = {"\xFF\xFE", "\xFE\xFF"};
 
 constexpr std::array<const char*, 3> kComponentNames = {"red", "green", "blue"};

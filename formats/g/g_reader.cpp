@@ -22,7 +22,7 @@ constexpr std::string_view kBlanks = " \t";
 
 class GReader {
   public:
-    explicit GReader(const TextSource& source) : reader_(source) {
+    explicit GReader(const TextSource& source) : reader_(source, ByteOrderMark::Skipped) {
         result_.puzzle.source = source.name();
     }
 
@@ -237,6 +237,7 @@ bool HoldsControlBytes(std::string_view line) {
 std::vector<ImportedPuzzle> ReadGFile(const TextSource& source) { return {GReader(source).Read()}; }
 
 bool LooksLikeG(std::string_view text) {
+    text = WithoutByteOrderMark(text);
     bool colourTableBegun = false;
     for (size_t start = 0; start < text.size();) {
         size_t end = std::min(text.find_first_of("\r\n", start), text.size());

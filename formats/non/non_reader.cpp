@@ -355,7 +355,7 @@ class NonPuzzle {
 
 NonFileRead TryReadNonFile(const TextSource& source) {
     NonFileRead read;
-    LineReader reader(source);
+    LineReader reader(source, ByteOrderMark::Skipped);
     NonPuzzle current(source.name());
     auto finish = [&] {
         std::optional<ImportedPuzzle> puzzle = current.Finish(reader.LineNumber());

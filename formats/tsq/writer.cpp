@@ -10,7 +10,7 @@ constexpr std::string_view kPuzzleFileKind = "a puzzle file";
 
 }  // namespace
 
-StagedFile StagePuzzleFile(const PuzzleFileRecord& record, const std::filesystem::path& path) {
+StagedFile StagePuzzleFile(const PuzzleFileRecord& record, const OutputTarget& path) {
     return StageFile(path, kPuzzleFileKind, [&](ByteSink& sink) { EncodeRecord(record, sink); });
 }
 

@@ -8,6 +8,6 @@
 namespace hintloom {
 
 // Writes the encoded record to a new file beside `path`, to be put in place by Commit.
-StagedFile StagePuzzleFile(const PuzzleFileRecord& record, const std::filesystem::path& path);
+StagedFile StagePuzzleFile(const PuzzleFileRecord& record, const OutputTarget& path);
 
 }  // namespace hintloom

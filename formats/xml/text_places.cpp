@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "base/text.h"
+
 namespace hintloom {
 
 TextPlaces::TextPlaces(std::string_view text)
-    : text_(text), start_(text.starts_with("\xEF\xBB\xBF") ? 3 : 0), offset_(start_) {}
+    : text_(text), start_(text.size() - WithoutByteOrderMark(text).size()), offset_(start_) {}
 
 TextPlace TextPlaces::At(size_t offset) {
     offset = std::clamp(offset, start_, text_.size());

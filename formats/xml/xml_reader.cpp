@@ -1,6 +1,7 @@
 #include "formats/xml/xml_reader.h"
 
 #include "base/failure.h"
+#include "base/text.h"
 #include "formats/xml/wide_text.h"
 #include "formats/xml/xml_file.h"
 #include "formats/xml/xml_puzzle.h"
@@ -51,7 +52,7 @@ bool LooksLikeXml(std::string_view text) {
             Utf8Of(text.substr(0, std::min<size_t>(text.size(), 1024) / 4 * 4), *encoding).utf8;
         text = decoded;
     }
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    text = WithoutByteOrderMark(text);
     size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos || first + 1 >= text.size() || text[first] != '<') {
         return false;

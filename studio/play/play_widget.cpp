@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <chrono>
+#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -201,19 +202,39 @@ void PlayWidget::SetColour(int colour) {
 
 QString PlayWidget::status() const { return status_->text(); }
 
+// Memory that runs out while the marks are looked at ends the look alone, on the GUI thread where
+// it would end the program: the marks are the player's, and stay.
+bool PlayWidget::Looked(const QString& what, const std::function<void()>& look) {
+    try {
+        look();
+        return true;
+    } catch (const std::bad_alloc&) {
+        status_->setText(
+            QStringLiteral("Not enough memory to %1; they are kept as they are").arg(what));
+        return false;
+    }
+}
+
 void PlayWidget::Check() {
     SolveOptions options;
     options.timeLimit = kCheckTime;
+    std::optional<MarksCheck> result;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const MarksCheck result = CheckMarks(puzzle_, Marks(), options);
+    Looked(QStringLiteral("check the marks"),
+           [&] { result = CheckMarks(puzzle_, Marks(), options); });
     QGuiApplication::restoreOverrideCursor();
+    if (!result) return;
     board_->ClearOverlays();
-    board_->ShowMistakes(result.wrong);
-    status_->setText(CheckText(result));
+    board_->ShowMistakes(result->wrong);
+    status_->setText(CheckText(*result));
 }
 
 void PlayWidget::Hint() {
-    std::optional<LineStep> step = NextLineStep(puzzle_, Marks());
+    std::optional<LineStep> step;
+    if (!Looked(QStringLiteral("find a hint from the marks"),
+                [&] { step = NextLineStep(puzzle_, Marks()); })) {
+        return;
+    }
     status_->setText(HintText(step));
     board_->ClearOverlays();
     board_->ShowHint(std::move(step));

@@ -4,6 +4,7 @@
 #include <QUndoStack>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -77,6 +78,8 @@ class PlayWidget : public QWidget {
     void BuildPalette();
     std::vector<Domain> Marks() const;
     bool MatchesHints() const;
+    // Runs `look` at the marks; false, said in the status, when memory ran out for `what`.
+    bool Looked(const QString& what, const std::function<void()>& look);
 
     Puzzle puzzle_;
     std::vector<uint8_t> squares_;

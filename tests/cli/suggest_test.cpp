@@ -164,6 +164,17 @@ TEST_F(SuggestTest, ProposesEditsOfTheHintsWhenThereIsNoPicture) {
     EXPECT_EQ(mended.out, plain.out + name +
                               ": the totals of R differ by 1; row 2 (R3) with R4 gives one "
                               "picture, solvable line by line\n");
+    // In JSON the mend is the object's "mend", its best as suggest --json lists it; null where
+    // there is a picture.
+    const nlohmann::json mendedJson =
+        nlohmann::json::parse(Run({"check", "--mend", "--json", name}).out);
+    EXPECT_EQ(mendedJson["mend"], nlohmann::json({{"edits", json["edits"]},
+                                                  {"tried", json["tried"]},
+                                                  {"suggestions", nlohmann::json::array({list[0]})},
+                                                  {"error", nullptr}}));
+    EXPECT_TRUE(nlohmann::json::parse(Run({"check", "--mend", "--json", At("fixed.txt")}).out)
+                    .at("mend")
+                    .is_null());
 
     // A puzzle file's colours have no codes; check names them by their RGB, apart from lengths.
     const std::string file = At("house.tsq");
@@ -278,6 +289,9 @@ TEST_F(SuggestTest, TakesTheGoalFromStandardInput) {
 }
 
 TEST_F(SuggestTest, RefusesWhatItCannotDo) {
+    const std::string kJsonAndStandardOutput =
+        "--json and -o - would both write standard output; name a file with -o, or leave out "
+        "--json";
     struct Mistake {
         std::vector<std::string> args;
         int status;
@@ -298,6 +312,8 @@ TEST_F(SuggestTest, RefusesWhatItCannotDo) {
          2,
          "--goal - and INPUT - both name standard input, which can be read once"},
         {{"--goal", "missing.txt"}, 1, "missing.txt"},
+        {{"--until-unique", "--json", "-o", "-"}, 2, kJsonAndStandardOutput},
+        {{"--apply", "1", "--json", "-o", "-"}, 2, kJsonAndStandardOutput},
     };
     for (const Mistake& mistake : mistakes) {
         std::vector<std::string> args = {"suggest", "cat.txt"};

@@ -11,6 +11,7 @@
 #include <new>
 #include <optional>
 #include <random>
+#include <utility>
 
 #include "all_pictures.h"
 #include "solver/ambiguous_squares.h"
@@ -69,6 +70,44 @@ TEST(SatSolver, IsNeverCalledAgainOnceACallThrew) {
         EXPECT_TRUE(sat.poisoned()) << name;
         EXPECT_THROW(call(sat), std::bad_alloc) << name;
     }
+}
+
+// Poisons `sat` as memory that runs out inside its search does.
+void Poison(SatSolver& sat) {
+    ThrowingTerminator terminator;
+    AddExactlyOne(sat);
+    sat.connect_terminator(&terminator);
+    EXPECT_THROW(sat.solve(), std::bad_alloc);
+}
+
+// Held poisoned solvers are never given back, so there are at most so many: then a new solver is
+// refused as memory that ran out, while one live already still finds its slot when poisoned, and
+// a healthy one deleted gives its slot back. The count starts at whatever this process poisoned
+// before, so the child fills the table up to the refusal.
+TEST(SatSolverDeathTest, RefusesNewSolversOnceThePoisonedFillTheTable) {
+    auto fill = [] {
+        std::optional<SatSolver> live(std::in_place);
+        std::optional<SatSolver> healthy(std::in_place);
+        auto refused = [] {
+            try {
+                SatSolver sat;
+                Poison(sat);
+                return false;
+            } catch (const std::bad_alloc&) {
+                return true;
+            }
+        };
+        size_t made = 0;
+        while (!refused()) {
+            if (++made > SatSolver::kMostPoisoned) std::exit(1);
+        }
+        healthy.reset();
+        if (refused() || !refused()) std::exit(2);
+        Poison(*live);
+        live.reset();
+        std::exit(::testing::Test::HasFailure() ? 3 : 0);
+    };
+    EXPECT_EXIT(fill(), ::testing::ExitedWithCode(0), "");
 }
 
 // Counts the hook's calls and, from call `failAt` on, throws as a failed allocation does.

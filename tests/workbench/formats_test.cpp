@@ -12,6 +12,7 @@
 #include "formats/description/writer.h"
 #include "support/description_support.h"
 #include "support/random_puzzle.h"
+#include "workbench/input_by_content.h"
 
 namespace hintloom {
 namespace {
@@ -82,6 +83,37 @@ TEST(ImportFormatFor, TellsEveryExportApartWhateverItsNotesSay) {
     }
 }
 
+Puzzle ReadBack(const char* format, const std::string& text) {
+    return ImportFormatFor(format, text).read(TextSource::FromText("p", text)).at(0).puzzle;
+}
+
+std::string SavedOnWindows(const std::string& text) {
+    std::string saved = "\xEF\xBB\xBF";
+    for (char c : text) saved += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return saved;
+}
+
+// Editors on Windows start a file with a byte-order mark and end its lines with CR LF. Every
+// format import reads (a description keeps its lines' bytes as they are, and warns of the mark)
+// gives the same puzzle of such a file as of the plain one, whether named or told by content.
+TEST(ReadSourceByContent, ReadsAFileSavedOnWindowsAsThePlainOne) {
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 100; ++trial) {
+        const Puzzle puzzle = RandomExportablePuzzle(random);
+        for (const char* name : {"non", "g", "xml"}) {
+            const std::string plain = ExportFormatNamed(name).write(puzzle);
+            const std::string saved = SavedOnWindows(plain);
+            EXPECT_EQ(ReadBack(name, saved), ReadBack(name, plain)) << name << "\n" << plain;
+            auto byContent = [](const std::string& text) {
+                return ReadSourceByContent(TextSource::FromText("p", text),
+                                           PuzzleFileColours::Unnamed, {})
+                    .puzzle;
+            };
+            EXPECT_EQ(byContent(saved), byContent(plain)) << name << "\n" << plain;
+        }
+    }
+}
+
 const std::string kCreditPieces[] = {"",          "Jan",        "\xC2\xA9 2004 Jan",
                                      "CC-BY 4.0", "webpbn.com", "A \"cross\" & <more>"};
 
@@ -92,10 +124,6 @@ Credits RandomCredits(std::mt19937& random) {
             .license = piece(),
             .origin = piece(),
             .description = piece()};
-}
-
-Puzzle ReadBack(const char* format, const std::string& text) {
-    return ImportFormatFor(format, text).read(TextSource::FromText("p", text)).at(0).puzzle;
 }
 
 // The credits reach every format that has fields for them, and the others as notes, whether the
