@@ -149,7 +149,7 @@ TEST_F(Files, TheOtherExportsAreWhatTheCommandLineWrites) {
     fs::path heart = folder / "heart.txt";
     WriteBytes(heart, ReadBytes(kHeart));
     ASSERT_TRUE(window->OpenFile(Q(heart)));
-    for (const char* format : {"non", "xml", "g"}) {
+    for (const char* format : {"non", "xml", "g", "html"}) {
         fs::path ours = folder / (std::string("studio.") + format);
         window->ExportTo(format, Q(ours));
         EXPECT_EQ(ReadBytes(ours), ReadBytes(ExportedByCli(heart, format))) << format;
@@ -165,6 +165,37 @@ TEST_F(Files, TheOtherExportsAreWhatTheCommandLineWrites) {
     EXPECT_EQ(ReadBytes(folder / "sheet.png"), ReadBytes(cliSheet));
     EXPECT_TRUE(ReadBytes(folder / "sheet.pdf").starts_with("%PDF"));
     EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'\n').toStdString();
+}
+
+// An export that cannot be written says why and leaves every file, and the drawing, as they were:
+// a web page plays one picture only, and the description open is the author's.
+TEST_F(Files, AnExportRefusedSaysWhyAndWritesNothing) {
+    fs::path two = folder / "two.txt";
+    const std::string description = "TITLE \"Two\"\nWIDTH 2\nHEIGHT 2\nCOLUMNS\n1\n1\nROWS\n1\n1\n";
+    WriteBytes(two, description);
+    ASSERT_TRUE(window->OpenFile(Q(two)));
+    const Drawing opened = window->CurrentDrawing();
+    const struct {
+        const char* format;
+        fs::path path;
+        const char* why;
+    } refused[] = {
+        {"html", folder / "two.html", "the hints give at least two pictures"},
+        {"sheet", two, "is the file open in Studio itself"},
+        {"non", folder / "." / "two.txt", "is the file open in Studio itself"},
+    };
+    for (const auto& export_ : refused) {
+        SCOPED_TRACE(export_.format);
+        prompts.errors.clear();
+        window->ExportTo(export_.format, Q(export_.path));
+        ASSERT_EQ(prompts.errors.size(), 1);
+        EXPECT_TRUE(prompts.errors[0].contains(QString::fromUtf8(export_.why)))
+            << prompts.errors[0].toStdString();
+    }
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"two.txt"}));
+    EXPECT_EQ(ReadBytes(two), description);
+    EXPECT_EQ(window->CurrentDrawing(), opened);
+    EXPECT_FALSE(window->isWindowModified());
 }
 
 TEST_F(Files, TheFirstSaveOverAHandWrittenFileKeepsItAsABackup) {
