@@ -288,7 +288,8 @@ void StudioDocument::Changed(bool resized) {
 void StudioDocument::RequestVerdict() {
     if (!drawing_.hintProblem.empty()) {
         verdicts_->Cancel();
-        verdict_ = VerdictReport{std::nullopt, std::nullopt, drawing_.hintProblem, {}};
+        verdict_ = VerdictReport{};
+        verdict_->text = drawing_.hintProblem;
         emit verdictReady(*verdict_);
         return;
     }
