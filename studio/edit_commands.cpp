@@ -85,7 +85,7 @@ void PaintCommand::Show(bool after) {
     change_.columns.Apply(drawing.puzzle.columns, after);
     drawing.hintProblem = after ? change_.problemAfter : change_.problemBefore;
     drawing.hintsLead = !after && change_.hintsLedBefore;
-    document_.Changed(false);
+    document_.Changed(change_, after);
 }
 
 bool PaintCommand::mergeWith(const QUndoCommand* other) {

@@ -4,7 +4,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "render/render.h"
 #include "render/sheet_painter.h"
@@ -57,6 +59,52 @@ void GridView::SetSheet(const Puzzle& puzzle, const std::vector<uint8_t>& square
     }
 }
 
+// The first and last of a range of lines or squares; none while last < first.
+struct GridView::Span {
+    int first = std::numeric_limits<int>::max();
+    int last = -1;
+
+    void Take(int k) {
+        first = std::min(first, k);
+        last = std::max(last, k);
+    }
+    bool empty() const { return last < first; }
+    int count() const { return last - first + 1; }
+};
+
+namespace {
+
+int ShownRunCount(const HintLine& line) {
+    return static_cast<int>(
+        std::ranges::count_if(line.runs, [](const Run& run) { return run.length > 0; }));
+}
+
+}  // namespace
+
+QRegion GridView::AreaOf(const Span& rows, const Span& columns, const Span& columnClues,
+                         const Span& rowClues) const {
+    QRegion region;
+    auto add = [&](const QRectF& cells) {
+        region += CellsToPixels(cells).toAlignedRect().adjusted(-kRepaintMargin, -kRepaintMargin,
+                                                                kRepaintMargin, kRepaintMargin);
+    };
+    const QRectF& grid = layout_.grid;
+    if (!rows.empty()) {
+        add(QRectF(grid.left() + columns.first, grid.top() + rows.first, columns.count(),
+                   rows.count()));
+    }
+    const double above = layout_.columnClues.top();
+    if (!columnClues.empty()) {
+        add(QRectF(grid.left() + columnClues.first, above, columnClues.count(),
+                   grid.top() - above));
+    }
+    const double beside = layout_.rowClues.left();
+    if (!rowClues.empty()) {
+        add(QRectF(beside, grid.top() + rowClues.first, grid.left() - beside, rowClues.count()));
+    }
+    return region;
+}
+
 std::optional<QRegion> GridView::ChangedArea(const Puzzle& before,
                                              const std::vector<uint8_t>& beforeSquares,
                                              const SheetLayout& beforeLayout) const {
@@ -68,48 +116,84 @@ std::optional<QRegion> GridView::ChangedArea(const Puzzle& before,
         return std::nullopt;
     }
     const auto width = static_cast<size_t>(puzzle_.width);
-    // The first and last row and column of the squares that changed.
-    int top = puzzle_.height, bottom = -1, left = puzzle_.width, right = -1;
+    Span rows, columns;
     for (size_t k = 0; k < squares_.size(); ++k) {
         if (squares_[k] == beforeSquares[k]) continue;
-        top = std::min(top, static_cast<int>(k / width));
-        bottom = std::max(bottom, static_cast<int>(k / width));
-        left = std::min(left, static_cast<int>(k % width));
-        right = std::max(right, static_cast<int>(k % width));
-    }
-    QRegion region;
-    auto add = [&](const QRectF& cells) {
-        region += CellsToPixels(cells).toAlignedRect().adjusted(-kRepaintMargin, -kRepaintMargin,
-                                                                kRepaintMargin, kRepaintMargin);
-    };
-    const QRectF& grid = layout_.grid;
-    if (bottom >= 0) {
-        add(QRectF(grid.left() + left, grid.top() + top, right - left + 1, bottom - top + 1));
+        rows.Take(static_cast<int>(k / width));
+        columns.Take(static_cast<int>(k % width));
     }
     auto changedLines = [](const std::vector<HintLine>& now, const std::vector<HintLine>& then) {
-        std::pair<int, int> range{static_cast<int>(now.size()), -1};
+        Span lines;
         for (size_t k = 0; k < now.size(); ++k) {
-            if (now[k] == then[k]) continue;
-            range.first = std::min(range.first, static_cast<int>(k));
-            range.second = static_cast<int>(k);
+            if (now[k] != then[k]) lines.Take(static_cast<int>(k));
         }
-        return range;
+        return lines;
     };
-    const double above = layout_.columnClues.top();
-    if (auto [first, last] = changedLines(puzzle_.columns, before.columns); last >= 0) {
-        add(QRectF(grid.left() + first, above, last - first + 1, grid.top() - above));
+    return AreaOf(rows, columns, changedLines(puzzle_.columns, before.columns),
+                  changedLines(puzzle_.rows, before.rows));
+}
+
+void GridView::ChangeSheet(const Puzzle& puzzle, const std::vector<uint8_t>& squares,
+                           const DrawingChange& change) {
+    if (change.whole || !placed_ || puzzle.width != puzzle_.width ||
+        puzzle.height != puzzle_.height || squares.size() != squares_.size()) {
+        return SetSheet(puzzle, squares);
     }
-    const double beside = layout_.rowClues.left();
-    if (auto [first, last] = changedLines(puzzle_.rows, before.rows); last >= 0) {
-        add(QRectF(beside, grid.top() + first, grid.left() - beside, last - first + 1));
+    const auto width = static_cast<uint32_t>(puzzle_.width);
+    Span rows, columns, columnClues, rowClues;
+    for (uint32_t k : change.squares) {
+        squares_[k] = squares[k];
+        rows.Take(static_cast<int>(k / width));
+        columns.Take(static_cast<int>(k % width));
     }
-    return region;
+    // The clues stand as deep as the line of most runs: only a line that was that deep, or is now
+    // deeper, can move the grid.
+    bool deeper = false;
+    auto take = [&](const std::vector<uint32_t>& lines, const std::vector<HintLine>& now,
+                    std::vector<HintLine>& shown, int depth, Span& span) {
+        for (uint32_t k : lines) {
+            const int was = ShownRunCount(shown[k]);
+            const int is = ShownRunCount(now[k]);
+            deeper = deeper || is > depth || (was == depth && is < was);
+            shown[k] = now[k];
+            span.Take(static_cast<int>(k));
+        }
+    };
+    take(change.columns, puzzle.columns, puzzle_.columns, layout_.columnClueDepth, columnClues);
+    take(change.rows, puzzle.rows, puzzle_.rows, layout_.rowClueDepth, rowClues);
+    if (deeper) {
+        const SheetLayout before = layout_;
+        LayOutSheet(false);
+        if (before.size != layout_.size || before.grid != layout_.grid) return update();
+    }
+    update(AreaOf(rows, columns, columnClues, rowClues));
 }
 
 void GridView::SetMarks(GridMarks marks) {
     if (marks == marks_) return;
+    // A verdict after a stroke marks much as the one before did: only the squares whose marks
+    // differ are painted anew, unless the lines marked or the masks' sizes differ.
+    const bool sameShape = marks.highlighted == marks_.highlighted &&
+                           marks.open.size() == marks_.open.size() &&
+                           marks.ambiguous.size() == marks_.ambiguous.size() &&
+                           marks.suggested.size() == marks_.suggested.size();
+    Span rows, columns;
+    if (sameShape && puzzle_.width > 0) {
+        const auto width = static_cast<size_t>(puzzle_.width);
+        auto take = [&](const auto& now, const auto& then) {
+            for (size_t k = 0; k < now.size(); ++k) {
+                if (now[k] == then[k]) continue;
+                rows.Take(static_cast<int>(k / width));
+                columns.Take(static_cast<int>(k % width));
+            }
+        };
+        take(marks.open, marks_.open);
+        take(marks.ambiguous, marks_.ambiguous);
+        take(marks.suggested, marks_.suggested);
+    }
     marks_ = std::move(marks);
-    update();
+    if (!sameShape) return update();
+    update(AreaOf(rows, columns, {}, {}));
 }
 
 void GridView::SetCursor(std::optional<GridSquare> cursor) {

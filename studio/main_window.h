@@ -146,6 +146,7 @@ class MainWindow : public QMainWindow {
     // Makes an edit of the document, telling the user why it failed if it did.
     void Edit(const std::function<void()>& edit);
     void Refresh();
+    void RefreshPainted();
     void RefreshTitle();
     void ShowVerdict(const VerdictReport& report);
     void ShowSuggestions(const SuggestReport& report);

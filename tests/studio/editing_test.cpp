@@ -225,6 +225,43 @@ TEST_F(Editing, AnEditRepaintsAllItChangesOnScreen) {
     EXPECT_TRUE(partly == whole);
 }
 
+// A verdict whose marks differ from the last one's in a few squares repaints those, and all of
+// them, wherever they are.
+TEST_F(Editing, AVerdictRepaintsAllItsMarksChangeOnScreen) {
+    // One open dot, which moves far from the squares painted as more are.
+    MakeWindow([](const Puzzle& puzzle, const AbortHook&, const EarlyReport&) {
+        size_t filled = 0;
+        for (const HintLine& row : puzzle.rows) {
+            for (const hintloom::Run& run : row.runs) filled += run.length;
+        }
+        VerdictReport report;
+        const auto squares = static_cast<size_t>(puzzle.width * puzzle.height);
+        report.marks.open.assign(squares, false);
+        report.marks.open[(filled * 37 + 5) % squares] = true;
+        return report;
+    });
+    Blank(12, 8);
+    GridView& grid = window->Grid();
+    auto shown = [&] {
+        QTest::qWait(20);
+        QRect visible = grid.visibleRegion().boundingRect();
+        QImage screen = window->windowHandle()->screen()->grabWindow(window->winId()).toImage();
+        return screen.copy(visible.translated(grid.mapTo(window.get(), QPoint(0, 0))))
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    WaitForVerdict();
+    shown();
+    for (GridSquare square : {GridSquare{1, 1}, GridSquare{2, 2}, GridSquare{5, 9}}) {
+        Click(square);
+        WaitForVerdict();
+    }
+    const QImage partly = shown();
+    const QImage whole = grid.grab(grid.visibleRegion().boundingRect())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(partly == whole);
+}
+
 TEST_F(Editing, TheStandardShortcutsAreBound) {
     QStringList bound;
     for (QAction* action : window->findChildren<QAction*>()) {
