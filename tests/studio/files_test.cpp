@@ -212,6 +212,8 @@ TEST_F(Files, TheFirstSaveOverAHandWrittenFileKeepsItAsABackup) {
     EXPECT_EQ(ReadBytes(BackupPath(heart)), handWritten);
     std::string firstSave = ReadBytes(heart);
     EXPECT_NE(firstSave, handWritten);
+    // The notes typed are written, as comments at the top.
+    EXPECT_TRUE(firstSave.starts_with("; first line\n; Author: me\nTITLE Heart\n")) << firstSave;
     // Hintloom wrote it now: later saves keep the backup of the hand-written text.
     Click({0, 1});
     ASSERT_TRUE(window->SaveTo(Q(heart)));
