@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "render/render.h"
-#include "solver/contradiction.h"
 #include "solver/solver.h"
 #include "studio/grid_marks.h"
 #include "studio/latest_job.h"
+#include "workbench/check_report.h"
 
 namespace hintloom {
 
