@@ -62,24 +62,41 @@ Delta<HintLine> LineHints(const Drawing& drawing, Axis axis, const std::vector<u
     return delta;
 }
 
-// Whether every line's hint is the picture's, or none for a line with a run too long for one:
-// those of a file need not be, until the first edit sets them all to the picture's.
-bool HintsFollowPicture(const Drawing& drawing) {
+// Lines of a picture with a run too long for a hint, columns first, each axis in order.
+using OverlongMap = std::map<std::pair<Axis, uint32_t>, OverlongRun>;
+
+void TakeOverlong(OverlongMap& lines, Axis axis, uint32_t line, const PictureLineHint& hint) {
+    if (hint.fits()) {
+        lines.erase({axis, line + 1});
+    } else {
+        lines[{axis, line + 1}] = {axis, static_cast<int>(line + 1), hint.overlong,
+                                   hint.overlongAt};
+    }
+}
+
+// When every line's hint is the picture's, or none for a line with a run too long for one, those
+// lines; nothing when a line's hint is not the picture's, as those of a file need not be until
+// the first edit sets them all to the picture's.
+std::optional<OverlongMap> FollowedOverlong(const Drawing& drawing) {
     const auto width = static_cast<size_t>(drawing.width());
     const auto height = static_cast<size_t>(drawing.height());
+    OverlongMap overlong;
     auto follows = [&](Axis axis, uint32_t line, const HintLine& hint) {
         const bool gives = axis == Axis::Rows
                                ? PictureLineGives(drawing.picture, line * width, 1, width, hint)
                                : PictureLineGives(drawing.picture, line, width, height, hint);
-        return gives || (hint.runs.empty() && !HintOfLine(drawing, axis, line).fits());
+        if (gives || !hint.runs.empty()) return gives;
+        const PictureLineHint own = HintOfLine(drawing, axis, line);
+        TakeOverlong(overlong, axis, line, own);
+        return !own.fits();
     };
-    for (uint32_t r = 0; r < height; ++r) {
-        if (!follows(Axis::Rows, r, drawing.puzzle.rows[r])) return false;
-    }
     for (uint32_t c = 0; c < width; ++c) {
-        if (!follows(Axis::Columns, c, drawing.puzzle.columns[c])) return false;
+        if (!follows(Axis::Columns, c, drawing.puzzle.columns[c])) return std::nullopt;
     }
-    return true;
+    for (uint32_t r = 0; r < height; ++r) {
+        if (!follows(Axis::Rows, r, drawing.puzzle.rows[r])) return std::nullopt;
+    }
+    return overlong;
 }
 
 // Where the hints followed the picture, only the lines through squares that changed can change:
@@ -93,8 +110,8 @@ void HintsOfLinesThrough(const Drawing& drawing, PaintCommand::Change& change) {
 }
 
 // Every line of the picture with a run too long for a hint.
-std::map<std::pair<Axis, uint32_t>, OverlongRun> OverlongLines(const Drawing& drawing) {
-    std::map<std::pair<Axis, uint32_t>, OverlongRun> lines;
+OverlongMap OverlongLines(const Drawing& drawing) {
+    OverlongMap lines;
     for (const OverlongRun& run :
          HintsOfPicture(drawing.picture, drawing.width(), drawing.height()).overlong) {
         lines[{run.axis, static_cast<uint32_t>(run.index)}] = run;
@@ -175,10 +192,14 @@ void StudioDocument::SetSquares(const QString& text,
     change.problemBefore = drawing_.hintProblem;
     change.hintsLedBefore = drawing_.hintsLead;
     // Hints that lead are not the picture's, which replace them all.
-    const bool followed = !drawing_.hintsLead && (hintsFollow_ || HintsFollowPicture(drawing_));
+    bool followed = !drawing_.hintsLead && hintsFollow_;
     if (followed && !overlong_) {
-        overlong_ = drawing_.hintProblem.empty() ? decltype(overlong_)::value_type()
-                                                 : OverlongLines(drawing_);
+        // The paint before named every line too long in its hint problem, if any.
+        overlong_ = drawing_.hintProblem.empty() ? OverlongMap() : OverlongLines(drawing_);
+    } else if (!drawing_.hintsLead && !hintsFollow_) {
+        std::optional<OverlongMap> overlong = FollowedOverlong(drawing_);
+        followed = overlong.has_value();
+        if (followed) overlong_ = std::move(*overlong);
     }
     change.squares.Apply(drawing_.picture, true);
     if (followed) {
@@ -318,13 +339,7 @@ void StudioDocument::TrackOverlong(const std::vector<uint32_t>& squares) {
     const auto width = static_cast<uint32_t>(drawing_.width());
     for (Axis axis : {Axis::Columns, Axis::Rows}) {
         for (uint32_t line : LinesThrough(squares, width, axis)) {
-            const PictureLineHint hint = HintOfLine(drawing_, axis, line);
-            if (hint.fits()) {
-                overlong_->erase({axis, line + 1});
-            } else {
-                (*overlong_)[{axis, line + 1}] = {axis, static_cast<int>(line + 1), hint.overlong,
-                                                  hint.overlongAt};
-            }
+            TakeOverlong(*overlong_, axis, line, HintOfLine(drawing_, axis, line));
         }
     }
     drawing_.hintProblem = overlong_->empty()
