@@ -149,8 +149,9 @@ void MainWindow::ExportTo(std::string_view format, const QString& path) {
     try {
         // A format that holds the picture solves the hints first, which may take a while.
         const WaitCursor waiting;
-        // The description open here is the author's own, which no export may take the place of.
-        if (!document_->FilePath().isEmpty()) {
+        // The description open here is the author's own, which Save writes and no export may
+        // take the place of; a puzzle file or picture opened may be exported over.
+        if (document_->SavesInPlace()) {
             RefuseToWriteOver(path.toStdString(), IdentityOf(document_->FilePath().toStdString()),
                               "the file open in Studio", "for the export");
         }

@@ -196,6 +196,15 @@ TEST_F(Files, AnExportRefusedSaysWhyAndWritesNothing) {
     EXPECT_EQ(ReadBytes(two), description);
     EXPECT_EQ(window->CurrentDrawing(), opened);
     EXPECT_FALSE(window->isWindowModified());
+
+    // A puzzle file opened is no text of the author's: an export may take its place.
+    fs::path puzzleFile = folder / "two.tsq";
+    ASSERT_EQ(RunCli({"convert", two.string(), "-o", puzzleFile.string()}).status, 0);
+    ASSERT_TRUE(window->OpenFile(Q(puzzleFile)));
+    prompts.errors.clear();
+    window->ExportTo("sheet", Q(puzzleFile));
+    EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'\n').toStdString();
+    EXPECT_TRUE(ReadBytes(puzzleFile).starts_with("\x89PNG"));
 }
 
 TEST_F(Files, TheFirstSaveOverAHandWrittenFileKeepsItAsABackup) {
