@@ -310,7 +310,7 @@ void MainWindow::ShowChange(bool resized) {
 void MainWindow::RefreshPainted() {
     const Drawing& drawing = CurrentDrawing();
     grid_->ChangeSheet(drawing.puzzle, drawing.picture, document_->LastChange());
-    clueEditor_->Show(drawing.puzzle);
+    clueEditor_->ShowChanged(drawing.puzzle, document_->LastChange());
     totalsLabel_->setText(ShownTotals());
     RefreshTitle();
     ClearSuggestions();
