@@ -30,6 +30,7 @@ constexpr int kRepaintMargin = 3;
 }  // namespace
 
 GridView::GridView(QWidget* parent) : QWidget(parent) {
+    sheet_.content = GridContent::Picture;
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -47,6 +48,7 @@ void GridView::SetSheet(const Puzzle& puzzle, const std::vector<uint8_t>& square
                        selection_->column + selection_->width > puzzle.width)) {
         selection_.reset();
     }
+    SheetMarks();
     LayOutSheet(!placed);
     // A stroke, or the undo of one, on a large sheet repaints only the squares and clues it
     // changed.
@@ -169,6 +171,21 @@ void GridView::ChangeSheet(const Puzzle& puzzle, const std::vector<uint8_t>& squ
     update(AreaOf(rows, columns, columnClues, rowClues));
 }
 
+// The sheet draws the outlines and marked lines as render does; marks of an older size wait.
+void GridView::SheetMarks() {
+    if (marks_.ambiguous.size() == squares_.size()) {
+        sheet_.outlined = marks_.ambiguous;
+    } else {
+        sheet_.outlined.clear();
+    }
+    sheet_.markedLines.clear();
+    for (const SheetLine& line : marks_.highlighted) {
+        if (line.index < (line.axis == Axis::Columns ? puzzle_.width : puzzle_.height)) {
+            sheet_.markedLines.push_back(line);
+        }
+    }
+}
+
 void GridView::SetMarks(GridMarks marks) {
     if (marks == marks_) return;
     // A verdict after a stroke marks much as the one before did: only the squares whose marks
@@ -192,6 +209,7 @@ void GridView::SetMarks(GridMarks marks) {
         take(marks.suggested, marks_.suggested);
     }
     marks_ = std::move(marks);
+    SheetMarks();
     if (!sameShape) return update();
     update(AreaOf(rows, columns, {}, {}));
 }
@@ -290,16 +308,6 @@ std::optional<GridSquare> GridView::SquareAt(QPointF point) const {
 void GridView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    Sheet sheet(puzzle_);
-    sheet.content = GridContent::Picture;
-    sheet.squares = squares_;
-    // The sheet draws the outlines and marked lines as render does; marks of an older size wait.
-    if (marks_.ambiguous.size() == squares_.size()) sheet.outlined = marks_.ambiguous;
-    for (const SheetLine& line : marks_.highlighted) {
-        if (line.index < (line.axis == Axis::Columns ? puzzle_.width : puzzle_.height)) {
-            sheet.markedLines.push_back(line);
-        }
-    }
     // Each part asked for on its own, clipped, so that the sheet paints only the squares and clues
     // within it: a stroke on a large sheet asks for a few small ones.
     const QRect sheetRect = SheetRect().toAlignedRect();
@@ -310,7 +318,7 @@ void GridView::paintEvent(QPaintEvent* event) {
         painter.setClipRect(part & sheetRect);
         painter.save();
         painter.translate(sheetAt_);
-        PaintSheet(painter, sheet, layout_, {static_cast<double>(cellPixels_), {}, true});
+        PaintSheet(painter, sheet_, layout_, {static_cast<double>(cellPixels_), {}, true});
         painter.restore();
         PaintMarks(painter, part);
     }

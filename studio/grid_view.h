@@ -99,8 +99,14 @@ class GridView : public QWidget {
     // square keeps both.
     void PaintSuggested(QPainter& painter, const GridRect& shown) const;
 
+    // The outlines and the lines marked, which the sheet draws, as the marks now have them.
+    void SheetMarks();
+
     Puzzle puzzle_;
-    std::vector<uint8_t> squares_;
+    // The sheet as it is painted, kept rather than made for each paint, which would copy every
+    // square of a large picture at each step of a stroke.
+    Sheet sheet_{puzzle_};
+    std::vector<uint8_t>& squares_ = sheet_.squares;
     GridMarks marks_;
     std::optional<GridSquare> cursor_;
     std::optional<GridRect> selection_;
