@@ -650,6 +650,7 @@ int MeasureStrokes(int side, int strokes, const QTemporaryDir& home) {
     const double before = ResidentMiB();
     std::mt19937 random(kSeed);
     std::vector<double> strokeTimes;
+    std::vector<double> moveTimes;  // each move of a stroke, handled
     std::vector<GridSquare> starts;
     for (int k = 0; k < strokes; ++k) {
         window.SetCurrentColour(1 + k % kColours);
@@ -662,7 +663,9 @@ int MeasureStrokes(int side, int strokes, const QTemporaryDir& home) {
             SendMouse(grid, QEvent::MouseButtonPress, {row, from}, Qt::LeftButton);
             for (int column = from + kStrokeStep; column < from + kStrokeSquares;
                  column += kStrokeStep) {
+                const Clock::time_point moved = Clock::now();
                 SendMouse(grid, QEvent::MouseMove, {row, column}, Qt::LeftButton);
+                moveTimes.push_back(MsBetween(moved, Clock::now()));
             }
             SendMouse(grid, QEvent::MouseMove, {row, from + kStrokeSquares - 1}, Qt::LeftButton);
             SendMouse(grid, QEvent::MouseButtonRelease, {row, from + kStrokeSquares - 1},
@@ -683,6 +686,8 @@ int MeasureStrokes(int side, int strokes, const QTemporaryDir& home) {
     const double after = ResidentMiB();
     const double picture = static_cast<double>(side) * side / (1024.0 * 1024.0);
     std::printf("  a stroke, press to repainted frame  %s\n", Spread(strokeTimes).Text().c_str());
+    std::printf("    a step of it (a move), handled    %s  (%zu moves)\n",
+                Spread(moveTimes).Text().c_str(), moveTimes.size());
     std::printf(
         "  memory after the strokes %.1f MiB above the drawing opened (whose squares take %.1f "
         "MiB); the history holds %.1f MiB in %d steps  target <= %.0f MiB: %s\n",

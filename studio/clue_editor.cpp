@@ -70,6 +70,15 @@ void HintLinesEdit::SetLines(const std::vector<std::string>& lines) {
     setPlainText(shown.join(u'\n'));
 }
 
+void HintLinesEdit::SetLine(uint32_t index, const std::string& text) {
+    // Not a step of the typing to undo, as setting every line is not either.
+    document()->setUndoRedoEnabled(false);
+    QTextCursor cursor(document()->findBlockByNumber(static_cast<int>(index)));
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(Shown(text));
+    document()->setUndoRedoEnabled(true);
+}
+
 void HintLinesEdit::MarkErrors(const std::vector<TypedHintError>& errors) {
     QList<QTextEdit::ExtraSelection> marks;
     for (const TypedHintError& error : errors) {
@@ -172,6 +181,26 @@ void ClueEditor::Show(const Puzzle& puzzle) {
         Lines(axis).MarkErrors({});
     }
     errors_->clear();
+    showing_ = false;
+}
+
+void ClueEditor::ShowChanged(const Puzzle& puzzle, const DrawingChange& change) {
+    const bool sameShape = puzzle.columns.size() == puzzle_.columns.size() &&
+                           puzzle.rows.size() == puzzle_.rows.size() &&
+                           static_cast<size_t>(columns_->blockCount()) == puzzle_.columns.size() &&
+                           static_cast<size_t>(rows_->blockCount()) == puzzle_.rows.size();
+    if (change.whole || !sameShape || !inSight_ || stale_ || !errors_->text().isEmpty()) {
+        return Show(puzzle);
+    }
+    showing_ = true;
+    for (Axis axis : {Axis::Columns, Axis::Rows}) {
+        const std::vector<HintLine>& now = axis == Axis::Columns ? puzzle.columns : puzzle.rows;
+        std::vector<HintLine>& shown = axis == Axis::Columns ? puzzle_.columns : puzzle_.rows;
+        for (uint32_t k : axis == Axis::Columns ? change.columns : change.rows) {
+            shown[k] = now[k];
+            Lines(axis).SetLine(k, HintText(now[k], puzzle));
+        }
+    }
     showing_ = false;
 }
 

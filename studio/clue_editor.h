@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/puzzle.h"
+#include "studio/grid_marks.h"
 #include "studio/typed_hints.h"
 
 class QLabel;
@@ -23,6 +24,8 @@ class HintLinesEdit : public QPlainTextEdit {
 
     std::vector<std::string> Lines() const;
     void SetLines(const std::vector<std::string>& lines);
+    // Line `index`, from 0, set to `text`, the others left as they are.
+    void SetLine(uint32_t index, const std::string& text);
     // Underlines the characters where the lines go wrong.
     void MarkErrors(const std::vector<TypedHintError>& errors);
 
@@ -53,6 +56,8 @@ class ClueEditor : public QWidget {
     // typed, lines that do not read included. While the editor is out of sight it waits until it
     // is in sight again, so that a stroke on a large grid does not set its lines each step.
     void Show(const Puzzle& puzzle);
+    // The same, where only the lines `change` names changed since: only those are set anew.
+    void ShowChanged(const Puzzle& puzzle, const DrawingChange& change);
     // Whether the editor is in sight: a dock behind another's tab is not, though it is visible.
     void SetInSight(bool inSight);
     HintLinesEdit& Lines(Axis axis) { return axis == Axis::Columns ? *columns_ : *rows_; }

@@ -14,18 +14,6 @@ namespace {
 
 constexpr char kCodeLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
-// The first line a hint cannot hold, and how many more there are.
-std::string HintProblem(const std::vector<OverlongRun>& overlong) {
-    if (overlong.empty()) return {};
-    std::string problem = OverlongText(overlong.front());
-    const size_t others = overlong.size() - 1;
-    if (others > 0) {
-        problem +=
-            " (and " + std::to_string(others) + " other line" + (others > 1 ? "s" : "") + ")";
-    }
-    return problem;
-}
-
 std::string FreeCode(const Puzzle& puzzle) {
     std::string taken;
     for (const Colour& colour : puzzle.colours) {
@@ -35,6 +23,19 @@ std::string FreeCode(const Puzzle& puzzle) {
 }
 
 }  // namespace
+
+std::string HintProblem(const std::vector<OverlongRun>& overlong) {
+    return overlong.empty() ? std::string() : HintProblem(overlong.front(), overlong.size() - 1);
+}
+
+std::string HintProblem(const OverlongRun& first, size_t others) {
+    std::string problem = OverlongText(first);
+    if (others > 0) {
+        problem +=
+            " (and " + std::to_string(others) + " other line" + (others > 1 ? "s" : "") + ")";
+    }
+    return problem;
+}
 
 Drawing NewDrawing(int width, int height, int colours) {
     Drawing drawing;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/picture_hints.h"
 #include "model/puzzle.h"
 
 namespace hintloom {
@@ -44,6 +45,11 @@ inline constexpr int kLargestCanvasSide = 999;
 
 // An empty drawing of the given size with `colours` colours coded A, B, C..., black first.
 Drawing NewDrawing(int width, int height, int colours);
+
+// Why the hints cannot be written: the first line a hint cannot hold, and how many more there
+// are; empty for none.
+std::string HintProblem(const std::vector<OverlongRun>& overlong);
+std::string HintProblem(const OverlongRun& first, size_t others);
 
 // Sets the hints to the picture's, and hintProblem to what they cannot hold; they lead no longer.
 void RebuildHints(Drawing& drawing);

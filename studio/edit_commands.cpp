@@ -85,7 +85,7 @@ void PaintCommand::Show(bool after) {
     change_.columns.Apply(drawing.puzzle.columns, after);
     drawing.hintProblem = after ? change_.problemAfter : change_.problemBefore;
     drawing.hintsLead = !after && change_.hintsLedBefore;
-    document_.Changed(false);
+    document_.Changed(change_, after);
 }
 
 bool PaintCommand::mergeWith(const QUndoCommand* other) {
@@ -95,6 +95,7 @@ bool PaintCommand::mergeWith(const QUndoCommand* other) {
     change_.rows.Merge(later->change_.rows);
     change_.columns.Merge(later->change_.columns);
     change_.problemAfter = later->change_.problemAfter;
+    Remeasure();
     return true;
 }
 
@@ -102,7 +103,7 @@ std::unique_ptr<DocumentCommand> PaintCommand::Take() {
     return std::make_unique<PaintCommand>(document_, text(), std::move(change_), stroke_);
 }
 
-size_t PaintCommand::Bytes() const {
+size_t PaintCommand::Measure() const {
     return sizeof *this + BytesOf(change_.squares) + BytesOf(change_.rows) +
            BytesOf(change_.columns);
 }
@@ -135,11 +136,12 @@ bool StateCommand<State>::mergeWith(const QUndoCommand* other) {
         return false;
     }
     after_ = later->after_;
+    Remeasure();
     return true;
 }
 
 template <typename State>
-size_t StateCommand<State>::Bytes() const {
+size_t StateCommand<State>::Measure() const {
     if constexpr (std::is_same_v<State, Puzzle>) {
         return sizeof *this + BytesOf(before_) + BytesOf(after_);
     } else {

@@ -3,6 +3,7 @@
 #include <QUndoCommand>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,19 +36,28 @@ enum EditMerge { kNoMerge = -1, kStrokeMerge = 1, kTitleMerge, kNumberMerge, kNo
 class DocumentCommand : public QUndoCommand {
   public:
     DocumentCommand(StudioDocument& document, const QString& text);
-    virtual size_t Bytes() const = 0;
+    // What it holds, in bytes, measured once and again only after it merged: the document adds
+    // these up after every step.
+    size_t Bytes() const {
+        if (!bytes_) bytes_ = Measure();
+        return *bytes_;
+    }
     // A command like this one that takes over what it holds, leaving it empty.
     virtual std::unique_ptr<DocumentCommand> Take() = 0;
     void redo() final;
     void undo() final;
 
   protected:
+    virtual size_t Measure() const = 0;
+    // After a merge, which changes what it holds.
+    void Remeasure() { bytes_.reset(); }
     virtual void Redo() = 0;
     virtual void Undo() = 0;
     StudioDocument& document_;
 
   private:
     bool done_ = true;
+    mutable std::optional<size_t> bytes_;
 };
 
 // Squares painted, filled, moved or mended: the squares that changed and the hint lines theirs
@@ -66,10 +76,10 @@ class PaintCommand : public DocumentCommand {
     PaintCommand(StudioDocument& document, const QString& text, Change change, uint64_t stroke);
     int id() const override { return stroke_ == 0 ? kNoMerge : kStrokeMerge; }
     bool mergeWith(const QUndoCommand* other) override;
-    size_t Bytes() const override;
     std::unique_ptr<DocumentCommand> Take() override;
 
   private:
+    size_t Measure() const override;
     void Redo() override { Show(true); }
     void Undo() override { Show(false); }
     void Show(bool after);
@@ -88,10 +98,10 @@ class StateCommand : public DocumentCommand {
                  int merge = kNoMerge);
     int id() const override { return merge_; }
     bool mergeWith(const QUndoCommand* other) override;
-    size_t Bytes() const override;
     std::unique_ptr<DocumentCommand> Take() override;
 
   private:
+    size_t Measure() const override;
     void Redo() override { Show(after_); }
     void Undo() override { Show(before_); }
     void Show(const State& state);

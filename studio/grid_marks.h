@@ -38,6 +38,15 @@ inline GridRect Spanning(GridSquare from, GridSquare to) {
             std::abs(to.row - from.row) + 1, std::abs(to.column - from.column) + 1};
 }
 
+// What the last change of a drawing touched: the squares and hint lines a paint or its undo set,
+// or all of it.
+struct DrawingChange {
+    bool whole = true;
+    std::vector<uint32_t> squares;
+    std::vector<uint32_t> rows;
+    std::vector<uint32_t> columns;
+};
+
 // The strength of the best suggested edit of a square, kStrongestSuggestion for the best; 0 none.
 inline constexpr uint8_t kStrongestSuggestion = 10;
 

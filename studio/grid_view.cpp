@@ -4,7 +4,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "render/render.h"
 #include "render/sheet_painter.h"
@@ -28,6 +30,7 @@ constexpr int kRepaintMargin = 3;
 }  // namespace
 
 GridView::GridView(QWidget* parent) : QWidget(parent) {
+    sheet_.content = GridContent::Picture;
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -45,6 +48,7 @@ void GridView::SetSheet(const Puzzle& puzzle, const std::vector<uint8_t>& square
                        selection_->column + selection_->width > puzzle.width)) {
         selection_.reset();
     }
+    SheetMarks();
     LayOutSheet(!placed);
     // A stroke, or the undo of one, on a large sheet repaints only the squares and clues it
     // changed.
@@ -55,6 +59,52 @@ void GridView::SetSheet(const Puzzle& puzzle, const std::vector<uint8_t>& square
     } else {
         update();
     }
+}
+
+// The first and last of a range of lines or squares; none while last < first.
+struct GridView::Span {
+    int first = std::numeric_limits<int>::max();
+    int last = -1;
+
+    void Take(int k) {
+        first = std::min(first, k);
+        last = std::max(last, k);
+    }
+    bool empty() const { return last < first; }
+    int count() const { return last - first + 1; }
+};
+
+namespace {
+
+int ShownRunCount(const HintLine& line) {
+    return static_cast<int>(
+        std::ranges::count_if(line.runs, [](const Run& run) { return run.length > 0; }));
+}
+
+}  // namespace
+
+QRegion GridView::AreaOf(const Span& rows, const Span& columns, const Span& columnClues,
+                         const Span& rowClues) const {
+    QRegion region;
+    auto add = [&](const QRectF& cells) {
+        region += CellsToPixels(cells).toAlignedRect().adjusted(-kRepaintMargin, -kRepaintMargin,
+                                                                kRepaintMargin, kRepaintMargin);
+    };
+    const QRectF& grid = layout_.grid;
+    if (!rows.empty()) {
+        add(QRectF(grid.left() + columns.first, grid.top() + rows.first, columns.count(),
+                   rows.count()));
+    }
+    const double above = layout_.columnClues.top();
+    if (!columnClues.empty()) {
+        add(QRectF(grid.left() + columnClues.first, above, columnClues.count(),
+                   grid.top() - above));
+    }
+    const double beside = layout_.rowClues.left();
+    if (!rowClues.empty()) {
+        add(QRectF(beside, grid.top() + rowClues.first, grid.left() - beside, rowClues.count()));
+    }
+    return region;
 }
 
 std::optional<QRegion> GridView::ChangedArea(const Puzzle& before,
@@ -68,48 +118,100 @@ std::optional<QRegion> GridView::ChangedArea(const Puzzle& before,
         return std::nullopt;
     }
     const auto width = static_cast<size_t>(puzzle_.width);
-    // The first and last row and column of the squares that changed.
-    int top = puzzle_.height, bottom = -1, left = puzzle_.width, right = -1;
+    Span rows, columns;
     for (size_t k = 0; k < squares_.size(); ++k) {
         if (squares_[k] == beforeSquares[k]) continue;
-        top = std::min(top, static_cast<int>(k / width));
-        bottom = std::max(bottom, static_cast<int>(k / width));
-        left = std::min(left, static_cast<int>(k % width));
-        right = std::max(right, static_cast<int>(k % width));
-    }
-    QRegion region;
-    auto add = [&](const QRectF& cells) {
-        region += CellsToPixels(cells).toAlignedRect().adjusted(-kRepaintMargin, -kRepaintMargin,
-                                                                kRepaintMargin, kRepaintMargin);
-    };
-    const QRectF& grid = layout_.grid;
-    if (bottom >= 0) {
-        add(QRectF(grid.left() + left, grid.top() + top, right - left + 1, bottom - top + 1));
+        rows.Take(static_cast<int>(k / width));
+        columns.Take(static_cast<int>(k % width));
     }
     auto changedLines = [](const std::vector<HintLine>& now, const std::vector<HintLine>& then) {
-        std::pair<int, int> range{static_cast<int>(now.size()), -1};
+        Span lines;
         for (size_t k = 0; k < now.size(); ++k) {
-            if (now[k] == then[k]) continue;
-            range.first = std::min(range.first, static_cast<int>(k));
-            range.second = static_cast<int>(k);
+            if (now[k] != then[k]) lines.Take(static_cast<int>(k));
         }
-        return range;
+        return lines;
     };
-    const double above = layout_.columnClues.top();
-    if (auto [first, last] = changedLines(puzzle_.columns, before.columns); last >= 0) {
-        add(QRectF(grid.left() + first, above, last - first + 1, grid.top() - above));
+    return AreaOf(rows, columns, changedLines(puzzle_.columns, before.columns),
+                  changedLines(puzzle_.rows, before.rows));
+}
+
+void GridView::ChangeSheet(const Puzzle& puzzle, const std::vector<uint8_t>& squares,
+                           const DrawingChange& change) {
+    if (change.whole || !placed_ || puzzle.width != puzzle_.width ||
+        puzzle.height != puzzle_.height || squares.size() != squares_.size()) {
+        return SetSheet(puzzle, squares);
     }
-    const double beside = layout_.rowClues.left();
-    if (auto [first, last] = changedLines(puzzle_.rows, before.rows); last >= 0) {
-        add(QRectF(beside, grid.top() + first, grid.left() - beside, last - first + 1));
+    const auto width = static_cast<uint32_t>(puzzle_.width);
+    Span rows, columns, columnClues, rowClues;
+    for (uint32_t k : change.squares) {
+        squares_[k] = squares[k];
+        rows.Take(static_cast<int>(k / width));
+        columns.Take(static_cast<int>(k % width));
     }
-    return region;
+    // The clues stand as deep as the line of most runs: only a line that was that deep, or is now
+    // deeper, can move the grid.
+    bool deeper = false;
+    auto take = [&](const std::vector<uint32_t>& lines, const std::vector<HintLine>& now,
+                    std::vector<HintLine>& shown, int depth, Span& span) {
+        for (uint32_t k : lines) {
+            const int was = ShownRunCount(shown[k]);
+            const int is = ShownRunCount(now[k]);
+            deeper = deeper || is > depth || (was == depth && is < was);
+            shown[k] = now[k];
+            span.Take(static_cast<int>(k));
+        }
+    };
+    take(change.columns, puzzle.columns, puzzle_.columns, layout_.columnClueDepth, columnClues);
+    take(change.rows, puzzle.rows, puzzle_.rows, layout_.rowClueDepth, rowClues);
+    if (deeper) {
+        const SheetLayout before = layout_;
+        LayOutSheet(false);
+        if (before.size != layout_.size || before.grid != layout_.grid) return update();
+    }
+    update(AreaOf(rows, columns, columnClues, rowClues));
+}
+
+// The sheet draws the outlines and marked lines as render does; marks of an older size wait.
+void GridView::SheetMarks() {
+    if (marks_.ambiguous.size() == squares_.size()) {
+        sheet_.outlined = marks_.ambiguous;
+    } else {
+        sheet_.outlined.clear();
+    }
+    sheet_.markedLines.clear();
+    for (const SheetLine& line : marks_.highlighted) {
+        if (line.index < (line.axis == Axis::Columns ? puzzle_.width : puzzle_.height)) {
+            sheet_.markedLines.push_back(line);
+        }
+    }
 }
 
 void GridView::SetMarks(GridMarks marks) {
     if (marks == marks_) return;
+    // A verdict after a stroke marks much as the one before did: only the squares whose marks
+    // differ are painted anew, unless the lines marked or the masks' sizes differ.
+    const bool sameShape = marks.highlighted == marks_.highlighted &&
+                           marks.open.size() == marks_.open.size() &&
+                           marks.ambiguous.size() == marks_.ambiguous.size() &&
+                           marks.suggested.size() == marks_.suggested.size();
+    Span rows, columns;
+    if (sameShape && puzzle_.width > 0) {
+        const auto width = static_cast<size_t>(puzzle_.width);
+        auto take = [&](const auto& now, const auto& then) {
+            for (size_t k = 0; k < now.size(); ++k) {
+                if (now[k] == then[k]) continue;
+                rows.Take(static_cast<int>(k / width));
+                columns.Take(static_cast<int>(k % width));
+            }
+        };
+        take(marks.open, marks_.open);
+        take(marks.ambiguous, marks_.ambiguous);
+        take(marks.suggested, marks_.suggested);
+    }
     marks_ = std::move(marks);
-    update();
+    SheetMarks();
+    if (!sameShape) return update();
+    update(AreaOf(rows, columns, {}, {}));
 }
 
 void GridView::SetCursor(std::optional<GridSquare> cursor) {
@@ -206,16 +308,6 @@ std::optional<GridSquare> GridView::SquareAt(QPointF point) const {
 void GridView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    Sheet sheet(puzzle_);
-    sheet.content = GridContent::Picture;
-    sheet.squares = squares_;
-    // The sheet draws the outlines and marked lines as render does; marks of an older size wait.
-    if (marks_.ambiguous.size() == squares_.size()) sheet.outlined = marks_.ambiguous;
-    for (const SheetLine& line : marks_.highlighted) {
-        if (line.index < (line.axis == Axis::Columns ? puzzle_.width : puzzle_.height)) {
-            sheet.markedLines.push_back(line);
-        }
-    }
     // Each part asked for on its own, clipped, so that the sheet paints only the squares and clues
     // within it: a stroke on a large sheet asks for a few small ones.
     const QRect sheetRect = SheetRect().toAlignedRect();
@@ -226,7 +318,7 @@ void GridView::paintEvent(QPaintEvent* event) {
         painter.setClipRect(part & sheetRect);
         painter.save();
         painter.translate(sheetAt_);
-        PaintSheet(painter, sheet, layout_, {static_cast<double>(cellPixels_), {}, true});
+        PaintSheet(painter, sheet_, layout_, {static_cast<double>(cellPixels_), {}, true});
         painter.restore();
         PaintMarks(painter, part);
     }

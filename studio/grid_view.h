@@ -28,6 +28,9 @@ class GridView : public QWidget {
 
     // `squares`: width * height, row-major, 0 empty or a colour number.
     void SetSheet(const Puzzle& puzzle, const std::vector<uint8_t>& squares);
+    // The same, where only what `change` names changed since: only that is taken in and painted.
+    void ChangeSheet(const Puzzle& puzzle, const std::vector<uint8_t>& squares,
+                     const DrawingChange& change);
     void SetMarks(GridMarks marks);
     const GridMarks& Marks() const { return marks_; }
     void SetCursor(std::optional<GridSquare> cursor);
@@ -84,6 +87,10 @@ class GridView : public QWidget {
     std::optional<QRegion> ChangedArea(const Puzzle& before,
                                        const std::vector<uint8_t>& beforeSquares,
                                        const SheetLayout& beforeLayout) const;
+    struct Span;
+    // Where the squares of `rows` x `columns` and the clues of the lines named lie on screen.
+    QRegion AreaOf(const Span& rows, const Span& columns, const Span& columnClues,
+                   const Span& rowClues) const;
     QRectF CellsToPixels(const QRectF& cells) const;
     void PaintMarks(QPainter& painter, const QRect& part) const;
     // The squares that lie in `area`, in part or whole.
@@ -92,8 +99,14 @@ class GridView : public QWidget {
     // square keeps both.
     void PaintSuggested(QPainter& painter, const GridRect& shown) const;
 
+    // The outlines and the lines marked, which the sheet draws, as the marks now have them.
+    void SheetMarks();
+
     Puzzle puzzle_;
-    std::vector<uint8_t> squares_;
+    // The sheet as it is painted, kept rather than made for each paint, which would copy every
+    // square of a large picture at each step of a stroke.
+    Sheet sheet_{puzzle_};
+    std::vector<uint8_t>& squares_ = sheet_.squares;
     GridMarks marks_;
     std::optional<GridSquare> cursor_;
     std::optional<GridRect> selection_;

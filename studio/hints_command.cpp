@@ -71,6 +71,7 @@ bool HintsCommand::mergeWith(const QUndoCommand* other) {
     change_.columnsAfter = later->change_.columnsAfter;
     change_.rowsAfter = later->change_.rowsAfter;
     change_.squares.Merge(later->change_.squares);
+    Remeasure();
     return true;
 }
 
@@ -78,7 +79,7 @@ std::unique_ptr<DocumentCommand> HintsCommand::Take() {
     return std::make_unique<HintsCommand>(document_, text(), std::move(change_), merge_);
 }
 
-size_t HintsCommand::Bytes() const {
+size_t HintsCommand::Measure() const {
     return sizeof *this + BytesOf(change_.columnsBefore) + BytesOf(change_.rowsBefore) +
            BytesOf(change_.columnsAfter) + BytesOf(change_.rowsAfter) +
            change_.squares.places.capacity() * sizeof(uint32_t) +

@@ -24,10 +24,10 @@ class HintsCommand : public DocumentCommand {
     HintsCommand(StudioDocument& document, const QString& text, Change change, int merge);
     int id() const override { return merge_; }
     bool mergeWith(const QUndoCommand* other) override;
-    size_t Bytes() const override;
     std::unique_ptr<DocumentCommand> Take() override;
 
   private:
+    size_t Measure() const override;
     void Redo() override { Show(true); }
     void Undo() override { Show(false); }
     void Show(bool after);

@@ -309,7 +309,20 @@ void MainWindow::ShowChange(bool resized) {
         Hovered(std::nullopt);
         Select(std::nullopt);
     }
+    // A paint, and the undo of one, changes no text or colour: only what it touched is shown anew,
+    // so that a step of a stroke over a large picture costs what it paints.
+    if (!document_->LastChange().whole) return RefreshPainted();
     Refresh();
+}
+
+void MainWindow::RefreshPainted() {
+    const Drawing& drawing = CurrentDrawing();
+    grid_->ChangeSheet(drawing.puzzle, drawing.picture, document_->LastChange());
+    clueEditor_->ShowChanged(drawing.puzzle, document_->LastChange());
+    totalsLabel_->setText(ShownTotals());
+    RefreshTitle();
+    ClearSuggestions();
+    busyLabel_->show();
 }
 
 void MainWindow::Edit(const std::function<void()>& edit) {
@@ -363,10 +376,7 @@ QString MainWindow::ShownVerdict() const { return shownVerdict_; }
 
 QString MainWindow::ShownTotals() const {
     const Puzzle& puzzle = CurrentDrawing().puzzle;
-    std::vector<int> counts(puzzle.colours.size() + 1, 0);
-    for (uint8_t square : CurrentDrawing().picture) {
-        if (square < counts.size()) ++counts[square];
-    }
+    const std::vector<int64_t>& counts = document_->SquaresByColour();
     QStringList lines;
     for (size_t c = 0; c < puzzle.colours.size(); ++c) {
         lines << QStringLiteral("%1: %2 squares")

@@ -99,6 +99,8 @@ class MainWindow : public QMainWindow {
     // squares; any edit drops them.
     void Suggest();
     bool Suggesting() const { return suggestJob_->Busy(); }
+    // The suggestions shown, for the drawing as it is; none when there are none.
+    const std::optional<SuggestReport>& ShownSuggestions() const { return suggestions_; }
     // Works out, in the background, a plan of edits of the picture after which its hints give it
     // alone, and makes it as one change to undo; any edit first drops it.
     void MakeUnique();
@@ -144,6 +146,7 @@ class MainWindow : public QMainWindow {
     // Makes an edit of the document, telling the user why it failed if it did.
     void Edit(const std::function<void()>& edit);
     void Refresh();
+    void RefreshPainted();
     void RefreshTitle();
     void ShowVerdict(const VerdictReport& report);
     void ShowSuggestions(const SuggestReport& report);

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "base/failure.h"
+#include "base/file_identity.h"
 #include "base/windows1252.h"
 #include "studio/main_window.h"
 
@@ -65,6 +66,14 @@ QString WithExtension(const QString& path, const std::string& title, const char*
     QFileInfo info(path);
     return info.dir().filePath(info.completeBaseName() + u'.' + QString::fromLatin1(extension));
 }
+
+// The busy pointer while it lives, whatever ends the work.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
 }  // namespace
 
@@ -132,6 +141,14 @@ bool MainWindow::SaveAs() {
 
 void MainWindow::ExportTo(std::string_view format, const QString& path) {
     Guarded(QStringLiteral("export the drawing"), [&] {
+        // A format that holds the picture solves the hints first, which may take a while.
+        const WaitCursor waiting;
+        // The description open here is the author's own, which Save writes and no export may
+        // take the place of; a puzzle file or picture opened may be exported over.
+        if (document_->SavesInPlace()) {
+            RefuseToWriteOver(path.toStdString(), IdentityOf(document_->FilePath().toStdString()),
+                              "the file open in Studio", "for the export");
+        }
         Export(CurrentDrawing(), ExportNamed(format), ImageFormatOf(path), path.toStdString());
         statusBar()->showMessage(QStringLiteral("Exported %1").arg(path), 3000);
     });

@@ -70,11 +70,14 @@ void MainWindow::Suggest() {
     suggestionDetail_->setText(QStringLiteral("working out suggestions…"));
     // Hints that lead have no picture of the author's to edit: the edits are of the hints, or of
     // the first picture they give.
+    const bool hintsLead = CurrentDrawing().hintsLead;
+    std::optional<Contradiction> known =
+        hintsLead ? ContradictionOf(document_->LatestVerdict(), puzzle) : std::nullopt;
     suggestJob_->Start<SuggestReport>(
-        [suggest = suggest_, puzzle, picture = CurrentDrawing().picture,
-         hints = CurrentDrawing().hintsLead](const AbortHook& abort) {
-            return hints ? SuggestForHints(puzzle, abort)
-                         : SuggestReportOf(suggest, puzzle, picture, abort);
+        [suggest = suggest_, puzzle, picture = CurrentDrawing().picture, hintsLead,
+         known = std::move(known)](const AbortHook& abort) {
+            return hintsLead ? SuggestForHints(puzzle, abort, known)
+                             : SuggestReportOf(suggest, puzzle, picture, abort);
         },
         [this](const SuggestReport& report) { ShowSuggestions(report); });
 }

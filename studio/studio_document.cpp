@@ -1,6 +1,7 @@
 #include "studio/studio_document.h"
 
 #include <algorithm>
+#include <map>
 
 #include "formats/common/clues.h"
 #include "model/picture_hints.h"
@@ -37,62 +38,85 @@ std::vector<uint32_t> LinesThrough(const std::vector<uint32_t>& squares, uint32_
     return lines;
 }
 
-// The hints of `lines` of one axis as the picture now gives them, those that differ; none where
-// a run is too long for a hint.
-std::optional<Delta<HintLine>> LineHints(const Drawing& drawing, Axis axis,
-                                         const std::vector<uint32_t>& lines) {
+// One line's hint as the picture now gives it: none where a run is too long for a hint.
+PictureLineHint HintOfLine(const Drawing& drawing, Axis axis, uint32_t line,
+                           const HintLine* own = nullptr) {
     const auto width = static_cast<size_t>(drawing.width());
     const auto height = static_cast<size_t>(drawing.height());
+    return axis == Axis::Rows ? HintOfPictureLine(drawing.picture, line * width, 1, width, own)
+                              : HintOfPictureLine(drawing.picture, line, width, height, own);
+}
+
+// The hints of `lines` of one axis as the picture now gives them, those that differ.
+Delta<HintLine> LineHints(const Drawing& drawing, Axis axis, const std::vector<uint32_t>& lines) {
     const std::vector<HintLine>& hints =
         axis == Axis::Rows ? drawing.puzzle.rows : drawing.puzzle.columns;
     Delta<HintLine> delta;
     for (uint32_t line : lines) {
-        const PictureLineHint hint =
-            axis == Axis::Rows
-                ? HintOfPictureLine(drawing.picture, line * width, 1, width, &hints[line])
-                : HintOfPictureLine(drawing.picture, line, width, height, &hints[line]);
-        if (!hint.fits()) return std::nullopt;
+        PictureLineHint hint = HintOfLine(drawing, axis, line, &hints[line]);
         if (hint.hint == hints[line]) continue;
         delta.places.push_back(line);
         delta.before.push_back(hints[line]);
-        delta.after.push_back(hint.hint);
+        delta.after.push_back(std::move(hint.hint));
     }
     return delta;
 }
 
-// Whether every line's hint is the picture's: those of a file need not be, until the first edit
-// sets them all to the picture's.
-bool HintsFollowPicture(const Drawing& drawing) {
-    const auto width = static_cast<size_t>(drawing.width());
-    const auto height = static_cast<size_t>(drawing.height());
-    for (size_t r = 0; r < height; ++r) {
-        if (!PictureLineGives(drawing.picture, r * width, 1, width, drawing.puzzle.rows[r])) {
-            return false;
-        }
+// Lines of a picture with a run too long for a hint, columns first, each axis in order.
+using OverlongMap = std::map<std::pair<Axis, uint32_t>, OverlongRun>;
+
+void TakeOverlong(OverlongMap& lines, Axis axis, uint32_t line, const PictureLineHint& hint) {
+    if (hint.fits()) {
+        lines.erase({axis, line + 1});
+    } else {
+        lines[{axis, line + 1}] = {axis, static_cast<int>(line + 1), hint.overlong,
+                                   hint.overlongAt};
     }
-    for (size_t c = 0; c < width; ++c) {
-        if (!PictureLineGives(drawing.picture, c, width, height, drawing.puzzle.columns[c])) {
-            return false;
-        }
-    }
-    return true;
 }
 
-// Where the hints followed the picture and every run fits a hint, only the lines through squares
-// that changed can change: their new hints, found without a look at the other lines, which a
-// stroke over a large picture would repeat at every move. Whether that holds, and they are in
-// `change`.
-bool HintsOfLinesThrough(const Drawing& drawing, PaintCommand::Change& change) {
+// When every line's hint is the picture's, or none for a line with a run too long for one, those
+// lines; nothing when a line's hint is not the picture's, as those of a file need not be until
+// the first edit sets them all to the picture's.
+std::optional<OverlongMap> FollowedOverlong(const Drawing& drawing) {
+    const auto width = static_cast<size_t>(drawing.width());
+    const auto height = static_cast<size_t>(drawing.height());
+    OverlongMap overlong;
+    auto follows = [&](Axis axis, uint32_t line, const HintLine& hint) {
+        const bool gives = axis == Axis::Rows
+                               ? PictureLineGives(drawing.picture, line * width, 1, width, hint)
+                               : PictureLineGives(drawing.picture, line, width, height, hint);
+        if (gives || !hint.runs.empty()) return gives;
+        const PictureLineHint own = HintOfLine(drawing, axis, line);
+        TakeOverlong(overlong, axis, line, own);
+        return !own.fits();
+    };
+    for (uint32_t c = 0; c < width; ++c) {
+        if (!follows(Axis::Columns, c, drawing.puzzle.columns[c])) return std::nullopt;
+    }
+    for (uint32_t r = 0; r < height; ++r) {
+        if (!follows(Axis::Rows, r, drawing.puzzle.rows[r])) return std::nullopt;
+    }
+    return overlong;
+}
+
+// Where the hints followed the picture, only the lines through squares that changed can change:
+// their new hints, found without a look at the other lines, which a stroke over a large picture
+// would repeat at every move.
+void HintsOfLinesThrough(const Drawing& drawing, PaintCommand::Change& change) {
     const std::vector<uint32_t>& squares = change.squares.places;
     const auto width = static_cast<uint32_t>(drawing.width());
-    std::optional<Delta<HintLine>> rows =
-        LineHints(drawing, Axis::Rows, LinesThrough(squares, width, Axis::Rows));
-    std::optional<Delta<HintLine>> columns =
-        LineHints(drawing, Axis::Columns, LinesThrough(squares, width, Axis::Columns));
-    if (!rows || !columns) return false;
-    change.rows = std::move(*rows);
-    change.columns = std::move(*columns);
-    return true;
+    change.rows = LineHints(drawing, Axis::Rows, LinesThrough(squares, width, Axis::Rows));
+    change.columns = LineHints(drawing, Axis::Columns, LinesThrough(squares, width, Axis::Columns));
+}
+
+// Every line of the picture with a run too long for a hint.
+OverlongMap OverlongLines(const Drawing& drawing) {
+    OverlongMap lines;
+    for (const OverlongRun& run :
+         HintsOfPicture(drawing.picture, drawing.width(), drawing.height()).overlong) {
+        lines[{run.axis, static_cast<uint32_t>(run.index)}] = run;
+    }
+    return lines;
 }
 
 }  // namespace
@@ -102,6 +126,7 @@ StudioDocument::StudioDocument(VerdictFunction verdict, QObject* parent)
       drawing_(NewDrawing(15, 15, 1)),
       verdicts_(new VerdictRunner(verdict ? std::move(verdict) : CheckHints, this)) {
     undo_.setUndoLimit(kMostUndoSteps);
+    CountSquares();
     verdictTimer_.setSingleShot(true);
     connect(&verdictTimer_, &QTimer::timeout, this, &StudioDocument::RequestVerdict);
     connect(verdicts_, &VerdictRunner::busyChanged, this, &StudioDocument::verdictBusyChanged);
@@ -167,22 +192,34 @@ void StudioDocument::SetSquares(const QString& text,
     change.problemBefore = drawing_.hintProblem;
     change.hintsLedBefore = drawing_.hintsLead;
     // Hints that lead are not the picture's, which replace them all.
-    const bool followed = drawing_.hintProblem.empty() && !drawing_.hintsLead &&
-                          (hintsFollow_ || HintsFollowPicture(drawing_));
+    bool followed = !drawing_.hintsLead && hintsFollow_;
+    if (followed && !overlong_) {
+        // The paint before named every line too long in its hint problem, if any.
+        overlong_ = drawing_.hintProblem.empty() ? OverlongMap() : OverlongLines(drawing_);
+    } else if (!drawing_.hintsLead && !hintsFollow_) {
+        std::optional<OverlongMap> overlong = FollowedOverlong(drawing_);
+        followed = overlong.has_value();
+        if (followed) overlong_ = std::move(*overlong);
+    }
     change.squares.Apply(drawing_.picture, true);
-    if (followed && HintsOfLinesThrough(drawing_, change)) {
+    if (followed) {
+        HintsOfLinesThrough(drawing_, change);
         change.rows.Apply(drawing_.puzzle.rows, true);
         change.columns.Apply(drawing_.puzzle.columns, true);
+        TrackOverlong(change.squares.places);
     } else {
         const std::vector<HintLine> rows = drawing_.puzzle.rows;
         const std::vector<HintLine> columns = drawing_.puzzle.columns;
         RebuildHints(drawing_);
+        overlong_.reset();
         change.rows = LinesChanged(rows, drawing_.puzzle.rows);
         change.columns = LinesChanged(columns, drawing_.puzzle.columns);
     }
     change.problemAfter = drawing_.hintProblem;
+    // Taken in before the push, which may merge the change into the step before.
+    Touched(change, true);
     Push(new PaintCommand(*this, text, std::move(change), stroke));
-    Changed(false);
+    Emit(false);
     hintsFollow_ = true;
 }
 
@@ -278,6 +315,50 @@ void StudioDocument::TrimHistory(size_t bytes) {
 }
 
 void StudioDocument::Changed(bool resized) {
+    lastChange_ = {};
+    overlong_.reset();
+    CountSquares();
+    Emit(resized);
+}
+
+void StudioDocument::CountSquares() {
+    squaresByColour_.assign(drawing_.puzzle.colours.size() + 1, 0);
+    for (uint8_t square : drawing_.picture) {
+        if (square < squaresByColour_.size()) ++squaresByColour_[square];
+    }
+}
+
+void StudioDocument::Changed(const PaintCommand::Change& painted, bool after) {
+    Touched(painted, after);
+    TrackOverlong(painted.squares.places);
+    Emit(false);
+}
+
+void StudioDocument::TrackOverlong(const std::vector<uint32_t>& squares) {
+    if (!overlong_) return;
+    const auto width = static_cast<uint32_t>(drawing_.width());
+    for (Axis axis : {Axis::Columns, Axis::Rows}) {
+        for (uint32_t line : LinesThrough(squares, width, axis)) {
+            TakeOverlong(*overlong_, axis, line, HintOfLine(drawing_, axis, line));
+        }
+    }
+    drawing_.hintProblem = overlong_->empty()
+                               ? std::string()
+                               : HintProblem(overlong_->begin()->second, overlong_->size() - 1);
+}
+
+void StudioDocument::Touched(const PaintCommand::Change& painted, bool after) {
+    lastChange_ = {false, painted.squares.places, painted.rows.places, painted.columns.places};
+    const Delta<uint8_t>& squares = painted.squares;
+    for (size_t k = 0; k < squares.places.size(); ++k) {
+        const uint8_t was = after ? squares.before[k] : squares.after[k];
+        const uint8_t is = after ? squares.after[k] : squares.before[k];
+        if (was < squaresByColour_.size()) --squaresByColour_[was];
+        if (is < squaresByColour_.size()) ++squaresByColour_[is];
+    }
+}
+
+void StudioDocument::Emit(bool resized) {
     hintsFollow_ = false;
     // The verdict in flight is of hints gone: its thread is free for the next at once.
     verdicts_->Stop();
@@ -288,7 +369,8 @@ void StudioDocument::Changed(bool resized) {
 void StudioDocument::RequestVerdict() {
     if (!drawing_.hintProblem.empty()) {
         verdicts_->Cancel();
-        verdict_ = VerdictReport{std::nullopt, std::nullopt, drawing_.hintProblem, {}};
+        verdict_ = VerdictReport{};
+        verdict_->text = drawing_.hintProblem;
         emit verdictReady(*verdict_);
         return;
     }

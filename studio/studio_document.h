@@ -6,6 +6,7 @@
 #include <QUndoStack>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -68,6 +69,11 @@ class StudioDocument : public QObject {
     void TypeHints(const QString& text, std::vector<HintLine> columns, std::vector<HintLine> rows,
                    int merge);
 
+    // What the change last emitted touched, so that what shows the drawing need redo only that.
+    const DrawingChange& LastChange() const { return lastChange_; }
+    // The squares of each colour, by number; [0] those empty.
+    const std::vector<int64_t>& SquaresByColour() const { return squaresByColour_; }
+
     // The latest verdict shown, of the drawing as it was when it was asked for; empty until then.
     const std::optional<VerdictReport>& LatestVerdict() const { return verdict_; }
     bool VerdictPending() const;
@@ -96,8 +102,18 @@ class StudioDocument : public QObject {
     template <typename>
     friend class StateCommand;
 
-    // What the commands call once they have changed drawing_.
+    // What the commands call once they have changed drawing_: all of it, or with `painted` only
+    // its squares and hint lines, set to their values before or `after` it.
     void Changed(bool resized);
+    void Changed(const PaintCommand::Change& painted, bool after);
+    // Takes in what `painted` touched, the drawing changed already, without telling anyone.
+    void Touched(const PaintCommand::Change& painted, bool after);
+    void CountSquares();
+    // Takes in which lines through `squares` have a run too long for a hint, and says so as the
+    // drawing's hint problem; only while they are known.
+    void TrackOverlong(const std::vector<uint32_t>& squares);
+    // Emits the change, and asks for the verdict of the drawing as it now is.
+    void Emit(bool resized);
     void RequestVerdict();
     void Push(DocumentCommand* command);
 
@@ -111,6 +127,12 @@ class StudioDocument : public QObject {
     uint64_t strokes_ = 0;
     // Known to hold the picture's hints on every line, as after a paint, until another change.
     bool hintsFollow_ = false;
+    DrawingChange lastChange_;
+    std::vector<int64_t> squaresByColour_;
+    // The lines of the picture with a run too long for a hint, columns first, each axis in order,
+    // while they are known: from the first paint whose hints follow the picture until a change of
+    // anything else.
+    std::optional<std::map<std::pair<Axis, uint32_t>, OverlongRun>> overlong_;
     VerdictRunner* verdicts_;
     std::optional<VerdictReport> verdict_;
     QTimer verdictTimer_;

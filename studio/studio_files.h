@@ -57,6 +57,8 @@ inline constexpr ExportChoice kExports[] = {
     {"non", ".&non file…", "Export a .non file", ".non files (*.non)"},
     {"xml", "&XML file…", "Export an XML file", "XML files (*.xml)"},
     {"g", ".&g file…", "Export a .g file", ".g files (*.g)"},
+    {"html", "&Web page to play (.html)…", "Export a web page that plays the puzzle",
+     "Web pages (*.html)"},
     {"sheet", "&Clue sheet image…", "Export the clue sheet", nullptr},
     {"solution", "&Solution image…", "Export the solution", nullptr},
 };

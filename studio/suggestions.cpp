@@ -6,6 +6,7 @@
 
 #include "base/failure.h"
 #include "studio/job_report.h"
+#include "studio/typed_hints.h"
 #include "workbench/hint_mend_report.h"
 #include "workbench/suggest_report.h"
 
@@ -28,10 +29,12 @@ Suggestions SuggestSquares(const Puzzle& puzzle, const Picture& picture, const A
     return SuggestEdits(puzzle, picture, GoalSource::Given, StudioSuggestOptions(abort));
 }
 
-SuggestReport SuggestForHints(Puzzle puzzle, const AbortHook& abort) {
+SuggestReport SuggestForHints(Puzzle puzzle, const AbortHook& abort,
+                              const std::optional<Contradiction>& known) {
     return ReportOn<SuggestReport>(
         std::move(puzzle), "suggest edits", [&](SuggestReport& report, const Puzzle& hints) {
-            const SuggestOptions options = StudioSuggestOptions(abort);
+            SuggestOptions options = StudioSuggestOptions(abort);
+            options.contradiction = known ? &*known : nullptr;
             SolveResult solved = Solve(hints, {options.timeLimit, options.abort});
             if (solved.verdict == Verdict::None) {
                 report.mends = MendHints(hints, std::move(solved), options);
@@ -39,6 +42,16 @@ SuggestReport SuggestForHints(Puzzle puzzle, const AbortHook& abort) {
                 report.suggestions = SuggestEdits(hints, {}, GoalSource::Solved, options);
             }
         });
+}
+
+std::optional<Contradiction> ContradictionOf(const std::optional<VerdictReport>& verdict,
+                                             const Puzzle& hints) {
+    if (!verdict || !verdict->contradiction) return std::nullopt;
+    const FoundContradiction& found = *verdict->contradiction;
+    if (!SameRuns(found.columns, hints.columns) || !SameRuns(found.rows, hints.rows)) {
+        return std::nullopt;
+    }
+    return found.lines;
 }
 
 std::string MendSummary(const HintMend& mend, const Puzzle& puzzle) {

@@ -6,6 +6,7 @@
 
 #include "studio/grid_marks.h"
 #include "studio/latest_job.h"
+#include "studio/verdict.h"
 #include "workbench/hint_mends.h"
 #include "workbench/suggest.h"
 
@@ -30,9 +31,15 @@ SuggestReport SuggestReportOf(const SuggestFunction& suggest, Puzzle puzzle, con
                               const AbortHook& abort);
 
 // For hints that lead rather than a picture: when they give no picture, the edits of the hint lines
-// that mend them, of one line or two; else the edits of their first picture, as `suggest` lists
-// them.
-SuggestReport SuggestForHints(Puzzle puzzle, const AbortHook& abort);
+// that mend them, of one line or two, those of `known` tried first (the lines that contradict
+// each other, found already); else the edits of their first picture, as `suggest` lists them.
+SuggestReport SuggestForHints(Puzzle puzzle, const AbortHook& abort,
+                              const std::optional<Contradiction>& known = {});
+
+// The lines `verdict` found to contradict each other, when it was of `hints` as they are: none
+// once they have been edited since.
+std::optional<Contradiction> ContradictionOf(const std::optional<VerdictReport>& verdict,
+                                             const Puzzle& hints);
 
 // One line for the list of hint mends: the lines changed, old and new, and what they make; and
 // with each line's change below it.

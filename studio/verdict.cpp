@@ -21,6 +21,7 @@ VerdictReport ReportOf(const CheckOutcome& outcome) {
         std::vector<SheetLine> contradicting = MarkedLines(*outcome.contradiction);
         verdict.marks.highlighted.insert(verdict.marks.highlighted.end(), contradicting.begin(),
                                          contradicting.end());
+        verdict.contradiction = {*outcome.contradiction, puzzle.columns, puzzle.rows};
     }
     if (outcome.ambiguous) verdict.marks.ambiguous = OutlinedSquares(puzzle, *outcome.ambiguous);
     // Where an error ruled the solve out, the error is what to mend, not the open squares.

@@ -10,8 +10,17 @@
 #include "solver/solver.h"
 #include "studio/grid_marks.h"
 #include "studio/latest_job.h"
+#include "workbench/check_report.h"
 
 namespace hintloom {
+
+// Lines found to contradict each other, and the hints they were found in, so that work that
+// follows the verdict can tell whether they are still the drawing's.
+struct FoundContradiction {
+    Contradiction lines;
+    std::vector<HintLine> columns;
+    std::vector<HintLine> rows;
+};
 
 // What the hints of a drawing give, as the window shows it.
 struct VerdictReport {
@@ -22,6 +31,7 @@ struct VerdictReport {
     // Shown before the squares two pictures differ in are found, which a later report of the
     // same request brings; the text says so in place of them.
     bool ambiguousPending = false;
+    std::optional<FoundContradiction> contradiction;  // for hints that give no picture
 };
 
 // Takes a report shown before the last, from the thread at work.

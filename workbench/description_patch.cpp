@@ -151,6 +151,7 @@ class Patcher {
         PatchAxis(Axis::Columns);
         PatchAxis(Axis::Rows);
         PatchCredits();
+        PatchNotes();
         return lines_.Joined();
     }
 
@@ -475,6 +476,54 @@ class Patcher {
                 int anchor = CreditAnchor();
                 anchor == 0 ? lines_.InsertBefore(FirstSizeLine(), std::move(text))
                             : lines_.InsertAfter(anchor, std::move(text));
+            }
+        }
+    }
+
+    // The comment lines above everything else that are notes rather than credits, as the reader
+    // takes them: each note's line.
+    std::vector<int> PlainNoteLines() const {
+        std::vector<int> lines;
+        Credits taken = old_.credits;
+        for (int line = 1; line <= lines_.LineCount(); ++line) {
+            std::string_view text = Trim(lines_.Text(line));
+            if (text.empty()) continue;
+            if (text.front() != ';') break;
+            Puzzle one;
+            one.credits = taken;
+            one.notes = {std::string(text.substr(text.starts_with("; ") ? 2 : 1))};
+            TakeCreditNotes(one);
+            if (!one.notes.empty()) lines.push_back(line);
+            taken = one.credits;
+        }
+        return lines;
+    }
+
+    // Notes written as the author wrote them stay; of those that changed, only the lines between
+    // the first and the last that differ are written anew, each as a comment at the top.
+    void PatchNotes() {
+        const std::vector<std::string> before = WithCreditsTaken(old_).notes;
+        const std::vector<std::string> after = WithCreditsTaken(new_).notes;
+        if (before == after) return;
+        const std::vector<int> lines = PlainNoteLines();
+        if (lines.size() != before.size()) return;
+        size_t same = 0;
+        while (same < before.size() && same < after.size() && before[same] == after[same]) ++same;
+        size_t sameAtEnd = 0;
+        while (sameAtEnd + same < before.size() && sameAtEnd + same < after.size() &&
+               before[before.size() - 1 - sameAtEnd] == after[after.size() - 1 - sameAtEnd]) {
+            ++sameAtEnd;
+        }
+        const size_t goneEnd = before.size() - sameAtEnd;
+        for (size_t k = same; k < goneEnd; ++k) lines_.Remove(lines[k]);
+        for (size_t k = same; k < after.size() - sameAtEnd; ++k) {
+            std::string note = "; " + after[k];
+            if (same < goneEnd) {
+                lines_.InsertBefore(lines[same], std::move(note));
+            } else if (same > 0) {
+                lines_.InsertAfter(lines[same - 1], std::move(note));
+            } else {
+                lines_.InsertBefore(lines.empty() ? 1 : lines.front(), std::move(note));
             }
         }
     }

@@ -17,10 +17,11 @@ namespace hintloom {
 // lines, or the `; author: ...` notes they came from) and the colour lines, added or removed as
 // the colours are. Everything else stays byte for byte: line ends, keywords as written,
 // separators, comments inside the sections, blank lines, unknown lines, their order; a new or
-// changed line is written as its neighbours are. The notes are not compared, since they are the
-// comments, which stay. When the original does not read as a description, or the patched text
-// would not read back as `edited`, the whole description is written instead. A Failure, naming
-// the puzzle's source, where the whole description cannot be written either (DescriptionText).
+// changed line is written as its neighbours are. The notes (the comments at the top) that were
+// edited, added or removed are the only comments written anew. When the original does not read as a
+// description, or the patched text would not read back as `edited`, the whole description is
+// written instead. A Failure, naming the puzzle's source, where the whole description cannot be
+// written either (DescriptionText).
 std::string PatchedDescription(std::string_view original, const Puzzle& edited);
 
 }  // namespace hintloom

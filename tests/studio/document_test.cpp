@@ -144,8 +144,8 @@ TEST(StudioDocument, UndoGivesBackTheHintsAsTheFileHadThem) {
 }
 
 // Paints, strokes, undos and redos in a seeded mix, from a file's hints that a line's squares
-// do not give: after each, every line holds the hints the whole picture gives, and a run too long
-// for a hint is named, then no longer once it is broken.
+// do not give: after each, every line holds the hints the whole picture gives, a run too long
+// for a hint is named, then no longer once it is broken, and each colour's squares are counted.
 TEST(StudioDocument, EveryEditLeavesThePicturesHintsOnEveryLine) {
     Drawing opened = NewDrawing(260, 4, 2);
     opened.puzzle.columns[7].runs = {{1, 3}};
@@ -187,6 +187,9 @@ TEST(StudioDocument, EveryEditLeavesThePicturesHintsOnEveryLine) {
         RebuildHints(expected);
         EXPECT_EQ(document.Current(), expected);
         named |= !expected.hintProblem.empty();
+        std::vector<int64_t> counted(3, 0);
+        for (uint8_t colour : expected.picture) ++counted[colour];
+        EXPECT_EQ(document.SquaresByColour(), counted);
     }
     EXPECT_TRUE(named);
 }

@@ -17,7 +17,26 @@ namespace {
 using testing::Rows;
 using Picture = std::vector<std::string>;
 
-class Editing : public testing::StudioTest {};
+class Editing : public testing::StudioTest {
+  protected:
+    // The part of the grid the window shows, as its last frames left it.
+    QImage Shown() {
+        QTest::qWait(20);
+        GridView& grid = window->Grid();
+        QRect visible = grid.visibleRegion().boundingRect();
+        QImage screen = window->windowHandle()->screen()->grabWindow(window->winId()).toImage();
+        return screen.copy(visible.translated(grid.mapTo(window.get(), QPoint(0, 0))))
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    // What the grid paints when it paints all of the part shown.
+    QImage WhollyPainted() {
+        GridView& grid = window->Grid();
+        return grid.grab(grid.visibleRegion().boundingRect())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+};
 
 TEST_F(Editing, AClickPaintsADragPaintsEverySquareItCrossesAsOneChange) {
     Blank(5, 3);
@@ -197,32 +216,46 @@ TEST_F(Editing, AnEditRepaintsAllItChangesOnScreen) {
     // A verdict without marks, whose arrival repaints nothing.
     MakeWindow([](const Puzzle&, const AbortHook&, const EarlyReport&) { return VerdictReport{}; });
     Blank(30, 20);
-    GridView& grid = window->Grid();
-    // The part of the grid the window shows, as its last frames left it.
-    auto shown = [&] {
-        QTest::qWait(20);
-        QRect visible = grid.visibleRegion().boundingRect();
-        QImage screen = window->windowHandle()->screen()->grabWindow(window->winId()).toImage();
-        return screen.copy(visible.translated(grid.mapTo(window.get(), QPoint(0, 0))))
-            .convertToFormat(QImage::Format_RGB32);
-    };
-    shown();
+    Shown();
     Drag({{2, 3}, {2, 9}, {6, 9}});
     Click({10, 20});
     Click({10, 22});
     window->UndoStack().undo();
     window->SetTool(Tool::Rectangle);
     Drag({{12, 1}, {18, 6}});
-    shown();
+    Shown();
     // Hints that change and clues no deeper than they were: only what changed is painted.
     window->SetTool(Tool::Paint);
     Click({0, 25});
     Click({19, 27});
-    const QImage partly = shown();
-    const QImage whole = grid.grab(grid.visibleRegion().boundingRect())
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
-    EXPECT_TRUE(partly == whole);
+    const QImage partly = Shown();
+    EXPECT_TRUE(partly == WhollyPainted());
+}
+
+// A verdict whose marks differ from the last one's in a few squares repaints those, and all of
+// them, wherever they are.
+TEST_F(Editing, AVerdictRepaintsAllItsMarksChangeOnScreen) {
+    // One open dot, which moves far from the squares painted as more are.
+    MakeWindow([](const Puzzle& puzzle, const AbortHook&, const EarlyReport&) {
+        size_t filled = 0;
+        for (const HintLine& row : puzzle.rows) {
+            for (const hintloom::Run& run : row.runs) filled += run.length;
+        }
+        VerdictReport report;
+        const auto squares = static_cast<size_t>(puzzle.width * puzzle.height);
+        report.marks.open.assign(squares, false);
+        report.marks.open[(filled * 37 + 5) % squares] = true;
+        return report;
+    });
+    Blank(12, 8);
+    WaitForVerdict();
+    Shown();
+    for (GridSquare square : {GridSquare{1, 1}, GridSquare{2, 2}, GridSquare{5, 9}}) {
+        Click(square);
+        WaitForVerdict();
+    }
+    const QImage partly = Shown();
+    EXPECT_TRUE(partly == WhollyPainted());
 }
 
 TEST_F(Editing, TheStandardShortcutsAreBound) {

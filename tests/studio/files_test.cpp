@@ -149,7 +149,7 @@ TEST_F(Files, TheOtherExportsAreWhatTheCommandLineWrites) {
     fs::path heart = folder / "heart.txt";
     WriteBytes(heart, ReadBytes(kHeart));
     ASSERT_TRUE(window->OpenFile(Q(heart)));
-    for (const char* format : {"non", "xml", "g"}) {
+    for (const char* format : {"non", "xml", "g", "html"}) {
         fs::path ours = folder / (std::string("studio.") + format);
         window->ExportTo(format, Q(ours));
         EXPECT_EQ(ReadBytes(ours), ReadBytes(ExportedByCli(heart, format))) << format;
@@ -167,6 +167,46 @@ TEST_F(Files, TheOtherExportsAreWhatTheCommandLineWrites) {
     EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'\n').toStdString();
 }
 
+// An export that cannot be written says why and leaves every file, and the drawing, as they were:
+// a web page plays one picture only, and the description open is the author's.
+TEST_F(Files, AnExportRefusedSaysWhyAndWritesNothing) {
+    fs::path two = folder / "two.txt";
+    const std::string description = "TITLE \"Two\"\nWIDTH 2\nHEIGHT 2\nCOLUMNS\n1\n1\nROWS\n1\n1\n";
+    WriteBytes(two, description);
+    ASSERT_TRUE(window->OpenFile(Q(two)));
+    const Drawing opened = window->CurrentDrawing();
+    const struct {
+        const char* format;
+        fs::path path;
+        const char* why;
+    } refused[] = {
+        {"html", folder / "two.html", "the hints give at least two pictures"},
+        {"sheet", two, "is the file open in Studio itself"},
+        {"non", folder / "." / "two.txt", "is the file open in Studio itself"},
+    };
+    for (const auto& export_ : refused) {
+        SCOPED_TRACE(export_.format);
+        prompts.errors.clear();
+        window->ExportTo(export_.format, Q(export_.path));
+        ASSERT_EQ(prompts.errors.size(), 1);
+        EXPECT_TRUE(prompts.errors[0].contains(QString::fromUtf8(export_.why)))
+            << prompts.errors[0].toStdString();
+    }
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"two.txt"}));
+    EXPECT_EQ(ReadBytes(two), description);
+    EXPECT_EQ(window->CurrentDrawing(), opened);
+    EXPECT_FALSE(window->isWindowModified());
+
+    // A puzzle file opened is no text of the author's: an export may take its place.
+    fs::path puzzleFile = folder / "two.tsq";
+    ASSERT_EQ(RunCli({"convert", two.string(), "-o", puzzleFile.string()}).status, 0);
+    ASSERT_TRUE(window->OpenFile(Q(puzzleFile)));
+    prompts.errors.clear();
+    window->ExportTo("sheet", Q(puzzleFile));
+    EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'\n').toStdString();
+    EXPECT_TRUE(ReadBytes(puzzleFile).starts_with("\x89PNG"));
+}
+
 TEST_F(Files, TheFirstSaveOverAHandWrittenFileKeepsItAsABackup) {
     fs::path heart = folder / "heart.txt";
     std::string handWritten = ReadBytes(kHeart);
@@ -181,6 +221,8 @@ TEST_F(Files, TheFirstSaveOverAHandWrittenFileKeepsItAsABackup) {
     EXPECT_EQ(ReadBytes(BackupPath(heart)), handWritten);
     std::string firstSave = ReadBytes(heart);
     EXPECT_NE(firstSave, handWritten);
+    // The notes typed are written, as comments at the top.
+    EXPECT_TRUE(firstSave.starts_with("; first line\n; Author: me\nTITLE Heart\n")) << firstSave;
     // Hintloom wrote it now: later saves keep the backup of the hand-written text.
     Click({0, 1});
     ASSERT_TRUE(window->SaveTo(Q(heart)));

@@ -184,6 +184,51 @@ TEST_F(Suggesting, HintsWithoutAPictureAreMendedByTheirLines) {
     EXPECT_EQ(window->CurrentDrawing().puzzle.rows[2].runs, (std::vector<hintloom::Run>{{1, 2}}));
 }
 
+// Every line of the puzzle: lines that contradict each other, though not the fewest, and so never
+// what a search for them gives.
+std::vector<PuzzleLine> EveryLine(const Puzzle& puzzle) {
+    std::vector<PuzzleLine> lines;
+    for (int c = 1; c <= puzzle.width; ++c) lines.push_back({Axis::Columns, c});
+    for (int r = 1; r <= puzzle.height; ++r) lines.push_back({Axis::Rows, r});
+    return lines;
+}
+
+// The mends of hints without a picture start from the lines the verdict found to contradict each
+// other, while the verdict is of the hints as they are; once they are edited, from lines looked
+// for anew.
+TEST_F(Suggesting, TheMendsStartFromTheVerdictsContradictionOfTheseHintsOnly) {
+    MakeWindow([](const Puzzle& puzzle, const AbortHook& abort, const EarlyReport& early) {
+        VerdictReport report = CheckHints(puzzle, abort, early);
+        if (report.contradiction) report.contradiction->lines.lines = EveryLine(puzzle);
+        return report;
+    });
+    std::filesystem::path none = folder / "none.txt";
+    testing::WriteBytes(none, "WIDTH 3\nHEIGHT 3\nCOLUMNS\n3\n1\n1\nROWS\n2\n1\n2\n");
+    ASSERT_TRUE(window->OpenFile(QString::fromStdString(none.string())));
+    WaitForVerdict();
+    const Puzzle& puzzle = window->CurrentDrawing().puzzle;
+    ASSERT_TRUE(window->Document().LatestVerdict()->contradiction);
+    auto mendsStartFrom = [&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->Suggesting(); }, kWaitMs));
+        const std::optional<SuggestReport>& report = window->ShownSuggestions();
+        EXPECT_TRUE(report && report->mends && report->mends->contradiction);
+        return report && report->mends && report->mends->contradiction
+                   ? report->mends->contradiction->lines
+                   : std::vector<PuzzleLine>{};
+    };
+    PressSuggest();
+    EXPECT_EQ(mendsStartFrom(), EveryLine(puzzle));
+
+    // Still no picture, and asked before the verdict of the hints edited is in.
+    std::vector<HintLine> rows = puzzle.rows;
+    std::swap(rows[1], rows[2]);
+    window->Document().TypeHints(QStringLiteral("Rows"), puzzle.columns, rows, kNoMerge);
+    PressSuggest();
+    const std::vector<PuzzleLine> found = mendsStartFrom();
+    EXPECT_FALSE(found.empty());
+    EXPECT_NE(found, EveryLine(puzzle));
+}
+
 // Make unique plans edits until one picture is left and makes them as one change.
 TEST_F(Suggesting, MakeUniqueMakesAPlanToOnePictureAsOneChange) {
     Draw(kTwoAreas);

@@ -227,6 +227,24 @@ TEST_F(TypedHintsInStudio, AnEditorOutOfSightCatchesUpWhenShown) {
     EXPECT_EQ(window->Clues().Lines(Axis::Rows).toPlainText(), QStringLiteral("2\n0"));
 }
 
+// In sight, the editor follows each paint and its undo, the lines changed set anew, and none of
+// it is typing of the editor's own to undo.
+TEST_F(TypedHintsInStudio, AnEditorInSightFollowsEachPaint) {
+    Blank(3, 2);
+    window->findChild<QDockWidget*>(QStringLiteral("clueEditorDock"))->raise();
+    const HintLinesEdit& rows = window->Clues().Lines(Axis::Rows);
+    const HintLinesEdit& columns = window->Clues().Lines(Axis::Columns);
+    Drag({{0, 0}, {0, 1}});
+    Click({1, 2});
+    EXPECT_EQ(rows.toPlainText(), QStringLiteral("2\n1"));
+    EXPECT_EQ(columns.toPlainText(), QStringLiteral("1\n1\n1"));
+    window->UndoStack().undo();
+    EXPECT_EQ(rows.toPlainText(), QStringLiteral("2\n0"));
+    EXPECT_EQ(columns.toPlainText(), QStringLiteral("1\n1\n0"));
+    EXPECT_FALSE(rows.document()->isUndoAvailable());
+    EXPECT_FALSE(columns.document()->isUndoAvailable());
+}
+
 TEST_F(TypedHintsInStudio, RemovingAColourThatSquaresUseAsksFirst) {
     Blank(3, 1, 3);
     window->SetCurrentColour(2);
