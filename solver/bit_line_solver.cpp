@@ -236,14 +236,24 @@ bool SolveColourLine(std::span<const Run> runs, std::span<Domain> cells) {
     for (const Run& run : runs) {
         if (run.length > n) return false;
     }
-    uint64_t empty = 0;
-    std::array<uint64_t, kMaxColours + 1> may{};  // the squares that may take each colour
-    for (size_t i = 0; i < n; ++i) {
-        empty |= uint64_t{cells[i] & 1u} << i;
-        for (const Run& run : runs) may[run.colour] |= uint64_t{(cells[i] >> run.colour) & 1u} << i;
+    // The values the runs have, empty first: the squares are read and written for those alone.
+    std::array<uint8_t, kMaxColours + 1> values{};
+    size_t valueCount = 1;
+    Domain used = 1;
+    for (const Run& run : runs) {
+        if ((used >> run.colour & 1u) != 0) continue;
+        used = static_cast<Domain>(used | DomainOf(run.colour));
+        values[valueCount++] = run.colour;
     }
+    std::array<uint64_t, kMaxColours + 1> may{};  // the squares that may take each value
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t v = 0; v < valueCount; ++v) {
+            may[values[v]] |= uint64_t{(unsigned{cells[i]} >> values[v]) & 1u} << i;
+        }
+    }
+    const uint64_t empty = may[0];
     std::array<uint64_t, kMaxColours + 1> mayReversed{};
-    for (size_t c = 1; c <= kMaxColours; ++c) mayReversed[c] = Reversed(may[c], n);
+    for (size_t v = 1; v < valueCount; ++v) mayReversed[values[v]] = Reversed(may[values[v]], n);
     Sweep<uint64_t, kMostColourRuns> forward;
     Sweep<uint64_t, kMostColourRuns> backward;
     SweepForward(
@@ -264,8 +274,8 @@ bool SolveColourLine(std::span<const Run> runs, std::span<Domain> cells) {
     canTake[0] = CanBeEmpty(k, n, forward, backward) & empty;
     for (size_t i = 0; i < n; ++i) {
         Domain domain = 0;
-        for (size_t value = 0; value <= kMaxColours; ++value) {
-            domain |= static_cast<Domain>(((canTake[value] >> i) & 1u) << value);
+        for (size_t v = 0; v < valueCount; ++v) {
+            domain |= static_cast<Domain>(((canTake[values[v]] >> i) & 1u) << values[v]);
         }
         cells[i] = domain;
     }
