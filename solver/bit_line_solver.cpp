@@ -77,6 +77,19 @@ bool Test(const Wide<W>& bits, size_t bit) {
     return bits.Test(bit);
 }
 
+// Bit `bit` of `bits` as 0 or 1, and made 1 where `on` is: without a branch, as square by square
+// it is in the hottest loop of a colour line.
+unsigned BitOf(uint64_t bits, size_t bit) { return static_cast<unsigned>(bits >> bit & 1u); }
+template <size_t W>
+unsigned BitOf(const Wide<W>& bits, size_t bit) {
+    return BitOf(bits.words[bit / 64], bit % 64);
+}
+void AddBit(uint64_t& bits, size_t bit, unsigned on) { bits |= uint64_t{on} << bit; }
+template <size_t W>
+void AddBit(Wide<W>& bits, size_t bit, unsigned on) {
+    AddBit(bits.words[bit / 64], bit % 64, on);
+}
+
 // Bit p of a set of positions stands for the boundary before square p (0..n); bit i of a set of
 // squares for square i.
 
@@ -132,10 +145,9 @@ struct Sweep {
 };
 
 // A line of n squares of one colour has at most (n + 1) / 2 runs; of several, as runs of two
-// colours may touch, at most n.
+// colours may touch, at most n, which is kLongestOf<Bits>.
 template <typename Bits>
 constexpr size_t kMostOneColourRuns = kLongestOf<Bits> / 2 + 1;
-constexpr size_t kMostColourRuns = kMaxBitLine;
 
 // Runs taken in order from the line's start, run j on the squares `filledOf(j)` may take. Where
 // `gapBefore(j)`, as where two runs have one colour, run j may start only past an empty square
@@ -227,12 +239,12 @@ bool SolveCellsAsBits(std::span<const Run> runs, std::span<Domain> cells) {
     return true;
 }
 
-}  // namespace
-
-bool SolveColourLine(std::span<const Run> runs, std::span<Domain> cells) {
+// SolveColourLine on `Bits` wide enough for the line.
+template <typename Bits>
+bool SolveColourCells(std::span<const Run> runs, std::span<Domain> cells) {
     const size_t n = cells.size();
     const size_t k = runs.size();
-    if (n > kMaxBitLine || k > n) return false;  // beyond the word, or cannot fit
+    if (n > kLongestOf<Bits> || k > n) return false;  // beyond the words, or cannot fit
     for (const Run& run : runs) {
         if (run.length > n) return false;
     }
@@ -245,17 +257,17 @@ bool SolveColourLine(std::span<const Run> runs, std::span<Domain> cells) {
         used = static_cast<Domain>(used | DomainOf(run.colour));
         values[valueCount++] = run.colour;
     }
-    std::array<uint64_t, kMaxColours + 1> may{};  // the squares that may take each value
+    std::array<Bits, kMaxColours + 1> may{};  // the squares that may take each value
     for (size_t i = 0; i < n; ++i) {
         for (size_t v = 0; v < valueCount; ++v) {
-            may[values[v]] |= uint64_t{(unsigned{cells[i]} >> values[v]) & 1u} << i;
+            AddBit(may[values[v]], i, unsigned{cells[i]} >> values[v] & 1u);
         }
     }
-    const uint64_t empty = may[0];
-    std::array<uint64_t, kMaxColours + 1> mayReversed{};
+    const Bits empty = may[0];
+    std::array<Bits, kMaxColours + 1> mayReversed{};
     for (size_t v = 1; v < valueCount; ++v) mayReversed[values[v]] = Reversed(may[values[v]], n);
-    Sweep<uint64_t, kMostColourRuns> forward;
-    Sweep<uint64_t, kMostColourRuns> backward;
+    Sweep<Bits, kLongestOf<Bits>> forward;
+    Sweep<Bits, kLongestOf<Bits>> backward;
     SweepForward(
         k, [&](size_t j) { return size_t{runs[j].length}; }, empty,
         [&](size_t j) { return may[runs[j].colour]; },
@@ -267,19 +279,28 @@ bool SolveColourLine(std::span<const Run> runs, std::span<Domain> cells) {
         [&](size_t j) { return mayReversed[runs[k - 1 - j].colour]; },
         [&](size_t j) { return runs[k - j].colour == runs[k - 1 - j].colour; }, backward);
 
-    std::array<uint64_t, kMaxColours + 1> canTake{};
+    std::array<Bits, kMaxColours + 1> canTake{};
     for (size_t j = 0; j < k; ++j) {
-        canTake[runs[j].colour] |= CoveredByRun(runs, j, n, forward, backward);
+        Bits& taken = canTake[runs[j].colour];
+        taken = taken | CoveredByRun(runs, j, n, forward, backward);
     }
     canTake[0] = CanBeEmpty(k, n, forward, backward) & empty;
     for (size_t i = 0; i < n; ++i) {
         Domain domain = 0;
         for (size_t v = 0; v < valueCount; ++v) {
-            domain |= static_cast<Domain>(((canTake[values[v]] >> i) & 1u) << values[v]);
+            domain |= static_cast<Domain>(BitOf(canTake[values[v]], i) << values[v]);
         }
         cells[i] = domain;
     }
     return true;
+}
+
+}  // namespace
+
+bool SolveColourLine(std::span<const Run> runs, std::span<Domain> cells) {
+    if (cells.size() <= kMaxBitLine) return SolveColourCells<uint64_t>(runs, cells);
+    if (cells.size() <= kLongestOf<Wide<2>>) return SolveColourCells<Wide<2>>(runs, cells);
+    return SolveColourCells<Wide<4>>(runs, cells);
 }
 
 static_assert(kLongestOf<uint64_t> == kMaxBitLine);

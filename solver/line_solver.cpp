@@ -228,7 +228,7 @@ bool SolveLine(std::span<const Run> runs, std::span<Domain> cells) {
     const bool oneColour = std::all_of(
         runs.begin(), runs.end(), [&](const Run& run) { return run.colour == runs[0].colour; });
     if (oneColour && cells.size() <= kMaxWideBitLine) return SolveOneColourLine(runs, cells);
-    if (cells.size() <= kMaxBitLine) return SolveColourLine(runs, cells);
+    if (cells.size() <= kMaxWideBitLine) return SolveColourLine(runs, cells);
     return SolveLineByTables(runs, cells);
 }
 

@@ -127,16 +127,16 @@ TEST(SolveLine, AgreesWithEveryPlacementEnumerated) {
     EXPECT_GT(narrowed, 1000);
 }
 
-// The bit-set solvers against the tables on lines too long to enumerate, up to the longest each
-// takes: one-colour lines (of colour 2) in one word and in several, and lines of three colours in
-// one word; squares narrowed at random, some also allowing a colour no run has.
+// The bit-set solvers against the tables on lines too long to enumerate, up to the longest they
+// take, in one word and in several: one-colour lines (of colour 2) and lines of three colours;
+// squares narrowed at random, some also allowing a colour no run has.
 TEST(SolveLine, BitSetLinesAgreeWithTheTables) {
     struct Case {
         int colours;
         size_t longest;
     };
-    for (const Case& tried :
-         {Case{1, kMaxBitLine}, Case{1, kMaxWideBitLine}, Case{3, kMaxBitLine}}) {
+    for (const Case& tried : {Case{1, kMaxBitLine}, Case{1, kMaxWideBitLine}, Case{3, kMaxBitLine},
+                              Case{3, kMaxWideBitLine}}) {
         std::mt19937 random(5150);
         int withoutPlacement = 0;
         int narrowed = 0;
