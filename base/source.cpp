@@ -30,11 +30,11 @@ size_t OpenLineLength(const std::string& bytes, size_t from, size_t lengthBefore
 // Everything up to the end of the file; nothing when a read fails (errno tells why) or the file
 // holds more than `limit` bytes (errno is EFBIG, and `picture` says whether it starts as one).
 // Reading stops early after a line longer than any description has: the passes report it with its
-// line number. `room` is reserved at once.
-std::optional<std::string> ReadToEnd(int fd, size_t limit, size_t room, bool& picture) {
+// line number. `room` is reserved at once, and the first read asks for `chunk` bytes.
+std::optional<std::string> ReadToEnd(int fd, size_t limit, size_t room, size_t chunk,
+                                     bool& picture) {
     std::string bytes;
     bytes.reserve(room);
-    size_t chunk = size_t{1} << 16;
     size_t openLine = 0;
     for (;;) {
         size_t used = bytes.size();
@@ -63,8 +63,8 @@ std::optional<std::string> ReadToEnd(int fd, size_t limit, size_t room, bool& pi
 // nothing read from a long stream is ever copied and its peak stays at its size.
 std::string ReadStream(int fd, const std::string& name) {
     bool picture = false;
-    std::optional<std::string> bytes =
-        ReadToEnd(fd, kMaxStreamedSourceBytes, kMaxStreamedSourceBytes + 1, picture);
+    std::optional<std::string> bytes = ReadToEnd(
+        fd, kMaxStreamedSourceBytes, kMaxStreamedSourceBytes + 1, size_t{1} << 16, picture);
     if (bytes) return std::move(*bytes);
     if (errno == EFBIG && picture) {
         throw Failure(name,
@@ -81,12 +81,14 @@ std::string ReadStream(int fd, const std::string& name) {
 // A small regular file is read once for all three passes, which spares a batch of thousands two
 // opens and their reads for every file. When it cannot be read now, the passes open it themselves
 // and report why, at the point they always have.
-std::shared_ptr<const std::string> ReadSmallFile(const std::filesystem::path& path) {
+// The first read asks for the size that stat gave, where one of 64 KiB zeroed sixteen pages for a
+// file of a few lines.
+std::shared_ptr<const std::string> ReadSmallFile(const std::filesystem::path& path, size_t size) {
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return nullptr;
     // Reserving nothing keeps a batch's many small buffers in the reused heap.
     bool picture = false;
-    std::optional<std::string> bytes = ReadToEnd(fd, kReadOnceBytes, 0, picture);
+    std::optional<std::string> bytes = ReadToEnd(fd, kReadOnceBytes, 0, size + 1, picture);
     close(fd);
     if (!bytes) return nullptr;
     return std::make_shared<const std::string>(std::move(*bytes));
@@ -122,7 +124,7 @@ TextSource TextSource::FromPath(const std::filesystem::path& path) {
         source.path_ = path;
         source.size_ = static_cast<uint64_t>(info.st_size);
         RequireSourceSize(source.size_, name);
-        if (source.size_ <= kReadOnceBytes) source.text_ = ReadSmallFile(path);
+        if (source.size_ <= kReadOnceBytes) source.text_ = ReadSmallFile(path, source.size_);
         return source;
     }
     int fd = OpenWithoutWaiting(path, name);

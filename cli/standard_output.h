@@ -24,7 +24,8 @@ class StandardOutput : public std::streambuf {
   private:
     bool Drain();
 
-    std::array<char, 1 << 16> buffer_{};
+    // Left unfilled: zeroing it touched sixteen pages that a short report never writes.
+    std::array<char, 1 << 16> buffer_;
     int error_ = 0;
 };
 

@@ -77,6 +77,19 @@ bool Test(const Wide<W>& bits, size_t bit) {
     return bits.Test(bit);
 }
 
+// Bit `bit` of `bits` as 0 or 1, and made 1 where `on` is: without a branch, as square by square
+// it is in the hottest loop of a colour line.
+unsigned BitOf(uint64_t bits, size_t bit) { return static_cast<unsigned>(bits >> bit & 1u); }
+template <size_t W>
+unsigned BitOf(const Wide<W>& bits, size_t bit) {
+    return BitOf(bits.words[bit / 64], bit % 64);
+}
+void AddBit(uint64_t& bits, size_t bit, unsigned on) { bits |= uint64_t{on} << bit; }
+template <size_t W>
+void AddBit(Wide<W>& bits, size_t bit, unsigned on) {
+    AddBit(bits.words[bit / 64], bit % 64, on);
+}
+
 // Bit p of a set of positions stands for the boundary before square p (0..n); bit i of a set of
 // squares for square i.
 
@@ -123,29 +136,60 @@ Wide<W> Reversed(const Wide<W>& bits, size_t width) {
 template <typename Bits>
 constexpr size_t kLongestOf = sizeof(Bits) * 8 - 1;
 
-template <typename Bits>
+template <typename Bits, size_t MostRuns>
 struct Sweep {
     // reached[j]: positions p such that runs 0..j-1 fit squares [0, p); starts[j]: the starts of
-    // run j that runs 0..j-1 allow before it. A line of n squares has at most (n + 1) / 2 runs.
-    std::array<Bits, kLongestOf<Bits> / 2 + 2> reached;
-    std::array<Bits, kLongestOf<Bits> / 2 + 1> starts;
+    // run j that runs 0..j-1 allow before it.
+    std::array<Bits, MostRuns + 1> reached;
+    std::array<Bits, MostRuns> starts;
 };
 
-// Runs taken in order from the line's start. Two runs need a square between them, so run j + 1
-// may start only past an empty square after run j's end.
-template <typename Bits, typename LengthOf>
-void SweepForward(size_t k, LengthOf lengthOf, const Bits& empty, const Bits& filled,
-                  Sweep<Bits>& sweep) {
-    Bits startable = OverEmpty(OneOf(empty), empty);
-    sweep.reached[0] = startable;
+// A line of n squares of one colour has at most (n + 1) / 2 runs; of several, as runs of two
+// colours may touch, at most n, which is kLongestOf<Bits>.
+template <typename Bits>
+constexpr size_t kMostOneColourRuns = kLongestOf<Bits> / 2 + 1;
+
+// Runs taken in order from the line's start, run j on the squares `filledOf(j)` may take. Where
+// `gapBefore(j)`, as where two runs have one colour, run j may start only past an empty square
+// after run j - 1's end.
+template <typename Bits, size_t MostRuns, typename LengthOf, typename FilledOf, typename GapBefore>
+void SweepForward(size_t k, LengthOf lengthOf, const Bits& empty, FilledOf filledOf,
+                  GapBefore gapBefore, Sweep<Bits, MostRuns>& sweep) {
+    Bits reached = OverEmpty(OneOf(empty), empty);
+    Bits startable = reached;
+    sweep.reached[0] = reached;
     for (size_t j = 0; j < k; ++j) {
         const size_t length = lengthOf(j);
-        const Bits starts = startable & WindowsOf(filled, length);
+        const Bits starts = startable & WindowsOf(filledOf(j), length);
         sweep.starts[j] = starts;
         const Bits ends = starts << length;
-        startable = OverEmpty((ends & empty) << 1, empty);
-        sweep.reached[j + 1] = ends | startable;
+        const Bits pastGap = OverEmpty((ends & empty) << 1, empty);
+        reached = ends | pastGap;
+        sweep.reached[j + 1] = reached;
+        startable = j + 1 < k && gapBefore(j + 1) ? pastGap : reached;
     }
+}
+
+// The squares run j covers in some placement, as the sweeps from both ends allow its starts.
+template <typename Bits, size_t MostRuns>
+Bits CoveredByRun(std::span<const Run> runs, size_t j, size_t n,
+                  const Sweep<Bits, MostRuns>& forward, const Sweep<Bits, MostRuns>& backward) {
+    const size_t length = runs[j].length;
+    // A reversed start s' is the square n - s' - length from the line's start.
+    const Bits fromEnd = Reversed(backward.starts[runs.size() - 1 - j], n) >> (length - 1);
+    return Covered(forward.starts[j] & fromEnd, length);
+}
+
+// Square i is empty when runs 0..j-1 fit before it and runs j..k-1 after it, for some j.
+template <typename Bits, size_t MostRuns>
+Bits CanBeEmpty(size_t k, size_t n, const Sweep<Bits, MostRuns>& forward,
+                const Sweep<Bits, MostRuns>& backward) {
+    Bits canEmpty{};
+    for (size_t j = 0; j <= k; ++j) {
+        const Bits after = Reversed(backward.reached[k - j], n + 1);  // runs j..k-1 fit [p, n)
+        canEmpty = canEmpty | (forward.reached[j] & (after >> 1));
+    }
+    return canEmpty;
 }
 
 // The line narrowed in place: `empty` and `filled` become the squares that some placement leaves
@@ -157,29 +201,21 @@ bool SolveBits(std::span<const Run> runs, size_t n, Bits& empty, Bits& filled) {
     for (const Run& run : runs) {
         if (run.length > n) return false;
     }
-    Sweep<Bits> forward;
-    Sweep<Bits> backward;
+    Sweep<Bits, kMostOneColourRuns<Bits>> forward;
+    Sweep<Bits, kMostOneColourRuns<Bits>> backward;
+    auto always = [](size_t) { return true; };
     SweepForward(
-        k, [&](size_t j) { return size_t{runs[j].length}; }, empty, filled, forward);
+        k, [&](size_t j) { return size_t{runs[j].length}; }, empty, [&](size_t) { return filled; },
+        always, forward);
     if (!Test(forward.reached[k], n)) return false;
+    const Bits reversedFilled = Reversed(filled, n);
     SweepForward(
         k, [&](size_t j) { return size_t{runs[k - 1 - j].length}; }, Reversed(empty, n),
-        Reversed(filled, n), backward);
+        [&](size_t) { return reversedFilled; }, always, backward);
 
     Bits canFill{};
-    Bits canEmpty{};
-    for (size_t j = 0; j < k; ++j) {
-        const size_t length = runs[j].length;
-        // A reversed start s' is the square n - s' - length from the line's start.
-        const Bits fromEnd = Reversed(backward.starts[k - 1 - j], n) >> (length - 1);
-        canFill = canFill | Covered(forward.starts[j] & fromEnd, length);
-    }
-    // Square i is empty when runs 0..j-1 fit before it and runs j..k-1 after it, for some j.
-    for (size_t j = 0; j <= k; ++j) {
-        const Bits after = Reversed(backward.reached[k - j], n + 1);  // runs j..k-1 fit [p, n)
-        canEmpty = canEmpty | (forward.reached[j] & (after >> 1));
-    }
-    empty = canEmpty & empty;
+    for (size_t j = 0; j < k; ++j) canFill = canFill | CoveredByRun(runs, j, n, forward, backward);
+    empty = CanBeEmpty(k, n, forward, backward) & empty;
     filled = canFill;
     return true;
 }
@@ -203,7 +239,69 @@ bool SolveCellsAsBits(std::span<const Run> runs, std::span<Domain> cells) {
     return true;
 }
 
+// SolveColourLine on `Bits` wide enough for the line.
+template <typename Bits>
+bool SolveColourCells(std::span<const Run> runs, std::span<Domain> cells) {
+    const size_t n = cells.size();
+    const size_t k = runs.size();
+    if (n > kLongestOf<Bits> || k > n) return false;  // beyond the words, or cannot fit
+    for (const Run& run : runs) {
+        if (run.length > n) return false;
+    }
+    // The values the runs have, empty first: the squares are read and written for those alone.
+    std::array<uint8_t, kMaxColours + 1> values{};
+    size_t valueCount = 1;
+    Domain used = 1;
+    for (const Run& run : runs) {
+        if ((used >> run.colour & 1u) != 0) continue;
+        used = static_cast<Domain>(used | DomainOf(run.colour));
+        values[valueCount++] = run.colour;
+    }
+    std::array<Bits, kMaxColours + 1> may{};  // the squares that may take each value
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t v = 0; v < valueCount; ++v) {
+            AddBit(may[values[v]], i, unsigned{cells[i]} >> values[v] & 1u);
+        }
+    }
+    const Bits empty = may[0];
+    std::array<Bits, kMaxColours + 1> mayReversed{};
+    for (size_t v = 1; v < valueCount; ++v) mayReversed[values[v]] = Reversed(may[values[v]], n);
+    Sweep<Bits, kLongestOf<Bits>> forward;
+    Sweep<Bits, kLongestOf<Bits>> backward;
+    SweepForward(
+        k, [&](size_t j) { return size_t{runs[j].length}; }, empty,
+        [&](size_t j) { return may[runs[j].colour]; },
+        [&](size_t j) { return runs[j - 1].colour == runs[j].colour; }, forward);
+    if (!Test(forward.reached[k], n)) return false;
+    // Taken from the end, run j is run k - 1 - j and the run before it run k - j.
+    SweepForward(
+        k, [&](size_t j) { return size_t{runs[k - 1 - j].length}; }, Reversed(empty, n),
+        [&](size_t j) { return mayReversed[runs[k - 1 - j].colour]; },
+        [&](size_t j) { return runs[k - j].colour == runs[k - 1 - j].colour; }, backward);
+
+    std::array<Bits, kMaxColours + 1> canTake{};
+    for (size_t j = 0; j < k; ++j) {
+        Bits& taken = canTake[runs[j].colour];
+        taken = taken | CoveredByRun(runs, j, n, forward, backward);
+    }
+    canTake[0] = CanBeEmpty(k, n, forward, backward) & empty;
+    for (size_t i = 0; i < n; ++i) {
+        Domain domain = 0;
+        for (size_t v = 0; v < valueCount; ++v) {
+            domain |= static_cast<Domain>(BitOf(canTake[values[v]], i) << values[v]);
+        }
+        cells[i] = domain;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool SolveColourLine(std::span<const Run> runs, std::span<Domain> cells) {
+    if (cells.size() <= kMaxBitLine) return SolveColourCells<uint64_t>(runs, cells);
+    if (cells.size() <= kLongestOf<Wide<2>>) return SolveColourCells<Wide<2>>(runs, cells);
+    return SolveColourCells<Wide<4>>(runs, cells);
+}
 
 static_assert(kLongestOf<uint64_t> == kMaxBitLine);
 static_assert(kLongestOf<Wide<4>> == kMaxWideBitLine);

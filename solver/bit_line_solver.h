@@ -34,4 +34,9 @@ bool SolveOneColourBits(std::span<const Run> runs, size_t n, LineBits& bits);
 // squares. Other colours are struck out, as no run could give them.
 bool SolveOneColourLine(std::span<const Run> runs, std::span<Domain> cells);
 
+// SolveLine for a line of any colours of at most kMaxWideBitLine squares, the same sweep with a
+// bit set of the squares that may take each colour, and a run let touch the one before it where
+// their colours differ.
+bool SolveColourLine(std::span<const Run> runs, std::span<Domain> cells);
+
 }  // namespace hintloom

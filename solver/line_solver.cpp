@@ -39,23 +39,20 @@ class LineTables {
     bool SameColourAfter(size_t j) const {
         return j + 1 < k_ && runs_[j + 1].colour == runs_[j].colour;
     }
-    // Whether squares [from, to) can all take run j's colour.
-    bool Fits(size_t j, size_t from, size_t to) const {
-        const int32_t* blocked = runBlocked_[j];
-        return blocked[to] == blocked[from];
-    }
     uint8_t& prefix(size_t j, size_t i) { return prefix_[j * stride_ + i]; }
     uint8_t& suffix(size_t j, size_t i) { return suffix_[j * stride_ + i]; }
 
-    // Whether run j can start at s given the runs before it.
-    bool StartOk(size_t j, size_t s) {
-        if (!SameColourBefore(j)) return prefix(j, s) != 0;
-        return s >= 1 && EmptyOk(s - 1) && prefix(j, s - 1) != 0;
+    // Whether a run can start at s given the row of the prefix table for the runs before it, and
+    // whether it must keep an empty square before it (the run before has its colour).
+    static bool StartOk(const Domain* cells, const uint8_t* before, bool gapBefore, size_t s) {
+        if (!gapBefore) return before[s] != 0;
+        return s >= 1 && (cells[s - 1] & 1u) != 0 && before[s - 1] != 0;
     }
-    // Whether run j can end just before e given the runs after it.
-    bool EndOk(size_t j, size_t e) {
-        if (!SameColourAfter(j)) return suffix(j + 1, e) != 0;
-        return e < n_ && EmptyOk(e) && suffix(j + 1, e + 1) != 0;
+    // Whether a run can end just before e given the row of the suffix table for the runs after it.
+    static bool EndOk(const Domain* cells, size_t n, const uint8_t* after, bool gapAfter,
+                      size_t e) {
+        if (!gapAfter) return after[e] != 0;
+        return e < n && (cells[e] & 1u) != 0 && after[e + 1] != 0;
     }
 
     // The least room before and after each run; false when the runs do not fit at all.
@@ -108,17 +105,26 @@ class LineTables {
     // run j is only ever placed from EarliestStart(j) to its latest start, Last(j).
     size_t EarliestStart(size_t j) const { return First(j + 1) - runs_[j].length; }
 
+    // The loops below read the line through locals: every store into a table of bytes may alias
+    // any member, which would have each step load the run, its row and the line's size again.
     void FillPrefix() {
         if (prefix_.size() < (k_ + 1) * stride_) prefix_.resize((k_ + 1) * stride_);
         for (size_t i = 0; i <= n_; ++i) prefix(0, i) = AllEmptyOk(0, i);
+        const Domain* cells = cells_.data();
         for (size_t j = 1; j <= k_; ++j) {
             const size_t length = runs_[j - 1].length;
-            for (size_t i = First(j); i <= Last(j); ++i) {
+            const int32_t* blocked = runBlocked_[j - 1];
+            const bool gapBefore = SameColourBefore(j - 1);
+            const uint8_t* before = &prefix_[(j - 1) * stride_];
+            uint8_t* row = &prefix_[j * stride_];
+            const size_t first = First(j);
+            const size_t last = Last(j);
+            const size_t lastStart = Last(j - 1);
+            for (size_t i = first; i <= last; ++i) {
                 const size_t s = i - length;
-                const bool gap = i > First(j) && prefix(j, i - 1) != 0 && EmptyOk(i - 1);
-                const bool ends =
-                    !gap && s <= Last(j - 1) && Fits(j - 1, s, i) && StartOk(j - 1, s);
-                prefix(j, i) = gap || ends;
+                const bool gap = i > first && row[i - 1] != 0 && (cells[i - 1] & 1u) != 0;
+                row[i] = gap || (s <= lastStart && blocked[i] == blocked[s] &&
+                                 StartOk(cells, before, gapBefore, s));
             }
         }
     }
@@ -126,13 +132,22 @@ class LineTables {
     void FillSuffix() {
         if (suffix_.size() < (k_ + 1) * stride_) suffix_.resize((k_ + 1) * stride_);
         for (size_t i = 0; i <= n_; ++i) suffix(k_, i) = AllEmptyOk(i, n_);
+        const Domain* cells = cells_.data();
+        const size_t n = n_;
         for (size_t j = k_; j-- > 0;) {
             const size_t length = runs_[j].length;
-            for (size_t i = Last(j) + 1; i-- > First(j);) {
-                const bool gap = i < Last(j) && suffix(j, i + 1) != 0 && EmptyOk(i);
-                const bool starts =
-                    !gap && i >= EarliestStart(j) && Fits(j, i, i + length) && EndOk(j, i + length);
-                suffix(j, i) = gap || starts;
+            const int32_t* blocked = runBlocked_[j];
+            const bool gapAfter = SameColourAfter(j);
+            const uint8_t* after = &suffix_[(j + 1) * stride_];
+            uint8_t* row = &suffix_[j * stride_];
+            const size_t first = First(j);
+            const size_t last = Last(j);
+            const size_t earliest = EarliestStart(j);
+            for (size_t i = last + 1; i-- > first;) {
+                const size_t e = i + length;
+                const bool gap = i < last && row[i + 1] != 0 && (cells[i] & 1u) != 0;
+                row[i] = gap || (i >= earliest && blocked[e] == blocked[i] &&
+                                 EndOk(cells, n, after, gapAfter, e));
             }
         }
     }
@@ -140,13 +155,23 @@ class LineTables {
     void Narrow(std::span<Domain> out) {
         // Each possible placement adds its squares to its colour's coverage (difference counts).
         cover_.assign(slots_ * stride_, 0);
+        const Domain* cells = cells_.data();
+        const size_t n = n_;
         for (size_t j = 0; j < k_; ++j) {
             const size_t length = runs_[j].length;
             int32_t* cover = &cover_[static_cast<size_t>(slotOf_[runs_[j].colour]) * stride_];
-            for (size_t s = EarliestStart(j); s <= Last(j); ++s) {
-                if (StartOk(j, s) && Fits(j, s, s + length) && EndOk(j, s + length)) {
+            const int32_t* blocked = runBlocked_[j];
+            const bool gapBefore = SameColourBefore(j);
+            const bool gapAfter = SameColourAfter(j);
+            const uint8_t* before = &prefix_[j * stride_];
+            const uint8_t* after = &suffix_[(j + 1) * stride_];
+            const size_t last = Last(j);
+            for (size_t s = EarliestStart(j); s <= last; ++s) {
+                const size_t e = s + length;
+                if (StartOk(cells, before, gapBefore, s) && blocked[e] == blocked[s] &&
+                    EndOk(cells, n, after, gapAfter, e)) {
                     ++cover[s];
-                    --cover[s + length];
+                    --cover[e];
                 }
             }
         }
@@ -203,6 +228,7 @@ bool SolveLine(std::span<const Run> runs, std::span<Domain> cells) {
     const bool oneColour = std::all_of(
         runs.begin(), runs.end(), [&](const Run& run) { return run.colour == runs[0].colour; });
     if (oneColour && cells.size() <= kMaxWideBitLine) return SolveOneColourLine(runs, cells);
+    if (cells.size() <= kMaxWideBitLine) return SolveColourLine(runs, cells);
     return SolveLineByTables(runs, cells);
 }
 

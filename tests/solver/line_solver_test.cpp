@@ -127,35 +127,46 @@ TEST(SolveLine, AgreesWithEveryPlacementEnumerated) {
     EXPECT_GT(narrowed, 1000);
 }
 
-// The bit-set solver of one-colour lines against the tables on lines too long to enumerate, up to
-// the longest it takes, in one word and in several (every other round): the runs of a random line
-// of colour 2, squares narrowed at random, some also allowing a colour no run has.
-TEST(SolveLine, OneColourLinesAgreeWithTheTables) {
-    std::mt19937 random(5150);
-    int withoutPlacement = 0;
-    int narrowed = 0;
-    for (int round = 0; round < 4000; ++round) {
-        const size_t longest = round % 2 == 0 ? kMaxBitLine : kMaxWideBitLine;
-        const size_t length = 1 + static_cast<size_t>(random() % longest);
-        std::vector<hintloom::Run> runs = RandomRuns(random, length, 1);
-        for (hintloom::Run& run : runs) run.colour = 2;
-        std::vector<Domain> cells(length, 0x5);
-        for (Domain& cell : cells) {
-            if (random() % 4 == 0) cell = static_cast<Domain>(random() % 8);
+// The bit-set solvers against the tables on lines too long to enumerate, up to the longest they
+// take, in one word and in several: one-colour lines (of colour 2) and lines of three colours;
+// squares narrowed at random, some also allowing a colour no run has.
+TEST(SolveLine, BitSetLinesAgreeWithTheTables) {
+    struct Case {
+        int colours;
+        size_t longest;
+    };
+    for (const Case& tried : {Case{1, kMaxBitLine}, Case{1, kMaxWideBitLine}, Case{3, kMaxBitLine},
+                              Case{3, kMaxWideBitLine}}) {
+        std::mt19937 random(5150);
+        int withoutPlacement = 0;
+        int narrowed = 0;
+        const auto full = static_cast<Domain>(tried.colours == 1 ? 0x5 : 0xF);
+        for (int round = 0; round < 2000; ++round) {
+            const size_t length = 1 + static_cast<size_t>(random() % tried.longest);
+            std::vector<hintloom::Run> runs = RandomRuns(random, length, tried.colours);
+            if (tried.colours == 1) {
+                for (hintloom::Run& run : runs) run.colour = 2;
+            }
+            std::vector<Domain> cells(length, full);
+            for (Domain& cell : cells) {
+                if (random() % 4 == 0) cell = static_cast<Domain>(random() % (2u * full));
+            }
+            std::vector<Domain> byTables = cells;
+            std::vector<Domain> byBits = cells;
+            const bool placed = SolveLineByTables(runs, byTables);
+            ASSERT_EQ(SolveLine(runs, byBits), placed)
+                << tried.colours << " colours, round " << round;
+            if (!placed) {
+                ++withoutPlacement;
+                continue;
+            }
+            ASSERT_EQ(byBits, byTables) << tried.colours << " colours, round " << round;
+            narrowed += byBits != cells ? 1 : 0;
         }
-        std::vector<Domain> byTables = cells;
-        std::vector<Domain> byBits = cells;
-        const bool placed = SolveLineByTables(runs, byTables);
-        ASSERT_EQ(SolveLine(runs, byBits), placed) << "round " << round;
-        if (!placed) {
-            ++withoutPlacement;
-            continue;
-        }
-        ASSERT_EQ(byBits, byTables) << "round " << round;
-        narrowed += byBits != cells ? 1 : 0;
+        // Both outcomes must be well represented for the comparison to mean anything.
+        EXPECT_GT(withoutPlacement, 150) << tried.colours << " colours";
+        EXPECT_GT(narrowed, 50) << tried.colours << " colours";
     }
-    EXPECT_GT(withoutPlacement, 300);
-    EXPECT_GT(narrowed, 400);
 }
 
 // A run at one end of a line longer than a word, every other square empty: the placement is found
