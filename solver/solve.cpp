@@ -80,9 +80,9 @@ constexpr int kSatShare = 2;
 // finds two pictures of a loose puzzle in a few steps; SAT, which learns from its conflicts, is the
 // faster to show that there is no second picture, and on some puzzles with several to find one.
 void Race(const Puzzle& puzzle, const LineHints& hints, GridState& grid, Propagation& propagation,
-          const Deadline& deadline, FoundPictures& found, SolveResult& result) {
+          Prober& prober, const Deadline& deadline, FoundPictures& found, SolveResult& result) {
     const GridState probed(grid.domains());
-    GuessSearch guess(hints, grid, propagation, result.counters, deadline);
+    GuessSearch guess(hints, grid, propagation, prober, deadline);
     std::optional<SatBackEnd> sat;
     bool satOutgrew = false;
     // Colour lines cost the guess several times what one-colour lines do (their tables, and more
@@ -123,7 +123,8 @@ void SolveOpenGrid(const Puzzle& puzzle, const LineHints& hints, GridState& grid
     grid.Record();
     FoundPictures found(2);
     size_t best = 0;
-    const Outcome probed = Probe(grid, propagation, result.counters, deadline, found, best);
+    Prober prober(grid, propagation, result.counters, deadline, found);
+    const Outcome probed = prober.Probe(best);
     if (probed == Outcome::OutOfTime) return;
     result.narrowed = grid.domains();
     if (found.Enough()) {
@@ -135,7 +136,7 @@ void SolveOpenGrid(const Puzzle& puzzle, const LineHints& hints, GridState& grid
         if (result.verdict == Verdict::Unique) result.difficulty = Difficulty::Probing;
         return;
     }
-    Race(puzzle, hints, grid, propagation, deadline, found, result);
+    Race(puzzle, hints, grid, propagation, prober, deadline, found, result);
     if (result.verdict == Verdict::Unique) result.difficulty = Difficulty::Search;
 }
 
