@@ -35,13 +35,27 @@ inline std::vector<PictureRun> RunsOfPictureLine(const std::vector<uint8_t>& pic
     return runs;
 }
 
-// Whether those squares show exactly the hint's runs.
+// Whether those squares show exactly the hint's runs; walked in step, without copying either, as
+// every picture a solve hands out is checked so.
 inline bool PictureLineGives(const std::vector<uint8_t>& picture, size_t first, size_t step,
                              size_t count, const HintLine& hint) {
-    return std::ranges::equal(RunsOfPictureLine(picture, first, step, count), hint.shownRuns(),
-                              [](const PictureRun& shown, const Run& run) {
-                                  return shown.colour == run.colour && shown.length == run.length;
-                              });
+    auto run = hint.runs.begin();
+    const auto nextShown = [&] {
+        while (run != hint.runs.end() && run->length == 0) ++run;
+    };
+    nextShown();
+    size_t i = 0;
+    while (i < count) {
+        const uint8_t value = picture[first + i * step];
+        size_t length = 1;
+        while (i + length < count && picture[first + (i + length) * step] == value) ++length;
+        i += length;
+        if (value == 0) continue;
+        if (run == hint.runs.end() || run->colour != value || run->length != length) return false;
+        ++run;
+        nextShown();
+    }
+    return run == hint.runs.end();
 }
 
 }  // namespace hintloom
