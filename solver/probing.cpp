@@ -7,10 +7,18 @@
 namespace hintloom {
 namespace {
 
+// Notes take some 60 bytes a square: a grid of more squares probes each square every sweep, so
+// that the largest grid solved keeps within the memory it had.
+constexpr size_t kMostNotedSquares = size_t{1} << 18;
+
 // Words enough for a bit a line, up to four: a longer list of lines wraps around, so that a
 // square's note stays small on a large grid (and a change of any line sharing a bit counts).
 size_t WordsFor(size_t lines) {
     return std::min(std::bit_ceil(std::max<size_t>((lines + 63) / 64, 1)), size_t{4});
+}
+
+size_t NotedOf(const GridState& grid) {
+    return grid.domains().size() <= kMostNotedSquares ? grid.domains().size() : 0;
 }
 
 }  // namespace
@@ -27,12 +35,12 @@ Prober::Prober(GridState& grid, Propagation& propagation, SolveCounters& counter
       seenIn_(grid.domains().size(), 0),
       lines_(propagation.hints().lines.size()),
       words_(WordsFor(lines_)),
-      probedAt_(grid.domains().size(), kNever),
-      scores_(grid.domains().size(), 0),
-      settled_(grid.domains().size(), 0),
-      read_(grid.domains().size() * words_, 0) {
+      probedAt_(NotedOf(grid), kNever),
+      scores_(NotedOf(grid), 0),
+      settled_(NotedOf(grid), 0),
+      read_(NotedOf(grid) * words_, 0) {
     const LineHints& hints = propagation.hints();
-    if (!grid.stampsLines()) grid.StampLines(hints.width, hints.height);
+    if (!probedAt_.empty() && !grid.stampsLines()) grid.StampLines(hints.width, hints.height);
 }
 
 Outcome Prober::Probe(size_t& best) {
@@ -49,16 +57,19 @@ Outcome Prober::Sweep(bool& learnt, size_t& best) {
     uint64_t bestScore = 0;
     for (size_t square = 0; square < grid_.domains().size(); ++square) {
         if (IsDecided(grid_.at(square))) continue;
-        uint64_t score = scores_[square];
-        if (!Unchanged(square)) {
-            score = 1;
+        uint64_t score = 1;
+        if (Unchanged(square)) {
+            score = scores_[square];
+        } else {
             size_t settled = 0;
             const uint64_t before = grid_.clock();
             const Outcome outcome = ProbeSquare(square, learnt, score, settled);
             if (outcome != Outcome::Consistent || found_.Enough()) return outcome;
-            probedAt_[square] = before;
-            scores_[square] = score;
-            settled_[square] = static_cast<uint32_t>(settled);
+            if (!probedAt_.empty()) {
+                probedAt_[square] = before;
+                scores_[square] = score;
+                settled_[square] = static_cast<uint32_t>(settled);
+            }
         }
         if (!IsDecided(grid_.at(square)) && score >= bestScore) {
             bestScore = score;
@@ -69,6 +80,7 @@ Outcome Prober::Sweep(bool& learnt, size_t& best) {
 }
 
 bool Prober::Unchanged(size_t square) const {
+    if (probedAt_.empty()) return false;
     const uint64_t at = probedAt_[square];
     if (at == kNever || settled_[square] >= grid_.open()) return false;
     const uint64_t* const read = &read_[square * words_];
@@ -89,7 +101,8 @@ bool Prober::Unchanged(size_t square) const {
 // is left, OutOfTime when time ran out.
 Outcome Prober::ProbeSquare(size_t square, bool& learnt, uint64_t& score, size_t& settled) {
     touched_.clear();
-    const std::span<uint64_t> read(&read_[square * words_], words_);
+    const std::span<uint64_t> read =
+        read_.empty() ? std::span<uint64_t>() : std::span(&read_[square * words_], words_);
     std::fill(read.begin(), read.end(), 0);
     size_t standing = 0;
     const Domain values = grid_.at(square);

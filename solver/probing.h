@@ -18,7 +18,8 @@ namespace hintloom {
 //
 // A Prober keeps, from one call to the next, which lines each square's probes read: while none of
 // them has changed since, probing the square again would give what it gave, and it is not probed.
-// The grid may change in between (a guess, or one taken back): its lines' stamps tell.
+// The grid may change in between (a guess, or one taken back): its lines' stamps tell. A grid of
+// very many squares keeps no notes.
 class Prober {
   public:
     Prober(GridState& grid, Propagation& propagation, SolveCounters& counters,
@@ -46,10 +47,10 @@ class Prober {
     std::vector<uint64_t> seenIn_;  // the last probe that noted the square
     uint64_t probe_ = 0;
     std::vector<size_t> touched_;  // squares the first value standing changed
-    // Per square, from its last probes: the grid's clock before them (kNever for none), their
-    // score, the most squares one of them settled (one that settles every open square completes
-    // a picture, and is made again), and the lines they read, `words_` words a square, the line
-    // number wrapping around.
+    // Per square, where notes are kept, from its last probes: the grid's clock before them
+    // (kNever for none), their score, the most squares one of them settled (one that settles
+    // every open square completes a picture, and is made again), and the lines they read,
+    // `words_` words a square, the line number wrapping around.
     static constexpr uint64_t kNever = UINT64_MAX;
     size_t lines_;
     size_t words_;
