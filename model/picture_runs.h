@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -9,34 +8,10 @@
 
 namespace hintloom {
 
-// A run as a picture shows it, however long: a picture may hold runs no hint can.
-struct PictureRun {
-    uint8_t colour = 0;
-    size_t length = 0;
-
-    bool operator==(const PictureRun&) const = default;
-};
-
-// The runs of `count` squares of a row-major picture (0 empty, else the colour number), from
-// `first` on, `step` apart.
-inline std::vector<PictureRun> RunsOfPictureLine(const std::vector<uint8_t>& picture, size_t first,
-                                                 size_t step, size_t count) {
-    std::vector<PictureRun> runs;
-    uint8_t previous = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const uint8_t value = picture[first + i * step];
-        if (value != 0 && value == previous) {
-            ++runs.back().length;
-        } else if (value != 0) {
-            runs.push_back({.colour = value, .length = 1});
-        }
-        previous = value;
-    }
-    return runs;
-}
-
-// Whether those squares show exactly the hint's runs; walked in step, without copying either, as
-// every picture a solve hands out is checked so.
+// Whether the `count` squares of a row-major picture (0 empty, else the colour number) from `first`
+// on, `step` apart, show exactly the hint's runs. A run longer than a byte is a run no hint has.
+// Walked in step with the hint, copying neither's runs, as every picture a solve hands out is
+// checked so.
 inline bool PictureLineGives(const std::vector<uint8_t>& picture, size_t first, size_t step,
                              size_t count, const HintLine& hint) {
     auto run = hint.runs.begin();
