@@ -37,12 +37,14 @@ class GridState {
         if (!IsDecided(old) && IsDecided(domain)) --open_;
         domains_[square] = domain;
         if (!lineBits_.empty()) FlipLineBits(square, static_cast<Domain>(old ^ domain));
+        if (stamping_) Stamp(square);
     }
 
     // From now on keeps each row's and column's squares as bits (LineBitsOf), for a grid of
     // empty and colour 1 alone whose sides fit a LineBits: line logic then reads a line in one step
     // rather than square by square.
     void MirrorLines(size_t width, size_t height) {
+        width_ = width;
         height_ = height;
         rowOf_.resize(domains_.size());
         columnOf_.resize(domains_.size());
@@ -56,6 +58,20 @@ class GridState {
     bool mirrorsLines() const { return !lineBits_.empty(); }
     // Rows 0..height-1, then columns, as LineHints numbers them.
     const LineBits& LineBitsOf(size_t line) const { return lineBits_[line]; }
+
+    // From now on notes, for each row and column, when a square of it last changed: what was
+    // worked out from a line's squares still holds while the line's stamp is older than that.
+    void StampLines(size_t width, size_t height) {
+        width_ = width;
+        height_ = height;
+        stamps_.assign(width + height, 0);
+        stamping_ = true;
+    }
+    // Changes made while held leave no stamp: a probe's trial, which is taken back whole.
+    void HoldStamps(bool hold) { stamping_ = !hold && !stamps_.empty(); }
+    bool stampsLines() const { return !stamps_.empty(); }
+    uint64_t clock() const { return clock_; }
+    uint64_t StampOf(size_t line) const { return stamps_[line]; }
 
     void Record() { recording_ = true; }
     bool recording() const { return recording_; }
@@ -73,11 +89,18 @@ class GridState {
             domains_[change.square] = change.old;
             if (!lineBits_.empty())
                 FlipLineBits(change.square, static_cast<Domain>(now ^ change.old));
+            if (stamping_) Stamp(change.square);
             trail_.pop_back();
         }
     }
 
   private:
+    void Stamp(size_t square) {
+        ++clock_;
+        stamps_[square / width_] = clock_;
+        stamps_[height_ + square % width_] = clock_;
+    }
+
     // Toggles in the square's row and column the bits that `flipped` has for empty and colour 1.
     void FlipLineBits(size_t square, Domain flipped) {
         const uint64_t empty = flipped & 1u;
@@ -100,8 +123,14 @@ class GridState {
     size_t open_;
     bool recording_ = false;
     std::vector<Change> trail_;
-    // With MirrorLines: each square's row and column, and each line's squares as bits.
+    // With MirrorLines or StampLines.
+    size_t width_ = 1;
     size_t height_ = 0;
+    // With StampLines: each line's last change, on a clock that each change moves on.
+    std::vector<uint64_t> stamps_;
+    uint64_t clock_ = 0;
+    bool stamping_ = false;
+    // With MirrorLines: each square's row and column, and each line's squares as bits.
     std::vector<uint8_t> rowOf_;
     std::vector<uint8_t> columnOf_;
     std::vector<LineBits> lineBits_;

@@ -3,16 +3,14 @@
 #include <bit>
 #include <limits>
 
-#include "solver/probing.h"
-
 namespace hintloom {
 
 GuessSearch::GuessSearch(const LineHints& hints, GridState& grid, Propagation& propagation,
-                         SolveCounters& counters, const Deadline& deadline)
+                         Prober& prober, const Deadline& deadline)
     : hints_(hints),
       grid_(grid),
       propagation_(propagation),
-      counters_(counters),
+      prober_(prober),
       deadline_(deadline),
       root_(grid.Mark()) {}
 
@@ -45,7 +43,7 @@ size_t GuessSearch::SquareToGuess() const {
 GuessSearch::Progress GuessSearch::Enter(FoundPictures& found) {
     entering_ = false;
     size_t best = 0;
-    const Outcome probed = Probe(grid_, propagation_, counters_, deadline_, found, best);
+    const Outcome probed = prober_.Probe(best);
     if (probed == Outcome::OutOfTime) return Progress::Stopped;
     if (probed == Outcome::Consistent && grid_.Solved()) found.AddGrid(grid_);
     if (found.Enough()) return Progress::Finished;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "solver/found_pictures.h"
+#include "solver/probing.h"
 #include "solver/propagation.h"
 
 namespace hintloom {
@@ -20,8 +21,9 @@ class GuessSearch {
         Stopped,   // the time ran out
     };
 
-    GuessSearch(const LineHints& hints, GridState& grid, Propagation& propagation,
-                SolveCounters& counters, const Deadline& deadline);
+    // `prober` probes this grid, into the `found` that every Run is given.
+    GuessSearch(const LineHints& hints, GridState& grid, Propagation& propagation, Prober& prober,
+                const Deadline& deadline);
     // Puts the grid back as it was when the search was made.
     ~GuessSearch();
 
@@ -42,7 +44,7 @@ class GuessSearch {
     const LineHints& hints_;
     GridState& grid_;
     Propagation& propagation_;
-    SolveCounters& counters_;
+    Prober& prober_;
     const Deadline& deadline_;
     size_t root_;
     std::vector<Guess> guesses_;

@@ -87,6 +87,10 @@ Outcome Propagation::Run() {
         head_ = (head_ + 1) % ring_.size();
         --size_;
         queued_[line] = 0;
+        if (!solvedInto_.empty()) {
+            const size_t bit = line & (solvedInto_.size() * 64 - 1);
+            solvedInto_[bit / 64] |= uint64_t{1} << (bit % 64);
+        }
         if (!SolveOne(line)) {
             failedLine_ = line;
             Clear();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "solver/bit_line_solver.h"
@@ -22,6 +23,7 @@ class Propagation {
     Propagation(const LineHints& hints, GridState& grid, SolveCounters& counters,
                 const Deadline& deadline);
 
+    const LineHints& hints() const { return hints_; }
     void QueueAll();
     void Queue(size_t line);
     // Narrows `square` to `domain` (within what it had) and queues its two lines; false when
@@ -33,6 +35,9 @@ class Propagation {
     size_t failedLine() const { return failedLine_; }
     // From now on every square a line narrows goes into `log`, with the line.
     void LogInto(NarrowingLog* log) { log_ = log; }
+    // From now on each line solved sets its bit in `lines`, a power of two bits long, which the
+    // line number wraps around; an empty span ends it.
+    void NoteSolvedInto(std::span<uint64_t> lines) { solvedInto_ = lines; }
 
   private:
     // Narrows one line; false on a contradiction.
@@ -77,6 +82,7 @@ class Propagation {
     size_t cellsApart_ = 0;  // the longest line they keep
     size_t failedLine_ = 0;
     NarrowingLog* log_ = nullptr;
+    std::span<uint64_t> solvedInto_;
 };
 
 }  // namespace hintloom

@@ -67,9 +67,14 @@ void Decide(const Puzzle& puzzle, std::vector<Picture> pictures, Strategy strate
     }
 }
 
-// The first turn of each search: what most loose puzzles need, and short beside encoding a 25 x 25
-// grid for the SAT back end (some 4 ms).
+// The first turn of each search where SAT goes first: short beside encoding a 25 x 25 grid for
+// the SAT back end (some 2.5 ms).
 constexpr std::chrono::microseconds kFirstTurn{2000};
+// Where the guess goes first, its first turn is what most loose black-and-white puzzles that the
+// guess decides need: a shorter one had SAT spend its encoding and a turn of twice the length on
+// many of them before the guess's next, and a longer one delays SAT where only SAT decides (a
+// puzzle of one picture).
+constexpr std::chrono::microseconds kFirstGuessTurn{8000};
 // SAT's turns are this many times the guess's: a puzzle that the guess has not decided in its
 // first turns is mostly one that SAT decides, and an interrupted SAT search needs more conflicts.
 constexpr int kSatShare = 2;
@@ -80,16 +85,16 @@ constexpr int kSatShare = 2;
 // finds two pictures of a loose puzzle in a few steps; SAT, which learns from its conflicts, is the
 // faster to show that there is no second picture, and on some puzzles with several to find one.
 void Race(const Puzzle& puzzle, const LineHints& hints, GridState& grid, Propagation& propagation,
-          const Deadline& deadline, FoundPictures& found, SolveResult& result) {
+          Prober& prober, const Deadline& deadline, FoundPictures& found, SolveResult& result) {
     const GridState probed(grid.domains());
-    GuessSearch guess(hints, grid, propagation, result.counters, deadline);
+    GuessSearch guess(hints, grid, propagation, prober, deadline);
     std::optional<SatBackEnd> sat;
     bool satOutgrew = false;
     // Colour lines cost the guess several times what one-colour lines do (their tables, and more
     // values to probe), while the SAT encoding grows only with the values: SAT goes first there.
     const bool satFirst = std::popcount(hints.full) > 2;
     bool satsTurn = satFirst;
-    for (auto turn = kFirstTurn;; satsTurn = !satsTurn) {
+    for (auto turn = satFirst ? kFirstTurn : kFirstGuessTurn;; satsTurn = !satsTurn) {
         if (!satsTurn) {
             const GuessSearch::Progress guessed = guess.Run(found, Deadline(turn));
             if (guessed == GuessSearch::Progress::Finished) {
@@ -123,7 +128,8 @@ void SolveOpenGrid(const Puzzle& puzzle, const LineHints& hints, GridState& grid
     grid.Record();
     FoundPictures found(2);
     size_t best = 0;
-    const Outcome probed = Probe(grid, propagation, result.counters, deadline, found, best);
+    Prober prober(grid, propagation, result.counters, deadline, found);
+    const Outcome probed = prober.Probe(best);
     if (probed == Outcome::OutOfTime) return;
     result.narrowed = grid.domains();
     if (found.Enough()) {
@@ -135,7 +141,7 @@ void SolveOpenGrid(const Puzzle& puzzle, const LineHints& hints, GridState& grid
         if (result.verdict == Verdict::Unique) result.difficulty = Difficulty::Probing;
         return;
     }
-    Race(puzzle, hints, grid, propagation, deadline, found, result);
+    Race(puzzle, hints, grid, propagation, prober, deadline, found, result);
     if (result.verdict == Verdict::Unique) result.difficulty = Difficulty::Search;
 }
 

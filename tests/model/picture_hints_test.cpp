@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/picture_runs.h"
+
 namespace hintloom {
 namespace {
 
@@ -42,6 +44,35 @@ TEST(HintOfPictureLine, KeepsTheOwnLineWhereThePictureGivesIt) {
     const HintLine made = HintOfPictureLine({1, 0, 1}, 0, 1, 3, &own).hint;
     EXPECT_EQ(made.runs, (std::vector<hintloom::Run>{{1, 1}, {1, 1}}));
     EXPECT_EQ(made.sourceLine, 0);
+}
+
+// Runs of 0 in the hint stand for none; colours that touch are runs of their own; a run longer
+// than a byte still counts as a run, and a missing or an extra run at either end fails.
+TEST(PictureLineGives, MatchesTheRunsTheLineShows) {
+    struct Case {
+        std::vector<uint8_t> line;
+        std::vector<hintloom::Run> runs;
+        bool gives;
+    };
+    const std::vector<Case> cases = {
+        {{0, 1, 1, 0, 2, 1}, {{1, 2}, {2, 1}, {1, 1}}, true},
+        {{0, 1, 1, 0, 2, 1}, {{1, 0}, {1, 2}, {2, 1}, {1, 0}, {1, 1}, {1, 0}}, true},
+        {{0, 0, 0}, {}, true},
+        {{0, 0, 0}, {{1, 0}}, true},
+        {{0, 1, 0}, {}, false},
+        {{1, 1, 0}, {{1, 1}}, false},
+        {{1, 2, 0}, {{1, 2}}, false},
+        {{1, 0, 1}, {{1, 1}}, false},
+        {{1, 0, 0}, {{1, 1}, {1, 1}}, false},
+        {Row(1, 256), {{1, 0}}, false},
+    };
+    for (const Case& c : cases) {
+        const HintLine hint{c.runs, 0};
+        EXPECT_EQ(PictureLineGives(c.line, 0, 1, c.line.size(), hint), c.gives)
+            << ::testing::PrintToString(c.line);
+    }
+    // Down a column of a 2 x 3 picture: squares 1, 3 and 5.
+    EXPECT_TRUE(PictureLineGives({0, 1, 0, 1, 0, 0}, 1, 2, 3, HintLine{{{1, 2}}, 0}));
 }
 
 TEST(HintsOfPicture, NamesEveryLineThatDoesNotFit) {

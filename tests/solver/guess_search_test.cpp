@@ -53,7 +53,8 @@ std::vector<Picture> FoundBy(BackEnd backEnd, const LineHints& hints, GridState&
     const std::vector<Domain> before = grid.domains();
     FoundPictures found(wanted);
     {
-        GuessSearch guess(hints, grid, propagation, counters, deadline);
+        Prober prober(grid, propagation, counters, deadline, found);
+        GuessSearch guess(hints, grid, propagation, prober, deadline);
         EXPECT_EQ(guess.Run(found, deadline), GuessSearch::Progress::Finished) << name;
     }
     EXPECT_EQ(grid.domains(), before) << name;
@@ -127,7 +128,8 @@ TEST(GuessSearch, TakesTurnsWithTheSatBackEnd) {
         Propagation propagation(hints, grid, counters, deadline);
         FoundPictures found(kWanted);
         SatBackEnd sat(hints, grid, counters, deadline);
-        GuessSearch guess(hints, grid, propagation, counters, deadline);
+        Prober prober(grid, propagation, counters, deadline, found);
+        GuessSearch guess(hints, grid, propagation, prober, deadline);
         bool finished = false;
         for (int turn = 0; turn < 100000 && !finished; ++turn) {
             const GuessSearch::Progress guessed = guess.Run(found, Deadline(kOver));
