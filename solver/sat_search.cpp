@@ -32,13 +32,23 @@ class SatBackEnd::Hooks : public CaDiCaL::Terminator, public CaDiCaL::Learner {
 
 SatBackEnd::SatBackEnd(const LineHints& hints, const GridState& grid, SolveCounters& counters,
                        const Deadline& deadline)
-    : grid_(grid.domains()), hooks_(std::make_unique<Hooks>(deadline, counters)) {
+    : hints_(hints), grid_(grid.domains()), hooks_(std::make_unique<Hooks>(deadline, counters)) {
     sat_.connect_terminator(hooks_.get());
     sat_.connect_learner(hooks_.get());
-    encoding_ = std::make_unique<SatEncoding>(hints, grid_, sat_);
+    encoding_ = std::make_unique<SatEncoding>(hints_, grid_, sat_);
 }
 
 SatBackEnd::~SatBackEnd() = default;
+
+void SatBackEnd::Detach() {
+    sat_.disconnect_terminator();
+    sat_.disconnect_learner();
+}
+
+std::unique_ptr<SatBackEnd> KeptSatBackEnd::Take() {
+    const std::lock_guard lock(mutex_);
+    return std::move(sat_);
+}
 
 SatBackEnd::Progress SatBackEnd::Run(FoundPictures& found, const Deadline& turn) {
     hooks_->StartTurn(&turn);
