@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <limits>
 #include <utility>
 
@@ -95,8 +96,8 @@ void SatEncoding::AddClause(const std::vector<int>& literals) {
 
 // Exactly one value for an open square. A square of two values, as every open square of a
 // black-and-white puzzle, is one variable, true for the higher: half the variables and none of the
-// clauses, which on the 1,000 random 25 x 25 puzzles made each conflict of the ambiguous squares'
-// search some 12 % cheaper.
+// clauses, which made the ambiguous squares of the 60 slowest of the benchmark's 1,000 random
+// 25 x 25 puzzles some 12 % faster for as many conflicts.
 void SatEncoding::EncodeSquare(size_t square) {
     const Domain domain = grid_.at(square);
     if (IsDecided(domain)) return;
@@ -215,8 +216,11 @@ Picture SatEncoding::PictureOf(SatSolver& sat) const {
     for (size_t square = 0; square < picture.size(); ++square) {
         const Domain domain = grid_.at(square);
         LiveStates::ForEachValue(domain, [&](unsigned value) {
+            // CaDiCaL's value of a negative literal is not its truth: the variable's is, negated.
             const int x = Literal(square, value);
-            if (x == 0 || sat.val(x) == x) picture[square] = static_cast<uint8_t>(value);
+            if (x == 0 || (sat.val(std::abs(x)) > 0) == (x > 0)) {
+                picture[square] = static_cast<uint8_t>(value);
+            }
         });
     }
     return picture;
