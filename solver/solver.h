@@ -62,8 +62,8 @@ struct SolveOptions {
     // The values each square may take (width * height, row-major), to solve for the pictures
     // within them alone, as a player's marks allow; empty for every value the hints have.
     std::vector<Domain> within = {};
-    // For at least two pictures found with the SAT back end's help, hand that back end on in the
-    // result (SolveResult::satBackEnd), for FindAmbiguousSquares to go on from what it learnt.
+    // For at least two pictures, where the SAT back end ran, hand it on in the result
+    // (SolveResult::satBackEnd), for FindAmbiguousSquares to go on from what it learnt.
     bool keepSatBackEnd = false;
 };
 
