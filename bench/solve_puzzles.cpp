@@ -55,9 +55,12 @@ struct Timed {
     double seconds;
 };
 
-Timed TimedSolve(const Puzzle& puzzle) {
+// `explained`: the explanation follows, as in `check`, which then keeps the SAT back end for it.
+Timed TimedSolve(const Puzzle& puzzle, bool explained = false) {
     const auto start = std::chrono::steady_clock::now();
-    SolveResult result = hintloom::Solve(puzzle);
+    hintloom::SolveOptions options;
+    options.keepSatBackEnd = explained;
+    SolveResult result = hintloom::Solve(puzzle, options);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     return {std::move(result), took.count()};
 }
@@ -260,7 +263,7 @@ void TimeEach(int count, char** paths) {
     for (int i = 0; i < count; ++i) {
         const Puzzle puzzle =
             hintloom::ReadDescription(hintloom::TextSource::FromPath(paths[i])).puzzle;
-        const Timed timed = TimedSolve(puzzle);
+        const Timed timed = TimedSolve(puzzle, true);
         const SolveResult& r = timed.result;
         const Explained explained = TimedExplanation(puzzle, timed);
         std::printf("%s %s %s %.6f %llu %llu %llu %s %.6f %s\n", paths[i], NameOf(r.verdict),

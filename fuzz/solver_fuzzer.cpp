@@ -88,7 +88,7 @@ Tried TryEveryPicture(const Puzzle& puzzle) {
 }
 
 // A square is reported ambiguous exactly when it has two values among all the pictures, found as
-// check finds them, from where the solve left the grid.
+// check finds them, from where the solve left the grid and from its SAT back end.
 void RequireAmbiguityAsTried(const Puzzle& puzzle, const SolveResult& solved, const Tried& tried) {
     if (solved.verdict != Verdict::Unique && solved.verdict != Verdict::Multiple) return;
     AmbiguousSquares ambiguous =
@@ -158,7 +158,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using fuzzing::Require;
     fuzzing::Bytes bytes(data, size);
     Puzzle puzzle = fuzzing::PuzzleFrom(bytes);
-    SolveResult solved = Solve(puzzle, {std::chrono::milliseconds(2000)});
+    SolveOptions solving{std::chrono::milliseconds(2000)};
+    solving.keepSatBackEnd = true;  // as check keeps it, for the ambiguous squares
+    SolveResult solved = Solve(puzzle, solving);
     for (const Picture& picture : solved.pictures) {
         Require(SatisfiesHints(puzzle, picture), "every picture reported gives every hint");
     }

@@ -1,7 +1,9 @@
 #include "solver/ambiguous_squares.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
+#include <utility>
 
 #include "solver/deadline.h"
 #include "solver/found_pictures.h"
@@ -10,6 +12,7 @@
 #include "solver/probing.h"
 #include "solver/propagation.h"
 #include "solver/sat_encoding.h"
+#include "solver/sat_search.h"
 #include "solver/sat_solver.h"
 
 namespace hintloom {
@@ -35,14 +38,17 @@ class DeadlineTerminator : public CaDiCaL::Terminator {
 class AmbiguityFinder {
   public:
     // `narrowed`: where line logic and probing left the grid, or empty for every value everywhere.
+    // `kept`: the solve's SAT back end over `narrowed`, or null.
     AmbiguityFinder(const Puzzle& puzzle, const std::vector<Picture>& pictures,
-                    std::vector<Domain> narrowed, const SolveOptions& options)
+                    std::vector<Domain> narrowed, std::unique_ptr<SatBackEnd> kept,
+                    const SolveOptions& options)
         : hints_(LineHintsOf(puzzle)),
           pictures_(pictures),
           deadline_(options.timeLimit, options.abort),
           grid_(narrowed.empty() ? GridState(hints_.squares(), hints_.full)
                                  : GridState(std::move(narrowed))),
-          known_(hints_.squares(), pictures.size() == 1 ? Known::Same : Known::Open) {
+          known_(hints_.squares(), pictures.size() == 1 ? Known::Same : Known::Open),
+          kept_(std::move(kept)) {
         for (const Picture& picture : pictures) MarkDifferences(picture);
     }
 
@@ -111,9 +117,16 @@ class AmbiguityFinder {
         return outcome == Outcome::Consistent;
     }
 
-    // One solver for every question, so that what it learns for one serves the next.
+    // One solver for every question, so that what it learns for one serves the next: the solve's
+    // own where it is kept, else one made here.
     void AskSat() {
         DeadlineTerminator terminator(deadline_);
+        if (kept_) {
+            kept_->solver().connect_terminator(&terminator);
+            AskKept(kept_->solver(), kept_->encoding());
+            kept_.reset();
+            return;
+        }
         SatSolver sat;
         // Many short questions of one small problem: what CaDiCaL's simplifying between them
         // saves is less than it costs (on the 1,000 random 25 x 25 puzzles, 1.45 s instead of
@@ -125,6 +138,18 @@ class AmbiguityFinder {
         SatEncoding encoding(hints_, grid_, sat);
         outgrewBudget_ = encoding.TooLarge();
         if (!outgrewBudget_) AskEach(sat, encoding);
+    }
+
+    // The solve's solver knows the grid as the solve's probing left it: the squares narrowing
+    // decided since are put to it as the facts they are.
+    void AskKept(SatSolver& sat, SatEncoding& encoding) {
+        for (size_t square = 0; square < known_.size(); ++square) {
+            const int same = encoding.Literal(square, first()[square]);
+            if (same == 0 || known_[square] != Known::Same) continue;
+            sat.add(same);
+            sat.add(0);
+        }
+        AskEach(sat, encoding);
     }
 
     // Whether a picture differs from the first in any square still open, asked of them all at
@@ -178,16 +203,19 @@ class AmbiguityFinder {
     bool outOfMemory_ = false;
     int64_t asked_ = 0;
     int64_t askedSame_ = 0;
+    std::unique_ptr<SatBackEnd> kept_;
 };
 
 AmbiguousSquares FindAmbiguousSquares(const Puzzle& puzzle, const std::vector<Picture>& pictures,
-                                      std::vector<Domain> narrowed, const SolveOptions& options) {
+                                      std::vector<Domain> narrowed,
+                                      std::unique_ptr<SatBackEnd> kept,
+                                      const SolveOptions& options) {
     if (pictures.empty()) {
         AmbiguousSquares nothing;
         nothing.total = int64_t{std::max<int>(puzzle.width, 0)} * std::max<int>(puzzle.height, 0);
         return nothing;
     }
-    AmbiguityFinder finder(puzzle, pictures, std::move(narrowed), options);
+    AmbiguityFinder finder(puzzle, pictures, std::move(narrowed), std::move(kept), options);
     finder.Run();
     return finder.Result();
 }
@@ -196,12 +224,13 @@ AmbiguousSquares FindAmbiguousSquares(const Puzzle& puzzle, const std::vector<Pi
 
 AmbiguousSquares FindAmbiguousSquares(const Puzzle& puzzle, const std::vector<Picture>& pictures,
                                       const SolveOptions& options) {
-    return FindAmbiguousSquares(puzzle, pictures, {}, options);
+    return FindAmbiguousSquares(puzzle, pictures, {}, nullptr, options);
 }
 
 AmbiguousSquares FindAmbiguousSquares(const Puzzle& puzzle, const SolveResult& solved,
                                       const SolveOptions& options) {
-    return FindAmbiguousSquares(puzzle, solved.pictures, solved.narrowed, options);
+    std::unique_ptr<SatBackEnd> kept = solved.satBackEnd ? solved.satBackEnd->Take() : nullptr;
+    return FindAmbiguousSquares(puzzle, solved.pictures, solved.narrowed, std::move(kept), options);
 }
 
 }  // namespace hintloom

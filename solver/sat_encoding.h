@@ -17,10 +17,10 @@ namespace hintloom {
 inline constexpr size_t kMaxSatClauses = size_t{1} << 21;
 
 // Puts the puzzle, as far as the grid leaves it open, into a SAT solver. A decided square is a
-// constant, not a variable, and a line with no open square is left out: line logic has checked
-// it. For a line, variable y(j, p) says that run j starts at square p or later; only the starts
-// that the domains leave a run get one, so that a line nearly settled costs a few variables. A free
-// line is left out too.
+// constant, not a variable, a square of two values one variable, one of more a variable per value,
+// and a line with no open square is left out: line logic has checked it. For a line, variable
+// y(j, p) says that run j starts at square p or later; only the starts that the domains leave a
+// run get one, so that a line nearly settled costs a few variables. A free line is left out too.
 //
 // Switched, each line's clauses bind only while the line's switch, a variable of its own, is
 // true: one encoding, and what the SAT solver learns over it, then serves any set of lines,

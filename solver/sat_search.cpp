@@ -32,16 +32,26 @@ class SatBackEnd::Hooks : public CaDiCaL::Terminator, public CaDiCaL::Learner {
 
 SatBackEnd::SatBackEnd(const LineHints& hints, const GridState& grid, SolveCounters& counters,
                        const Deadline& deadline)
-    : grid_(grid.domains()), hooks_(std::make_unique<Hooks>(deadline, counters)) {
+    : hints_(hints), grid_(grid.domains()), hooks_(std::make_unique<Hooks>(deadline, counters)) {
     // CaDiCaL's lucky phases, tried before its first search, cannot be cut short: on a 25 x 25
     // grid they stretched a first turn of 4 ms to 8-10 ms.
     sat_.set("lucky", 0);
     sat_.connect_terminator(hooks_.get());
     sat_.connect_learner(hooks_.get());
-    encoding_ = std::make_unique<SatEncoding>(hints, grid_, sat_);
+    encoding_ = std::make_unique<SatEncoding>(hints_, grid_, sat_);
 }
 
 SatBackEnd::~SatBackEnd() = default;
+
+void SatBackEnd::Detach() {
+    sat_.disconnect_terminator();
+    sat_.disconnect_learner();
+}
+
+std::unique_ptr<SatBackEnd> KeptSatBackEnd::Take() {
+    const std::lock_guard lock(mutex_);
+    return std::move(sat_);
+}
 
 SatBackEnd::Progress SatBackEnd::Run(FoundPictures& found, const Deadline& turn) {
     hooks_->StartTurn(&turn);

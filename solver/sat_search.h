@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "solver/deadline.h"
@@ -37,13 +38,32 @@ class SatBackEnd {
     // Whether it stopped for its encoding's size, which more time does not change.
     bool outgrewBudget() const { return encoding_->TooLarge(); }
 
+    // Disconnects the deadline and counters it was made with, so that the solver and what it
+    // learnt outlive them, for another search over the same grid (encoded as `encoding()`).
+    void Detach();
+    SatSolver& solver() { return sat_; }
+    SatEncoding& encoding() { return *encoding_; }
+
   private:
     class Hooks;
+    const LineHints hints_;
     GridState grid_;
     std::unique_ptr<Hooks> hooks_;
     SatSolver sat_;
     std::unique_ptr<SatEncoding> encoding_;
     size_t blocked_ = 0;  // pictures of `found` already forbidden
+};
+
+// A detached SAT back end that a solve hands on, taken by the first search that goes on from it.
+class KeptSatBackEnd {
+  public:
+    explicit KeptSatBackEnd(std::unique_ptr<SatBackEnd> sat) : sat_(std::move(sat)) {}
+    // Null once taken.
+    std::unique_ptr<SatBackEnd> Take();
+
+  private:
+    std::mutex mutex_;
+    std::unique_ptr<SatBackEnd> sat_;
 };
 
 struct SatSearchResult {

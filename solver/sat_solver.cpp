@@ -80,6 +80,14 @@ void SatSolver::connect_learner(CaDiCaL::Learner* learner) {
     Guarded([&](CaDiCaL::Solver& sat) { sat.connect_learner(learner); });
 }
 
+void SatSolver::disconnect_terminator() {
+    Guarded([](CaDiCaL::Solver& sat) { sat.disconnect_terminator(); });
+}
+
+void SatSolver::disconnect_learner() {
+    Guarded([](CaDiCaL::Solver& sat) { sat.disconnect_learner(); });
+}
+
 void SatSolver::add(int literal) {
     Guarded([&](CaDiCaL::Solver& sat) { sat.add(literal); });
 }

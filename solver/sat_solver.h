@@ -27,6 +27,8 @@ class SatSolver {
     void set(const char* option, int value);
     void connect_terminator(CaDiCaL::Terminator* terminator);
     void connect_learner(CaDiCaL::Learner* learner);
+    void disconnect_terminator();
+    void disconnect_learner();
     void add(int literal);
     void assume(int literal);
     int solve();

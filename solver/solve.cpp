@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <memory>
 #include <new>
-#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -79,16 +79,26 @@ constexpr std::chrono::microseconds kFirstGuessTurn{8000};
 // first turns is mostly one that SAT decides, and an interrupted SAT search needs more conflicts.
 constexpr int kSatShare = 2;
 
+// The SAT back end, where it is kept and at least two pictures are there to explain: it saves the
+// ambiguous squares' search its encoding and what it learnt, which on the benchmark's 50 random
+// 40 x 40 puzzles halved that search (5.8 s instead of 11.6 s).
+void HandOn(std::unique_ptr<SatBackEnd> sat, bool keep, SolveResult& result) {
+    if (!keep || !sat || result.verdict != Verdict::Multiple) return;
+    sat->Detach();
+    result.satBackEnd = std::make_shared<KeptSatBackEnd>(std::move(sat));
+}
+
 // Where probing leaves squares open: the depth-first guess and the SAT back end take turns of
 // doubling length, each keeping its place, until one of them decides. Turns are measured in time,
 // as the two searches' steps (a guess, a conflict) differ in cost from puzzle to puzzle. The guess
 // finds two pictures of a loose puzzle in a few steps; SAT, which learns from its conflicts, is the
 // faster to show that there is no second picture, and on some puzzles with several to find one.
 void Race(const Puzzle& puzzle, const LineHints& hints, GridState& grid, Propagation& propagation,
-          Prober& prober, const Deadline& deadline, FoundPictures& found, SolveResult& result) {
+          Prober& prober, const Deadline& deadline, FoundPictures& found, bool keepSat,
+          SolveResult& result) {
     const GridState probed(grid.domains());
     GuessSearch guess(hints, grid, propagation, prober, deadline);
-    std::optional<SatBackEnd> sat;
+    std::unique_ptr<SatBackEnd> sat;
     bool satOutgrew = false;
     // Colour lines cost the guess several times what one-colour lines do (their tables, and more
     // values to probe), while the SAT encoding grows only with the values: SAT goes first there.
@@ -98,17 +108,19 @@ void Race(const Puzzle& puzzle, const LineHints& hints, GridState& grid, Propaga
         if (!satsTurn) {
             const GuessSearch::Progress guessed = guess.Run(found, Deadline(turn));
             if (guessed == GuessSearch::Progress::Finished) {
-                return Decide(puzzle, std::move(found.pictures()), Strategy::Guess, result);
+                Decide(puzzle, std::move(found.pictures()), Strategy::Guess, result);
+                return HandOn(std::move(sat), keepSat, result);
             }
             if (guessed == GuessSearch::Progress::Stopped) {
                 result.searchOutgrewBudget = satOutgrew;
                 return;
             }
         } else if (!satOutgrew) {
-            if (!sat) sat.emplace(hints, probed, result.counters, deadline);
+            if (!sat) sat = std::make_unique<SatBackEnd>(hints, probed, result.counters, deadline);
             const SatBackEnd::Progress solved = sat->Run(found, Deadline(kSatShare * turn));
             if (solved == SatBackEnd::Progress::Finished) {
-                return Decide(puzzle, std::move(found.pictures()), Strategy::Sat, result);
+                Decide(puzzle, std::move(found.pictures()), Strategy::Sat, result);
+                return HandOn(std::move(sat), keepSat, result);
             }
             if (solved == SatBackEnd::Progress::Stopped) {
                 // The guess goes on alone where the encoding would outgrow its budget.
@@ -124,7 +136,8 @@ void Race(const Puzzle& puzzle, const LineHints& hints, GridState& grid, Propaga
 // The steps after line logic, each only when the one before leaves squares open: probing, then
 // the race of a depth-first guess and the SAT back end for the exact verdict.
 void SolveOpenGrid(const Puzzle& puzzle, const LineHints& hints, GridState& grid,
-                   Propagation& propagation, const Deadline& deadline, SolveResult& result) {
+                   Propagation& propagation, const Deadline& deadline, bool keepSat,
+                   SolveResult& result) {
     grid.Record();
     FoundPictures found(2);
     size_t best = 0;
@@ -141,7 +154,7 @@ void SolveOpenGrid(const Puzzle& puzzle, const LineHints& hints, GridState& grid
         if (result.verdict == Verdict::Unique) result.difficulty = Difficulty::Probing;
         return;
     }
-    Race(puzzle, hints, grid, propagation, prober, deadline, found, result);
+    Race(puzzle, hints, grid, propagation, prober, deadline, found, keepSat, result);
     if (result.verdict == Verdict::Unique) result.difficulty = Difficulty::Search;
 }
 
@@ -176,7 +189,7 @@ SolveResult SolveInMemory(const Puzzle& puzzle, const SolveOptions& options) {
         if (result.verdict == Verdict::Unique) result.difficulty = Difficulty::Line;
         return result;
     }
-    SolveOpenGrid(puzzle, hints, grid, propagation, deadline, result);
+    SolveOpenGrid(puzzle, hints, grid, propagation, deadline, options.keepSatBackEnd, result);
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -61,7 +62,12 @@ struct SolveOptions {
     // The values each square may take (width * height, row-major), to solve for the pictures
     // within them alone, as a player's marks allow; empty for every value the hints have.
     std::vector<Domain> within = {};
+    // For at least two pictures, where the SAT back end ran, hand it on in the result
+    // (SolveResult::satBackEnd), for FindAmbiguousSquares to go on from what it learnt.
+    bool keepSatBackEnd = false;
 };
+
+class KeptSatBackEnd;
 
 struct SolveCounters {
     uint64_t lineSolves = 0;
@@ -96,6 +102,9 @@ struct SolveResult {
     // any search, every picture within them, for what comes after the verdict to start from;
     // empty where they did not finish.
     std::vector<Domain> narrowed;
+    // With SolveOptions::keepSatBackEnd, for Multiple: the SAT back end over `narrowed`, detached
+    // from the solve, when it was made; the first FindAmbiguousSquares given the result takes it.
+    std::shared_ptr<KeptSatBackEnd> satBackEnd;
 };
 
 // Never throws std::bad_alloc: memory that runs out makes the verdict Undecided, outOfMemory.

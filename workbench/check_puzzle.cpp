@@ -62,7 +62,11 @@ CheckOutcome CheckPuzzle(CheckedPuzzle checked, const CheckOptions& options) {
     outcome.problems = ProblemsOf(checked);
     outcome.checked = std::move(checked);
     const Puzzle& puzzle = outcome.checked->puzzle;
-    if (options.solve && !HasError(outcome.problems)) outcome.solved = Solve(puzzle, budget.Left());
+    if (options.solve && !HasError(outcome.problems)) {
+        SolveOptions solving = budget.Left();
+        solving.keepSatBackEnd = options.findAmbiguous;
+        outcome.solved = Solve(puzzle, solving);
+    }
     if (options.lineLogic) outcome.lineLogic = ApplyLineLogic(puzzle, budget.Left());
     if (options.findContradiction && ShowsNoPicture(outcome)) {
         outcome.contradiction = FindContradiction(puzzle, budget.Left());

@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
 #include <random>
 #include <string>
 
 #include "all_pictures.h"
 #include "hint_text.h"
+#include "solver/deadline.h"
+#include "solver/found_pictures.h"
+#include "solver/line_hints.h"
+#include "solver/sat_search.h"
 
 namespace hintloom {
 namespace {
@@ -154,34 +160,76 @@ TEST(AmbiguousSquares, KeepWhatTheSatBackEndProvedWhenStopped) {
     EXPECT_TRUE(sawIncomplete);
 }
 
+// The solve of a puzzle with several pictures as if its SAT back end had found the second: that
+// back end handed on, with what it learnt, as Solve hands it on where it is asked to keep it.
+SolveResult SolvedBySat(const Puzzle& puzzle) {
+    SolveResult solved = Solve(puzzle);
+    if (solved.verdict != Verdict::Multiple) return solved;
+    SolveCounters counters;
+    const Deadline deadline(std::chrono::seconds(10));
+    auto sat = std::make_unique<SatBackEnd>(LineHintsOf(puzzle), GridState(solved.narrowed),
+                                            counters, deadline);
+    FoundPictures found(2);
+    found.Add(solved.pictures.front());
+    EXPECT_EQ(sat->Run(found), SatBackEnd::Progress::Finished);
+    solved.pictures = found.pictures();
+    sat->Detach();
+    solved.satBackEnd = std::make_shared<KeptSatBackEnd>(std::move(sat));
+    return solved;
+}
+
 // On random puzzles small enough to enumerate every picture of, the ambiguous squares are exactly
 // those in which two of them differ: tiny ones of up to three colours, where the pictures given and
-// probing find most, and black-and-white ones of 6 x 6 and 8 x 8, where
-// probing leaves squares for the SAT back end to answer either way.
+// probing find most, and ones of 5 x 5 to 8 x 8 of one or two colours, where probing leaves
+// squares for the SAT back end to answer either way. Every other puzzle goes on from its solve, as
+// `check` does: from the grid its probing left and from its SAT back end, kept by the solve where
+// that back end ran (where lines have colours it goes first) and else made as if it had found the
+// second picture. A second search from the same solve, the back end taken, must agree.
 TEST(AmbiguousSquares, AgreeWithEveryPictureEnumeratedOnRandomGrids) {
     std::mt19937 random(7);
     int64_t askedDiffer = 0;
+    int64_t askedOfKept = 0;
     int several = 0;
+    int keptBySolve = 0;
+    int round = 0;
     const auto expectExact = [&](const Puzzle& puzzle, const std::string& name) {
-        const SolveResult solved = Solve(puzzle);
-        const AmbiguousSquares found = FindAmbiguousSquares(puzzle, solved.pictures);
-        ASSERT_TRUE(found.complete) << name;
-        EXPECT_EQ(found.squares, DifferingSquares(puzzle)) << name;
-        askedDiffer += found.asked - found.askedSame;
-        several += solved.verdict == Verdict::Multiple ? 1 : 0;
+        const std::vector<Square> differing = DifferingSquares(puzzle);
+        if (++round % 2 == 0) {
+            const SolveResult solved = Solve(puzzle);
+            const AmbiguousSquares found = FindAmbiguousSquares(puzzle, solved.pictures);
+            ASSERT_TRUE(found.complete) << name;
+            EXPECT_EQ(found.squares, differing) << name;
+            askedDiffer += found.asked - found.askedSame;
+            several += solved.verdict == Verdict::Multiple ? 1 : 0;
+            return;
+        }
+        SolveOptions keeping;
+        keeping.keepSatBackEnd = true;
+        SolveResult solved = Solve(puzzle, keeping);
+        keptBySolve += solved.satBackEnd ? 1 : 0;
+        if (!solved.satBackEnd) solved = SolvedBySat(puzzle);
+        for (int search = 0; search < 2; ++search) {
+            const AmbiguousSquares found = FindAmbiguousSquares(puzzle, solved);
+            ASSERT_TRUE(found.complete) << name;
+            EXPECT_EQ(found.squares, differing) << name << ", search " << search;
+            if (search == 0) askedOfKept += found.asked - found.askedSame;
+        }
     };
-    for (int round = 0; round < 3000; ++round) {
-        expectExact(RandomPuzzle(random, false), "tiny round " + std::to_string(round));
+    for (int tiny = 0; tiny < 3000; ++tiny) {
+        expectExact(RandomPuzzle(random, false), "tiny round " + std::to_string(tiny));
     }
-    for (int round = 0; round < 2000; ++round) {
-        const int side = round % 10 == 0 ? 8 : 6;
+    for (int drawn = 0; drawn < 2400; ++drawn) {
+        const int colours = drawn < 2000 ? 1 : 2;
+        const int side = colours == 2 ? 5 + drawn % 3 : drawn % 10 == 0 ? 8 : 6;
         const auto squares = static_cast<size_t>(side * side);
-        const Puzzle puzzle =
-            PuzzleOfPicture(side, side, 1, testing::RandomPicture(random, squares, 1, 1));
-        expectExact(puzzle, "round " + std::to_string(round));
+        const Puzzle puzzle = PuzzleOfPicture(side, side, colours,
+                                              testing::RandomPicture(random, squares, colours, 1));
+        expectExact(puzzle, std::to_string(colours) + " colour(s), round " + std::to_string(drawn));
     }
-    EXPECT_GT(several, 300);
-    EXPECT_GT(askedDiffer, 30);
+    EXPECT_GT(several, 200);
+    EXPECT_GT(askedDiffer, 100);
+    EXPECT_GT(keptBySolve, 0);
+    EXPECT_GT(askedOfKept, 100);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <random>
 
 #include "all_pictures.h"
@@ -61,9 +62,33 @@ std::vector<Picture> FoundBy(BackEnd backEnd, const LineHints& hints, GridState&
     return found.pictures();
 }
 
-// Each back end on its own, from the untouched grid and from the one line logic leaves (where
-// decided squares are constants and settled lines are left free), finds exactly the pictures
-// there are, up to the number asked for.
+// Each square narrowed to two values, its value in `picture` and another of `full`: squares of two
+// colours and no empty, which line logic seldom leaves in puzzles this small, among them.
+std::vector<Domain> TwoValuesEach(const Picture& picture, Domain full, std::mt19937& random) {
+    std::vector<Domain> domains;
+    for (const uint8_t value : picture) {
+        Domain others = full & static_cast<Domain>(~DomainOf(value));
+        for (auto skip = random() % 3; skip > 0 && std::popcount(others) > 1; --skip) {
+            others &= static_cast<Domain>(others - 1);
+        }
+        domains.push_back(static_cast<Domain>(DomainOf(value) | (others & -others)));
+    }
+    return domains;
+}
+
+std::vector<Picture> Within(std::vector<Picture> pictures, const std::vector<Domain>& domains) {
+    std::erase_if(pictures, [&](const Picture& picture) {
+        for (size_t square = 0; square < picture.size(); ++square) {
+            if ((domains[square] & DomainOf(picture[square])) == 0) return true;
+        }
+        return false;
+    });
+    return pictures;
+}
+
+// Each back end on its own, from the untouched grid, from one of two values a square and from the
+// one line logic leaves (where decided squares are constants and settled lines are left free),
+// finds exactly the pictures there are, up to the number asked for.
 TEST_P(BackEnds, FindAsManyDistinctPicturesAsThereAre) {
     std::mt19937 random(GetParam().seed);
     std::vector<int> seen(4, 0);
@@ -76,20 +101,26 @@ TEST_P(BackEnds, FindAsManyDistinctPicturesAsThereAre) {
 
         const LineHints hints = LineHintsOf(puzzle);
         GridState grid(hints.squares(), hints.full);
+        std::vector<Picture> there = all;
+        if (round % 4 == 2 && !all.empty()) {
+            std::mt19937 narrowing(static_cast<unsigned>(round));
+            grid = GridState(TwoValuesEach(all.front(), hints.full, narrowing));
+            there = Within(AllPictures(puzzle, SIZE_MAX).Find(), grid.domains());
+        }
         SolveCounters counters;
         const Deadline deadline(std::chrono::minutes(1));
         Propagation propagation(hints, grid, counters, deadline);
         if (round % 2 == 1) {
             propagation.QueueAll();
             if (propagation.Run() == Outcome::Contradiction) {
-                EXPECT_TRUE(all.empty()) << name;
+                EXPECT_TRUE(there.empty()) << name;
                 continue;
             }
         }
         ExpectFound(puzzle,
                     FoundBy(GetParam().backEnd, hints, grid, propagation, counters, deadline,
                             kWanted, name),
-                    all, kWanted, name);
+                    there, kWanted, name);
     }
     // No picture, one, two and three or more must each be common for this to cover them.
     for (const int count : seen) EXPECT_GT(count, 30);
