@@ -92,6 +92,11 @@ class SwitchedSat : public CaDiCaL::Terminator {
                 grid_.Set(line.first + i * line.step, hints.full);
         }
         sat_.connect_terminator(this);
+        // Most trials have a picture, hard to find as the lines are one short of contradicting:
+        // CaDiCaL's stable mode alone, without its target phases, finds them in far fewer
+        // conflicts than its alternating default.
+        sat_.set("stabilizeonly", 1);
+        sat_.set("target", 0);
         encoding_ = std::make_unique<SatEncoding>(hints_, grid_, sat_, true);
     }
     SwitchedSat(const SwitchedSat&) = delete;
@@ -99,13 +104,17 @@ class SwitchedSat : public CaDiCaL::Terminator {
 
     bool terminate() override { return deadline_.Passed(); }
 
-    Trial Try(const std::vector<size_t>& kept) {
+    // Whether the lines of `kept` have a picture, the other lines of `set` switched off: left
+    // free, the solver would first try them on, each time proving anew that they contradict.
+    Trial Try(const std::vector<size_t>& kept, const std::vector<size_t>& set) {
         Trial trial;
         if (encoding_->TooLarge()) return trial;
+        std::vector<uint8_t> isKept(hints_.lines.size(), 0);
+        for (const size_t line : kept) isKept[line] = 1;
         // A line without a switch has no open square, which only a grid without runs gives.
-        for (const size_t line : kept) {
-            const int on = encoding_->SwitchOf(line);
-            if (on != 0 && settledOn_[line] == 0) sat_.assume(on);
+        for (const size_t line : set) {
+            const int s = encoding_->SwitchOf(line);
+            if (s != 0 && settledOn_[line] == 0) sat_.assume(isKept[line] != 0 ? s : -s);
         }
         const int status = sat_.solve();
         if (status == SatSolver::kSatisfiable) {
@@ -171,7 +180,7 @@ class Trials {
         }
         for (const size_t line : dropped_) sat_->Settle(line, false);
         dropped_.clear();
-        trial = sat_->Try(kept);
+        trial = sat_->Try(kept, scope);
         if (trial.found == Trial::Found::Picture) guide_ = trial.picture;
         return trial;
     }
