@@ -92,6 +92,11 @@ class SwitchedSat : public CaDiCaL::Terminator {
                 grid_.Set(line.first + i * line.step, hints.full);
         }
         sat_.connect_terminator(this);
+        // Most trials have a picture, hard to find as the lines are one short of contradicting:
+        // CaDiCaL's stable mode alone, without its target phases, finds them in far fewer
+        // conflicts than its alternating default.
+        sat_.set("stabilizeonly", 1);
+        sat_.set("target", 0);
         encoding_ = std::make_unique<SatEncoding>(hints_, grid_, sat_, true);
     }
     SwitchedSat(const SwitchedSat&) = delete;
@@ -99,12 +104,17 @@ class SwitchedSat : public CaDiCaL::Terminator {
 
     bool terminate() override { return deadline_.Passed(); }
 
-    Trial Try(const std::vector<size_t>& kept) {
+    // Whether the lines of `kept` have a picture, the other lines of `set` switched off: left
+    // free, the solver would first try them on, each time proving anew that they contradict.
+    Trial Try(const std::vector<size_t>& kept, const std::vector<size_t>& set) {
         Trial trial;
         if (encoding_->TooLarge()) return trial;
+        std::vector<uint8_t> isKept(hints_.lines.size(), 0);
+        for (const size_t line : kept) isKept[line] = 1;
         // A line without a switch has no open square, which only a grid without runs gives.
-        for (const size_t line : kept) {
-            if (const int on = encoding_->SwitchOf(line); on != 0) sat_.assume(on);
+        for (const size_t line : set) {
+            const int s = encoding_->SwitchOf(line);
+            if (s != 0 && settledOn_[line] == 0) sat_.assume(isKept[line] != 0 ? s : -s);
         }
         const int status = sat_.solve();
         if (status == SatSolver::kSatisfiable) {
@@ -115,18 +125,33 @@ class SwitchedSat : public CaDiCaL::Terminator {
         trial.found = Trial::Found::None;
         for (const size_t line : kept) {
             const int on = encoding_->SwitchOf(line);
-            if (on != 0 && sat_.failed(on)) trial.linesBehind.push_back(line);
+            // A settled line is no assumption, and so never named among the failed ones.
+            if (on != 0 && (settledOn_[line] != 0 || sat_.failed(on))) {
+                trial.linesBehind.push_back(line);
+            }
         }
         return trial;
     }
 
     size_t scope() const { return scope_; }
 
+    // Settles a line's switch for every later trial: on for a line found needed, which each of
+    // them keeps, off for one dropped for good. CaDiCaL then simplifies with it, where an
+    // assumption it would only decide anew in each solve.
+    void Settle(size_t line, bool on) {
+        if (const int s = encoding_->SwitchOf(line); s != 0 && !encoding_->TooLarge()) {
+            sat_.add(on ? s : -s);
+            sat_.add(0);
+            settledOn_[line] = on ? 1 : 0;
+        }
+    }
+
   private:
     LineHints hints_;
     GridState grid_;
     const Deadline& deadline_;
     size_t scope_;  // lines
+    std::vector<uint8_t> settledOn_ = std::vector<uint8_t>(hints_.lines.size(), 0);
     SatSolver sat_;
     std::unique_ptr<SatEncoding> encoding_;
 };
@@ -149,8 +174,13 @@ class Trials {
         if (!sat_ || 2 * scope.size() <= sat_->scope()) {
             sat_.reset();
             sat_.emplace(hints_, scope, deadline_);
+            for (const size_t line : scope) {
+                if (needed_[line] != 0) sat_->Settle(line, true);
+            }
         }
-        trial = sat_->Try(kept);
+        for (const size_t line : dropped_) sat_->Settle(line, false);
+        dropped_.clear();
+        trial = sat_->Try(kept, scope);
         if (trial.found == Trial::Found::Picture) guide_ = trial.picture;
         return trial;
     }
@@ -160,9 +190,28 @@ class Trials {
         return LineLogicTrial(hints_, kept, deadline_);
     }
 
+    // A line of the set that every later trial keeps, as the set without it has a picture.
+    void Needed(size_t line) {
+        needed_[line] = 1;
+        if (sat_) sat_->Settle(line, true);
+    }
+    bool needed(size_t line) const { return needed_[line] != 0; }
+
+    // Narrows `set` to the lines a trial without a picture needed; no later trial keeps the others.
+    void Narrow(std::vector<size_t>& set, std::vector<size_t>&& to) {
+        std::vector<uint8_t> kept(hints_.lines.size(), 0);
+        for (const size_t line : to) kept[line] = 1;
+        for (const size_t line : set) {
+            if (kept[line] == 0) dropped_.push_back(line);
+        }
+        set = std::move(to);
+    }
+
   private:
     LineHints hints_;
     const Deadline& deadline_;
+    std::vector<uint8_t> needed_ = std::vector<uint8_t>(hints_.lines.size(), 0);
+    std::vector<size_t> dropped_;  // to be settled off
     std::optional<SwitchedSat> sat_;
     Picture guide_;  // the last picture a trial found
 };
@@ -198,7 +247,7 @@ void DropChunks(Trials& trials, std::vector<size_t>& set, const Deadline& deadli
             }
             if (taken == 0) break;
             Trial trial = trials.Try(Without(set, chunk), set);
-            if (trial.found == Trial::Found::None) set = std::move(trial.linesBehind);
+            if (trial.found == Trial::Found::None) trials.Narrow(set, std::move(trial.linesBehind));
         }
     }
 }
@@ -211,11 +260,10 @@ void DropChunks(Trials& trials, std::vector<size_t>& set, const Deadline& deadli
 bool Shrink(Trials& trials, std::vector<size_t>& set, const Deadline& deadline) {
     DropChunks(trials, set, deadline);
     bool minimal = true;
-    std::vector<uint8_t> needed(trials.hints().lines.size(), 0);
     std::vector<uint8_t> left(trials.hints().lines.size(), 0);
     for (;;) {
         const auto untried =
-            std::find_if(set.begin(), set.end(), [&](size_t line) { return needed[line] == 0; });
+            std::find_if(set.begin(), set.end(), [&](size_t line) { return !trials.needed(line); });
         if (untried == set.end()) return minimal;
         if (deadline.Passed()) return false;
         const size_t line = *untried;
@@ -223,10 +271,10 @@ bool Shrink(Trials& trials, std::vector<size_t>& set, const Deadline& deadline) 
         Trial trial = trials.Try(Without(set, left), set);
         left[line] = 0;
         if (trial.found == Trial::Found::None) {
-            set = std::move(trial.linesBehind);
+            trials.Narrow(set, std::move(trial.linesBehind));
             continue;
         }
-        needed[line] = 1;
+        trials.Needed(line);
         if (trial.found == Trial::Found::Unknown) minimal = false;
     }
 }
@@ -261,7 +309,8 @@ std::optional<Contradiction> FindInMemory(const Puzzle& puzzle, const SolveOptio
     std::iota(every.begin(), every.end(), size_t{0});
     Trial whole = trials.Try(every, every);
     if (whole.found != Trial::Found::None) return std::nullopt;
-    std::vector<size_t> set = std::move(whole.linesBehind);
+    std::vector<size_t> set = every;
+    trials.Narrow(set, std::move(whole.linesBehind));
     const bool minimal = Shrink(trials, set, deadline);
     return Named(trials, set, minimal);
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cadical.hpp>
 #include <random>
+#include <string>
 
 #include "all_pictures.h"
 #include "hint_text.h"
@@ -131,6 +133,91 @@ TEST(FindContradiction, FindsLinesThatContradictAndAreAllNeededOnSmallPuzzles) {
     }
     EXPECT_GE(checked, 150);
     EXPECT_GT(bySearch, 0);  // where line logic over the lines found sees nothing wrong
+}
+
+// Whether the lines named alone have a picture, as a SAT question of its own and unlike the
+// solver's: each line, of one colour, a state machine over "0 1..1 0 1..1 ... 0" that reads its
+// squares, state i having just read symbol i (a 0 reads further 0s in place). Only the machine's
+// true path from the start is forced, which then must end where the line may end.
+class LinesAlone {
+  public:
+    LinesAlone(const Puzzle& puzzle, const std::vector<PuzzleLine>& lines)
+        : variables_(puzzle.width * puzzle.height) {
+        sat_.set("quiet", 1);
+        for (const PuzzleLine& line : lines) {
+            const bool row = line.axis == Axis::Rows;
+            const HintLine& hint =
+                (row ? puzzle.rows : puzzle.columns)[static_cast<size_t>(line.index - 1)];
+            std::vector<int> squares;
+            for (int i = 0; i < (row ? puzzle.width : puzzle.height); ++i) {
+                squares.push_back(1 + (row ? (line.index - 1) * puzzle.width + i
+                                           : i * puzzle.width + line.index - 1));
+            }
+            Add(squares, hint.runs);
+        }
+    }
+
+    bool HavePicture() { return sat_.solve() == 10; }
+
+  private:
+    void Add(const std::vector<int>& squares, const std::vector<Run>& runs) {
+        std::string symbols = "0";
+        for (const Run& run : runs) symbols += std::string(run.length, '1') + "0";
+        const size_t states = symbols.size();
+        const auto state = [&](size_t read, size_t i) {
+            return variables_ + static_cast<int>(read * states + i + 1);
+        };
+        sat_.add(state(0, 0));
+        sat_.add(0);
+        for (size_t read = 0; read < squares.size(); ++read) {
+            for (size_t i = 0; i < states; ++i) {
+                for (const char symbol : {'0', '1'}) {
+                    sat_.add(-state(read, i));
+                    sat_.add(symbol == '1' ? -squares[read] : squares[read]);
+                    if (symbol == '0' && symbols[i] == '0') {
+                        sat_.add(state(read + 1, i));
+                    } else if (i + 1 < states && symbols[i + 1] == symbol) {
+                        sat_.add(state(read + 1, i + 1));
+                    }
+                    sat_.add(0);
+                }
+            }
+        }
+        for (size_t i = 0; i + 2 < states; ++i) {
+            sat_.add(-state(squares.size(), i));
+            sat_.add(0);
+        }
+        variables_ += static_cast<int>((squares.size() + 1) * states);
+    }
+
+    CaDiCaL::Solver sat_;
+    int variables_;
+};
+
+// Random pictures with two runs of a row swapped, large enough that most of their sets are shown
+// by SAT trials, a line found needed in one and the set narrowed in a later one: the lines found
+// have no picture together, and each of them left out, the others have one.
+TEST(FindContradiction, FindsLinesThatContradictAndAreAllNeededOnBrokenPictures) {
+    std::mt19937 random(5);
+    int checked = 0;
+    while (checked < 12) {
+        const int side = 12 + checked % 4;
+        const auto squares = static_cast<size_t>(side * side);
+        Puzzle puzzle = PuzzleOfPicture(side, side, 1, RandomPicture(random, squares, 1, 1));
+        HintLine& row = puzzle.rows[random() % puzzle.rows.size()];
+        if (row.runs.size() < 2 || row.runs.front().length == row.runs.back().length) continue;
+        std::swap(row.runs.front(), row.runs.back());
+        const std::optional<Contradiction> found = FindContradiction(puzzle);
+        if (!found.has_value() || found->shownByLineLogic) continue;
+        ++checked;
+        ASSERT_TRUE(found->minimal);
+        EXPECT_FALSE(LinesAlone(puzzle, found->lines).HavePicture());
+        for (size_t k = 0; k < found->lines.size(); ++k) {
+            std::vector<PuzzleLine> others = found->lines;
+            others.erase(others.begin() + static_cast<std::ptrdiff_t>(k));
+            EXPECT_TRUE(LinesAlone(puzzle, others).HavePicture()) << k << " of " << others.size();
+        }
+    }
 }
 
 // Cancelled at once, it stops before it has shown that every line is needed.
