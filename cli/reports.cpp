@@ -69,14 +69,21 @@ int RunEachInput(const std::vector<std::string>& inputs, unsigned jobs,
         try {
             return work(inputs[i]);
         } catch (const std::bad_alloc&) {
+            // Nothing allocated here, where memory has just run out and a throw would end the
+            // program; the line is made as the report is printed, once the work let its memory go.
             InputReport report;
-            report.err = NotEnoughMemoryLine(inputs[i]);
+            report.outOfMemory = true;
             return report;
         }
     };
+    size_t printed = 0;
     RunOrderedJobs<InputReport>(
         inputs.size(), jobs, kReportsAhead, [&](size_t i) { return Tracked(progress, i, job); },
-        [&](InputReport& report) { PrintAside(progress, report, status, out, err); },
+        [&](InputReport& report) {
+            if (report.outOfMemory) report.err = NotEnoughMemoryLine(inputs[printed]);
+            ++printed;
+            PrintAside(progress, report, status, out, err);
+        },
         {kWaitingReportBytes,
          // What the texts take, which as they were built up may be up to twice their length.
          [](const InputReport& report) { return report.out.capacity() + report.err.capacity(); }});

@@ -36,6 +36,7 @@ struct InputReport {
     bool failed = false;  // the work ended, but the input fails (as under --strict)
     std::string out;
     std::string err;
+    bool outOfMemory = false;  // its line is still to be made
 };
 
 // "hintloom-cli: INPUT: not enough memory" and a line end.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "workbench/suggest.h"
@@ -18,5 +21,27 @@ nlohmann::ordered_json SuggestionJson(const Suggestion& suggestion, const Puzzle
 
 // One line of JSON, bytes that are no UTF-8 replaced.
 std::string Dumped(const nlohmann::ordered_json& json);
+
+// JSON text put together from members already written, for lines made where memory may run out: a
+// nlohmann value holding others allocates as it is destroyed, and a failure there ends the program.
+// `scalar` holds none.
+inline std::string JsonText(const nlohmann::ordered_json& scalar) {
+    return scalar.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+inline std::string JsonArrayText(const std::vector<std::string>& items) {
+    std::string text = "[";
+    for (const std::string& item : items) text += (text.size() > 1 ? "," : "") + item;
+    return text + "]";
+}
+
+inline std::string JsonObjectText(
+    std::initializer_list<std::pair<const char*, std::string>> members) {
+    std::string text = "{";
+    for (const auto& [key, value] : members) {
+        text += std::string(text.size() > 1 ? "," : "") + "\"" + key + "\":" + value;
+    }
+    return text + "}";
+}
 
 }  // namespace hintloom

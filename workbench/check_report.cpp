@@ -8,6 +8,7 @@
 #include "base/failure.h"
 #include "base/windows1252.h"
 #include "workbench/ambiguity.h"
+#include "workbench/change_json.h"
 #include "workbench/contradiction_text.h"
 #include "workbench/hint_mend_report.h"
 #include "workbench/messages.h"
@@ -122,43 +123,57 @@ std::string AmbiguityLine(const CheckOutcome& outcome) {
     return outcome.input + ": " + AmbiguousSquaresText(*outcome.ambiguous, outcome.remedies) + "\n";
 }
 
-Json AmbiguousJson(const CheckOutcome& outcome) {
+std::string AmbiguousJson(const CheckOutcome& outcome) {
     const std::optional<std::vector<std::array<int, 2>>> list = AmbiguousList(outcome.ambiguous);
-    return list ? Json(*list) : Json(nullptr);
+    if (!list) return "null";
+    std::vector<std::string> squares;
+    for (const auto& [row, column] : *list) {
+        squares.push_back(JsonArrayText({std::to_string(row), std::to_string(column)}));
+    }
+    return JsonArrayText(squares);
 }
 
-Json DifficultyJson(const CheckOutcome& outcome) {
-    if (!outcome.solved || !outcome.solved->difficulty) return nullptr;
-    return NameOf(*outcome.solved->difficulty);
+std::string DifficultyJson(const CheckOutcome& outcome) {
+    if (!outcome.solved || !outcome.solved->difficulty) return "null";
+    return JsonText(NameOf(*outcome.solved->difficulty));
 }
 
-Json PictureJson(const CheckOutcome& outcome, size_t which) {
-    if (!outcome.solved || outcome.solved->pictures.size() <= which) return nullptr;
-    return Rows(outcome.solved->pictures[which], outcome.checked->puzzle);
+std::string PictureJson(const CheckOutcome& outcome, size_t which) {
+    if (!outcome.solved || outcome.solved->pictures.size() <= which) return "null";
+    std::vector<std::string> rows;
+    for (const std::string& row : Rows(outcome.solved->pictures[which], outcome.checked->puzzle)) {
+        rows.push_back(JsonText(row));
+    }
+    return JsonArrayText(rows);
 }
 
-Json ProblemsJson(const CheckOutcome& outcome) {
-    Json problems = Json::array();
+std::string ProblemJson(std::optional<int> line, bool error, const std::string& message) {
+    return JsonObjectText({{"line", line ? std::to_string(*line) : "null"},
+                           {"severity", error ? "\"error\"" : "\"warning\""},
+                           {"message", JsonText(message)}});
+}
+
+std::string ProblemsJson(const CheckOutcome& outcome) {
+    std::vector<std::string> problems;
     for (const CheckProblem& problem : outcome.problems) {
-        problems.push_back({{"line", problem.line > 0 ? Json(problem.line) : Json(nullptr)},
-                            {"severity", problem.error() ? "error" : "warning"},
-                            {"message", ShownAsUtf8(problem.message)}});
+        problems.push_back(
+            ProblemJson(problem.line > 0 ? std::optional(problem.line) : std::nullopt,
+                        problem.error(), ShownAsUtf8(problem.message)));
     }
     if (outcome.solved && outcome.solved->verdict == Verdict::TooLarge) {
-        problems.push_back(
-            {{"line", nullptr}, {"severity", "error"}, {"message", VerdictLine(outcome)}});
+        problems.push_back(ProblemJson(std::nullopt, true, VerdictLine(outcome)));
     }
-    return problems;
+    return JsonArrayText(problems);
 }
 
 // Why there is no verdict: the input could not be read, or the solve ran out of time or of the
 // memory its search may take, which a caller acts on differently.
-Json ErrorJson(const CheckOutcome& outcome) {
-    if (!outcome.checked) return ShownAsUtf8(outcome.error);
+std::string ErrorJson(const CheckOutcome& outcome) {
+    if (!outcome.checked) return JsonText(ShownAsUtf8(outcome.error));
     if (outcome.solved && outcome.solved->verdict == Verdict::Undecided) {
-        return VerdictLine(outcome);
+        return JsonText(VerdictLine(outcome));
     }
-    return nullptr;
+    return "null";
 }
 
 }  // namespace
@@ -251,26 +266,30 @@ const char* NameOf(CheckVerdict verdict) {
 std::string OutcomeJson(const CheckOutcome& outcome, const CheckMend* mend) {
     const Puzzle* puzzle = outcome.checked ? &outcome.checked->puzzle : nullptr;
     const std::optional<SolveResult>& solved = outcome.solved;
-    Json json = {
-        {"input", outcome.input},
-        {"width", puzzle ? Json(puzzle->width) : Json(nullptr)},
-        {"height", puzzle ? Json(puzzle->height) : Json(nullptr)},
-        {"verdict", NameOf(VerdictOf(outcome))},
+    std::string text = JsonObjectText({
+        {"input", JsonText(outcome.input)},
+        {"width", puzzle ? std::to_string(puzzle->width) : "null"},
+        {"height", puzzle ? std::to_string(puzzle->height) : "null"},
+        {"verdict", JsonText(NameOf(VerdictOf(outcome)))},
         {"difficulty", DifficultyJson(outcome)},
-        {"open_after_line",
-         solved && solved->openAfterLineLogic ? Json(*solved->openAfterLineLogic) : Json(nullptr)},
+        {"open_after_line", solved && solved->openAfterLineLogic
+                                ? std::to_string(*solved->openAfterLineLogic)
+                                : "null"},
         {"problems", ProblemsJson(outcome)},
         {"contradiction", ContradictionJson(outcome)},
         {"solution", PictureJson(outcome, 0)},
         {"second_solution", PictureJson(outcome, 1)},
         {"ambiguous", AmbiguousJson(outcome)},
         {"error", ErrorJson(outcome)},
-        {"seconds", outcome.seconds},
-    };
-    if (mend != nullptr) json["mend"] = puzzle ? CheckMendJson(*puzzle, *mend) : Json(nullptr);
+        {"seconds", JsonText(outcome.seconds)},
+    });
+    if (mend != nullptr) {
+        text.pop_back();
+        text += ",\"mend\":" + (puzzle ? JsonText(CheckMendJson(*puzzle, *mend)) : "null") + "}";
+    }
     // Messages quote the description's Windows-1252 bytes and are shown as its characters; a name
     // that is no UTF-8 is still some file's, and keeps what it can.
-    return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+    return text + "\n";
 }
 
 }  // namespace hintloom

@@ -1,5 +1,6 @@
 #include "workbench/contradiction_text.h"
 
+#include "workbench/change_json.h"
 #include "workbench/messages.h"
 
 namespace hintloom {
@@ -104,21 +105,21 @@ std::string ContradictionText(const CheckOutcome& outcome) {
     return text;
 }
 
-nlohmann::ordered_json ContradictionJson(const CheckOutcome& outcome) {
-    using Json = nlohmann::ordered_json;
+std::string ContradictionJson(const CheckOutcome& outcome) {
     if (outcome.solved && (outcome.solved->verdict == Verdict::Unique ||
                            outcome.solved->verdict == Verdict::Multiple)) {
-        return Json::array();
+        return "[]";
     }
-    if (!outcome.contradiction) return nullptr;
-    Json lines = Json::array();
+    if (!outcome.contradiction) return "null";
+    std::vector<std::string> lines;
     for (const PuzzleLine& line : outcome.contradiction->lines) {
         const int sourceLine = HintOf(outcome.checked->puzzle, line).sourceLine;
-        lines.push_back({{"axis", line.axis == Axis::Columns ? "column" : "row"},
-                         {"index", line.index},
-                         {"line", sourceLine > 0 ? Json(sourceLine) : Json(nullptr)}});
+        lines.push_back(
+            JsonObjectText({{"axis", line.axis == Axis::Columns ? "\"column\"" : "\"row\""},
+                            {"index", std::to_string(line.index)},
+                            {"line", sourceLine > 0 ? std::to_string(sourceLine) : "null"}}));
     }
-    return lines;
+    return JsonArrayText(lines);
 }
 
 }  // namespace hintloom

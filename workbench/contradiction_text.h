@@ -1,6 +1,5 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "workbench/check_report.h"
@@ -17,9 +16,9 @@ std::string LineWithRuns(const Puzzle& puzzle, const PuzzleLine& line);
 // where the solve found no picture and the input's time ran out, a line that says so; else empty.
 std::string ContradictionText(const CheckOutcome& outcome);
 
-// The contradiction's lines as [{"axis": "column", "index": 3, "line": 19}, ...], "line" null
-// where no description line gave the hint; [] when there is a picture, null when undecided or not
-// looked for.
-nlohmann::ordered_json ContradictionJson(const CheckOutcome& outcome);
+// The JSON text of the contradiction's lines, [{"axis": "column", "index": 3, "line": 19}, ...],
+// "line" null where no description line gave the hint; [] when there is a picture, null when
+// undecided or not looked for.
+std::string ContradictionJson(const CheckOutcome& outcome);
 
 }  // namespace hintloom

@@ -5,7 +5,9 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -1119,6 +1121,61 @@ TEST_P(CommandLineAttackTest, EndsInOneClearErrorInTimeAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Cli, CommandLineAttackTest, ::testing::ValuesIn(kCases),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// Where memory runs out is a matter of how the threads are timed, so a batch of loose puzzles among
+// small ones is checked many times, several at once, under limits about the one the solve is given;
+// each run must end of itself, failing as its loose puzzles are undecided.
+TEST(CheckOfABatchWithinLittleMemoryTest, EndsOfItselfHoweverTheThreadsAreTimed) {
+    if (std::string why = WhyUnavailable(Restriction::SolveAddressSpace); !why.empty()) {
+        GTEST_SKIP() << why;
+    }
+    TempFolder folder;
+    std::mt19937 random(80);
+    std::vector<std::string> inputs;
+    for (int i = 0; i < 8; ++i) {
+        const fs::path loose = folder / ("loose-" + std::to_string(i) + ".txt");
+        WriteBytes(loose, DescriptionOfPicture(100, 100, 1, LoosePicture(random)));
+        inputs.push_back(loose.string());
+        for (int j = 0; j < 4; ++j) {
+            const fs::path small = folder / ("small-" + std::to_string(i * 4 + j) + ".txt");
+            WriteBytes(small, DescriptionOfPicture(40, 40, 1, LoosePicture(random, 40)));
+            inputs.push_back(small.string());
+        }
+    }
+    constexpr int kRounds = 30;
+    constexpr rlim_t kLimits[] = {80, 90, 100, 120};  // MiB
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<std::pair<pid_t, fs::path>> runs;
+        for (const rlim_t limit : kLimits) {
+            std::vector<std::string> args = {HINTLOOM_CLI, "check", "-j", "3", "--time-limit", "2"};
+            if (round % 2 == 0) args.push_back("--json");
+            args.insert(args.end(), inputs.begin(), inputs.end());
+            std::vector<char*> argv;
+            for (std::string& arg : args) argv.push_back(arg.data());
+            argv.push_back(nullptr);
+            const fs::path err = folder / ("err-" + std::to_string(runs.size()));
+            const pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                const rlimit most{limit << 20, limit << 20};
+                const int errFile = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                const int devNull = open("/dev/null", O_WRONLY);
+                if (setrlimit(RLIMIT_AS, &most) != 0 || errFile < 0 || devNull < 0 ||
+                    dup2(errFile, STDERR_FILENO) < 0 || dup2(devNull, STDOUT_FILENO) < 0) {
+                    _exit(126);
+                }
+                execv(argv[0], argv.data());
+                _exit(127);
+            }
+            runs.emplace_back(pid, err);
+        }
+        for (const auto& [pid, err] : runs) {
+            const ChildEnd end = WaitChild(pid);
+            EXPECT_EQ(end.status, 1) << "signal " << end.signal << ":\n" << ReadBytes(err);
+        }
+        if (HasFailure()) return;
+    }
+}
 
 }  // namespace
 }  // namespace hintloom::testing
