@@ -19,14 +19,14 @@ nlohmann::ordered_json ChangesJson(const std::vector<HintChange>& changes, const
 // "difficulty", "open_after_line", "numbers_changed" and "changes".
 nlohmann::ordered_json SuggestionJson(const Suggestion& suggestion, const Puzzle& puzzle);
 
-// One line of JSON, bytes that are no UTF-8 replaced.
+// One line of JSON, bytes that are no UTF-8 replaced (as in JsonText).
 std::string Dumped(const nlohmann::ordered_json& json);
 
 // JSON text put together from members already written, for lines made where memory may run out: a
 // nlohmann value holding others allocates as it is destroyed, and a failure there ends the program.
-// `scalar` holds none.
-inline std::string JsonText(const nlohmann::ordered_json& scalar) {
-    return scalar.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+// Where memory may run out, `value` should be a single one, which holds none.
+inline std::string JsonText(const nlohmann::ordered_json& value) {
+    return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 inline std::string JsonArrayText(const std::vector<std::string>& items) {

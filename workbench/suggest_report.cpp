@@ -96,9 +96,7 @@ Json ChangesJson(const std::vector<HintChange>& changes, const Puzzle& puzzle) {
     return json;
 }
 
-std::string Dumped(const Json& json) {
-    return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
-}
+std::string Dumped(const Json& json) { return JsonText(json) + "\n"; }
 
 Json SuggestionJson(const Suggestion& suggestion, const Puzzle& puzzle) {
     // The goal taken as it is has no square to name.
