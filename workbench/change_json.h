@@ -1,6 +1,5 @@
 #pragma once
 
-#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -35,8 +34,9 @@ inline std::string JsonArrayText(const std::vector<std::string>& items) {
     return text + "]";
 }
 
-inline std::string JsonObjectText(
-    std::initializer_list<std::pair<const char*, std::string>> members) {
+using JsonMembers = std::vector<std::pair<const char*, std::string>>;
+
+inline std::string JsonObjectText(const JsonMembers& members) {
     std::string text = "{";
     for (const auto& [key, value] : members) {
         text += std::string(text.size() > 1 ? "," : "") + "\"" + key + "\":" + value;

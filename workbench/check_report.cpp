@@ -266,7 +266,7 @@ const char* NameOf(CheckVerdict verdict) {
 std::string OutcomeJson(const CheckOutcome& outcome, const CheckMend* mend) {
     const Puzzle* puzzle = outcome.checked ? &outcome.checked->puzzle : nullptr;
     const std::optional<SolveResult>& solved = outcome.solved;
-    std::string text = JsonObjectText({
+    JsonMembers members = {
         {"input", JsonText(outcome.input)},
         {"width", puzzle ? std::to_string(puzzle->width) : "null"},
         {"height", puzzle ? std::to_string(puzzle->height) : "null"},
@@ -282,11 +282,11 @@ std::string OutcomeJson(const CheckOutcome& outcome, const CheckMend* mend) {
         {"ambiguous", AmbiguousJson(outcome)},
         {"error", ErrorJson(outcome)},
         {"seconds", JsonText(outcome.seconds)},
-    });
+    };
     if (mend != nullptr) {
-        text.pop_back();
-        text += ",\"mend\":" + (puzzle ? JsonText(CheckMendJson(*puzzle, *mend)) : "null") + "}";
+        members.emplace_back("mend", puzzle ? JsonText(CheckMendJson(*puzzle, *mend)) : "null");
     }
+    const std::string text = JsonObjectText(members);
     // Messages quote the description's Windows-1252 bytes and are shown as its characters; a name
     // that is no UTF-8 is still some file's, and keeps what it can.
     return text + "\n";
